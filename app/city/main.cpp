@@ -1,0 +1,71 @@
+// The city runner: loads the demo content, starts the first scene and runs it headless for a
+// span of game time, then prints a summary.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "Options.h"
+#include "engine/content/SceneLibrary.h"
+#include "engine/core/World.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+
+int main(int argc, char** argv) {
+    auto options = city::ParseOptions(argc, argv);
+    if (!options) return 2;
+    using namespace engine;
+    using Clock = std::chrono::steady_clock;
+
+    Files::SetDataPath(options->content);
+    if (!options->dataFolder.empty()) Files::SetPersistentDataPath(options->dataFolder);
+    if (options->seed) Random::SetSeed(*options->seed);
+    Log::SetQuiet(!options->verbose);
+    Log::ResetCounts();
+    LogSinkHandle errorsToConsole = Log::AddSink([&](LogLevel level, std::string_view text) {
+        if (!options->verbose && level == LogLevel::Error)
+            std::fprintf(stderr, "[error] %.*s\n", int(text.size()), text.data());
+    });
+
+    Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+    int status = 0;
+    {
+        World world;
+        std::string first = options->scene.empty() ? world.SceneFiles().NameOfBuildIndex(0) : options->scene;
+        if (first.empty()) {
+            Log::Error("No scene to start: " + options->content + "/Scenes/BuildList.json lists none");
+            status = 1;
+        } else if (!world.SceneFiles().LoadNow(first)) {
+            status = 1;
+        }
+        int64_t frames = 0;
+        double totalMs = 0, worstMs = 0;
+        if (status == 0) {
+            const float dt = 1.f / options->fps;
+            const auto start = Clock::now();
+            while (world.GetClock().unscaledTime + 1e-9 < options->seconds && !world.QuitRequested()) {
+                auto t0 = Clock::now();
+                world.Frame(dt);
+                double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                totalMs += ms;
+                worstMs = std::max(worstMs, ms);
+                ++frames;
+                if (options->realtime) std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * dt));
+            }
+            world.NotifyAppQuit();
+        }
+        std::printf("city: scene \"%s\", %.2f s of game time\n", first.c_str(), world.GetClock().time);
+        std::printf("  frames:        %lld\n", (long long)frames);
+        std::printf("  physics steps: %lld\n", (long long)world.GetClock().physicsStepCount);
+        std::printf("  live objects:  %zu\n", world.ObjectCount());
+        std::printf("  log lines:     %zu info, %zu warning, %zu error\n", Log::Count(LogLevel::Info),
+                    Log::Count(LogLevel::Warning), Log::Count(LogLevel::Error));
+        std::printf("  frame time:    %.4f ms mean, %.4f ms worst\n", frames ? totalMs / double(frames) : 0.0, worstMs);
+    }
+    Preferences().Flush();
+    Log::RemoveSink(errorsToConsole);
+    return status;
+}

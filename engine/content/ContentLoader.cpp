@@ -1,0 +1,193 @@
+#include "engine/content/ContentLoader.h"
+
+#include <optional>
+
+#include "engine/content/TemplateLibrary.h"
+#include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+std::optional<Json> ReadContentJson(const std::string& path) {
+    auto text = Files::ReadText(path);
+    if (!text) {
+        Log::Error("content: can't read " + path);
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+        Log::Error("content: " + path + ": malformed JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+struct Builder {
+    World& world;
+    Scene* scene;
+    bool asTemplates;
+    LoadContext& ctx;
+
+    SceneObject* Build(const Json& j, Transform* parent) {
+        if (!j.is_object()) {
+            ctx.Error("an object entry must be a JSON object");
+            return nullptr;
+        }
+        std::string name = j.value("name", std::string("Object"));
+        LoadContext::Scope scope(ctx, name);
+        SceneObject* o = nullptr;
+        if (auto t = j.find("template"); t != j.end()) {
+            if (!t->is_string()) {
+                ctx.Error("\"template\" must be a template name");
+            } else if (SceneObject* tpl = ResolveTemplateByName(t->get<std::string>(), ctx)) {
+                o = asTemplates ? &world.Templates().CopyAsTemplate(*tpl)
+                                : &world.Instantiate(*tpl, parent);
+                if (!asTemplates && !parent && scene) world.MoveToScene(*o, *scene);
+                o->SetName(j.value("name", tpl->Name()));
+            }
+        }
+        if (!o) o = &world.NewObject(name, scene, asTemplates);
+        if (parent && o->GetTransform().Parent() != parent) o->GetTransform().SetParent(parent, false);
+        ReadObjectSettings(j, *o);
+        if (auto c = j.find("components"); c != j.end()) ReadComponents(*c, *o);
+        if (auto ch = j.find("children"); ch != j.end()) {
+            if (!ch->is_array()) ctx.Error("\"children\" must be an array");
+            else
+                for (const auto& child : *ch) Build(child, &o->GetTransform());
+        }
+        return o;
+    }
+
+    void ReadObjectSettings(const Json& j, SceneObject& o) {
+        static const char* known[] = {"name", "id", "active", "tag", "layer", "position", "rotation",
+                                      "scale", "components", "children", "template", "overrides"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) ctx.Error("unknown object setting \"" + it.key() + "\"");
+        }
+        if (auto id = j.find("id"); id != j.end()) {
+            if (id->is_string()) ctx.ids[id->get<std::string>()] = &o;
+            else ctx.Error("\"id\" must be a string");
+        }
+        if (auto a = j.find("active"); a != j.end()) {
+            bool active = true;
+            LoadContext::Scope s(ctx, "active");
+            if (ReadField(*a, active, ctx)) o.SetActive(active);
+        }
+        if (auto t = j.find("tag"); t != j.end()) {
+            std::string tag;
+            LoadContext::Scope s(ctx, "tag");
+            if (ReadField(*t, tag, ctx)) o.SetTag(tag);
+        }
+        if (auto l = j.find("layer"); l != j.end()) {
+            if (l->is_string()) {
+                int layer = Layers::NameToLayer(l->get<std::string>());
+                if (layer < 0) ctx.Error("unknown layer \"" + l->get<std::string>() + "\"");
+                else o.SetLayer(layer);
+            } else if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() < 32) {
+                o.SetLayer(l->get<int>());
+            } else {
+                ctx.Error("\"layer\" must be a layer name or a number from 0 to 31");
+            }
+        }
+        Transform& t = o.GetTransform();
+        glm::vec3 v{};
+        if (auto p = j.find("position"); p != j.end()) {
+            LoadContext::Scope s(ctx, "position");
+            v = t.LocalPosition();
+            if (ReadField(*p, v, ctx)) t.SetLocalPosition(v);
+        }
+        if (auto r = j.find("rotation"); r != j.end()) {
+            LoadContext::Scope s(ctx, "rotation");
+            glm::quat q = t.LocalRotation();
+            if (ReadField(*r, q, ctx)) t.SetLocalRotation(q);
+        }
+        if (auto sc = j.find("scale"); sc != j.end()) {
+            LoadContext::Scope s(ctx, "scale");
+            v = t.LocalScale();
+            if (ReadField(*sc, v, ctx)) t.SetLocalScale(v);
+        }
+        if (auto ov = j.find("overrides"); ov != j.end()) {
+            // Field values for components that came from the template, by type name.
+            if (!ov->is_object()) {
+                ctx.Error("\"overrides\" must map component type names to fields");
+                return;
+            }
+            for (auto it = ov->begin(); it != ov->end(); ++it) {
+                LoadContext::Scope s(ctx, it.key());
+                Component* c = o.GetComponentByTypeName(it.key());
+                if (!c) {
+                    ctx.Error("no component of that type to override");
+                    continue;
+                }
+                c->Type().readFields(*c, *it, ctx);
+            }
+        }
+    }
+
+    void ReadComponents(const Json& list, SceneObject& o) {
+        if (!list.is_array()) {
+            ctx.Error("\"components\" must be an array");
+            return;
+        }
+        for (const auto& cj : list) {
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                ctx.Error("a component entry needs a \"type\" name");
+                continue;
+            }
+            std::string typeName = cj["type"].get<std::string>();
+            LoadContext::Scope s(ctx, typeName);
+            const ComponentType* type = FindComponentType(typeName);
+            if (!type || !type->create) {
+                ctx.Error("unknown component type \"" + typeName + "\"");
+                continue;
+            }
+            Component* c = typeName == "Transform" ? &o.GetTransform() : o.AddComponent(*type);
+            for (auto it = cj.begin(); it != cj.end(); ++it)
+                if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
+                    ctx.Error("unknown component setting \"" + it.key() + "\"");
+            if (auto e = cj.find("enabled"); e != cj.end()) {
+                bool enabled = true;
+                if (ReadField(*e, enabled, ctx)) c->SetEnabled(enabled);
+            }
+            if (auto f = cj.find("fields"); f != cj.end()) type->readFields(*c, *f, ctx);
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<SceneObject*> BuildObjects(World& world, const Json& objects, Scene* scene, bool asTemplates,
+                                       LoadContext& ctx) {
+    std::vector<SceneObject*> roots;
+    if (!objects.is_array()) {
+        ctx.Error("\"objects\" must be an array");
+        return roots;
+    }
+    world.BeginBuild();
+    Builder b{world, scene, asTemplates, ctx};
+    try {
+        for (const auto& j : objects) {
+            if (SceneObject* o = b.Build(j, nullptr)) {
+                roots.push_back(o);
+                ctx.roots.push_back(o);
+            }
+        }
+        auto pending = std::move(ctx.pending);
+        ctx.pending.clear();
+        for (auto& p : pending) p(ctx);
+    } catch (...) {
+        world.EndBuild();
+        throw;
+    }
+    world.EndBuild();
+    return roots;
+}
+
+}  // namespace engine

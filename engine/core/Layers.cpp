@@ -1,0 +1,60 @@
+#include "engine/core/Layers.h"
+
+namespace engine::Layers {
+
+namespace {
+std::array<std::string, kCount>& Table() {
+    static std::array<std::string, kCount> table = [] {
+        std::array<std::string, kCount> t;
+        t[0] = "Default";
+        t[1] = "TransparentFX";
+        t[2] = "Ignore Raycast";
+        t[4] = "Water";
+        t[5] = "UI";
+        t[8] = "Terrain";
+        t[9] = "Character";
+        t[10] = "SimpleStaticObject";
+        t[11] = "SmallDynamic";
+        t[12] = "ComplexStaticObject";
+        t[13] = "BigDynamic";
+        t[14] = "TrafficPseudoObstacles";
+        t[15] = "CollisionSensor";
+        t[16] = "AmbiantSound";
+        t[17] = "Ragdoll";
+        t[18] = "Vehicle";
+        t[19] = "Pickup";
+        t[20] = "Projectile";
+        t[21] = "Trigger";
+        return t;
+    }();
+    return table;
+}
+}  // namespace
+
+int NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    for (int i = 0; i < kCount; ++i)
+        if (Table()[size_t(i)] == name) return i;
+    return -1;
+}
+
+const std::string& LayerToName(int layer) {
+    static const std::string empty;
+    if (layer < 0 || layer >= kCount) return empty;
+    return Table()[size_t(layer)];
+}
+
+void SetName(int layer, std::string name) {
+    if (layer >= 0 && layer < kCount) Table()[size_t(layer)] = std::move(name);
+}
+
+uint32_t GetMask(std::initializer_list<std::string_view> names) {
+    uint32_t mask = 0;
+    for (auto n : names) {
+        int l = NameToLayer(n);
+        if (l >= 0) mask |= 1u << l;
+    }
+    return mask;
+}
+
+}  // namespace engine::Layers

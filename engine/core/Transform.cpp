@@ -1,0 +1,222 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Transform::Changed() {
+    ++changes_;
+    for (Transform* c : children_) c->Changed();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Changed(); }
+void Transform::SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); Changed(); }
+void Transform::SetLocalScale(const glm::vec3& s) { localScale_ = s; Changed(); }
+glm::vec3 Transform::LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuatFromEulerDegrees(d)); }
+
+glm::mat4 Transform::LocalToWorld() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1.f), localScale_);
+    return parent_ ? parent_->LocalToWorld() * m : m;
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 Transform::Position() const {
+    if (!parent_) return localPosition_;
+    return parent_->TransformPoint(localPosition_);
+}
+
+glm::quat Transform::Rotation() const {
+    glm::quat r = localRotation_;
+    for (Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
+    return r;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    glm::vec3 s = localScale_;
+    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    return s;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Changed();
+}
+
+void Transform::SetRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
+    Changed();
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+    SetPosition(p);
+    SetRotation(r);
+}
+
+glm::vec3 Transform::EulerAngles() const { return EulerDegreesFromQuat(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(QuatFromEulerDegrees(d)); }
+
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::SetForward(const glm::vec3& forward) {
+    glm::vec3 f = forward;
+    if (glm::dot(f, f) < 1e-12f) return;
+    f = glm::normalize(f);
+    glm::vec3 up(0, 1, 0);
+    if (std::abs(glm::dot(f, up)) > 0.9999f) up = glm::vec3(0, 0, f.y > 0 ? -1.f : 1.f);
+    glm::vec3 right = glm::normalize(glm::cross(up, f));
+    glm::vec3 realUp = glm::cross(f, right);
+    SetRotation(glm::quat_cast(glm::mat3(right, realUp, f)));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1.f)); }
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(p, 1.f));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
+glm::vec3 Transform::TransformVector(const glm::vec3& v) const { return glm::vec3(LocalToWorld() * glm::vec4(v, 0.f)); }
+glm::vec3 Transform::InverseTransformVector(const glm::vec3& v) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(v, 0.f));
+}
+
+void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
+    glm::quat q = QuatFromEulerDegrees(eulerDegrees);
+    if (worldSpace) SetRotation(q * Rotation());
+    else SetLocalRotation(localRotation_ * q);
+}
+
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    if (glm::dot(axis, axis) < 1e-12f) return;
+    glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    SetPosition(point + q * (Position() - point));
+    SetRotation(q * Rotation());
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    glm::vec3 f = target - Position();
+    if (glm::dot(f, f) < 1e-12f) return;
+    f = glm::normalize(f);
+    glm::vec3 u = up;
+    if (glm::length(glm::cross(u, f)) < 1e-6f) u = glm::vec3(0, 0, 1);
+    glm::vec3 right = glm::normalize(glm::cross(u, f));
+    glm::vec3 realUp = glm::cross(f, right);
+    SetRotation(glm::quat_cast(glm::mat3(right, realUp, f)));
+}
+
+void Transform::LookAt(const Transform& target, const glm::vec3& up) { LookAt(target.Position(), up); }
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::Child(int index) const {
+    if (index < 0 || index >= int(children_.size())) return nullptr;
+    return children_[size_t(index)];
+}
+
+Transform* Transform::FindChild(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (c->Owner().Name() == name) { next = c; break; }
+        if (!next) return nullptr;
+        at = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+int Transform::SiblingIndex() const {
+    const std::vector<Transform*>* list = nullptr;
+    std::vector<Transform*> roots;
+    if (parent_) {
+        list = &parent_->children_;
+    } else if (Scene* s = Owner().GetScene()) {
+        for (SceneObject* r : s->Roots()) roots.push_back(&r->GetTransform());
+        list = &roots;
+    }
+    if (!list) return 0;
+    auto it = std::find(list->begin(), list->end(), this);
+    return it == list->end() ? 0 : int(it - list->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(int(parent_->children_.size()));
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+void Transform::Attach(Transform* parent, int index) {
+    parent_ = parent;
+    if (!parent) return;
+    auto& list = parent->children_;
+    if (index < 0 || index > int(list.size())) list.push_back(this);
+    else list.insert(list.begin() + index, this);
+}
+
+void Transform::Detach() {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    glm::vec3 pos = Position();
+    glm::quat rot = Rotation();
+    glm::vec3 scale = LossyScale();
+    Transform* old = parent_;
+    Detach();
+    Attach(parent, -1);
+    if (keepWorldPose) {
+        glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.f);
+        localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                                ps.z != 0 ? scale.z / ps.z : scale.z);
+        localPosition_ = parent ? parent->InverseTransformPoint(pos) : pos;
+        localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rot : rot);
+    }
+    Changed();
+    Owner().GetWorld().ObjectReparented(Owner(), old);
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#pragma once
+// The running game world: every scene object, the loaded scenes, the clock and the main loop.
+// One world is current at a time (the application's, or a test's).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class TemplateLibrary;
+class SceneLibrary;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // --- objects
+    // A new, active root object in the active scene (or `scene`).
+    SceneObject& CreateObject(std::string name = "New Object", Scene* scene = nullptr);
+    // Deferred to the end of the frame; `delay` > 0 waits that much scaled time first.
+    void Destroy(Object* target, float delay = 0.f);
+    void DestroyImmediate(Object* target);
+    // Copies a template or any live object tree (every declared field; references inside the
+    // tree point to the copy). The copy of a template is named template name + "(Clone)".
+    SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject& Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                             Transform* parent = nullptr);
+    // Moves a root object (or the root of its tree) to the scene that survives scene loads.
+    void KeepAcrossScenes(SceneObject& object);
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // --- lookups across the loaded scenes (active objects only unless stated)
+    SceneObject* Find(std::string_view nameOrPath) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class F> void ForEachRoot(F&& f) const;
+
+    // --- scenes
+    Scene& ActiveScene() const { return *activeScene_; }
+    void SetActiveScene(Scene& scene);
+    Scene& PersistentScene() const { return *persistent_; }
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    // Destroys a scene and its objects now.
+    void UnloadScene(Scene& scene);
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+    Scene* FindScene(std::string_view name) const;
+
+    // --- loop
+    Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
+    // Runs one frame of `realDelta` seconds: physics steps, frame hooks, routines, after-frame
+    // hooks, end of frame.
+    void Frame(float realDelta);
+    void NotifyAppPause(bool paused);
+    void NotifyAppQuit();
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Runs `fn` and logs (instead of propagating) what it throws, naming the hook.
+    template <class F> void Guard(const char* hook, const Component* c, F&& fn);
+
+    // --- engine systems (physics, animation, audio...), owned by the world
+    template <class S, class... A> S& AddSystem(A&&... args);
+    template <class S> S* GetSystem() const;
+
+    RoutineScheduler& Routines() { return routines_; }
+    DelayedCalls& Delayed() { return delayed_; }
+    TemplateLibrary& Templates() { return *templates_; }
+    SceneLibrary& SceneFiles() { return *sceneFiles_; }
+    // Called at the end of each frame, after destruction (scene loads activate here).
+    void AddEndOfFrameTask(std::function<void()> task) { endOfFrameTasks_.push_back(std::move(task)); }
+    // Called when a scene finished loading / before one is unloaded.
+    std::vector<std::function<void(Scene&)>> sceneLoaded, sceneUnloaded;
+
+    // Internal: used by SceneObject and Component.
+    SceneObject& NewObject(std::string name, Scene* scene, bool isTemplate);
+    void ComponentAdded(Component& c);
+    void SetComponentEnabled(Component& c, bool enabled);
+    void SetObjectActive(SceneObject& o, bool active);
+    void ObjectReparented(SceneObject& o, Transform* oldParent);
+    void WakeTree(SceneObject& root);  // creation and enable hooks of a freshly built tree
+    void NotifySceneLoaded(Scene& scene);
+    void Release(SceneObject& o);
+    // Takes a built tree out of its scene and makes it a template.
+    void ConvertToTemplate(SceneObject& root);
+    // Moves a root object's tree to another scene.
+    void MoveToScene(SceneObject& root, Scene& scene);
+    // While building (content loading, copies), hooks wait for WakeTree.
+    void BeginBuild() { ++building_; }
+    void EndBuild() { --building_; }
+    bool Building() const { return building_ > 0; }
+
+private:
+    void Create(Component& c);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void EndRoutines(Component& c);
+    void GoLive(Component& c);
+    void LeaveLive(Component& c);
+    void RunStarts();
+    void Dispatch(std::vector<Component*>& list, int Component::*slot, const char* hook, void (Component::*fn)());
+    void CompactList(std::vector<Component*>& list, int Component::*slot);
+    void ProcessDestroyQueue();
+    void DestroyTree(SceneObject& o);
+    void DestroyComponentNow(Component& c);
+    void PhysicsStep();
+    void RefreshActivation(SceneObject& o);
+    void UpdateActiveInHierarchy(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed);
+
+    Clock clock_;
+    RoutineScheduler routines_;
+    DelayedCalls delayed_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistent_ = nullptr;
+    int nextSceneHandle_ = 1;
+
+    std::vector<Component*> frameList_, stepList_, afterList_, startList_;
+    bool listsDirty_ = false;
+    int dispatchDepth_ = 0;
+
+    struct PendingDestroy {
+        ObjectId id;
+        double at;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<std::function<void()>> endOfFrameTasks_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<SceneLibrary> sceneFiles_;
+    World* previous_ = nullptr;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+    int building_ = 0;
+};
+
+void LogHookException(const char* hook, const Component* c, const char* what);
+
+template <class F>
+void World::Guard(const char* hook, const Component* c, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogHookException(hook, c, e.what());
+    } catch (...) {
+        LogHookException(hook, c, "unknown exception");
+    }
+}
+
+template <class F>
+void World::ForEachRoot(F&& f) const {
+    for (const auto& s : scenes_)
+        if (s->IsLoaded())
+            for (SceneObject* r : s->Roots()) f(*r);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachRoot([&](SceneObject& r) {
+        if (!found) found = r.GetComponentInChildren<T>(includeInactive);
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachRoot([&](SceneObject& r) { r.GetComponentsInChildren(out, includeInactive); });
+    return out;
+}
+
+template <class S, class... A>
+S& World::AddSystem(A&&... args) {
+    auto s = std::make_unique<S>(std::forward<A>(args)...);
+    S& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+}
+
+template <class S>
+S* World::GetSystem() const {
+    for (const auto& s : systems_)
+        if (auto* p = dynamic_cast<S*>(s.get())) return p;
+    return nullptr;
+}
+
+}  // namespace engine
