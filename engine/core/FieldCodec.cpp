@@ -1,6 +1,6 @@
 #include "engine/core/FieldCodec.h"
 
-#include <glm/gtx/euler_angles.hpp>
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 
@@ -18,25 +18,8 @@ std::string JsonKindName(const Json& j) {
     }
 }
 
-// Z (roll), then X (pitch), then Y (yaw): q = qY * qX * qZ.
-glm::quat QuatFromEulerDegrees(const glm::vec3& e) {
-    glm::vec3 r = glm::radians(e);
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return glm::normalize(qy * qx * qz);
-}
+glm::quat QuatFromEulerDegrees(const glm::vec3& e) { return Quaternion::Euler(e); }
 
-glm::vec3 EulerDegreesFromQuat(const glm::quat& q) {
-    float y = 0, x = 0, z = 0;
-    glm::extractEulerAngleYXZ(glm::mat4_cast(q), y, x, z);
-    glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
-    for (int i = 0; i < 3; ++i) {
-        d[i] = std::fmod(d[i], 360.f);
-        if (d[i] < 0) d[i] += 360.f;
-        if (d[i] >= 359.9999f) d[i] = 0.f;
-    }
-    return d;
-}
+glm::vec3 EulerDegreesFromQuat(const glm::quat& q) { return Quaternion::EulerAngles(q); }
 
 }  // namespace engine
