@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
+
 namespace engine {
 
 class World;
@@ -32,6 +34,11 @@ private:
     bool allowActivation_ = true;
     bool failed_ = false;
 };
+
+// co_await WaitForLoad(op) inside a routine: resumes once the background load is done.
+inline WaitUntil WaitForLoad(std::shared_ptr<SceneLoadOperation> op) {
+    return WaitUntil{[op] { return !op || op->IsDone(); }};
+}
 
 class SceneLibrary {
 public:

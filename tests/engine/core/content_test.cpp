@@ -176,6 +176,28 @@ TEST_F(ContentTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_NE(world->Find("N"), nullptr);
 }
 
+struct SceneSwitcher : Component {
+    bool arrived = false;
+    Routine Go() {
+        auto op = GetTransform().Owner().GetWorld().SceneFiles().LoadAsync("Next", SceneLoadMode::Additive);
+        co_await WaitForLoad(op);
+        arrived = true;
+    }
+};
+
+TEST_F(ContentTest, RoutineWaitsForBackgroundLoad) {
+    testing_support::WriteFile(contentDir, "Scenes/Next.json", R"({"objects":[{"name":"N"}]})");
+    SceneObject& o = world->CreateObject("Switcher");
+    world->KeepAcrossScenes(o);
+    auto* s = o.AddComponent<SceneSwitcher>();
+    s->StartRoutine(s->Go());
+    Frames(5);
+    EXPECT_FALSE(s->arrived);
+    Frames(10);
+    EXPECT_TRUE(s->arrived);
+    EXPECT_NE(world->Find("N"), nullptr);
+}
+
 TEST_F(ContentTest, PersistentObjectsSurviveSingleSceneLoads) {
     testing_support::WriteFile(contentDir, "Scenes/One.json", R"({"objects":[{"name":"InOne"}]})");
     testing_support::WriteFile(contentDir, "Scenes/Two.json", R"({"objects":[{"name":"InTwo"}]})");
