@@ -11,6 +11,9 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual const char* SystemName() const = 0;
+    // At the start of a frame, once the clock has advanced and before any physics step, with
+    // the frame's unscaled duration (input state advances here).
+    virtual void FrameBegin(float) {}
     // Before the physics-step hooks of one step.
     virtual void BeforePhysicsStep(float) {}
     // After the physics-step hooks: simulate, then deliver contacts.

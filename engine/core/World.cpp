@@ -629,6 +629,7 @@ void World::Frame(float realDelta) {
     ++clock_.frameCount;
     const float scaled = std::min(realDelta, clock_.maximumDeltaTime) * std::max(0.f, clock_.timeScale);
     const double target = clock_.time + scaled;
+    for (auto& s : systems_) s->FrameBegin(realDelta);
 
     if (clock_.timeScale > 0 && clock_.fixedDeltaTime > 0) {
         const double step = clock_.fixedDeltaTime;
