@@ -1,0 +1,33 @@
+#include "engine/input/ButtonHandler.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(ButtonHandler, "ButtonHandler");
+
+namespace {
+VirtualInput& Registry(const Component& c) { return InputSystem::Of(c.Owner().GetWorld()).Virtual(); }
+}  // namespace
+
+void ButtonHandler::SetDownState(std::string_view name) { Registry(*this).PressButton(name); }
+void ButtonHandler::SetUpState(std::string_view name) { Registry(*this).ReleaseButton(name); }
+
+void ButtonHandler::SetAxis(float value) {
+    if (!axis_ && !Name.empty() && !Registry(*this).AxisExists(Name)) axis_ = Registry(*this).CreateAxis(Name);
+    if (axis_) axis_->Update(value);
+    else Registry(*this).SetAxis(Name, value);
+}
+
+void ButtonHandler::OnDisable() {
+    if (axis_) {
+        axis_->Update(0.f);
+        Registry(*this).RemoveAxis(axis_);
+        axis_.reset();
+    }
+}
+
+}  // namespace engine
