@@ -1,0 +1,14 @@
+#include "game/combat/SparksHitEffect.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Transform.h"
+
+ENGINE_REGISTER_COMPONENT(game::SparksHitEffect, "SparksHitEffect");
+
+namespace game {
+
+void SparksHitEffect::OnCreate() { instance.Reset(this); }
+
+void SparksHitEffect::Emit(const glm::vec3& position) { GetTransform().SetPosition(position); }
+
+}  // namespace game
