@@ -26,6 +26,8 @@ struct ComponentType {
     void (*remapFields)(Component&, const RemapTable&) = nullptr;
     bool (*callMethod)(Component&, std::string_view) = nullptr;
     std::vector<std::string> (*methodNames)() = nullptr;
+    // Whether a component is of this type or of a type derived from it.
+    bool (*isA)(const Component&) = nullptr;
 };
 
 namespace detail {
@@ -104,6 +106,7 @@ ComponentType& TypeOf() {
             detail::DescribeIfAny<T>(v);
             return v.names;
         };
+        t.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         return t;
     }();
     return type;
