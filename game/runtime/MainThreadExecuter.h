@@ -1,0 +1,47 @@
+#pragma once
+// Runs callbacks handed in from other threads (outside-service callbacks) on the main thread,
+// at most RunsPerFrame of them each frame, oldest first. One per run; it survives scene loads.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class MainThreadExecuter : public engine::Component {
+public:
+    using Runnable = std::function<void()>;
+
+    int32_t RunsPerFrame = 5;
+
+    // The registered executer, or null. Safe to call from any thread.
+    static MainThreadExecuter* Instance() { return instance.load(std::memory_order_acquire); }
+
+    // Queues a callback for the main thread. Safe to call from any thread.
+    void Run(Runnable runnable);
+
+    void OnCreate() override;
+    // Up to RunsPerFrame callbacks; one that throws ends this frame's batch (the engine logs
+    // it) and the rest wait for the next frame.
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("RunsPerFrame", &MainThreadExecuter::RunsPerFrame);
+    }
+
+private:
+    // Takes the oldest callback; false when there is none.
+    bool TryTake(Runnable& out);
+
+    static inline std::atomic<MainThreadExecuter*> instance{nullptr};
+    std::mutex lock;
+    std::deque<Runnable> runnables;
+};
+
+}  // namespace game

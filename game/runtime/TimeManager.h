@@ -1,0 +1,33 @@
+#pragma once
+// Wall-clock cooldown arithmetic over stored time stamps. A stamp is a file time: signed
+// 100-nanosecond units since 1601-01-01 UTC, taken from the current local time. Cooldowns
+// are whole seconds. Each check has a form with an explicit "now" for callers that already
+// hold one.
+
+#include <chrono>
+#include <cstdint>
+
+namespace game {
+
+class TimeManager {
+public:
+    static constexpr int64_t kTicksPerSecond = 10'000'000;
+
+    // The current time as a file time (the stamp that users store).
+    static int64_t Now();
+    static int64_t ToFileTime(std::chrono::system_clock::time_point time);
+
+    // now < cdStartTime + cooldown seconds.
+    static bool OnCoolDown(int64_t cdStartTime, int64_t cooldown);
+    static bool OnCoolDown(int64_t cdStartTime, int64_t cooldown, int64_t now);
+
+    // Whole seconds left, truncated toward zero (negative once the cooldown is over).
+    static int32_t RemainingCooldawn(int64_t cdStartTime, int64_t cooldown);
+    static int32_t RemainingCooldawn(int64_t cdStartTime, int64_t cooldown, int64_t now);
+
+    // Whether today's local date is later than the local date of the stamp.
+    static bool AnotherDay(int64_t cdStartTime);
+    static bool AnotherDay(int64_t cdStartTime, int64_t now);
+};
+
+}  // namespace game
