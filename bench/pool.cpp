@@ -1,0 +1,69 @@
+// Cost of issuing a pooled object and giving it back: the spawners of the city do this for
+// every car, pedestrian, projectile, effect and sound.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "engine/content/TemplateLibrary.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "game/runtime/IInitable.h"
+#include "game/runtime/PoolManager.h"
+
+namespace {
+
+struct Engine : engine::Component, game::IInitable {
+    int state = 0;
+    void Init() override { state = 1; }
+    void DeInit() override { state = 0; }
+};
+struct Wheels : Engine {};
+struct Lights : engine::Component, game::IInitable {
+    bool on = false;
+    void Init() override { on = true; }
+    void DeInit() override { on = false; }
+};
+struct Body : engine::Component {};
+
+struct PoolBench {
+    PoolBench() {
+        engine::Log::SetQuiet(true);
+        pool = world.CreateObject("PoolManager").AddComponent<game::PoolManager>();
+        car = &world.Templates().Create("Car");
+        car->AddComponent<Body>();
+        car->AddComponent<Engine>();
+        car->AddComponent<Wheels>();
+        car->AddComponent<Lights>();
+        pool->InitPoolingPrefab(car, 8);
+    }
+    engine::World world;
+    game::PoolManager* pool = nullptr;
+    engine::SceneObject* car = nullptr;
+};
+
+void IssueAndReturn(benchmark::State& state) {
+    PoolBench bench;
+    for (auto _ : state) {
+        engine::SceneObject* copy = bench.pool->GetFromPool(bench.car, {1, 0, 1}, glm::quat(1, 0, 0, 0));
+        benchmark::DoNotOptimize(copy);
+        bench.pool->ReturnToPool(copy);
+    }
+}
+BENCHMARK(IssueAndReturn);
+
+// Many copies out at once, as in a busy street: issue 64, then give them all back.
+void IssueAndReturnSixtyFour(benchmark::State& state) {
+    PoolBench bench;
+    bench.pool->InitPoolingPrefab(bench.car, 0);
+    std::array<engine::SceneObject*, 64> out{};
+    for (int i = 0; i < 64; ++i) out[size_t(i)] = bench.pool->GetFromPool(bench.car);
+    for (auto* copy : out) bench.pool->ReturnToPool(copy);
+    for (auto _ : state) {
+        for (auto& copy : out) copy = bench.pool->GetFromPool(bench.car);
+        for (auto* copy : out) bench.pool->ReturnToPool(copy);
+    }
+    state.SetItemsProcessed(state.iterations() * 64);
+}
+BENCHMARK(IssueAndReturnSixtyFour);
+
+}  // namespace
