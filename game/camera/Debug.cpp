@@ -1,0 +1,78 @@
+#include "game/camera/Debug.h"
+
+#include <csignal>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+
+namespace game {
+
+namespace {
+bool DebuggerAttached() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("TracerPid:", 0) == 0) return std::stoi(line.substr(10)) != 0;
+    }
+    return false;
+}
+}  // namespace
+
+void Debug::SetActive(engine::SceneObject* obj, bool status) {
+    if (obj) obj->SetActive(status);
+}
+
+bool Debug::IsActive(const engine::SceneObject* obj) { return obj && obj->ActiveSelf(); }
+
+void Debug::SetActiveRecursively(engine::SceneObject* obj, bool status) {
+    if (!obj) return;
+    // Copied: switching a child may run hooks that change the tree.
+    const std::vector<engine::Transform*> children = obj->GetTransform().Children();
+    for (engine::Transform* child : children) SetActiveRecursively(&child->Owner(), status);
+    obj->SetActive(status);
+}
+
+void Debug::Destroy(engine::Object* obj, bool allowDestroyingAssets) {
+    (void)allowDestroyingAssets;
+    if (!obj) return;
+    if (auto* world = engine::World::CurrentOrNull()) world->Destroy(obj);
+}
+
+void Debug::Assert(bool condition, std::string_view message) {
+    if (condition) return;
+    engine::Log::Error("Assert! " + std::string(message));
+    if (DebuggerAttached()) std::raise(SIGTRAP);
+}
+
+void Debug::Log(std::string_view text) { engine::Log::Info(text); }
+
+std::string Debug::Format(std::string_view format, std::initializer_list<std::string> args) {
+    const std::vector<std::string> values(args);
+    std::string out;
+    out.reserve(format.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '{') {
+            const size_t close = format.find('}', i);
+            if (close != std::string_view::npos && close > i + 1) {
+                const std::string_view digits = format.substr(i + 1, close - i - 1);
+                bool numeric = true;
+                size_t index = 0;
+                for (char c : digits) {
+                    if (c < '0' || c > '9') numeric = false;
+                    else index = index * 10 + size_t(c - '0');
+                }
+                if (numeric && index < values.size()) {
+                    out += values[index];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+}  // namespace game

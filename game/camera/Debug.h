@@ -1,0 +1,46 @@
+#pragma once
+// Safe wrappers around scene objects for the camera code, plus development logging. Every
+// operation on an object does nothing when the object is missing.
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+class Debug {
+public:
+    static void SetActive(engine::SceneObject* obj, bool status);
+    static bool IsActive(const engine::SceneObject* obj);
+    // Children first, then the object itself.
+    static void SetActiveRecursively(engine::SceneObject* obj, bool status);
+    // Deferred to the end of the frame, as every destruction in play.
+    static void Destroy(engine::Object* obj, bool allowDestroyingAssets = false);
+
+    // When the condition is false: logs the error "Assert! " + message and breaks into an
+    // attached debugger.
+    static void Assert(bool condition, std::string_view message);
+
+    static void Log(std::string_view text);
+    // "{0}", "{1}"... in the format are replaced by the arguments' text.
+    template <class... A>
+    static void Log(std::string_view format, const A&... args) {
+        Log(std::string_view(Format(format, {ToText(args)...})));
+    }
+    static void ClearLog() {}
+
+    static std::string Format(std::string_view format, std::initializer_list<std::string> args);
+
+private:
+    template <class T>
+    static std::string ToText(const T& value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    }
+};
+
+}  // namespace game
