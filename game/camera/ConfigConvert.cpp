@@ -1,0 +1,110 @@
+#include "game/camera/ConfigConvert.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <strings.h>
+
+#include "engine/math/Scalar.h"
+#include "game/camera/Config.h"
+
+namespace game::ConfigConvert {
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    const size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+[[noreturn]] void Fail(const engine::Json& v, const char* to) {
+    throw ConfigReadError("cannot convert " + v.dump() + " to " + to);
+}
+
+double ParseNumber(const engine::Json& v, const char* to) {
+    const std::string text = Trimmed(v.get<std::string>());
+    if (text.empty()) Fail(v, to);
+    char* end = nullptr;
+    errno = 0;
+    const double d = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE) Fail(v, to);
+    return d;
+}
+
+}  // namespace
+
+float ToFloat(const engine::Json& v) {
+    if (v.is_number()) return v.get<float>();
+    if (v.is_boolean()) return v.get<bool>() ? 1.0f : 0.0f;
+    if (v.is_null()) return 0.0f;
+    if (v.is_string()) return float(ParseNumber(v, "a float"));
+    Fail(v, "a float");
+}
+
+int32_t ToInt(const engine::Json& v) {
+    double d = 0;
+    if (v.is_number_integer()) {
+        const int64_t i = v.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) Fail(v, "an int");
+        return int32_t(i);
+    }
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) Fail(v, "an int");
+        return int32_t(v.get<uint64_t>());
+    }
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_null()) return 0;
+    if (v.is_number_float()) {
+        d = v.get<double>();
+    } else if (v.is_string()) {
+        d = ParseNumber(v, "an int");
+        if (d != std::floor(d)) Fail(v, "an int");  // integer text only
+    } else {
+        Fail(v, "an int");
+    }
+    if (!std::isfinite(d)) Fail(v, "an int");
+    const double r = std::nearbyint(d);  // the default rounding: nearest, ties to even
+    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) Fail(v, "an int");
+    return int32_t(r);
+}
+
+bool ToBool(const engine::Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0.0;
+    if (v.is_null()) return false;
+    if (v.is_string()) {
+        const std::string text = Trimmed(v.get<std::string>());
+        if (strcasecmp(text.c_str(), "true") == 0) return true;
+        if (strcasecmp(text.c_str(), "false") == 0) return false;
+    }
+    Fail(v, "a flag");
+}
+
+std::optional<std::string> ToText(const engine::Json& v) {
+    if (v.is_null()) return std::nullopt;
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
+    if (v.is_number_integer() || v.is_number_unsigned()) return v.dump();
+    if (v.is_number_float()) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.15g", v.get<double>());
+        return std::string(buf);
+    }
+    return v.dump();
+}
+
+std::string FloatText(float f) {
+    if (std::isnan(f)) return "\"NaN\"";  // JSON has no bare non-finite numbers
+    if (std::isinf(f)) return f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.7g", double(f));
+    std::string s = buf;
+    if (s.find_first_of(".eE") == std::string::npos) s += ".0";
+    return s;
+}
+
+}  // namespace game::ConfigConvert

@@ -1,0 +1,16 @@
+#pragma once
+// The configurations of the free debug camera.
+
+#include "game/camera/Config.h"
+
+namespace game {
+
+class DebugConfig : public Config {
+public:
+    void LoadDefault() override;
+    void OnCreate() override { LoadDefault(); }
+    // The built-in sets, "Default" first, before any JSON text.
+    static OrderedMap<ParamSet> BuiltIn();
+};
+
+}  // namespace game

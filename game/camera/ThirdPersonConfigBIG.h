@@ -1,0 +1,14 @@
+#pragma once
+// The configurations of the on-foot camera of the big character (the same sets as ThirdPersonConfig; its own text).
+
+#include "game/camera/Config.h"
+
+namespace game {
+
+class ThirdPersonConfigBIG : public Config {
+public:
+    void LoadDefault() override;
+    void OnCreate() override { LoadDefault(); }
+};
+
+}  // namespace game
