@@ -1,0 +1,86 @@
+#pragma once
+// Content-file forms of the math types used as editor-set fields:
+//   colour: [r, g, b] or [r, g, b, a] (0..1), or {"r", "g", "b", "a"} (missing members keep
+//   their value);  rect: [x, y, width, height] or {"x", "y", "width", "height"};
+//   box: {"center": [x, y, z], "extents": [x, y, z]}.
+
+#include "engine/core/FieldCodec.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+namespace detail {
+// Reads up to `n` numbers into `out`, from an array (at least `minCount` long) or from an
+// object by `names`.
+inline bool ReadNamedFloats(const Json& j, float* const* out, const char* const* names, size_t n, size_t minCount,
+                            LoadContext& ctx) {
+    const size_t N = n;
+    if (j.is_array()) {
+        if (j.size() < minCount || j.size() > N) {
+            ctx.Error("expected " + std::to_string(minCount) + " to " + std::to_string(N) + " numbers, found " +
+                      std::to_string(j.size()));
+            return false;
+        }
+        for (const auto& e : j)
+            if (!e.is_number()) { ctx.Error("expected numbers in " + j.dump()); return false; }
+        for (size_t i = 0; i < j.size(); ++i) *out[i] = j[i].get<float>();
+        return true;
+    }
+    if (j.is_object()) {
+        for (size_t i = 0; i < N; ++i) {
+            auto it = j.find(names[i]);
+            if (it == j.end()) continue;
+            if (!it->is_number()) { ctx.Error(std::string("expected a number for ") + names[i]); return false; }
+            *out[i] = it->get<float>();
+        }
+        return true;
+    }
+    ctx.Error("expected an array or an object of numbers, found " + JsonKindName(j));
+    return false;
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Color> : NoRemap {
+    static bool Read(const Json& j, Color& o, LoadContext& ctx) {
+        Color c = o;
+        float* const out[4] = {&c.r, &c.g, &c.b, &c.a};
+        static constexpr const char* names[4] = {"r", "g", "b", "a"};
+        if (!detail::ReadNamedFloats(j, out, names, 4, 3, ctx)) return false;
+        o = c;
+        return true;
+    }
+    static Json Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+};
+
+template <>
+struct FieldCodec<Rect> : NoRemap {
+    static bool Read(const Json& j, Rect& o, LoadContext& ctx) {
+        Rect r = o;
+        float* const out[4] = {&r.x, &r.y, &r.width, &r.height};
+        static constexpr const char* names[4] = {"x", "y", "width", "height"};
+        if (!detail::ReadNamedFloats(j, out, names, 4, 4, ctx)) return false;
+        o = r;
+        return true;
+    }
+    static Json Write(const Rect& r) { return Json::array({r.x, r.y, r.width, r.height}); }
+};
+
+template <>
+struct FieldCodec<Bounds> : NoRemap {
+    static bool Read(const Json& j, Bounds& o, LoadContext& ctx) {
+        if (!j.is_object()) { ctx.Error("expected {\"center\", \"extents\"}, found " + JsonKindName(j)); return false; }
+        Bounds b = o;
+        if (auto it = j.find("center"); it != j.end() && !ReadField(*it, b.center, ctx)) return false;
+        if (auto it = j.find("extents"); it != j.end() && !ReadField(*it, b.extents, ctx)) return false;
+        o = b;
+        return true;
+    }
+    static Json Write(const Bounds& b) {
+        return Json{{"center", WriteField(b.center)}, {"extents", WriteField(b.extents)}};
+    }
+};
+
+}  // namespace engine
