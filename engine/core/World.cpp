@@ -5,6 +5,7 @@
 
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ World::World() : routines_(clock_), delayed_(clock_) {
     activeScene_ = &CreateScene("Untitled", -1);
     templates_ = std::make_unique<TemplateLibrary>(*this);
     sceneFiles_ = std::make_unique<SceneLibrary>(*this);
+    for (const SystemFactory& f : RegisteredSystems()) systems_.push_back(f.make(*this));
 }
 
 World::~World() {

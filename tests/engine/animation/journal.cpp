@@ -1,0 +1,10 @@
+#include "AnimatorFixture.h"
+
+namespace animation_test {
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+}  // namespace animation_test
