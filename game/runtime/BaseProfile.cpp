@@ -1,0 +1,54 @@
+#include "game/runtime/BaseProfile.h"
+
+#include "engine/core/Enum.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/runtime/SystemSettingsList.h"
+
+namespace game {
+namespace {
+
+int g_flushHolds = 0;
+
+std::string StoreKey(std::string_view key) { return std::string(BaseProfile::SerializationPrefix) + std::string(key); }
+
+std::string_view SettingKey(SystemSettingsList setting) { return engine::EnumName(setting); }
+
+}  // namespace
+
+BaseProfile::FlushHold::FlushHold() { ++g_flushHolds; }
+BaseProfile::FlushHold::~FlushHold() { --g_flushHolds; }
+
+std::string BaseProfile::StoredText(std::string_view key) { return engine::Preferences().GetString(StoreKey(key)); }
+
+void BaseProfile::StoreText(std::string_view key, const std::string& text) {
+    engine::PreferenceStore& store = engine::Preferences();
+    store.SetString(StoreKey(key), text);
+    if (g_flushHolds == 0) store.Flush();
+}
+
+void BaseProfile::LogLoadError(std::string_view key) {
+    engine::Log::Error("BaseProfile: Error loading value with key = " + std::string(key));
+}
+
+void BaseProfile::ClearValue(std::string_view key) { engine::Preferences().DeleteKey(StoreKey(key)); }
+
+bool BaseProfile::HasKey(std::string_view key) { return engine::Preferences().HasKey(StoreKey(key)); }
+
+void BaseProfile::ClearProfile() { engine::Preferences().DeleteAll(); }
+
+float BaseProfile::SoundVolume() { return float(ResolveValue<double>(SettingKey(SystemSettingsList::SoundVolume), 1.0)); }
+
+void BaseProfile::SetSoundVolume(float value) {
+    StoreValue<double>(double(value), SettingKey(SystemSettingsList::SoundVolume));
+}
+
+float BaseProfile::MusicVolume() { return ResolveValue<float>(SettingKey(SystemSettingsList::MusicVolume), 1.f); }
+
+void BaseProfile::SetMusicVolume(float value) { StoreValue<float>(value, SettingKey(SystemSettingsList::MusicVolume)); }
+
+bool BaseProfile::SkipTraining() { return ResolveValue<bool>(SkipTrainingKey, false); }
+
+void BaseProfile::SetSkipTraining(bool value) { StoreValue<bool>(value, SkipTrainingKey); }
+
+}  // namespace game

@@ -1,0 +1,206 @@
+#pragma once
+// All persistent progress: typed values and arrays under string keys in the engine's
+// preference store, each value stored as its value text (QarnoSerializier). Main thread only.
+//
+// - StoreValue writes through and flushes at once; there is no cache.
+// - ResolveValue never fails: a missing, empty, malformed or unconvertible value stores the
+//   caller's default under the key (with a flush) and returns it, so the first read of a
+//   missing key also writes the default.
+// - ResolveValueWitoutDefault gives none for a missing or unreadable value; a text that cannot
+//   be read or is of another type is logged ("BaseProfile: Error loading value with key = <key>").
+// - GetValue throws NullValueStoredExeption when nothing usable is stored.
+// - An array is its length under key + "Length" and element i under key + i ("Items0",
+//   "Items10"); a missing or unreadable element reads as T's default, a negative length as an
+//   empty array.
+// - A stored value converts on reading: an int reads as a float or a double, a double as a
+//   float, a float as an int rounded to the nearest (ties to even).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "game/runtime/NullValueStoredExeption.h"
+#include "game/runtime/ObjectValue.h"
+#include "game/runtime/QarnoSerializier.h"
+#include "game/runtime/ValueConversion.h"
+
+namespace game {
+
+class BaseProfile {
+public:
+    static constexpr std::string_view SerializationPrefix = "";
+    static constexpr std::string_view ArrayLengthInteline = "Length";
+
+    template <class T>
+    static void StoreValue(const T& value, std::string_view key) {
+        StoreText(key, QarnoSerializier::JSONSerialize(value));
+    }
+    static void StoreValue(const char* value, std::string_view key) { StoreValue(std::string(value), key); }
+
+    template <class T>
+    static T ResolveValue(std::string_view key, const T& defaultValue) {
+        try {
+            SaveTypeOf<T>();
+            const ObjectValue obj = QarnoSerializier::JSONDeserialize(StoredText(key));
+            if (obj.IsConvertible()) return To<T>(obj);
+            if (obj.IsNull()) {
+                StoreValue(defaultValue, key);
+                return defaultValue;
+            }
+            return Cast<T>(obj);
+        } catch (...) {
+            StoreValue(defaultValue, key);
+            return defaultValue;
+        }
+    }
+
+    template <class T>
+    static std::optional<T> ResolveValueWitoutDefault(std::string_view key) {
+        ObjectValue obj;
+        try {
+            SaveTypeOf<T>();
+            obj = QarnoSerializier::JSONDeserialize(StoredText(key));
+        } catch (...) {
+            LogLoadError(key);
+            return std::nullopt;
+        }
+        if (obj.IsNull()) return std::nullopt;
+        try {
+            if (obj.IsConvertible()) return To<T>(obj);
+            return Cast<T>(obj);
+        } catch (...) {
+            LogLoadError(key);
+            return std::nullopt;
+        }
+    }
+
+    template <class T>
+    static T GetValue(std::string_view key) {
+        try {
+            SaveTypeOf<T>();
+            if (!HasKey(key)) throw NullValueStoredExeption();
+            const ObjectValue obj = QarnoSerializier::JSONDeserialize(StoredText(key));
+            if (obj.IsNull()) throw NullValueStoredExeption();
+            if (obj.IsConvertible()) return To<T>(obj);
+            return Cast<T>(obj);
+        } catch (...) {
+            throw NullValueStoredExeption();
+        }
+    }
+
+    // Deletes the key; no flush.
+    static void ClearValue(std::string_view key);
+    static bool HasKey(std::string_view key);
+    // Deletes every key of the store; no flush.
+    static void ClearProfile();
+
+    // The length, then each element in index order, each with its own flush. Elements beyond
+    // the new length that an earlier, longer array left stay in the store.
+    template <class T>
+    static void StoreArray(const std::vector<T>& values, std::string_view key) {
+        const std::string base(key);
+        StoreValue<int32_t>(int32_t(values.size()), LengthKey(base));
+        for (size_t i = 0; i < values.size(); ++i) StoreValue<T>(values[i], base + std::to_string(i));
+    }
+    // Nothing for a null array.
+    template <class T>
+    static void StoreArray(const std::optional<std::vector<T>>& values, std::string_view key) {
+        if (values) StoreArray(*values, key);
+    }
+
+    template <class T>
+    static void StoreLastElementOfArray(const T& value, std::string_view key) {
+        const std::string base(key);
+        const int32_t length = ResolveValue<int32_t>(LengthKey(base), 0);
+        StoreValue<int32_t>(int32_t(uint32_t(length) + 1u), LengthKey(base));
+        StoreValue<T>(value, base + std::to_string(length));
+    }
+
+    // Null when the stored length is 0 (or missing: the length 0 is then stored).
+    template <class T>
+    static std::optional<std::vector<T>> ResolveArray(std::string_view key) {
+        const std::string base(key);
+        const int32_t length = ResolveValue<int32_t>(LengthKey(base), 0);
+        if (length == 0) return std::nullopt;
+        std::vector<T> values;
+        if (length < 0) return values;
+        for (int32_t i = 0; i < length; ++i) {
+            std::optional<T> element = ResolveValueWitoutDefault<T>(base + std::to_string(i));
+            values.push_back(element ? std::move(*element) : T{});
+        }
+        return values;
+    }
+
+    // Deletes elements 0 to length - 1 and stores the length 0; nothing is deleted when the
+    // length is 0. The element type does not matter.
+    template <class T>
+    static void ClearArray(std::string_view key) {
+        const std::string base(key);
+        const int32_t length = ResolveValue<int32_t>(LengthKey(base), 0);
+        if (length == 0) return;
+        for (int32_t i = 0; i < length; ++i) ClearValue(base + std::to_string(i));
+        StoreValue<int32_t>(0, LengthKey(base));
+    }
+
+    // The new-game reset: progress is cleared, device settings and directly written
+    // preferences stay. Flushes once, when it ends (nothing of it reaches the file before).
+    static void ClearBaseProfileWithoutSystemSettings();
+
+    // A readable value converted to T (ValueConversion.h); for std::optional<U>, none gives
+    // the empty value and anything else converts to U.
+    template <class T>
+    static T To(const ObjectValue& obj) {
+        if constexpr (IsOptionalType<T>::value) {
+            if (obj.IsNull()) return std::nullopt;
+            return T(ConvertTo<typename T::value_type>(obj));
+        } else {
+            return ConvertTo<T>(obj);
+        }
+    }
+
+    // Sound effects volume, stored as a double; music volume, a float; skip the tutorial
+    // trainings. Defaults 1, 1 and false.
+    static float SoundVolume();
+    static void SetSoundVolume(float value);
+    static float MusicVolume();
+    static void SetMusicVolume(float value);
+    static bool SkipTraining();
+    static void SetSkipTraining(bool value);
+
+private:
+    // While one is alive, stored values reach the store's memory but are not flushed.
+    class FlushHold {
+    public:
+        FlushHold();
+        ~FlushHold();
+        FlushHold(const FlushHold&) = delete;
+        FlushHold& operator=(const FlushHold&) = delete;
+    };
+
+    static constexpr std::string_view SkipTrainingKey = "OlaaaChiccaa";
+
+    static std::string StoredText(std::string_view key);  // "" for a missing key
+    static void StoreText(std::string_view key, const std::string& text);
+    static void LogLoadError(std::string_view key);
+    static std::string LengthKey(const std::string& key) { return key + std::string(ArrayLengthInteline); }
+
+    // The object as T; throws when it is not a T (a held record: of T's type or derived).
+    template <class T>
+    static T Cast(const ObjectValue& obj) {
+        if constexpr (std::is_same_v<T, ObjectValue>) {
+            return obj;
+        } else if constexpr (IsSharedType<T>::value) {
+            if (auto held = obj.AsShared<typename T::element_type>()) return held;
+        } else if constexpr (IsOptionalType<T>::value) {
+            if (const auto* held = obj.As<typename T::value_type>()) return *held;
+        } else {
+            if (const T* held = obj.As<T>()) return *held;
+        }
+        conversion::Fail(obj, typeid(T).name());
+    }
+};
+
+}  // namespace game
