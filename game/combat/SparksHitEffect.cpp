@@ -7,8 +7,14 @@ ENGINE_REGISTER_COMPONENT(game::SparksHitEffect, "SparksHitEffect");
 
 namespace game {
 
-void SparksHitEffect::OnCreate() { instance.Reset(this); }
+void SparksHitEffect::OnCreate() {
+    GatherEmitters();
+    instance.Reset(this);
+}
 
-void SparksHitEffect::Emit(const glm::vec3& position) { GetTransform().SetPosition(position); }
+void SparksHitEffect::Emit(const glm::vec3& position) {
+    GetTransform().SetPosition(position);
+    PlayEmitters();
+}
 
 }  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The player's graphics settings, kept in the save store. The readers are static and work on
+// the stored values, so they also answer when no manager is in the scene.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "game/shell/QualityLvls.h"
+
+namespace game {
+
+class QualityManager : public engine::Component {
+public:
+    // Stored levels of the four choices.
+    static constexpr int32_t LowQualityLevelIndex = 6;
+    static constexpr int32_t MidQualityLevelIndex = 7;
+    static constexpr int32_t HighQualityLevelIndex = 8;
+    static constexpr int32_t UltraQualityLevelIndex = 9;
+
+    // The stored level "QualityLevel", 9 when none is stored.
+    static int32_t QualityLevel();
+    static void SetQualityLevel(int32_t level);
+    // The stored level as a choice: 7, 8 and 9 give Mid, High and Ultra, anything else Low.
+    static QualityLvls QualityLvl();
+};
+
+}  // namespace game
