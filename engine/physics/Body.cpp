@@ -1,0 +1,204 @@
+#include "engine/physics/Body.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/impl/Simulation.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+Simulation* SimOf(const Body& b) {
+    PhysicsWorld* p = PhysicsWorld::Of(b.Owner().GetWorld());
+    return p ? &p->Internal() : nullptr;
+}
+}  // namespace
+
+Body::~Body() = default;
+
+void Body::Changed() {
+    if (!slot_) return;
+    if (Simulation* sim = SimOf(*this)) sim->BodyChanged(*slot_);
+}
+
+void Body::SetMass(float mass) {
+    mass_ = std::max(mass, 1e-7f);
+    Changed();
+}
+void Body::SetDrag(float drag) { drag_ = std::max(0.f, drag); }
+void Body::SetAngularDrag(float drag) { angularDrag_ = std::max(0.f, drag); }
+void Body::SetUseGravity(bool use) {
+    if (use == useGravity_) return;
+    useGravity_ = use;
+    Changed();
+}
+void Body::SetIsKinematic(bool kinematic) {
+    if (kinematic == isKinematic_) return;
+    isKinematic_ = kinematic;
+    Changed();
+}
+void Body::SetConstraints(BodyConstraints constraints) {
+    constraints_ = constraints;
+    Changed();
+}
+void Body::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = std::max(0.f, radiansPerSecond); }
+void Body::SetSleepThreshold(float threshold) {
+    sleepThreshold_ = std::max(0.f, threshold);
+    Changed();
+}
+void Body::SetContinuousCollision(bool on) {
+    continuous_ = on;
+    Changed();
+}
+
+Vec3 Body::CenterOfMass() const { return slot_ ? slot_->com : centerOfMass_; }
+void Body::SetCenterOfMass(const Vec3& local) {
+    autoCenterOfMass_ = false;
+    centerOfMass_ = local;
+    Changed();
+}
+void Body::ResetCenterOfMass() {
+    autoCenterOfMass_ = true;
+    Changed();
+}
+Vec3 Body::WorldCenterOfMass() const {
+    if (slot_) return FromBt(slot_->rb->getCenterOfMassPosition());
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * centerOfMass_;
+}
+Vec3 Body::InertiaTensor() const { return slot_ ? slot_->inertia : inertia_; }
+void Body::SetInertiaTensor(const Vec3& inertia) {
+    autoInertia_ = false;
+    inertia_ = glm::max(inertia, Vec3(0.f));
+    Changed();
+}
+void Body::ResetInertiaTensor() {
+    autoInertia_ = true;
+    Changed();
+}
+
+Vec3 Body::Velocity() const { return slot_ ? FromBt(slot_->rb->getLinearVelocity()) : velocity_; }
+void Body::SetVelocity(const Vec3& v) {
+    if (slot_ && !isKinematic_) {
+        if (Simulation* sim = SimOf(*this)) sim->SetLinearVelocity(*slot_, v);
+    } else {
+        velocity_ = v;
+    }
+}
+Vec3 Body::AngularVelocity() const { return slot_ ? FromBt(slot_->rb->getAngularVelocity()) : angularVelocity_; }
+void Body::SetAngularVelocity(const Vec3& w) {
+    Vec3 clamped = w;
+    float len = glm::length(w);
+    if (len > maxAngularVelocity_ && len > 0.f) clamped *= maxAngularVelocity_ / len;
+    if (slot_ && !isKinematic_) {
+        if (Simulation* sim = SimOf(*this)) sim->SetAngularVelocity(*slot_, clamped);
+    } else {
+        angularVelocity_ = clamped;
+    }
+}
+Vec3 Body::GetPointVelocity(const Vec3& worldPoint) const {
+    if (!slot_) return velocity_ + glm::cross(angularVelocity_, worldPoint - WorldCenterOfMass());
+    const btRigidBody& rb = *slot_->rb;
+    return FromBt(rb.getVelocityInLocalPoint(ToBt(worldPoint) - rb.getCenterOfMassPosition()));
+}
+Vec3 Body::GetRelativePointVelocity(const Vec3& localPoint) const {
+    return GetPointVelocity(GetTransform().TransformPoint(localPoint));
+}
+Vec3 Body::Position() const {
+    if (slot_) {
+        if (Simulation* sim = SimOf(*this)) return sim->BodyPosition(*slot_);
+    }
+    return GetTransform().Position();
+}
+Quat Body::Rotation() const {
+    if (slot_) {
+        if (Simulation* sim = SimOf(*this)) return sim->BodyRotation(*slot_);
+    }
+    return GetTransform().Rotation();
+}
+void Body::MovePosition(const Vec3& position) {
+    if (!slot_) {
+        GetTransform().SetPosition(position);
+        return;
+    }
+    slot_->movePosition = true;
+    slot_->moveTargetPosition = position;
+}
+void Body::MoveRotation(const Quat& rotation) {
+    if (!slot_) {
+        GetTransform().SetRotation(rotation);
+        return;
+    }
+    slot_->moveRotation = true;
+    slot_->moveTargetRotation = glm::normalize(rotation);
+}
+
+bool Body::IsSleeping() const { return slot_ && !isKinematic_ && !slot_->rb->isActive(); }
+void Body::Sleep() {
+    if (!slot_ || isKinematic_) return;
+    slot_->rb->setLinearVelocity(btVector3(0, 0, 0));
+    slot_->rb->setAngularVelocity(btVector3(0, 0, 0));
+    slot_->rb->setActivationState(ISLAND_SLEEPING);
+}
+void Body::WakeUp() {
+    if (slot_) slot_->rb->activate(true);
+}
+
+void Body::AddForce(const Vec3& force, ForceMode mode) {
+    if (!slot_) return;
+    if (Simulation* sim = SimOf(*this)) sim->ApplyForce(*slot_, force, mode);
+}
+void Body::AddRelativeForce(const Vec3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
+void Body::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
+    if (!slot_) return;
+    if (Simulation* sim = SimOf(*this)) sim->ApplyForceAt(*slot_, force, worldPoint, mode);
+}
+void Body::AddTorque(const Vec3& torque, ForceMode mode) {
+    if (!slot_) return;
+    if (Simulation* sim = SimOf(*this)) sim->ApplyTorque(*slot_, torque, mode);
+}
+void Body::AddRelativeTorque(const Vec3& torque, ForceMode mode) { AddTorque(Rotation() * torque, mode); }
+
+void Body::AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier, ForceMode mode) {
+    if (!slot_) return;
+    engine::Bounds box = ColliderBounds();
+    Vec3 target = slot_->children.empty() ? WorldCenterOfMass() : box.ClosestPoint(position);
+    float distance = glm::length(target - position);
+    float scale = 1.f;
+    if (radius > 0.f) {
+        if (distance > radius) return;
+        scale = 1.f - distance / radius;
+    }
+    Vec3 from = position - Vec3(0.f, upwardsModifier, 0.f);
+    Vec3 dir = WorldCenterOfMass() - from;
+    float len = glm::length(dir);
+    if (len < 1e-5f) dir = target - from, len = glm::length(dir);
+    if (len < 1e-5f) return;
+    AddForceAtPosition(dir / len * (force * scale), target, mode);
+}
+
+engine::Bounds Body::ColliderBounds() const {
+    bool any = false;
+    engine::Bounds box{GetTransform().Position(), Vec3(0.f)};
+    auto add = [&](const Collider& c) {
+        if (c.IsTrigger()) return;
+        engine::Bounds b = c.Bounds();
+        if (!any) box = b;
+        else box.Encapsulate(b);
+        any = true;
+    };
+    if (slot_) {
+        for (const ColliderSlot* c : slot_->colliders) add(*c->collider);
+    } else {
+        for (Collider* c : GetComponentsInChildren<Collider>()) add(*c);
+    }
+    return box;
+}
+
+}  // namespace engine

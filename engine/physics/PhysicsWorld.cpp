@@ -1,0 +1,81 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/SystemRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/physics/impl/Simulation.h"
+
+// Every world makes its physics (after animation, so that bodies get the animators' root
+// motion before the simulation). The content names of the physics components are registered
+// here too, so that whatever links the physics system can load them.
+ENGINE_REGISTER_SYSTEM(engine::PhysicsWorld, 25);
+ENGINE_REGISTER_COMPONENT(engine::Body, "Body");
+ENGINE_REGISTER_COMPONENT(engine::BoxCollider, "BoxCollider");
+ENGINE_REGISTER_COMPONENT(engine::SphereCollider, "SphereCollider");
+ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider, "CapsuleCollider");
+ENGINE_REGISTER_COMPONENT(engine::MeshCollider, "MeshCollider");
+ENGINE_REGISTER_COMPONENT(engine::FixedJoint, "FixedJoint");
+ENGINE_REGISTER_COMPONENT(engine::HingeJoint, "HingeJoint");
+ENGINE_REGISTER_COMPONENT(engine::SpringJoint, "SpringJoint");
+ENGINE_REGISTER_COMPONENT(engine::CharacterJoint, "CharacterJoint");
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(World& world) : sim_(std::make_unique<physics_detail::Simulation>(world)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Install(World& world) {
+    if (PhysicsWorld* existing = world.GetSystem<PhysicsWorld>()) return *existing;
+    return world.AddSystem<PhysicsWorld>(world);
+}
+
+PhysicsWorld* PhysicsWorld::Of(World& world) { return world.GetSystem<PhysicsWorld>(); }
+
+Vec3 PhysicsWorld::Gravity() const { return sim_->gravity; }
+void PhysicsWorld::SetGravity(const Vec3& gravity) { sim_->SetGravity(gravity); }
+bool PhysicsWorld::QueriesHitTriggers() const { return sim_->queriesHitTriggers; }
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) { sim_->queriesHitTriggers = hit; }
+float PhysicsWorld::BounceThreshold() const { return sim_->Dynamics().getSolverInfo().m_restitutionVelocityThreshold; }
+void PhysicsWorld::SetBounceThreshold(float speed) {
+    sim_->Dynamics().getSolverInfo().m_restitutionVelocityThreshold = speed < 0.f ? 0.f : speed;
+}
+int PhysicsWorld::SolverIterations() const { return sim_->Dynamics().getSolverInfo().m_numIterations; }
+void PhysicsWorld::SetSolverIterations(int iterations) {
+    sim_->Dynamics().getSolverInfo().m_numIterations = iterations < 1 ? 1 : iterations;
+}
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    sim_->IgnoreLayerCollision(layerA, layerB, ignore);
+}
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+    return !sim_->LayersCollide(layerA, layerB);
+}
+uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
+    return layer < 0 || layer > 31 ? 0u : sim_->LayerMask(layer);
+}
+void PhysicsWorld::SyncTransforms() { sim_->SyncTransforms(); }
+
+int PhysicsWorld::BodyCount() const { return sim_->BodyCount(); }
+int PhysicsWorld::ColliderCount() const { return sim_->ColliderCount(); }
+int PhysicsWorld::ContactPairCount() const { return sim_->ContactPairCount(); }
+
+void PhysicsWorld::PhysicsStep(float dt) { sim_->Step(dt); }
+
+void PhysicsWorld::ComponentEnabledChanged(Component& c, bool enabled) {
+    if (enabled) sim_->Enabled(c);
+    else sim_->Disabled(c);
+}
+
+void PhysicsWorld::ComponentDestroyed(Component& c) { sim_->Disabled(c); }
+
+}  // namespace engine

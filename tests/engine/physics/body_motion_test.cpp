@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace engine;
+using physics_testing::PhysicsTest;
+
+namespace {
+
+struct BodyMotionTest : PhysicsTest {};
+
+TEST_F(BodyMotionTest, FallsUnderGravityStepByStep) {
+    SceneObject& ball = Sphere("Ball", {0, 10, 0}, 0.5f);
+    Body& body = AddBody(ball);
+    Steps(10);
+    // Semi-implicit Euler: v_n = n g dt, y_n = y0 + g dt^2 n (n + 1) / 2.
+    const float g = -9.81f, dt = 0.02f;
+    EXPECT_NEAR(body.Velocity().y, 10 * g * dt, 1e-4);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 10 + g * dt * dt * 55, 1e-4);
+    EXPECT_FLOAT_EQ(ball.GetTransform().Position().x, 0.f);
+}
+
+TEST_F(BodyMotionTest, WithoutGravityOrAtTimeScaleZeroItStays) {
+    SceneObject& a = Sphere("A", {0, 10, 0}, 0.5f);
+    AddBody(a).SetUseGravity(false);
+    SceneObject& b = Sphere("B", {5, 10, 0}, 0.5f);
+    AddBody(b);
+    Time::SetTimeScale(0.f);
+    Steps(20);
+    EXPECT_FLOAT_EQ(b.GetTransform().Position().y, 10.f);
+    Time::SetTimeScale(1.f);
+    Steps(40);
+    EXPECT_FLOAT_EQ(a.GetTransform().Position().y, 10.f);
+    EXPECT_LT(b.GetTransform().Position().y, 9.f);
+}
+
+TEST_F(BodyMotionTest, ABoxComesToRestOnTheGroundAndSleeps) {
+    Ground();
+    SceneObject& box = Box("Crate", {0, 2, 0}, {1, 1, 1});
+    Body& body = AddBody(box, 5.f);
+    Steps(250);
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(glm::length(body.Velocity()), 0.f, 1e-3f);
+    EXPECT_TRUE(body.IsSleeping());
+    body.WakeUp();
+    EXPECT_FALSE(body.IsSleeping());
+}
+
+TEST_F(BodyMotionTest, BouncinessDecidesTheRebound) {
+    Ground();
+    PhysicsMaterial bouncy;
+    bouncy.Bounciness = 1.f;
+    bouncy.BounceCombine = MaterialCombine::Maximum;
+    SceneObject& ball = Sphere("Bouncy", {0, 5, 0}, 0.5f);
+    ball.GetComponent<SphereCollider>()->SetMaterial(bouncy);
+    AddBody(ball);
+    SceneObject& dull = Sphere("Dull", {5, 5, 0}, 0.5f);
+    AddBody(dull);
+    float highestAfterBounce = 0.f, dullHighest = 0.f;
+    bool bounced = false;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        float y = ball.GetTransform().Position().y;
+        if (ball.GetComponent<Body>()->Velocity().y > 0) bounced = true;
+        if (bounced) highestAfterBounce = std::max(highestAfterBounce, y);
+        if (i > 60) dullHighest = std::max(dullHighest, dull.GetTransform().Position().y);
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_GT(highestAfterBounce, 4.5f);  // back near the drop height
+    EXPECT_LT(dullHighest, 0.52f);        // stays on the ground
+}
+
+struct ForceCase {
+    ForceMode mode;
+    float expectedChange;  // of velocity along x for an argument of 10 on a 2 kg body, one 0.02 s step
+};
+
+class ForceModeTest : public PhysicsTest, public testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, GivesTheExactVelocityChange) {
+    SceneObject& o = Box("Block", {0, 0, 0}, {1, 1, 1});
+    Body& body = AddBody(o, 2.f);
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0.f);
+    body.SetMaxAngularVelocity(100.f);
+    body.SetVelocity({1, 0, 0});
+    body.AddForce({10, 0, 0}, GetParam().mode);
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().x, 1.f + GetParam().expectedChange, 1e-5);
+    Steps(1);  // forces last one step; impulses act once
+    EXPECT_NEAR(body.Velocity().x, 1.f + GetParam().expectedChange, 1e-5);
+
+    // The same for torques, with the box's own inertia (m (1 + 1) / 12 about each axis).
+    const float inertia = 2.f * 2.f / 12.f;
+    body.AddTorque({0, 10, 0}, GetParam().mode);
+    Steps(1);
+    float expected = GetParam().expectedChange;
+    if (GetParam().mode == ForceMode::Force || GetParam().mode == ForceMode::Impulse) expected *= 2.f / inertia;
+    EXPECT_NEAR(body.AngularVelocity().y, expected, 1e-3 * std::max(1.f, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         testing::Values(ForceCase{ForceMode::Force, 10.f / 2.f * 0.02f},
+                                         ForceCase{ForceMode::Acceleration, 10.f * 0.02f},
+                                         ForceCase{ForceMode::Impulse, 10.f / 2.f},
+                                         ForceCase{ForceMode::VelocityChange, 10.f}),
+                         [](const auto& info) { return std::string(EnumName(info.param.mode)); });
+
+TEST_F(BodyMotionTest, ImpulseAtAPointAlsoSpins) {
+    SceneObject& o = Box("Block", {0, 0, 0}, {1, 1, 1});
+    Body& body = AddBody(o, 1.f);
+    body.SetUseGravity(false);
+    body.AddForceAtPosition({0, 0, 1}, {1, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(body.Velocity().z, 1.f, 1e-5);
+    // r x J = (1,0,0) x (0,0,1) = (0,-1,0); I = 1/6.
+    EXPECT_NEAR(body.AngularVelocity().y, -6.f, 1e-3);
+    body.SetAngularVelocity({0, 50, 0});
+    EXPECT_NEAR(body.AngularVelocity().y, body.MaxAngularVelocity(), 1e-4);
+}
+
+TEST_F(BodyMotionTest, FrozenAxesDoNotMove) {
+    SceneObject& o = Box("Block", {0, 5, 0}, {1, 1, 1});
+    Body& body = AddBody(o);
+    body.SetConstraints(BodyConstraints::FreezePositionY | BodyConstraints::FreezeRotation);
+    body.AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    body.AddTorque({1, 1, 1}, ForceMode::VelocityChange);
+    Steps(10);
+    EXPECT_NEAR(o.GetTransform().Position().y, 5.f, 1e-5);
+    EXPECT_GT(o.GetTransform().Position().x, 0.5f);
+    EXPECT_NEAR(glm::length(body.AngularVelocity()), 0.f, 1e-6);
+}
+
+TEST_F(BodyMotionTest, KinematicBodiesIgnoreForcesAndMoveByCode) {
+    Ground();
+    SceneObject& pusher = Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1});
+    Body& kin = AddBody(pusher, 1.f);
+    kin.SetIsKinematic(true);
+    SceneObject& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    AddBody(crate, 1.f);
+    Steps(5);
+    kin.AddForce({100, 0, 0}, ForceMode::VelocityChange);
+    Steps(5);
+    EXPECT_FLOAT_EQ(pusher.GetTransform().Position().x, -3.f);
+    for (int i = 1; i <= 50; ++i) {
+        kin.MovePosition({-3.f + i * 0.05f, 0.5f, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher.GetTransform().Position().x, -0.5f, 1e-4);
+    EXPECT_GT(crate.GetTransform().Position().x, 0.4f);  // pushed along
+}
+
+TEST_F(BodyMotionTest, AnObjectMovedByCodeIsReadBeforeTheStep) {
+    SceneObject& o = Sphere("Ball", {0, 10, 0}, 0.5f);
+    Body& body = AddBody(o);
+    body.SetUseGravity(false);
+    body.SetVelocity({1, 0, 0});
+    Steps(1);
+    o.GetTransform().SetPosition({100, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(o.GetTransform().Position().x, 100.02f, 1e-4);
+    EXPECT_NEAR(body.Position().x, 100.02f, 1e-4);
+    EXPECT_NEAR(body.Velocity().x, 1.f, 1e-6);
+}
+
+TEST_F(BodyMotionTest, CentreOfMassAndInertiaFollowTheCollidersUntilSet) {
+    SceneObject& o = world->CreateObject("Hammer");
+    o.AddComponent<BoxCollider>()->SetCenter({0, 1, 0});
+    Body& body = AddBody(o, 3.f);
+    EXPECT_NEAR(body.CenterOfMass().y, 1.f, 1e-5);
+    // A unit cube: m (1 + 1) / 12 on each axis.
+    EXPECT_NEAR(body.InertiaTensor().x, 0.5f, 1e-4);
+    body.SetCenterOfMass({0, 0.25f, 0});
+    body.SetInertiaTensor({1, 2, 3});
+    EXPECT_NEAR(body.WorldCenterOfMass().y, 0.25f, 1e-5);
+    EXPECT_FLOAT_EQ(body.InertiaTensor().z, 3.f);
+    body.ResetCenterOfMass();
+    body.ResetInertiaTensor();
+    EXPECT_NEAR(body.CenterOfMass().y, 1.f, 1e-5);
+    EXPECT_NEAR(body.InertiaTensor().z, 0.5f, 1e-4);
+    // The pose written back is the object's, not the centre's.
+    body.SetUseGravity(false);
+    body.SetAngularVelocity({0, 0, 1});
+    Steps(5);
+    EXPECT_NEAR(body.WorldCenterOfMass().y, 1.f, 1e-4);
+    EXPECT_GT(std::fabs(o.GetTransform().Position().x), 0.05f);  // the object swings about the centre
+}
+
+TEST_F(BodyMotionTest, ABodyAddedAtRunTimeCarriesTheStaticCollider) {
+    Ground();
+    SceneObject& prop = Box("Prop", {0, 3, 0}, {1, 1, 1});
+    Steps(10);
+    EXPECT_FLOAT_EQ(prop.GetTransform().Position().y, 3.f);
+    Body& body = AddBody(prop, 2.f);
+    EXPECT_EQ(prop.GetComponent<BoxCollider>()->AttachedBody(), &body);
+    Steps(100);
+    EXPECT_NEAR(prop.GetTransform().Position().y, 0.5f, 0.02f);
+    world->DestroyImmediate(&body);
+    EXPECT_EQ(prop.GetComponent<BoxCollider>()->AttachedBody(), nullptr);
+    EXPECT_EQ(physics->BodyCount(), 0);
+    prop.GetTransform().SetPosition({0, 3, 0});
+    Steps(10);
+    EXPECT_FLOAT_EQ(prop.GetTransform().Position().y, 3.f);
+}
+
+TEST_F(BodyMotionTest, ExplosionPushesAwayWithinItsRadiusOnly) {
+    SceneObject& near = Sphere("Near", {2, 0, 0}, 0.5f);
+    Body& a = AddBody(near);
+    a.SetUseGravity(false);
+    SceneObject& far = Sphere("Far", {20, 0, 0}, 0.5f);
+    Body& b = AddBody(far);
+    b.SetUseGravity(false);
+    a.AddExplosionForce(10.f, {0, 0, 0}, 10.f, 0.f, ForceMode::Impulse);
+    b.AddExplosionForce(10.f, {0, 0, 0}, 10.f, 0.f, ForceMode::Impulse);
+    // Nearest point of the ball at 1.5 of 10: 85 % of the impulse, straight away from the centre.
+    EXPECT_NEAR(a.Velocity().x, 8.5f, 1e-3);
+    EXPECT_NEAR(a.Velocity().y, 0.f, 1e-5);
+    EXPECT_EQ(b.Velocity(), Vec3(0.f));
+    a.SetVelocity({0, 0, 0});
+    a.AddExplosionForce(10.f, {0, 0, 0}, 10.f, 1.f, ForceMode::Impulse);
+    EXPECT_GT(a.Velocity().y, 1.f);  // lifted
+}
+
+TEST_F(BodyMotionTest, TheSameInputsGiveTheSamePoses) {
+    auto run = [&](World& w) {
+        SceneObject& g = w.CreateObject("Ground");
+        g.GetTransform().SetPosition({0, -0.5f, 0});
+        g.AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+        std::vector<SceneObject*> boxes;
+        for (int i = 0; i < 12; ++i) {
+            SceneObject& o = w.CreateObject("Box");
+            o.GetTransform().SetPosition({0.3f * float(i % 3), 1.f + 1.1f * float(i), 0.2f * float(i % 2)});
+            o.GetTransform().SetEulerAngles({float(i) * 7.f, float(i) * 13.f, 0});
+            o.AddComponent<BoxCollider>();
+            o.AddComponent<Body>();
+            boxes.push_back(&o);
+        }
+        for (int f = 0; f < 120; ++f) w.Frame(1.f / 60.f);
+        std::vector<float> out;
+        for (SceneObject* o : boxes) {
+            Vec3 p = o->GetTransform().Position();
+            out.insert(out.end(), {p.x, p.y, p.z});
+        }
+        return out;
+    };
+    std::vector<float> first = run(*world);
+    world.reset();
+    world = std::make_unique<World>();
+    PhysicsWorld::Install(*world);
+    std::vector<float> second = run(*world);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
