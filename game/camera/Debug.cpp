@@ -6,6 +6,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace game {
 
@@ -32,6 +34,25 @@ void Debug::SetActiveRecursively(engine::SceneObject* obj, bool status) {
     const std::vector<engine::Transform*> children = obj->GetTransform().Children();
     for (engine::Transform* child : children) SetActiveRecursively(&child->Owner(), status);
     obj->SetActive(status);
+}
+
+void Debug::SetVisible(engine::SceneObject* obj, bool status, bool includeInactive) {
+    if (!obj) return;
+    for (auto* r : obj->GetComponentsInChildren<engine::MeshRenderer>(includeInactive)) r->SetEnabled(status);
+    for (auto* r : obj->GetComponentsInChildren<engine::SkinnedMeshRenderer>(includeInactive)) r->SetEnabled(status);
+}
+
+engine::Vec3 Debug::GetCentroid(const engine::SceneObject* obj) {
+    if (!obj) return engine::Vec3(0.0f);
+    const auto meshes = obj->GetComponentsInChildren<engine::MeshRenderer>();
+    if (!meshes.empty()) {
+        engine::Vec3 sum(0.0f);
+        for (const auto* r : meshes) sum += r->WorldBounds().center;
+        return sum / float(meshes.size());
+    }
+    if (const auto* skinned = obj->GetComponentInChildren<engine::SkinnedMeshRenderer>())
+        return skinned->WorldBounds().center;
+    return obj->GetTransform().Position();
 }
 
 void Debug::Destroy(engine::Object* obj, bool allowDestroyingAssets) {

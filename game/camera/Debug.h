@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 
@@ -17,6 +18,11 @@ public:
     static bool IsActive(const engine::SceneObject* obj);
     // Children first, then the object itself.
     static void SetActiveRecursively(engine::SceneObject* obj, bool status);
+    // Switches every mesh and skinned-mesh renderer below obj.
+    static void SetVisible(engine::SceneObject* obj, bool status, bool includeInactive = false);
+    // The mean of the bounds centres of the mesh renderers below obj; else the bounds centre
+    // of the first skinned-mesh renderer; else the object's position.
+    static engine::Vec3 GetCentroid(const engine::SceneObject* obj);
     // Deferred to the end of the frame, as every destruction in play.
     static void Destroy(engine::Object* obj, bool allowDestroyingAssets = false);
 

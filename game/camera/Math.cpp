@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Scalar.h"
+#include "engine/render/Camera.h"
 
 namespace game::Math {
 
@@ -81,6 +82,13 @@ Vec3 Intersection3Planes(const engine::Plane& p0, const engine::Plane& p1, const
     return (n12 * -p0.distance + Cross(p2.normal, p0.normal) * -p1.distance +
             Cross(p0.normal, p1.normal) * -p2.distance) /
            det;
+}
+
+std::array<Vec3, 4> GetNearPlanePoints(const engine::Camera& camera) {
+    // Planes: left, right, bottom, top, near, far.
+    const engine::FrustumPlanes p = camera.Planes();
+    return {Intersection3Planes(p[4], p[0], p[2]), Intersection3Planes(p[4], p[0], p[3]),
+            Intersection3Planes(p[4], p[1], p[3]), Intersection3Planes(p[4], p[1], p[2])};
 }
 
 }  // namespace game::Math

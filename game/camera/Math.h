@@ -10,6 +10,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 namespace Math {
 
@@ -47,6 +51,9 @@ void ToPIRange(float& angle);
 float ConvergeToValue(float target, float val, float timeRel, float speedPerSec);
 // The common point of three planes; the origin when two of them are parallel.
 engine::Vec3 Intersection3Planes(const engine::Plane& p0, const engine::Plane& p1, const engine::Plane& p2);
+// The corners of the camera's near plane in world space, each where the near plane meets two
+// neighbouring side planes: bottom-left, top-left, top-right, bottom-right.
+std::array<engine::Vec3, 4> GetNearPlanePoints(const engine::Camera& camera);
 
 template <class T>
 void Swap(T& a, T& b) {
