@@ -1,10 +1,13 @@
 #include "game/player/HitEntity.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
 #include "game/combat/BloodHitEffect.h"
 #include "game/combat/EntityManager.h"
 #include "game/combat/SparksHitEffect.h"
 #include "game/missions/GameEventManager.h"
+
+ENGINE_REGISTER_COMPONENT(game::HitEntity, "HitEntity");
 
 namespace game {
 

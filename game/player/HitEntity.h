@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "game/combat/WeaponNameList.h"
 #include "game/player/DamageType.h"
 #include "game/player/Defence.h"
@@ -110,6 +111,7 @@ public:
     template <class V>
     static void DescribeFields(V& v) {
         v.Field("Faction", &HitEntity::Faction);
+        v.Field("MainCollider", &HitEntity::MainCollider);
         v.Field("HitEffect", &HitEntity::HitEffect);
         v.Field("Immortal", &HitEntity::Immortal);
         v.Field("animal", &HitEntity::animal);

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/SceneLibrary.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/math/Quaternion.h"
 #include "game/combat/EntityManager.h"
 #include "game/combat/SparksHitEffect.h"
@@ -322,6 +325,33 @@ TEST_F(HitEntityTest, AHitPlaysTheEntitysEffectWhenTheSceneHasIt) {
     sparks.GetTransform().SetPosition(glm::vec3(0.f));
     Hit(e, 1.f);
     EXPECT_EQ(sparks.GetTransform().Position(), glm::vec3(0.f));
+}
+
+TEST_F(HitEntityTest, EditorFieldsComeFromContent) {
+    testing_support::WriteFile(contentDir, "Scenes/Street.json", R"({"objects":[
+      {"name":"Cop","components":[{"type":"BoxCollider"},{"type":"HitEntity","fields":{
+          "Faction":"Police","MainCollider":"Cop","HitEffect":"Sparks","Immortal":true,
+          "Health":{"Name":"Health","Max":250,"Current":250},
+          "Defence":{"defencePrimitives":[{"DamageType":"Bullet","DefenceMultiplier":0.5}],"MinLimit":-1},
+          "ExperienceForAKill":40,"NpcShootVectorOffset":[0,1.6,0]}}]}]})");
+    engine::LogCapture log;
+    ASSERT_NE(world->SceneFiles().LoadNow("Street"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    engine::SceneObject* cop = world->Find("Cop");
+    ASSERT_NE(cop, nullptr);
+    auto* e = cop->GetComponent<HitEntity>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Faction, game::Faction::Police);
+    EXPECT_EQ(e->MainCollider.Get(), cop->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(e->HitEffect, HitEffectType::Sparks);
+    EXPECT_TRUE(e->Immortal);
+    EXPECT_EQ(e->Health.Max, 250.f);
+    EXPECT_EQ(e->Defence.GetValue(DamageType::Bullet), 0.5f);
+    EXPECT_EQ(e->Defence.MinLimit, -1.f);
+    EXPECT_EQ(e->Defence.MaxLimit, 1.f);
+    EXPECT_GE(e->Defence.defencePrimitives.capacity(), 10u);
+    EXPECT_EQ(e->ExperienceForAKill, 40.f);
+    EXPECT_EQ(e->NpcShootVectorOffset, glm::vec3(0, 1.6f, 0));
 }
 
 using HitEntityWithoutBus = testing_support::WorldTest;
