@@ -14,6 +14,7 @@ void SetVisible(engine::SceneObject* obj, bool status, bool includeInactive) {
 bool IsActive(const engine::SceneObject* obj) { return Debug::IsActive(obj); }
 void SetActive(engine::SceneObject* obj, bool status) { Debug::SetActive(obj, status); }
 void SetActiveRecursively(engine::SceneObject* obj, bool status) { Debug::SetActiveRecursively(obj, status); }
+void EnableCollider(engine::SceneObject* obj, bool status) { Debug::EnableCollider(obj, status); }
 void Destroy(engine::Object* obj, bool allowDestroyingAssets) { Debug::Destroy(obj, allowDestroyingAssets); }
 
 void SetCursorVisible(bool visible) { engine::Cursor::SetVisible(visible); }

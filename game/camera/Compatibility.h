@@ -13,6 +13,8 @@ bool IsActive(const engine::SceneObject* obj);
 void SetActive(engine::SceneObject* obj, bool status);
 // The object and all its descendants.
 void SetActiveRecursively(engine::SceneObject* obj, bool status);
+// Switches every collider below obj.
+void EnableCollider(engine::SceneObject* obj, bool status);
 // Deferred to the end of the frame, as every destruction in play.
 void Destroy(engine::Object* obj, bool allowDestroyingAssets = false);
 void SetCursorVisible(bool visible);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -34,6 +35,11 @@ void Debug::SetActiveRecursively(engine::SceneObject* obj, bool status) {
     const std::vector<engine::Transform*> children = obj->GetTransform().Children();
     for (engine::Transform* child : children) SetActiveRecursively(&child->Owner(), status);
     obj->SetActive(status);
+}
+
+void Debug::EnableCollider(engine::SceneObject* obj, bool status) {
+    if (!obj) return;
+    for (auto* c : obj->GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(status);
 }
 
 void Debug::SetVisible(engine::SceneObject* obj, bool status, bool includeInactive) {

@@ -18,6 +18,8 @@ public:
     static bool IsActive(const engine::SceneObject* obj);
     // Children first, then the object itself.
     static void SetActiveRecursively(engine::SceneObject* obj, bool status);
+    // Switches every collider below obj.
+    static void EnableCollider(engine::SceneObject* obj, bool status);
     // Switches every mesh and skinned-mesh renderer below obj.
     static void SetVisible(engine::SceneObject* obj, bool status, bool includeInactive = false);
     // The mean of the bounds centres of the mesh renderers below obj; else the bounds centre

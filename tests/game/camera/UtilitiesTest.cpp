@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/LogCapture.h"
 #include "game/camera/Debug.h"
 #include "game/camera/IO.h"
@@ -100,6 +101,19 @@ TEST_F(CameraDebugTest, RecursiveSwitchReachesEveryDescendant) {
     Debug::SetActive(&a, true);
     EXPECT_TRUE(Debug::IsActive(&a));
     EXPECT_FALSE(Debug::IsActive(&b));
+}
+
+TEST_F(CameraDebugTest, CollidersBelowAnObjectAreSwitched) {
+    SceneObject& a = world->CreateObject("a");
+    SceneObject& b = world->CreateObject("b");
+    b.GetTransform().SetParent(&a.GetTransform());
+    auto* own = a.AddComponent<BoxCollider>();
+    auto* child = b.AddComponent<BoxCollider>();
+    Debug::EnableCollider(&a, false);
+    EXPECT_FALSE(own->Enabled());
+    EXPECT_FALSE(child->Enabled());
+    Debug::EnableCollider(&a, true);
+    EXPECT_TRUE(child->Enabled());
 }
 
 TEST_F(CameraDebugTest, AssertAndFormattedLog) {
