@@ -170,13 +170,12 @@ void World::SetObjectActive(SceneObject& o, bool active) {
 
 void World::RefreshActivation(SceneObject& o) {
     Transform* parent = o.transform_->Parent();
-    std::vector<SceneObject*> changed;
-    UpdateActiveInHierarchy(o, parent ? parent->Owner().activeInHierarchy_ : true, changed);
-    if (building_ > 0 || changed.empty()) return;
-    std::vector<ObjectId> ids;
-    ids.reserve(changed.size());
-    for (SceneObject* c : changed) ids.push_back(c->Id());
-    for (ObjectId id : ids) {
+    auto changed = objectScratch_.Take();
+    UpdateActiveInHierarchy(o, parent ? parent->Owner().activeInHierarchy_ : true, *changed);
+    if (building_ > 0 || changed->empty()) return;
+    auto ids = idScratch_.Take();
+    for (SceneObject* c : *changed) ids->push_back(c->Id());
+    for (ObjectId id : *ids) {
         auto* obj = static_cast<SceneObject*>(Object::Resolve(id));
         if (!obj) continue;
         bool nowActive = obj->activeInHierarchy_;
@@ -198,19 +197,18 @@ void World::RefreshActivation(SceneObject& o) {
 
 void World::WakeTree(SceneObject& root) {
     if (building_ > 0 || root.isTemplate_) return;
-    std::vector<SceneObject*> order;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    auto stack = objectScratch_.Take();
+    auto ids = idScratch_.Take();
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        SceneObject* o = stack->back();
+        stack->pop_back();
         if (!o->activeInHierarchy_) continue;
-        order.push_back(o);
+        ids->push_back(o->Id());
         const auto& kids = o->transform_->Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->Owner());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack->push_back(&(*it)->Owner());
     }
-    std::vector<ObjectId> ids;
-    for (SceneObject* o : order) ids.push_back(o->Id());
-    for (ObjectId id : ids) {
+    for (ObjectId id : *ids) {
         auto* o = static_cast<SceneObject*>(Object::Resolve(id));
         if (!o || !o->activeInHierarchy_) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -233,12 +231,13 @@ void World::ObjectReparented(SceneObject& o, Transform* oldParent) {
     }
     Scene* scene = parent ? parent->Owner().scene_ : (o.scene_ ? o.scene_ : activeScene_);
     if (!parent) scene->roots_.push_back(&o);
-    std::vector<SceneObject*> stack{&o};
-    while (!stack.empty()) {
-        SceneObject* s = stack.back();
-        stack.pop_back();
+    auto stack = objectScratch_.Take();
+    stack->push_back(&o);
+    while (!stack->empty()) {
+        SceneObject* s = stack->back();
+        stack->pop_back();
         s->scene_ = scene;
-        for (Transform* c : s->transform_->Children()) stack.push_back(&c->Owner());
+        for (Transform* c : s->transform_->Children()) stack->push_back(&c->Owner());
     }
     // Activation follows the new parent.
     RefreshActivation(o);
@@ -252,12 +251,13 @@ void World::MoveToScene(SceneObject& object, Scene& scene) {
         roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     }
     scene.roots_.push_back(root);
-    std::vector<SceneObject*> stack{root};
-    while (!stack.empty()) {
-        SceneObject* s = stack.back();
-        stack.pop_back();
+    auto stack = objectScratch_.Take();
+    stack->push_back(root);
+    while (!stack->empty()) {
+        SceneObject* s = stack->back();
+        stack->pop_back();
         s->scene_ = &scene;
-        for (Transform* c : s->transform_->Children()) stack.push_back(&c->Owner());
+        for (Transform* c : s->transform_->Children()) stack->push_back(&c->Owner());
     }
 }
 
@@ -270,14 +270,15 @@ void World::ConvertToTemplate(SceneObject& root) {
         auto& roots = root.scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
     }
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* s = stack.back();
-        stack.pop_back();
+    auto stack = objectScratch_.Take();
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        SceneObject* s = stack->back();
+        stack->pop_back();
         s->scene_ = nullptr;
         s->isTemplate_ = true;
         s->activeInHierarchy_ = false;
-        for (Transform* c : s->transform_->Children()) stack.push_back(&c->Owner());
+        for (Transform* c : s->transform_->Children()) stack->push_back(&c->Owner());
     }
 }
 
@@ -321,19 +322,18 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyTree(SceneObject& root) {
     if (!Object::Resolve(root.Id())) return;
     root.destroyPending_ = true;
-    std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
+    auto ids = idScratch_.Take();
+    auto stack = objectScratch_.Take();
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        SceneObject* o = stack->back();
+        stack->pop_back();
         o->destroyPending_ = true;
-        for (Transform* c : o->transform_->Children()) stack.push_back(&c->Owner());
+        ids->push_back(o->Id());
+        for (Transform* c : o->transform_->Children()) stack->push_back(&c->Owner());
     }
-    std::vector<ObjectId> ids;
-    for (SceneObject* o : all) ids.push_back(o->Id());
     // Disable and destroy hooks, parents before children.
-    for (ObjectId id : ids) {
+    for (ObjectId id : *ids) {
         auto* o = static_cast<SceneObject*>(Object::Resolve(id));
         if (!o) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -344,7 +344,7 @@ void World::DestroyTree(SceneObject& root) {
         if (o->activeInHierarchy_)
             for (auto& s : systems_) s->ObjectActivationChanged(*o, false);
     }
-    for (ObjectId id : ids) {
+    for (ObjectId id : *ids) {
         auto* o = static_cast<SceneObject*>(Object::Resolve(id));
         if (!o) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -369,7 +369,7 @@ void World::DestroyTree(SceneObject& root) {
             roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
         }
     }
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+    for (auto it = ids->rbegin(); it != ids->rend(); ++it) {
         auto* o = static_cast<SceneObject*>(Object::Resolve(*it));
         if (!o) continue;
         o->transform_->children_.clear();

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/BufferPool.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/RoutineScheduler.h"
@@ -154,6 +155,8 @@ private:
     bool quitRequested_ = false;
     bool tearingDown_ = false;
     int building_ = 0;
+    BufferPool<SceneObject*> objectScratch_;
+    BufferPool<ObjectId> idScratch_;
 };
 
 void LogHookException(const char* hook, const Component* c, const char* what);
