@@ -1,0 +1,46 @@
+// One blend step of the on-foot camera configuration (13 keys) and the reads a camera mode
+// makes of it each frame.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "game/camera/ThirdPersonConfig.h"
+
+namespace {
+
+game::ThirdPersonConfig& MakeConfig(engine::World& world) {
+    engine::Log::SetQuiet(true);
+    engine::Files::SetDataPath("/nonexistent-city-bench");  // built-in sets only
+    auto* config = world.CreateObject("Camera").AddComponent<game::ThirdPersonConfig>();
+    config->SetCameraMode("SuperFlyNearWalls");
+    return *config;
+}
+
+void BM_ConfigBlendStep(benchmark::State& state) {
+    engine::World world;
+    game::ThirdPersonConfig& config = MakeConfig(world);
+    for (auto _ : state) {
+        config.BlendStep();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ConfigBlendStep);
+
+void BM_ConfigFrameReads(benchmark::State& state) {
+    engine::World world;
+    game::ThirdPersonConfig& config = MakeConfig(world);
+    for (auto _ : state) {
+        float sum = config.GetFloat("FOV") + config.GetFloat("Distance") + config.GetFloat("RotationSpeedX") +
+                    config.GetFloat("RotationSpeedY") + config.GetFloat("RotationYMax") +
+                    config.GetFloat("RotationYMin") + config.GetFloat("FollowCoef") + config.GetFloat("Spring") +
+                    config.GetFloat("DefaultYRotation") + config.GetFloat("AutoYRotation");
+        sum += config.GetVector3("TargetOffset").x + config.GetVector2("DeadZone").x;
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(config.GetBool("Orthographic"));
+    }
+}
+BENCHMARK(BM_ConfigFrameReads);
+
+}  // namespace
