@@ -195,14 +195,7 @@ void Simulation::AddCollider(Collider& c) {
 void Simulation::RemoveCollider(Collider& c) {
     ColliderSlot* s = c.slot_;
     if (!s) return;
-    if (BodySlot* b = s->body) {
-        b->colliders.erase(std::remove(b->colliders.begin(), b->colliders.end(), s), b->colliders.end());
-        DropObject(*s);
-        s->body = nullptr;
-        if (!s->trigger) RebuildBody(*b);
-    } else {
-        DropObject(*s);
-    }
+    Detach(*s);
     size_t i = s->index;
     std::swap(colliders_[i], colliders_.back());
     colliders_[i]->index = i;
@@ -229,16 +222,19 @@ void Simulation::AttachTo(ColliderSlot& s, BodySlot* body) {
     }
 }
 
+void Simulation::Detach(ColliderSlot& s) {
+    BodySlot* b = s.body;
+    DropObject(s);
+    s.body = nullptr;
+    s.childIndex = -1;
+    if (!b) return;
+    b->colliders.erase(std::remove(b->colliders.begin(), b->colliders.end(), &s), b->colliders.end());
+    if (!s.trigger) RebuildBody(*b);
+}
+
 void Simulation::ColliderChanged(ColliderSlot& s) {
     BodySlot* body = s.body;
-    if (body) {
-        body->colliders.erase(std::remove(body->colliders.begin(), body->colliders.end(), &s), body->colliders.end());
-        DropObject(s);
-        s.body = nullptr;
-        if (!s.trigger) RebuildBody(*body);
-    } else {
-        DropObject(s);
-    }
+    Detach(s);
     s.trigger = s.collider->isTrigger_;
     AttachTo(s, body);
 }
@@ -341,14 +337,7 @@ void Simulation::AddBody(Body& b) {
         for (Transform* child : t->Children()) stack.push_back(child);
     }
     for (ColliderSlot* c : mine) {
-        if (BodySlot* old = c->body) {
-            old->colliders.erase(std::remove(old->colliders.begin(), old->colliders.end(), c), old->colliders.end());
-            DropObject(*c);
-            c->body = nullptr;
-            if (!c->trigger) RebuildBody(*old);
-        } else {
-            DropObject(*c);
-        }
+        Detach(*c);
         c->body = &s;
         c->childIndex = -1;
         s.colliders.push_back(c);
@@ -657,6 +646,10 @@ void Simulation::ReadMovedTransforms() {
             const Transform& ct = c->collider->GetTransform();
             if (ct.ChangeCount() == c->seenChanges) continue;
             c->seenChanges = ct.ChangeCount();
+            if (&ct != &t && FindBodyFor(*c->collider) != &s) {
+                reattach_.push_back(c);  // moved to another part of the object tree
+                continue;
+            }
             if (ct.LossyScale() != c->bakedScale) {
                 reshape = true;
                 BuildShape(*c, true);
@@ -681,6 +674,7 @@ void Simulation::ReadMovedTransforms() {
             TeleportBody(s);
             s.rb->activate(true);
         }
+        if (moved && DepthOf(t) != s.depth) writeOrderDirty_ = true;
     }
     for (auto& cp : colliders_) {
         ColliderSlot& c = *cp;
@@ -688,13 +682,21 @@ void Simulation::ReadMovedTransforms() {
         const Transform& t = c.collider->GetTransform();
         if (t.ChangeCount() == c.seenChanges) continue;
         c.seenChanges = t.ChangeCount();
-        if (t.LossyScale() != c.bakedScale) {
+        if (FindBodyFor(*c.collider)) {
+            reattach_.push_back(&c);  // now below a body
+        } else if (t.LossyScale() != c.bakedScale) {
             DropObject(c);
             if (BuildShape(c, false)) MakeStaticObject(c);
         } else if (c.object) {
             PlaceStatic(c);
         }
     }
+    // Colliders whose object was moved under another body (or out from under theirs).
+    for (ColliderSlot* c : reattach_) {
+        Detach(*c);
+        AttachTo(*c, FindBodyFor(*c->collider));
+    }
+    reattach_.clear();
 }
 
 void Simulation::SyncTransforms() {

@@ -220,6 +220,8 @@ private:
     void MakeStaticObject(ColliderSlot& s);
     void MakeTriggerObject(ColliderSlot& s);
     void DropObject(ColliderSlot& s);
+    // Takes a collider off its body (rebuilding it) or out of the world; it keeps its slot.
+    void Detach(ColliderSlot& s);
     void AttachTo(ColliderSlot& s, BodySlot* body);
     BodySlot* FindBodyFor(const Collider& c) const;
     void PlaceStatic(ColliderSlot& s);
@@ -267,6 +269,7 @@ private:
     std::vector<std::unique_ptr<BodySlot>> bodies_;
     std::vector<std::unique_ptr<JointSlot>> joints_;
     std::vector<BodySlot*> writeOrder_;
+    std::vector<ColliderSlot*> reattach_;
     bool writeOrderDirty_ = false;
 
     // contacts, reused from step to step

@@ -207,6 +207,24 @@ TEST_F(BodyMotionTest, ABodyAddedAtRunTimeCarriesTheStaticCollider) {
     EXPECT_FLOAT_EQ(prop.GetTransform().Position().y, 3.f);
 }
 
+TEST_F(BodyMotionTest, AColliderMovedUnderABodyMovesWithIt) {
+    SceneObject& cart = Sphere("Cart", {0, 5, 0}, 0.5f);
+    Body& body = AddBody(cart);
+    body.SetUseGravity(false);
+    SceneObject& crate = Box("Crate", {3, 5, 0}, {1, 1, 1});
+    Steps(1);
+    crate.GetTransform().SetParent(&cart.GetTransform());
+    body.SetVelocity({0, 0, 1});
+    Steps(10);
+    EXPECT_EQ(crate.GetComponent<BoxCollider>()->AttachedBody(), &body);
+    EXPECT_NEAR(crate.GetTransform().Position().z, 0.2f, 0.02f);
+    EXPECT_NEAR(body.CenterOfMass().x, 3.f * 1.f / (1.f + 0.5236f), 0.01f);  // by volume
+    crate.GetTransform().SetParent(nullptr);
+    Steps(10);
+    EXPECT_EQ(crate.GetComponent<BoxCollider>()->AttachedBody(), nullptr);
+    EXPECT_NEAR(crate.GetTransform().Position().z, 0.2f, 0.02f);
+}
+
 TEST_F(BodyMotionTest, ExplosionPushesAwayWithinItsRadiusOnly) {
     SceneObject& near = Sphere("Near", {2, 0, 0}, 0.5f);
     Body& a = AddBody(near);

@@ -104,6 +104,9 @@ TEST_F(QueryTest, LinecastTellsWhetherSomethingIsInBetween) {
     EXPECT_TRUE(physics->Linecast({0, 1, 0}, {0, 1, 12}, &hit, kDefault, kIgnore));
     EXPECT_EQ(NameOf(hit), "Wall");
     EXPECT_FALSE(physics->Linecast({0, 1, 0}, {0, 1, 0}, &hit));
+    // A ray that starts inside a collider does not see it.
+    ASSERT_TRUE(physics->Raycast({0, 1, 10}, {0, 0, 1}, &hit, Scalar::Infinity, kDefault, kIgnore));
+    EXPECT_EQ(NameOf(hit), "Post");
 }
 
 TEST_F(QueryTest, SphereCastStopsWhereTheSphereTouches) {
