@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         World world;
+        PhysicsWorld::Install(world);  // every world makes its physics; this links it into the runner
         std::string first = options->scene.empty() ? world.SceneFiles().NameOfBuildIndex(0) : options->scene;
         if (first.empty()) {
             Log::Error("No scene to start: " + options->content + "/Scenes/BuildList.json lists none");
