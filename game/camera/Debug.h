@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector.h"
@@ -33,6 +34,12 @@ public:
     static void Assert(bool condition, std::string_view message);
 
     static void Log(std::string_view text);
+    // The argument's text.
+    template <class T>
+        requires(!std::is_convertible_v<const T&, std::string_view>)
+    static void Log(const T& arg) {
+        Log(std::string_view(ToText(arg)));
+    }
     // "{0}", "{1}"... in the format are replaced by the arguments' text.
     template <class... A>
     static void Log(std::string_view format, const A&... args) {

@@ -121,7 +121,9 @@ TEST_F(CameraDebugTest, AssertAndFormattedLog) {
     Debug::Assert(true, "quiet");
     Debug::Assert(false, "distance is negative");
     Debug::Log("mode {0} at {1}, {2} stays", "Aim", 0.5, "{9}");
+    Debug::Log(42);
     EXPECT_FALSE(log.Contains("quiet"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "42"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Assert! distance is negative"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "mode Aim at 0.5, {9} stays"));
 }
