@@ -13,18 +13,11 @@ namespace engine {
 
 using namespace physics_detail;
 
-namespace {
-Simulation* SimOf(const Body& b) {
-    PhysicsWorld* p = PhysicsWorld::Of(b.Owner().GetWorld());
-    return p ? &p->Internal() : nullptr;
-}
-}  // namespace
-
 Body::~Body() = default;
 
 void Body::Changed() {
     if (!slot_) return;
-    if (Simulation* sim = SimOf(*this)) sim->BodyChanged(*slot_);
+    slot_->owner->BodyChanged(*slot_);
 }
 
 void Body::SetMass(float mass) {
@@ -86,7 +79,7 @@ void Body::ResetInertiaTensor() {
 Vec3 Body::Velocity() const { return slot_ ? FromBt(slot_->rb->getLinearVelocity()) : velocity_; }
 void Body::SetVelocity(const Vec3& v) {
     if (slot_ && !isKinematic_) {
-        if (Simulation* sim = SimOf(*this)) sim->SetLinearVelocity(*slot_, v);
+        slot_->owner->SetLinearVelocity(*slot_, v);
     } else {
         velocity_ = v;
     }
@@ -97,7 +90,7 @@ void Body::SetAngularVelocity(const Vec3& w) {
     float len = glm::length(w);
     if (len > maxAngularVelocity_ && len > 0.f) clamped *= maxAngularVelocity_ / len;
     if (slot_ && !isKinematic_) {
-        if (Simulation* sim = SimOf(*this)) sim->SetAngularVelocity(*slot_, clamped);
+        slot_->owner->SetAngularVelocity(*slot_, clamped);
     } else {
         angularVelocity_ = clamped;
     }
@@ -111,16 +104,10 @@ Vec3 Body::GetRelativePointVelocity(const Vec3& localPoint) const {
     return GetPointVelocity(GetTransform().TransformPoint(localPoint));
 }
 Vec3 Body::Position() const {
-    if (slot_) {
-        if (Simulation* sim = SimOf(*this)) return sim->BodyPosition(*slot_);
-    }
-    return GetTransform().Position();
+    return slot_ ? slot_->owner->BodyPosition(*slot_) : GetTransform().Position();
 }
 Quat Body::Rotation() const {
-    if (slot_) {
-        if (Simulation* sim = SimOf(*this)) return sim->BodyRotation(*slot_);
-    }
-    return GetTransform().Rotation();
+    return slot_ ? slot_->owner->BodyRotation(*slot_) : GetTransform().Rotation();
 }
 void Body::MovePosition(const Vec3& position) {
     if (!slot_) {
@@ -152,16 +139,16 @@ void Body::WakeUp() {
 
 void Body::AddForce(const Vec3& force, ForceMode mode) {
     if (!slot_) return;
-    if (Simulation* sim = SimOf(*this)) sim->ApplyForce(*slot_, force, mode);
+    slot_->owner->ApplyForce(*slot_, force, mode);
 }
 void Body::AddRelativeForce(const Vec3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
 void Body::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
     if (!slot_) return;
-    if (Simulation* sim = SimOf(*this)) sim->ApplyForceAt(*slot_, force, worldPoint, mode);
+    slot_->owner->ApplyForceAt(*slot_, force, worldPoint, mode);
 }
 void Body::AddTorque(const Vec3& torque, ForceMode mode) {
     if (!slot_) return;
-    if (Simulation* sim = SimOf(*this)) sim->ApplyTorque(*slot_, torque, mode);
+    slot_->owner->ApplyTorque(*slot_, torque, mode);
 }
 void Body::AddRelativeTorque(const Vec3& torque, ForceMode mode) { AddTorque(Rotation() * torque, mode); }
 

@@ -96,9 +96,7 @@ void Collider::SetMaterial(const PhysicsMaterial& material) {
 }
 
 void Collider::ShapeChanged() {
-    if (slot_) {
-        if (auto* physics = PhysicsWorld::Of(Owner().GetWorld())) physics->Internal().ColliderChanged(*slot_);
-    }
+    if (slot_) slot_->owner->ColliderChanged(*slot_);
 }
 
 Body* Collider::AttachedBody() const { return slot_ && slot_->body ? slot_->body->body : nullptr; }

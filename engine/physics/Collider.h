@@ -54,7 +54,7 @@ public:
     // triangle mesh has no inside: its nearest surface point is returned.
     Vec3 ClosestPoint(const Vec3& position) const;
     Vec3 ClosestPointOnBounds(const Vec3& position) const { return Bounds().ClosestPoint(position); }
-    // A ray against this collider alone (registered or not).
+    // A ray against this collider alone; false while it is not registered.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
     virtual ColliderShape Shape() const = 0;

@@ -11,18 +11,10 @@ namespace engine {
 
 using namespace physics_detail;
 
-namespace {
-Simulation* SimOf(const Component& c) {
-    PhysicsWorld* p = PhysicsWorld::Of(c.Owner().GetWorld());
-    return p ? &p->Internal() : nullptr;
-}
-}  // namespace
-
 Joint::~Joint() = default;
 
 void Joint::Changed() {
-    if (!slot_) return;
-    if (Simulation* sim = SimOf(*this)) sim->JointChanged(*slot_);
+    if (slot_) slot_->owner->JointChanged(*slot_);
 }
 
 void Joint::GeometryChanged() {
@@ -82,35 +74,32 @@ void CharacterJoint::SetSwingLimits(float swing1, float swing2) {
 }
 
 namespace {
-void HingeSettingsChanged(HingeJoint& h, JointSlot* slot) {
-    if (!slot || !slot->constraint) return;
-    if (Simulation* sim = SimOf(h)) sim->UpdateHinge(*slot);
+void HingeSettingsChanged(JointSlot* slot) {
+    if (slot && slot->constraint) slot->owner->UpdateHinge(*slot);
 }
 }  // namespace
 
 void HingeJoint::SetUseLimits(bool on) {
     useLimits_ = on;
-    HingeSettingsChanged(*this, Slot());
+    HingeSettingsChanged(Slot());
 }
 void HingeJoint::SetLimits(const JointLimits& limits) {
     limits_ = limits;
-    HingeSettingsChanged(*this, Slot());
+    HingeSettingsChanged(Slot());
 }
 void HingeJoint::SetUseMotor(bool on) {
     useMotor_ = on;
-    HingeSettingsChanged(*this, Slot());
+    HingeSettingsChanged(Slot());
 }
 void HingeJoint::SetMotor(const JointMotor& motor) {
     motor_ = motor;
-    HingeSettingsChanged(*this, Slot());
+    HingeSettingsChanged(Slot());
 }
 float HingeJoint::Angle() const {
-    Simulation* sim = SimOf(*this);
-    return sim && Slot() ? sim->HingeAngle(*Slot()) : 0.f;
+    return Slot() ? Slot()->owner->HingeAngle(*Slot()) : 0.f;
 }
 float HingeJoint::Velocity() const {
-    Simulation* sim = SimOf(*this);
-    return sim && Slot() ? sim->HingeVelocity(*Slot()) : 0.f;
+    return Slot() ? Slot()->owner->HingeVelocity(*Slot()) : 0.f;
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ btTransform ObjectPose(const Transform& t) { return Pose(t.Position(), t.Rotatio
 void Simulation::AddJoint(Joint& j) {
     if (j.slot_) return;
     auto slot = std::make_unique<JointSlot>();
+    slot->owner = this;
     slot->joint = &j;
     slot->id = j.Id();
     slot->index = joints_.size();
@@ -52,7 +53,7 @@ void Simulation::AddJoint(Joint& j) {
 
 void Simulation::RemoveJoint(Joint& j) {
     JointSlot* s = j.slot_;
-    if (!s) return;
+    if (!s || s->owner != this) return;
     DropJoint(*s);
     size_t i = s->index;
     std::swap(joints_[i], joints_.back());

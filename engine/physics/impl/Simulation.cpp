@@ -81,6 +81,7 @@ struct FilterCallback : btOverlapFilterCallback {
 };
 
 Simulation::Simulation(World& world) : world_(world) {
+    LinkRegistrations();
     layerMatrix_.fill(0xFFFFFFFFu);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
@@ -180,6 +181,7 @@ void Simulation::AddCollider(Collider& c) {
     if (c.slot_) return;
     auto slot = std::make_unique<ColliderSlot>();
     ColliderSlot& s = *slot;
+    s.owner = this;
     s.collider = &c;
     s.id = c.Id();
     s.serial = nextSerial_++;
@@ -194,7 +196,7 @@ void Simulation::AddCollider(Collider& c) {
 
 void Simulation::RemoveCollider(Collider& c) {
     ColliderSlot* s = c.slot_;
-    if (!s) return;
+    if (!s || s->owner != this) return;
     Detach(*s);
     size_t i = s->index;
     std::swap(colliders_[i], colliders_.back());
@@ -307,6 +309,7 @@ void Simulation::AddBody(Body& b) {
     if (b.slot_) return;
     auto slot = std::make_unique<BodySlot>();
     BodySlot& s = *slot;
+    s.owner = this;
     s.body = &b;
     s.id = b.Id();
     s.index = bodies_.size();
@@ -356,7 +359,7 @@ void Simulation::AddBody(Body& b) {
 
 void Simulation::RemoveBody(Body& b) {
     BodySlot* sp = b.slot_;
-    if (!sp) return;
+    if (!sp || sp->owner != this) return;
     BodySlot& s = *sp;
     std::vector<JointSlot*> joints = s.joints;
     for (JointSlot* j : joints) DropJoint(*j);

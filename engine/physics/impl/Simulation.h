@@ -37,6 +37,9 @@ inline btTransform Pose(const Vec3& p, const Quat& r) { return btTransform(ToBt(
 
 class Simulation;
 struct BodySlot;
+
+// Defined beside the registrations of the physics system and components (see there).
+void LinkRegistrations();
 struct JointSlot;
 
 // What a Bullet collision object stands for (its user index says which).
@@ -44,6 +47,7 @@ enum SlotKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 // One registered collider.
 struct ColliderSlot {
+    Simulation* owner = nullptr;
     Collider* collider = nullptr;
     ObjectId id;
     uint32_t serial = 0;  // registration number: a re-registered collider gets a new one
@@ -69,6 +73,7 @@ struct ColliderSlot {
 
 // One registered body.
 struct BodySlot {
+    Simulation* owner = nullptr;
     Body* body = nullptr;
     ObjectId id;
     size_t index = 0;
@@ -91,6 +96,7 @@ struct BodySlot {
 
 // One registered joint; the constraint exists while both ends are registered.
 struct JointSlot {
+    Simulation* owner = nullptr;
     Joint* joint = nullptr;
     ObjectId id;
     size_t index = 0;
