@@ -60,10 +60,16 @@ struct HitSink {
 struct Filter {
     uint32_t mask;
     bool triggers;
-    bool Accept(const ColliderSlot* c) const { return c && ((mask >> c->layer) & 1u) && (triggers || !c->trigger); }
+    // The object's present layer: a layer set since the last step already counts.
+    bool Accept(const ColliderSlot* c) const {
+        return c && ((mask >> c->collider->Owner().Layer()) & 1u) && (triggers || !c->trigger);
+    }
     bool AcceptObject(const btCollisionObject* o) const {
         if (o->getUserIndex() == kColliderObject) return Accept(static_cast<const ColliderSlot*>(o->getUserPointer()));
-        if (o->getUserIndex() == kBodyObject) return (static_cast<const BodySlot*>(o->getUserPointer())->layers & mask) != 0;
+        if (o->getUserIndex() == kBodyObject) {
+            for (const ColliderSlot* c : static_cast<const BodySlot*>(o->getUserPointer())->children)
+                if (Accept(c)) return true;
+        }
         return false;
     }
 };

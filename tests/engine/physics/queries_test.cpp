@@ -238,6 +238,10 @@ TEST_F(QueryTest, QueriesSeeMovedObjectsAfterTheStepOrASync) {
     EXPECT_EQ(NameOf(hit), "Post");
     zone->SetActive(false);
     EXPECT_FALSE(physics->CheckSphere({0, 1, 5}, 0.5f, Layers::kAll, kCollide));
+    // A new layer counts at once.
+    post->SetLayer(kTerrain);
+    EXPECT_FALSE(physics->CheckSphere({0, 1, 15}, 0.6f, 1u << kCharacter));
+    EXPECT_TRUE(physics->CheckSphere({0, 1, 15}, 0.6f, 1u << kTerrain));
 }
 
 TEST_F(QueryTest, FreeFunctionsUseTheCurrentWorld) {
