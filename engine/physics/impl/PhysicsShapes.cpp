@@ -106,6 +106,8 @@ bool Simulation::BuildShape(ColliderSlot& s, bool forBody) {
         }
     }
     s.hasShape = s.shape != nullptr;
+    // Lets the per-child filter of a body's compound find the collider (and its layer).
+    if (s.shape) s.shape->setUserPointer(&s);
     return s.hasShape;
 }
 

@@ -30,6 +30,15 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
+// A body's compound reaches Bullet's broadphase as one object (by the layers of all its solid
+// colliders); this hook then skips the children whose own layer ignores the other collider's.
+bool ChildLayersCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* a = static_cast<const ColliderSlot*>(s0->getUserPointer());
+    auto* b = static_cast<const ColliderSlot*>(s1->getUserPointer());
+    if (!a || !b || a->owner != b->owner) return true;
+    return a->owner->LayersCollide(a->layer, b->layer);
+}
+
 int DepthOf(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
@@ -98,6 +107,8 @@ Simulation::Simulation(World& world) : world_(world) {
     info.m_numIterations = 10;
     info.m_restitutionVelocityThreshold = 2.f;
     gContactAddedCallback = &CombineMaterials;
+    gCompoundChildShapePairCallback = &ChildLayersCollide;
+    gCompoundCompoundChildShapePairCallback = &ChildLayersCollide;
     fixedStep_ = world.GetClock().fixedDeltaTime;
     contacts_.reserve(256);
     gathered_.reserve(256);

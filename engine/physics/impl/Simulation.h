@@ -2,6 +2,8 @@
 // Private to engine/physics: the Bullet world behind PhysicsWorld and the records that tie
 // colliders, bodies and joints to Bullet objects. Nothing outside engine/physics includes it.
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 

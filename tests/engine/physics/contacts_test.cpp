@@ -197,6 +197,26 @@ TEST_F(ContactTest, IgnoredLayerPairsNeitherCollideNorReport) {
     EXPECT_EQ(Count("Ground.CollisionEnd:Ball"), 1);
 }
 
+TEST_F(ContactTest, EachColliderOfABodyCollidesByItsOwnLayer) {
+    SceneObject& ground = Ground();
+    ground.SetLayer(10);
+    physics->IgnoreLayerCollision(8, 10);
+    // A dumbbell: its left ball is on a layer the ground ignores.
+    SceneObject& bell = world->CreateObject("Bell");
+    bell.GetTransform().SetPosition({0, 1, 0});
+    SceneObject& left = Sphere("Left", {-1, 1, 0}, 0.4f, 8);
+    left.GetTransform().SetParent(&bell.GetTransform());
+    left.AddComponent<ContactRecorder>();
+    SceneObject& right = Sphere("Right", {1, 1, 0}, 0.4f, 9);
+    right.GetTransform().SetParent(&bell.GetTransform());
+    right.AddComponent<ContactRecorder>();
+    AddBody(bell);
+    Steps(40);
+    EXPECT_LT(left.GetTransform().Position().y, right.GetTransform().Position().y - 0.5f);
+    EXPECT_EQ(Count("Left.CollisionBegin:Ground"), 0);
+    EXPECT_EQ(Count("Right.CollisionBegin:Ground"), 1);
+}
+
 TEST_F(ContactTest, TwoBodiesSeeEachOthersVelocity) {
     SceneObject& a = Sphere("A", {-2, 5, 0}, 0.5f);
     a.AddComponent<ContactRecorder>();
