@@ -1,12 +1,15 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+ENGINE_REGISTER_SYSTEM(InputSystem, 0);
+
 InputSystem& InputSystem::Of(World& world) {
     if (auto* s = world.GetSystem<InputSystem>()) return *s;
-    return world.AddSystem<InputSystem>();
+    return world.AddSystem<InputSystem>(world);
 }
 
 InputSystem& InputSystem::Current() { return Of(World::Current()); }

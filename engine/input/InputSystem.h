@@ -32,7 +32,8 @@ class World;
 
 class InputSystem final : public EngineSystem {
 public:
-    // The world's input, added to it on first use.
+    explicit InputSystem(World&) {}
+    // The world's input (every world makes one, before the other systems).
     static InputSystem& Of(World& world);
     // The current world's input.
     static InputSystem& Current();

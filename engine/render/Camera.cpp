@@ -14,6 +14,8 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Camera, "Camera");
 
+Camera::~Camera() = default;
+
 namespace {
 bool Usable(const Camera* c) { return c && !c->IsDestroyPending() && c->IsActiveAndEnabled(); }
 

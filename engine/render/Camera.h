@@ -31,6 +31,8 @@ constexpr std::span<const EnumEntry<CameraClearFlags>> EnumMembers(CameraClearFl
 
 class Camera : public Component {
 public:
+    // Out of line, so that any use of the type links its file and registration.
+    ~Camera() override;
     float FieldOfView = 60.f;  // vertical, degrees
     float NearClipPlane = 0.3f;
     float FarClipPlane = 1000.f;

@@ -7,6 +7,8 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Light, "Light");
 
+Light::~Light() = default;
+
 bool Light::Reaches(const Vec3& point) const {
     if (Type == LightType::Directional) return true;
     const Vec3 to = point - GetTransform().Position();

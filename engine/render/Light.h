@@ -25,6 +25,8 @@ constexpr std::span<const EnumEntry<LightShadows>> EnumMembers(LightShadows) { r
 
 class Light : public Component {
 public:
+    // Out of line, so that any use of the type links its file and registration.
+    ~Light() override;
     LightType Type = LightType::Point;
     Color Tint = Color::white;
     float Intensity = 1.f;

@@ -6,6 +6,8 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(MeshFilter, "MeshFilter");
 
+MeshFilter::~MeshFilter() = default;
+
 Mesh& MeshFilter::GetMesh() {
     if (!mesh_) {
         mesh_ = std::make_shared<Mesh>();

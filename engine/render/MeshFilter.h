@@ -11,6 +11,8 @@ namespace engine {
 
 class MeshFilter : public Component {
 public:
+    // Out of line, so that any use of the type links its file and registration.
+    ~MeshFilter() override;
     const MeshPtr& SharedMesh() const { return mesh_; }
     void SetSharedMesh(MeshPtr mesh) {
         mesh_ = std::move(mesh);

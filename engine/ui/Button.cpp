@@ -1,0 +1,17 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/ComponentType.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Button, "UI.Button");
+
+void Button::Click() {
+    if (IsInteractable()) onClick_.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& e) {
+    if (e.button == PointerButton::Left) Click();
+}
+
+}  // namespace engine

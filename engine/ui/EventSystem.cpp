@@ -1,0 +1,308 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/SystemRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/WorldRaycaster.h"
+
+namespace engine {
+
+ENGINE_REGISTER_SYSTEM(EventSystem, 5);
+
+namespace {
+
+template <class H>
+H* HandlerOn(SceneObject& o) {
+    if (!o.ActiveInHierarchy()) return nullptr;
+    for (const auto& c : o.Components())
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->Enabled()) return h;
+    return nullptr;
+}
+
+// The first object from `o` upwards with a live handler of kind H.
+template <class H>
+SceneObject* HandlerObject(SceneObject* o) {
+    for (Transform* t = o ? &o->GetTransform() : nullptr; t; t = t->Parent())
+        if (HandlerOn<H>(t->Owner())) return &t->Owner();
+    return nullptr;
+}
+
+bool UsableCanvas(const Canvas* c) { return c && c->IsActiveAndEnabled() && c->IsRootCanvas(); }
+
+struct HitWalk {
+    Vec2 screen;
+    const Camera* camera;
+    std::vector<RaycastResult>& out;
+    std::vector<RectLayout*>& masks;
+
+    void Visit(SceneObject& o, bool blocked) {
+        if (!o.ActiveInHierarchy()) return;
+        if (auto* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+            if (g->IgnoreParentGroups) blocked = false;
+            if (!g->BlocksRaycasts) blocked = true;
+        }
+        RectLayout* rect = o.GetComponent<RectLayout>();
+        const bool masking = rect && [&] {
+            auto* m = o.GetComponent<RectMask>();
+            return m && m->Enabled();
+        }();
+        if (masking) masks.push_back(rect);
+        if (!blocked && rect && Hittable(o) && Inside(*rect)) {
+            RaycastResult r;
+            r.object.Reset(&o);
+            r.screenPosition = screen;
+            Vec2 local;
+            if (rect->ScreenPointToLocal(screen, camera, local))
+                r.worldPosition = o.GetTransform().TransformPoint({local.x, local.y, 0.f});
+            r.worldNormal = -o.GetTransform().Forward();
+            if (camera) {
+                r.camera.Reset(const_cast<Camera*>(camera));
+                r.distance = Vector::Distance(camera->GetTransform().Position(), r.worldPosition);
+            }
+            out.push_back(r);
+        }
+        for (Transform* child : o.GetTransform().Children()) Visit(child->Owner(), blocked);
+        if (masking) masks.pop_back();
+    }
+    static bool Hittable(SceneObject& o) {
+        for (const auto& c : o.Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->Enabled() && g->RaycastTarget) return true;
+        return false;
+    }
+    bool Inside(RectLayout& rect) {
+        if (!rect.ContainsScreenPoint(screen, camera)) return false;
+        for (RectLayout* m : masks)
+            if (!m->ContainsScreenPoint(screen, camera)) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+const Camera* PointerEventData::PressEventCamera() const { return pointerPressRaycast.camera.Get(); }
+
+EventSystem::EventSystem(World& world) : world_(world) {
+    InputSystem::Of(world).pointerStage.Add([this] { RunFrame(); });
+}
+
+EventSystem::~EventSystem() = default;
+
+EventSystem& EventSystem::Of(World& world) {
+    if (auto* s = world.GetSystem<EventSystem>()) return *s;
+    return world.AddSystem<EventSystem>(world);
+}
+
+void EventSystem::AddCanvas(Canvas& c) {
+    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+}
+void EventSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
+void EventSystem::AddRaycaster(WorldRaycaster& r) {
+    if (std::find(raycasters_.begin(), raycasters_.end(), &r) == raycasters_.end()) raycasters_.push_back(&r);
+}
+void EventSystem::RemoveRaycaster(WorldRaycaster& r) { std::erase(raycasters_, &r); }
+
+void EventSystem::ComponentDestroyed(Component& c) {
+    if (auto* canvas = dynamic_cast<Canvas*>(&c)) RemoveCanvas(*canvas);
+    if (auto* r = dynamic_cast<WorldRaycaster*>(&c)) RemoveRaycaster(*r);
+}
+
+void EventSystem::LayoutCanvases() {
+    for (size_t i = 0; i < canvases_.size(); ++i)
+        if (UsableCanvas(canvases_[i])) canvases_[i]->Layout();
+}
+
+void EventSystem::SortCanvases() {
+    // Over-the-screen canvases before the others, then higher sorting order first; among
+    // equals the later one is on top. Insertion sort: the list is short and mostly sorted.
+    auto key = [](const Canvas* c) {
+        const bool overScreen = c->EventCamera() == nullptr;
+        return std::pair<int, int32_t>(overScreen ? 1 : 0, c->SortingOrder);
+    };
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0 && key(canvases_[j - 1]) <= key(canvases_[j]); --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
+}
+
+void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& results) {
+    results.clear();
+    SortCanvases();
+    for (Canvas* canvas : canvases_) {
+        if (!UsableCanvas(canvas)) continue;
+        const Camera* camera = canvas->EventCamera();
+        if (canvas->RenderMode == CanvasRenderMode::WorldSpace && !camera) continue;
+        const size_t start = results.size();
+        masks_.clear();
+        HitWalk walk{screen, camera, results, masks_};
+        walk.Visit(canvas->Owner(), false);
+        std::reverse(results.begin() + std::ptrdiff_t(start), results.end());
+    }
+    if (!worldPick_) return;
+    std::sort(raycasters_.begin(), raycasters_.end(), [](WorldRaycaster* a, WorldRaycaster* b) {
+        const Camera* ca = a->EventCamera();
+        const Camera* cb = b->EventCamera();
+        return (ca ? ca->Depth : 0.f) > (cb ? cb->Depth : 0.f);
+    });
+    for (WorldRaycaster* r : raycasters_) {
+        RaycastResult hit;
+        if (r->IsActiveAndEnabled() && r->Pick(screen, worldPick_, hit)) results.push_back(hit);
+    }
+}
+
+RaycastResult EventSystem::TopHit(Vec2 screen) {
+    RaycastAll(screen, hits_);
+    return hits_.empty() ? RaycastResult{} : hits_.front();
+}
+
+bool EventSystem::IsPointerOverElement(int pointerId) {
+    PointerEventData* p = Pointer(pointerId);
+    if (!p) return false;
+    const RaycastResult top = TopHit(p->position);
+    return top.IsValid() && !top.fromWorld;
+}
+
+PointerEventData* EventSystem::Pointer(int pointerId) {
+    for (auto& p : pointers_)
+        if (p->pointerId == pointerId) return p.get();
+    return nullptr;
+}
+
+PointerEventData& EventSystem::Record(int pointerId) {
+    if (PointerEventData* p = Pointer(pointerId)) return *p;
+    pointers_.push_back(std::make_unique<PointerEventData>());
+    pointers_.back()->pointerId = pointerId;
+    return *pointers_.back();
+}
+
+namespace {
+template <class H, class F>
+void Send(World& world, SceneObject* target, const char* what, F&& call) {
+    if (!target) return;
+    H* h = HandlerOn<H>(*target);
+    if (!h) return;
+    world.Guard(what, dynamic_cast<Component*>(h), [&] { call(*h); });
+}
+}  // namespace
+
+void EventSystem::SetSelected(SceneObject* o) {
+    SceneObject* old = selected_.Get();
+    if (old == o) return;
+    selected_.Reset(o);
+    Send<DeselectHandler>(world_, old, "deselect event", [](DeselectHandler& h) { h.OnDeselect(); });
+    Send<SelectHandler>(world_, o, "select event", [](SelectHandler& h) { h.OnSelect(); });
+}
+
+void EventSystem::RunFrame() {
+    LayoutCanvases();
+    if (!Enabled) return;
+    now_ = world_.GetClock().unscaledTime;
+    InputSystem& in = InputSystem::Of(world_);
+    seenFingers_.clear();
+    for (const Touch& t : in.Touches()) {
+        seenFingers_.push_back(t.fingerId);
+        const bool cancelled = t.phase == TouchPhase::Canceled;
+        ProcessPointer(Record(t.fingerId), t.position, t.phase == TouchPhase::Began,
+                       t.phase == TouchPhase::Ended || cancelled, cancelled);
+    }
+    for (size_t i = 0; i < pointers_.size(); ++i) {
+        PointerEventData& p = *pointers_[i];
+        if (p.pointerId >= 0 && p.pressed &&
+            std::find(seenFingers_.begin(), seenFingers_.end(), p.pointerId) == seenFingers_.end())
+            Release(p, true);
+    }
+    ProcessPointer(Record(-1), in.MousePosition(), in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), false);
+    if (in.MouseScrollDelta() != Vec2(0.f)) Scroll(in.MousePosition(), in.MouseScrollDelta());
+}
+
+void EventSystem::ProcessPointer(PointerEventData& p, Vec2 position, bool pressedNow, bool releasedNow,
+                                 bool cancelled) {
+    p.delta = p.pressed && !pressedNow ? position - p.position : Vec2(0.f);
+    p.position = position;
+    if (pressedNow && !p.pressed) Press(p);
+    if (p.pressed) Drag(p);
+    if (releasedNow && p.pressed) Release(p, cancelled);
+}
+
+void EventSystem::Press(PointerEventData& p) {
+    p.pressed = true;
+    p.eligibleForClick = true;
+    p.dragging = false;
+    p.useDragThreshold = true;
+    p.pressPosition = p.position;
+    p.delta = Vec2(0.f);
+    p.pointerPressRaycast = p.pointerCurrentRaycast = TopHit(p.position);
+    SceneObject* hit = p.pointerCurrentRaycast.object.Get();
+
+    SetSelected(HandlerObject<SelectHandler>(hit));
+
+    SceneObject* pressed = HandlerObject<PointerDownHandler>(hit);
+    if (!pressed) pressed = HandlerObject<PointerClickHandler>(hit);
+    if (pressed && pressed == p.lastPress.Get() && now_ - p.clickTime < MultiClickSeconds) ++p.clickCount;
+    else p.clickCount = 1;
+    p.clickTime = now_;
+    p.lastPress.Reset(pressed);
+    p.pointerPress.Reset(pressed);
+    p.rawPointerPress.Reset(hit);
+    p.pointerDrag.Reset(HandlerObject<DragHandler>(hit));
+
+    Send<PointerDownHandler>(world_, pressed, "pointer-down event", [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+    Send<InitializePotentialDragHandler>(world_, p.pointerDrag.Get(), "drag event",
+                                         [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+}
+
+void EventSystem::Drag(PointerEventData& p) {
+    SceneObject* drag = p.pointerDrag.Get();
+    if (!drag || !p.IsPointerMoving()) return;
+    if (!p.dragging && (!p.useDragThreshold || Vector::Distance(p.pressPosition, p.position) >= DragThreshold)) {
+        Send<BeginDragHandler>(world_, drag, "begin-drag event", [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
+        p.dragging = true;
+        if (p.pointerPress.Get() != drag) {
+            Send<PointerUpHandler>(world_, p.pointerPress.Get(), "pointer-up event",
+                                   [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+            p.eligibleForClick = false;
+            p.pointerPress.Reset();
+            p.rawPointerPress.Reset();
+        }
+    }
+    if (!p.dragging) return;
+    p.pointerCurrentRaycast = TopHit(p.position);
+    Send<DragHandler>(world_, p.pointerDrag.Get(), "drag event", [&](DragHandler& h) { h.OnDrag(p); });
+}
+
+void EventSystem::Release(PointerEventData& p, bool cancelled) {
+    SceneObject* pressed = p.pointerPress.Get();
+    Send<PointerUpHandler>(world_, pressed, "pointer-up event", [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+    p.pointerCurrentRaycast = TopHit(p.position);
+    SceneObject* under = p.pointerCurrentRaycast.object.Get();
+    if (!cancelled && pressed && p.eligibleForClick && HandlerObject<PointerClickHandler>(under) == pressed) {
+        Send<PointerClickHandler>(world_, pressed, "click event", [&](PointerClickHandler& h) { h.OnPointerClick(p); });
+    } else if (!cancelled && p.dragging) {
+        Send<DropHandler>(world_, HandlerObject<DropHandler>(under), "drop event", [&](DropHandler& h) { h.OnDrop(p); });
+    }
+    if (p.dragging)
+        Send<EndDragHandler>(world_, p.pointerDrag.Get(), "end-drag event", [&](EndDragHandler& h) { h.OnEndDrag(p); });
+    p.pressed = false;
+    p.dragging = false;
+    p.eligibleForClick = false;
+    p.pointerPress.Reset();
+    p.rawPointerPress.Reset();
+    p.pointerDrag.Reset();
+}
+
+void EventSystem::Scroll(Vec2 position, Vec2 delta) {
+    PointerEventData& p = Record(-1);
+    p.scrollDelta = delta;
+    p.pointerCurrentRaycast = TopHit(position);
+    Send<ScrollHandler>(world_, HandlerObject<ScrollHandler>(p.pointerCurrentRaycast.object.Get()), "scroll event",
+                        [&](ScrollHandler& h) { h.OnScroll(p); });
+    p.scrollDelta = Vec2(0.f);
+}
+
+}  // namespace engine
