@@ -148,22 +148,32 @@ void Simulation::EndContactsOf(const Collider& c) {
         }
     }
     contacts_.resize(w);
-    for (const ContactRecord& r : ending) Deliver({ContactPhase::End, r});
+    for (const ContactRecord& r : ending) {
+        // A side whose begin call has not come yet (its partner's begin hook got here first)
+        // hears neither.
+        bool toB = !(beginInProgress_ && beginInProgress_->SamePair(r));
+        if (!toB) beginInProgress_ = nullptr;
+        Deliver({ContactPhase::End, r}, true, toB);
+    }
 }
 
 bool Simulation::StillRegistered(Collider* c, ObjectId id, uint32_t serial) const {
     return Object::Resolve(id) == static_cast<Object*>(c) && c->slot_ && c->slot_->serial == serial;
 }
 
-void Simulation::Deliver(const ContactEvent& e) {
+void Simulation::Deliver(const ContactEvent& e, bool toA, bool toB) {
     const ContactRecord& r = e.record;
     auto alive = [&] {
         if (e.phase == ContactPhase::End) return Object::Resolve(r.idA) && Object::Resolve(r.idB);
         return StillRegistered(r.a, r.idA, r.serialA) && StillRegistered(r.b, r.idB, r.serialB);
     };
     if (!alive()) return;
-    DeliverSide(e, true);
-    if (!alive()) return;
+    const ContactRecord* outer = beginInProgress_;
+    if (e.phase == ContactPhase::Begin) beginInProgress_ = &r;
+    if (toA) DeliverSide(e, true);
+    bool stillPending = e.phase != ContactPhase::Begin || beginInProgress_ == &r;
+    beginInProgress_ = outer;
+    if (!toB || !stillPending || !alive()) return;
     DeliverSide(e, false);
 }
 

@@ -256,7 +256,7 @@ private:
     void GatherContacts();
     void DeliverContacts();
     void EndContactsOf(const Collider& c);
-    void Deliver(const ContactEvent& e);
+    void Deliver(const ContactEvent& e, bool toA = true, bool toB = true);
     void DeliverSide(const ContactEvent& e, bool sideA);
     bool StillRegistered(Collider* c, ObjectId id, uint32_t serial) const;
 
@@ -287,6 +287,7 @@ private:
     std::vector<ContactPoint> sidePoints_;
     std::vector<ContactRecord> ending_;
     int delivering_ = 0;
+    const ContactRecord* beginInProgress_ = nullptr;  // a begin whose second side is still to come
 };
 
 }  // namespace engine::physics_detail

@@ -159,6 +159,34 @@ TEST_F(ContactTest, DisablingOrDeactivatingEndsContactsAndEnablingBeginsThemAgai
     EXPECT_EQ(Count("Zone.TriggerEnd:Ball"), 1);
 }
 
+// Switches its own object off when something enters.
+struct Shy : Component {
+    void OnTriggerBegin(Collider& other) override {
+        if (g_journal) g_journal->push_back(Owner().Name() + ".TriggerBegin:" + other.Name());
+        Owner().SetActive(false);
+    }
+    void OnTriggerEnd(Collider& other) override {
+        if (g_journal) g_journal->push_back(Owner().Name() + ".TriggerEnd:" + other.Name());
+    }
+};
+
+TEST_F(ContactTest, ASideNeverHearsAnEndBeforeItsBegin) {
+    // Whichever side comes first switches its object off in its begin call.
+    SceneObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4});
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone.AddComponent<Shy>();
+    SceneObject& ball = Sphere("Ball", {0, 0, 0}, 0.25f);
+    ball.AddComponent<Shy>();
+    AddBody(ball).SetUseGravity(false);
+    Steps(1);
+    ASSERT_FALSE(journal.empty());
+    const std::string first = journal.front();
+    for (const std::string& j : journal) {
+        // the other side heard nothing: neither a begin nor an end
+        EXPECT_EQ(j.substr(0, j.find('.')), first.substr(0, first.find('.'))) << j;
+    }
+}
+
 TEST_F(ContactTest, ABodysObjectHearsOfContactsOfItsChildColliders) {
     Ground();
     SceneObject& cart = world->CreateObject("Cart");
