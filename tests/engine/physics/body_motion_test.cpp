@@ -152,6 +152,25 @@ TEST_F(BodyMotionTest, KinematicBodiesIgnoreForcesAndMoveByCode) {
     }
     EXPECT_NEAR(pusher.GetTransform().Position().x, -0.5f, 1e-4);
     EXPECT_GT(crate.GetTransform().Position().x, 0.4f);  // pushed along
+    // Lifted and let go, it falls like any body.
+    pusher.GetTransform().SetPosition({-10, 5, 0});
+    Steps(2);
+    kin.SetIsKinematic(false);
+    Steps(20);
+    EXPECT_LT(pusher.GetTransform().Position().y, 4.5f);
+}
+
+TEST_F(BodyMotionTest, ASleepingBodyStaysUntilWokenOrPushed) {
+    SceneObject& o = Sphere("Ball", {0, 5, 0}, 0.5f);
+    Body& body = AddBody(o);
+    body.Sleep();
+    EXPECT_TRUE(body.IsSleeping());
+    Steps(20);
+    EXPECT_FLOAT_EQ(o.GetTransform().Position().y, 5.f);
+    body.AddForce({0, 1, 0}, ForceMode::Impulse);
+    EXPECT_FALSE(body.IsSleeping());
+    Steps(20);
+    EXPECT_LT(o.GetTransform().Position().y, 5.f);
 }
 
 TEST_F(BodyMotionTest, AnObjectMovedByCodeIsReadBeforeTheStep) {
