@@ -1,13 +1,10 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(AudioListener, "AudioListener");
 
 void AudioListener::OnEnable() {
     if (auto* a = Owner().GetWorld().GetSystem<AudioSystem>()) a->AddListener(*this);

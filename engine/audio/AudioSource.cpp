@@ -6,15 +6,12 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(AudioSource, "AudioSource");
 
 namespace {
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }

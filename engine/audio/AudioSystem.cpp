@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/SystemRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
@@ -14,7 +15,11 @@
 
 namespace engine {
 
+// The audio types register here, so that any use of audio links them all (scene files name
+// the listener without code ever doing so).
 ENGINE_REGISTER_SYSTEM(AudioSystem, 30);
+ENGINE_REGISTER_COMPONENT(AudioSource, "AudioSource");
+ENGINE_REGISTER_COMPONENT(AudioListener, "AudioListener");
 
 void AudioSystem::EndOfFrame() {
     const float dt = world_.GetClock().unscaledDeltaTime;

@@ -1,0 +1,405 @@
+#include "engine/navigation/NavMeshData.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Tile layers are kept as they are: memory is cheaper here than a compression library.
+struct PlainCompressor final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxSize, int* compressedSize) override {
+        if (bufferSize > maxSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(compressed, buffer, size_t(bufferSize));
+        *compressedSize = bufferSize;
+        return DT_SUCCESS;
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(buffer, compressed, size_t(compressedSize));
+        *bufferSize = compressedSize;
+        return DT_SUCCESS;
+    }
+};
+
+// Scratch memory of tile rebuilds: one buffer reused for every rebuild, grown when a rebuild
+// needed more.
+struct ScratchAllocator final : dtTileCacheAlloc {
+    std::vector<unsigned char> buffer = std::vector<unsigned char>(256 * 1024);
+    size_t top = 0;
+    size_t wanted = 0;  // high-water mark of the current rebuild
+    std::vector<std::unique_ptr<unsigned char[]>> overflow;
+
+    void reset() override {
+        if (wanted > buffer.size()) buffer.resize(wanted * 2);
+        overflow.clear();
+        top = wanted = 0;
+    }
+    void* alloc(const size_t size) override {
+        const size_t aligned = (size + 15) & ~size_t(15);
+        wanted += aligned;
+        if (top + aligned <= buffer.size()) {
+            void* p = buffer.data() + top;
+            top += aligned;
+            return p;
+        }
+        overflow.push_back(std::make_unique<unsigned char[]>(aligned));
+        return overflow.back().get();
+    }
+    void free(void*) override {}
+};
+
+// Recast areas are our area + 1 (0 means no ground); polygons get our area back, and a flag
+// bit per area for the query filters.
+struct AreaToFlags final : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+        for (int i = 0; i < params->polyCount; ++i) {
+            const int area = std::clamp(int(polyAreas[i]) - 1, 0, kNavAreaCount - 1);
+            polyAreas[i] = (unsigned char)area;
+            polyFlags[i] = (unsigned short)(1u << area);
+        }
+    }
+};
+
+int NextPow2(int v) {
+    int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+int Log2(int v) {
+    int r = 0;
+    while ((1 << (r + 1)) <= v) ++r;
+    return r;
+}
+
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* h) const { rcFreeHeightField(h); }
+    void operator()(rcCompactHeightfield* h) const { rcFreeCompactHeightfield(h); }
+    void operator()(rcHeightfieldLayerSet* h) const { rcFreeHeightfieldLayerSet(h); }
+};
+
+}  // namespace
+
+struct NavMeshData::Impl {
+    PlainCompressor compressor;
+    ScratchAllocator scratch;
+    AreaToFlags process;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtTileCache* cache = nullptr;
+    ~Impl() {
+        dtFreeNavMeshQuery(query);
+        dtFreeTileCache(cache);
+        dtFreeNavMesh(mesh);
+    }
+};
+
+NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, const NavMeshBuildSettings& settings)
+    : impl_(std::move(impl)), settings_(settings) {}
+
+NavMeshData::~NavMeshData() = default;
+
+dtNavMesh& NavMeshData::Mesh() const { return *impl_->mesh; }
+dtNavMeshQuery& NavMeshData::Query() const { return *impl_->query; }
+
+std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& in) {
+    NavMeshBuildSettings s = in;
+    s.cellSize = std::max(0.05f, s.cellSize);
+    s.cellHeight = std::max(0.02f, s.cellHeight);
+    s.tileSize = std::clamp(s.tileSize, 16, 256);
+    s.agentRadius = std::max(0.f, s.agentRadius);
+    s.agentHeight = std::max(s.cellHeight * 3, s.agentHeight);
+    s.maxObstacles = std::clamp(s.maxObstacles, 1, 65535);
+    if (geometry.Empty()) {
+        Log::Error("Navigation mesh: no geometry to build from");
+        return nullptr;
+    }
+
+    glm::vec3 bmin, bmax;
+    geometry.Bounds(bmin, bmax);
+    bmax.y += s.agentHeight;  // room above the highest ground
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = int(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = int(12.f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+
+    const float tileWorld = float(cfg.tileSize) * cfg.cs;
+    const int tilesX = std::max(1, int(std::ceil((bmax.x - bmin.x) / tileWorld)));
+    const int tilesZ = std::max(1, int(std::ceil((bmax.z - bmin.z) / tileWorld)));
+    constexpr int kLayersPerTile = 4;
+    if (int64_t(tilesX) * tilesZ * kLayersPerTile > (1 << 20)) {
+        Log::Error("Navigation mesh: " + std::to_string(tilesX) + " x " + std::to_string(tilesZ) +
+                   " tiles is too many; raise the cell or tile size");
+        return nullptr;
+    }
+
+    auto impl = std::make_unique<Impl>();
+    dtTileCacheParams tc{};
+    dtVcopy(tc.orig, &bmin.x);
+    tc.cs = cfg.cs;
+    tc.ch = cfg.ch;
+    tc.width = cfg.tileSize;
+    tc.height = cfg.tileSize;
+    tc.walkableHeight = s.agentHeight;
+    tc.walkableRadius = s.agentRadius;
+    tc.walkableClimb = s.agentClimb;
+    tc.maxSimplificationError = cfg.maxSimplificationError;
+    tc.maxTiles = tilesX * tilesZ * kLayersPerTile;
+    tc.maxObstacles = s.maxObstacles;
+    impl->cache = dtAllocTileCache();
+    if (!impl->cache || dtStatusFailed(impl->cache->init(&tc, &impl->scratch, &impl->compressor, &impl->process))) {
+        Log::Error("Navigation mesh: the tile cache could not be made");
+        return nullptr;
+    }
+
+    const int maxTiles = NextPow2(tilesX * tilesZ * kLayersPerTile);
+    const int tileBits = std::min(Log2(maxTiles), 14);
+    dtNavMeshParams mp{};
+    dtVcopy(mp.orig, &bmin.x);
+    mp.tileWidth = tileWorld;
+    mp.tileHeight = tileWorld;
+    mp.maxTiles = 1 << tileBits;
+    mp.maxPolys = 1 << (22 - tileBits);
+    impl->mesh = dtAllocNavMesh();
+    if (!impl->mesh || dtStatusFailed(impl->mesh->init(&mp))) {
+        Log::Error("Navigation mesh: the tile mesh could not be made");
+        return nullptr;
+    }
+    impl->query = dtAllocNavMeshQuery();
+    if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh, 8192))) {
+        Log::Error("Navigation mesh: the query could not be made");
+        return nullptr;
+    }
+
+    // Triangles by tile (their bounds may touch several), with Recast areas: no ground for
+    // "Not Walkable" and steep faces.
+    const size_t triCount = geometry.TriangleCount();
+    std::vector<unsigned char> rcAreas(triCount);
+    const float walkableCos = std::cos(glm::radians(s.agentSlope));
+    std::vector<std::vector<int>> bins(size_t(tilesX) * size_t(tilesZ));
+    const float border = float(cfg.borderSize) * cfg.cs;
+    for (size_t t = 0; t < triCount; ++t) {
+        const glm::vec3& a = geometry.vertices[size_t(geometry.indices[3 * t])];
+        const glm::vec3& b = geometry.vertices[size_t(geometry.indices[3 * t + 1])];
+        const glm::vec3& c = geometry.vertices[size_t(geometry.indices[3 * t + 2])];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        const int area = geometry.areas[t];
+        const bool ground = len > 0 && n.y / len > walkableCos && area != kNavAreaNotWalkable && area < kNavAreaCount;
+        rcAreas[t] = ground ? (unsigned char)(area + 1) : RC_NULL_AREA;
+        const glm::vec3 lo = glm::min(a, glm::min(b, c)) - bmin;
+        const glm::vec3 hi = glm::max(a, glm::max(b, c)) - bmin;
+        const int x0 = std::clamp(int(std::floor((lo.x - border) / tileWorld)), 0, tilesX - 1);
+        const int x1 = std::clamp(int(std::floor((hi.x + border) / tileWorld)), 0, tilesX - 1);
+        const int z0 = std::clamp(int(std::floor((lo.z - border) / tileWorld)), 0, tilesZ - 1);
+        const int z1 = std::clamp(int(std::floor((hi.z + border) / tileWorld)), 0, tilesZ - 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) bins[size_t(z) * size_t(tilesX) + size_t(x)].push_back(int(t));
+    }
+
+    rcContext ctx(false);
+    // Volumes by tile, the same way.
+    std::vector<std::vector<int>> volumeBins(bins.size());
+    for (size_t v = 0; v < geometry.volumes.size(); ++v) {
+        glm::vec3 lo = geometry.volumes[v].footprint.front(), hi = lo;
+        for (const glm::vec3& p : geometry.volumes[v].footprint) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        lo -= bmin;
+        hi -= bmin;
+        const int x0 = std::clamp(int(std::floor((lo.x - border) / tileWorld)), 0, tilesX - 1);
+        const int x1 = std::clamp(int(std::floor((hi.x + border) / tileWorld)), 0, tilesX - 1);
+        const int z0 = std::clamp(int(std::floor((lo.z - border) / tileWorld)), 0, tilesZ - 1);
+        const int z1 = std::clamp(int(std::floor((hi.z + border) / tileWorld)), 0, tilesZ - 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) volumeBins[size_t(z) * size_t(tilesX) + size_t(x)].push_back(int(v));
+    }
+    std::vector<float> footprint;
+    auto markVolumes = [&](const std::vector<int>& list, bool solids, rcCompactHeightfield& chf) {
+        for (int v : list) {
+            const NavMeshVolume& vol = geometry.volumes[size_t(v)];
+            if ((vol.area == kNavVolumeSolid) != solids) continue;
+            if (!solids && (vol.area < 0 || vol.area >= kNavAreaCount || vol.area == kNavAreaNotWalkable)) continue;
+            footprint.clear();
+            for (const glm::vec3& p : vol.footprint) footprint.insert(footprint.end(), {p.x, p.y, p.z});
+            // A solid keeps the floor on its top; an area volume takes every floor it holds.
+            const float top = solids ? vol.maxY - 1.5f * cfg.ch : vol.maxY;
+            const float bottom = solids ? vol.minY - cfg.ch : vol.minY;
+            if (top < bottom) continue;
+            rcMarkConvexPolyArea(&ctx, footprint.data(), int(vol.footprint.size()), bottom, top,
+                                 solids ? RC_NULL_AREA : (unsigned char)(vol.area + 1), chf);
+        }
+    };
+
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    for (int tz = 0; tz < tilesZ; ++tz) {
+        for (int tx = 0; tx < tilesX; ++tx) {
+            const auto& bin = bins[size_t(tz) * size_t(tilesX) + size_t(tx)];
+            if (bin.empty()) continue;
+            rcConfig tcfg = cfg;
+            tcfg.bmin[0] = bmin.x + float(tx) * tileWorld - border;
+            tcfg.bmin[1] = bmin.y;
+            tcfg.bmin[2] = bmin.z + float(tz) * tileWorld - border;
+            tcfg.bmax[0] = bmin.x + float(tx + 1) * tileWorld + border;
+            tcfg.bmax[1] = bmax.y;
+            tcfg.bmax[2] = bmin.z + float(tz + 1) * tileWorld + border;
+
+            std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+            if (!solid || !rcCreateHeightfield(&ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax, tcfg.cs, tcfg.ch))
+                continue;
+            tris.clear();
+            areas.clear();
+            for (int t : bin) {
+                tris.insert(tris.end(), {geometry.indices[3 * size_t(t)], geometry.indices[3 * size_t(t) + 1],
+                                         geometry.indices[3 * size_t(t) + 2]});
+                areas.push_back(rcAreas[size_t(t)]);
+            }
+            if (!rcRasterizeTriangles(&ctx, &geometry.vertices[0].x, int(geometry.vertices.size()), tris.data(),
+                                      areas.data(), int(areas.size()), *solid, tcfg.walkableClimb))
+                continue;
+            rcFilterLowHangingWalkableObstacles(&ctx, tcfg.walkableClimb, *solid);
+            rcFilterLedgeSpans(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid);
+            rcFilterWalkableLowHeightSpans(&ctx, tcfg.walkableHeight, *solid);
+
+            std::unique_ptr<rcCompactHeightfield, HeightfieldDeleter> chf(rcAllocCompactHeightfield());
+            if (!chf || !rcBuildCompactHeightfield(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid, *chf)) continue;
+            solid.reset();
+            const auto& volumesHere = volumeBins[size_t(tz) * size_t(tilesX) + size_t(tx)];
+            markVolumes(volumesHere, true, *chf);
+            if (!rcErodeWalkableArea(&ctx, tcfg.walkableRadius, *chf)) continue;
+            markVolumes(volumesHere, false, *chf);
+            std::unique_ptr<rcHeightfieldLayerSet, HeightfieldDeleter> lset(rcAllocHeightfieldLayerSet());
+            if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, tcfg.borderSize, tcfg.walkableHeight, *lset)) continue;
+
+            for (int i = 0; i < std::min(lset->nlayers, kLayersPerTile); ++i) {
+                const rcHeightfieldLayer& layer = lset->layers[i];
+                dtTileCacheLayerHeader header{};
+                header.magic = DT_TILECACHE_MAGIC;
+                header.version = DT_TILECACHE_VERSION;
+                header.tx = tx;
+                header.ty = tz;
+                header.tlayer = i;
+                dtVcopy(header.bmin, layer.bmin);
+                dtVcopy(header.bmax, layer.bmax);
+                header.width = (unsigned char)layer.width;
+                header.height = (unsigned char)layer.height;
+                header.minx = (unsigned char)layer.minx;
+                header.maxx = (unsigned char)layer.maxx;
+                header.miny = (unsigned char)layer.miny;
+                header.maxy = (unsigned char)layer.maxy;
+                header.hmin = (unsigned short)layer.hmin;
+                header.hmax = (unsigned short)layer.hmax;
+                unsigned char* data = nullptr;
+                int dataSize = 0;
+                if (dtStatusFailed(dtBuildTileCacheLayer(&impl->compressor, &header, layer.heights, layer.areas,
+                                                         layer.cons, &data, &dataSize)))
+                    continue;
+                if (dtStatusFailed(impl->cache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+                    dtFree(data);
+            }
+        }
+    }
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx) impl->cache->buildNavMeshTilesAt(tx, tz, impl->mesh);
+
+    auto data = std::unique_ptr<NavMeshData>(new NavMeshData(std::move(impl), s));
+    if (data->PolygonCount() == 0) {
+        Log::Error("Navigation mesh: nothing walkable in " + std::to_string(triCount) + " triangles");
+        return nullptr;
+    }
+    return data;
+}
+
+uint32_t NavMeshData::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, float yawRadians) {
+    dtObstacleRef ref = 0;
+    if (dtStatusFailed(impl_->cache->addBoxObstacle(&center.x, &halfExtents.x, yawRadians, &ref))) return 0;
+    pending_ = true;
+    return ref;
+}
+
+uint32_t NavMeshData::AddCylinder(const glm::vec3& bottomCenter, float radius, float height) {
+    dtObstacleRef ref = 0;
+    if (dtStatusFailed(impl_->cache->addObstacle(&bottomCenter.x, radius, height, &ref))) return 0;
+    pending_ = true;
+    return ref;
+}
+
+void NavMeshData::Remove(uint32_t obstacle) {
+    if (obstacle && dtStatusSucceed(impl_->cache->removeObstacle(obstacle))) pending_ = true;
+}
+
+bool NavMeshData::UpdateTiles(int maxTiles) {
+    if (!pending_) return false;
+    // Each call of the cache rebuilds one touched tile (the first one also takes the requests).
+    bool upToDate = false;
+    for (int i = 0; i < maxTiles && !upToDate; ++i)
+        if (dtStatusFailed(impl_->cache->update(0.f, impl_->mesh, &upToDate))) break;
+    if (upToDate) pending_ = false;
+    ++version_;
+    return true;
+}
+
+size_t NavMeshData::TileCount() const {
+    size_t n = 0;
+    const dtNavMesh* m = impl_->mesh;
+    for (int i = 0; i < m->getMaxTiles(); ++i)
+        if (const dtMeshTile* t = m->getTile(i); t && t->header) ++n;
+    return n;
+}
+
+size_t NavMeshData::PolygonCount() const {
+    size_t n = 0;
+    const dtNavMesh* m = impl_->mesh;
+    for (int i = 0; i < m->getMaxTiles(); ++i)
+        if (const dtMeshTile* t = m->getTile(i); t && t->header) n += size_t(t->header->polyCount);
+    return n;
+}
+
+void NavMeshData::FillFilter(dtQueryFilter& filter, int32_t areaMask, const NavMeshAreas& areas) const {
+    filter.setIncludeFlags((unsigned short)(uint32_t(areaMask) & 0xffffu));
+    filter.setExcludeFlags(0);
+    for (int i = 0; i < kNavAreaCount; ++i) filter.setAreaCost(i, areas.costs[size_t(i)]);
+}
+
+int NavMeshData::AreaOf(NavPolyRef poly) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* p = nullptr;
+    if (dtStatusFailed(impl_->mesh->getTileAndPolyByRef(poly, &tile, &p))) return -1;
+    return p->getArea();
+}
+
+}  // namespace engine

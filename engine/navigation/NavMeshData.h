@@ -1,0 +1,60 @@
+#pragma once
+// A built navigation mesh: tiles of polygons that carving obstacles cut holes in, and the
+// queries on it. Made by NavMeshData::Build; owned by the world's navigation system.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/navigation/NavMeshAreas.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshGeometry.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+using NavPolyRef = uint32_t;
+
+class NavMeshData {
+public:
+    ~NavMeshData();
+    // nullptr (logged) when the geometry holds nothing walkable or the build fails.
+    static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+
+    const NavMeshBuildSettings& Settings() const { return settings_; }
+    dtNavMesh& Mesh() const;
+    dtNavMeshQuery& Query() const;
+
+    // Carving obstacles. Boxes turn about the vertical axis only. The id is 0 when the cache
+    // is full for now (try again next frame).
+    uint32_t AddBox(const glm::vec3& center, const glm::vec3& halfExtents, float yawRadians);
+    uint32_t AddCylinder(const glm::vec3& bottomCenter, float radius, float height);
+    void Remove(uint32_t obstacle);
+    // Rebuilds tiles touched by obstacle changes, at most `maxTiles` of them; true when tiles
+    // changed.
+    bool UpdateTiles(int maxTiles);
+    // Changes each time tiles are rebuilt: paths made before may cross carved ground.
+    uint32_t Version() const { return version_; }
+    size_t TileCount() const;
+    size_t PolygonCount() const;
+
+    // A query filter for an area mask with the area costs.
+    void FillFilter(dtQueryFilter& filter, int32_t areaMask, const NavMeshAreas& areas) const;
+    // Area index of a polygon (-1 when the reference is not valid).
+    int AreaOf(NavPolyRef poly) const;
+
+private:
+    struct Impl;
+    explicit NavMeshData(std::unique_ptr<Impl> impl, const NavMeshBuildSettings& settings);
+    std::unique_ptr<Impl> impl_;
+    NavMeshBuildSettings settings_;
+    uint32_t version_ = 1;
+    bool pending_ = false;  // obstacle changes wait for their tiles
+};
+
+}  // namespace engine

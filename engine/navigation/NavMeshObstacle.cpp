@@ -1,0 +1,27 @@
+#include "engine/navigation/NavMeshObstacle.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+
+namespace engine {
+
+NavMeshObstacle::~NavMeshObstacle() {
+    if (system_) system_->Remove(*this);
+}
+
+void NavMeshObstacle::OnEnable() {
+    system_ = Owner().GetWorld().GetSystem<NavigationSystem>();
+    if (!system_) return;
+    lastSeen_ = GetTransform().TransformPoint(center_);
+    // Standing where it was put counts as standing still from the start.
+    stillFor_ = timeToStationary_;
+    system_->Add(*this);
+}
+
+void NavMeshObstacle::OnDisable() {
+    if (system_) system_->Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The world's navigation: its mesh, the carving obstacles that cut it and the agents that walk
+// it. Each frame, after the frame hooks: obstacles that moved or changed carve again, touched
+// tiles are rebuilt (a bounded number per frame), then agents replan where needed and move.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/navigation/NavMeshAreas.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshPath.h"
+
+namespace engine {
+
+class World;
+class NavMeshAgent;
+class NavMeshObstacle;
+
+class NavigationSystem final : public EngineSystem {
+public:
+    explicit NavigationSystem(World& world);
+    ~NavigationSystem() override;
+    const char* SystemName() const override { return "navigation"; }
+    void FrameUpdate(float dt) override;
+
+    bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+    bool BuildFromScene(const NavMeshBuildSettings& settings);
+    void Clear();
+    NavMeshData* Data() const { return data_.get(); }
+    NavMeshAreas& Areas() { return areas_; }
+    // Changes with every build and every carving update.
+    uint32_t Version() const { return version_; }
+    size_t AgentCount() const { return agents_.size(); }
+
+    // Tiles rebuilt per frame at most, and full path searches per frame for agents whose
+    // path was cut (the rest wait, PathPending()).
+    int maxTileUpdatesPerFrame = 64;
+    int maxReplansPerFrame = 32;
+
+    // --- queries (false without a mesh)
+    bool NearestPoly(const glm::vec3& p, const glm::vec3& halfExtents, int32_t areaMask, NavPolyRef& poly,
+                     glm::vec3& onMesh) const;
+    // A path from a polygon and point to a point; fills corners, polygons and status.
+    bool FindPath(NavPolyRef startPoly, const glm::vec3& start, const glm::vec3& end, int32_t areaMask,
+                  NavMeshPath& path);
+    bool SamplePosition(const glm::vec3& p, NavMeshHit& hit, float maxDistance, int32_t areaMask) const;
+    bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int32_t areaMask) const;
+
+    // Internal: agents and obstacles join while enabled.
+    void Add(NavMeshAgent& a);
+    void Remove(NavMeshAgent& a);
+    void Add(NavMeshObstacle& o);
+    void Remove(NavMeshObstacle& o);
+    void Uncarve(NavMeshObstacle& o);
+    int TakeReplan();  // 1 when an agent may replan this frame
+
+private:
+    void UpdateObstacles(float dt);
+
+    World& world_;
+    std::unique_ptr<NavMeshData> data_;
+    NavMeshAreas areas_;
+    uint32_t version_ = 1;
+    uint32_t dataVersion_ = 0;
+    int replansLeft_ = 0;
+    std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshObstacle*> obstacles_;
+    std::vector<NavPolyRef> polyBuffer_;
+    std::vector<float> straightBuffer_;
+};
+
+}  // namespace engine
