@@ -666,8 +666,7 @@ void Simulation::ReadMovedTransforms() {
             }
             if (ct.LossyScale() != c->bakedScale) {
                 reshape = true;
-                BuildShape(*c, true);
-                UpdateRelativePose(*c);
+                c->needsShape = true;
             } else if (&ct != &t) {
                 Vec3 oldPos = c->relPosition;
                 Quat oldRot = c->relRotation;
@@ -677,12 +676,19 @@ void Simulation::ReadMovedTransforms() {
             }
         }
         if (reshape) {
+            // Out of the world before any shape is replaced: Bullet still refers to the old ones.
+            RemoveFromWorld(s);
             for (ColliderSlot* c : s.colliders)
-                if (c->trigger && c->hasShape) {
-                    DropObject(*c);
-                    MakeTriggerObject(*c);
+                if (c->trigger) DropObject(*c);
+            for (ColliderSlot* c : s.colliders)
+                if (c->needsShape) {
+                    c->needsShape = false;
+                    BuildShape(*c, true);
+                    UpdateRelativePose(*c);
                 }
             RebuildBody(s);
+            for (ColliderSlot* c : s.colliders)
+                if (c->trigger && c->hasShape) MakeTriggerObject(*c);
             s.rb->activate(true);
         } else if (moved) {
             TeleportBody(s);

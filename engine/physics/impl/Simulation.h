@@ -62,6 +62,7 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;
     bool hasShape = false;
+    bool needsShape = false;  // scale changed: build the shape again
     Vec3 bakedScale{1.f};
     Vec3 centerOffset{0.f};  // the collider's centre, scaled, in its object's axes
     // Static collider or trigger: its own collision object.

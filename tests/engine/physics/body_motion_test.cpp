@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -242,6 +243,25 @@ TEST_F(BodyMotionTest, AColliderMovedUnderABodyMovesWithIt) {
     Steps(10);
     EXPECT_EQ(crate.GetComponent<BoxCollider>()->AttachedBody(), nullptr);
     EXPECT_NEAR(crate.GetTransform().Position().z, 0.2f, 0.02f);
+}
+
+TEST_F(BodyMotionTest, ScalingAnObjectScalesItsColliders) {
+    Ground();
+    SceneObject& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    SceneObject& sensor = Sphere("Sensor", {0, 0.5f, 0}, 0.5f);
+    sensor.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    sensor.GetTransform().SetParent(&crate.GetTransform());
+    AddBody(crate);
+    SceneObject& post = Box("Post", {5, 1, 0}, {1, 2, 1});
+    Steps(20);
+    crate.GetTransform().SetLocalScale({2, 2, 2});
+    post.GetTransform().SetLocalScale({1, 3, 1});
+    Steps(60);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1.f, 0.03f);  // now 2 tall, resting on the ground
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({5, 10, 0}, {0, -1, 0}, &hit));
+    EXPECT_NEAR(hit.point.y, 4.f, 1e-3);
+    EXPECT_TRUE(physics->CheckSphere({0, 1.f, 0.9f}, 0.05f, Layers::kAll, QueryTriggerInteraction::Collide));
 }
 
 TEST_F(BodyMotionTest, ExplosionPushesAwayWithinItsRadiusOnly) {
