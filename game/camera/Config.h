@@ -87,7 +87,11 @@ public:
     // called: the component's own frame hook and the camera mode both call it) and writes
     // the blended values.
     void BlendStep();
-    void OnFrame() override { BlendStep(); }
+    // Blends, then draws the live configuration window while enableLiveGUI is set.
+    void OnFrame() override;
+    // The window: a "Show modes" choice ("All" or one configuration), a "Show transitions"
+    // switch, and one editing row per parameter of each shown configuration.
+    void DrawLiveGUI();
 
     // --- current values. Ranges and vectors follow the blend; bools, strings, selections
     // and range limits come from the current configuration itself. Missing keys are logged
