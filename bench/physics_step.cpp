@@ -163,8 +163,14 @@ void BulletStep(benchmark::State& state) {
         // What any user of Bullet does after a step: read the poses and walk the contacts.
         for (size_t i = 0; i < bodies.size(); ++i) poses[i] = bodies[i]->getWorldTransform();
         touching = 0;
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
-            if (dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0) ++touching;
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+            for (int p = 0; p < manifold->getNumContacts(); ++p)
+                if (manifold->getContactPoint(p).getDistance() <= 0.01f) {
+                    ++touching;
+                    break;
+                }
+        }
         benchmark::DoNotOptimize(poses.data());
     }
     state.counters["contacts"] = touching;
