@@ -24,7 +24,10 @@ inline bool ReadNamedFloats(const Json& j, float* const* out, const char* const*
             return false;
         }
         for (const auto& e : j)
-            if (!e.is_number()) { ctx.Error("expected numbers in " + j.dump()); return false; }
+            if (!e.is_number()) {
+                ctx.Error("expected numbers in " + j.dump());
+                return false;
+            }
         for (size_t i = 0; i < j.size(); ++i) *out[i] = j[i].get<float>();
         return true;
     }
@@ -32,7 +35,10 @@ inline bool ReadNamedFloats(const Json& j, float* const* out, const char* const*
         for (size_t i = 0; i < N; ++i) {
             auto it = j.find(names[i]);
             if (it == j.end()) continue;
-            if (!it->is_number()) { ctx.Error(std::string("expected a number for ") + names[i]); return false; }
+            if (!it->is_number()) {
+                ctx.Error(std::string("expected a number for ") + names[i]);
+                return false;
+            }
             *out[i] = it->get<float>();
         }
         return true;
@@ -71,7 +77,10 @@ struct FieldCodec<Rect> : NoRemap {
 template <>
 struct FieldCodec<Bounds> : NoRemap {
     static bool Read(const Json& j, Bounds& o, LoadContext& ctx) {
-        if (!j.is_object()) { ctx.Error("expected {\"center\", \"extents\"}, found " + JsonKindName(j)); return false; }
+        if (!j.is_object()) {
+            ctx.Error("expected {\"center\", \"extents\"}, found " + JsonKindName(j));
+            return false;
+        }
         Bounds b = o;
         if (auto it = j.find("center"); it != j.end() && !ReadField(*it, b.center, ctx)) return false;
         if (auto it = j.find("extents"); it != j.end() && !ReadField(*it, b.extents, ctx)) return false;

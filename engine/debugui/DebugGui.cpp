@@ -108,8 +108,10 @@ std::string TextField(const Rect& r, std::string_view text, int maxLength) {
     const Rect screen = Place(layer, r);
     const Pointer p = ReadPointer(layer);
     if (p.down) {
-        if (Inside(screen, p.at)) layer.Focus(DebugDrawKind::TextField, screen);
-        else if (layer.HasFocus(DebugDrawKind::TextField, screen)) layer.ClearFocus();
+        if (Inside(screen, p.at))
+            layer.Focus(DebugDrawKind::TextField, screen);
+        else if (layer.HasFocus(DebugDrawKind::TextField, screen))
+            layer.ClearFocus();
     }
     if (layer.HasFocus(DebugDrawKind::TextField, screen)) {
         for (char c : InputSystem::Of(layer.GetWorld()).InputString()) {

@@ -19,10 +19,10 @@ enum class DebugDrawKind { Window, Box, Label, Button, Slider, Toggle, TextField
 
 struct DebugDraw {
     DebugDrawKind kind;
-    Rect rect;            // on the screen (window contents already offset)
-    std::string text;     // label, caption, title or field text
-    float value = 0;      // slider value; toggle 0 or 1; selected index of a grid
-    int window = -1;      // id of the window drawn in, or -1
+    Rect rect;                         // on the screen (window contents already offset)
+    std::string text;                  // label, caption, title or field text
+    float value = 0;                   // slider value; toggle 0 or 1; selected index of a grid
+    int window = -1;                   // id of the window drawn in, or -1
     std::vector<std::string> options;  // a grid's captions
 };
 

@@ -18,8 +18,10 @@ void ButtonHandler::SetUpState(std::string_view name) { Registry(*this).ReleaseB
 
 void ButtonHandler::SetAxis(float value) {
     if (!axis_ && !Name.empty() && !Registry(*this).AxisExists(Name)) axis_ = Registry(*this).CreateAxis(Name);
-    if (axis_) axis_->Update(value);
-    else Registry(*this).SetAxis(Name, value);
+    if (axis_)
+        axis_->Update(value);
+    else
+        Registry(*this).SetAxis(Name, value);
 }
 
 void ButtonHandler::OnDisable() {

@@ -69,9 +69,7 @@ void NamedAxes::Advance(const AxisInputs& in, float dt) {
         const NamedAxis& a = entries_[i];
         Live& l = live_[i];
         if (a.source == AxisSource::MouseMovement) {
-            const float d = a.mouseAxis == 0   ? in.mouseDelta.x
-                            : a.mouseAxis == 1 ? in.mouseDelta.y
-                                               : in.scrollDelta.y;
+            const float d = a.mouseAxis == 0 ? in.mouseDelta.x : a.mouseAxis == 1 ? in.mouseDelta.y : in.scrollDelta.y;
             l.raw = l.value = d * a.sensitivity * (a.invert ? -1.f : 1.f);
             continue;
         }

@@ -117,7 +117,9 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& v) const {
     return Matrix::MultiplyPoint3x4(CameraToWorldMatrix(), local);
 }
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vec2& v) const {
     const Vec3 onNear = ViewportToWorldPoint({v.x, v.y, NearClipPlane});
@@ -169,8 +171,8 @@ bool Camera::IsVisible(const Bounds& box, int layer) const {
             // Nearest depth of the box along the view axis.
             const Vec3 f = GetTransform().Forward();
             const float centre = Vector::Dot(box.center - GetTransform().Position(), f);
-            const float reach = std::fabs(f.x) * box.extents.x + std::fabs(f.y) * box.extents.y +
-                                std::fabs(f.z) * box.extents.z;
+            const float reach =
+                std::fabs(f.x) * box.extents.x + std::fabs(f.y) * box.extents.y + std::fabs(f.z) * box.extents.z;
             distance = centre - reach;
         }
         if (distance > limit) return false;

@@ -19,9 +19,7 @@ Vec3 LineRenderer::GetPosition(int index) const {
     return index >= 0 && index < PositionCount() ? Positions[size_t(index)] : Vec3(0.f);
 }
 
-float LineRenderer::WidthAt(float t) const {
-    return Scalar::Lerp(StartWidth, EndWidth, t) * WidthMultiplier;
-}
+float LineRenderer::WidthAt(float t) const { return Scalar::Lerp(StartWidth, EndWidth, t) * WidthMultiplier; }
 
 Bounds LineRenderer::PointBounds() const {
     if (Positions.empty()) return Bounds{};

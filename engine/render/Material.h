@@ -90,8 +90,14 @@ MaterialLibrary& Materials();
 template <>
 struct FieldCodec<MaterialPtr> : NoRemap {
     static bool Read(const Json& j, MaterialPtr& out, LoadContext& ctx) {
-        if (j.is_null()) { out.reset(); return true; }
-        if (!j.is_string()) { ctx.Error("expected a material name, found " + JsonKindName(j)); return false; }
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Error("expected a material name, found " + JsonKindName(j));
+            return false;
+        }
         out = Materials().Get(j.get<std::string>());
         return true;
     }

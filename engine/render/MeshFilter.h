@@ -35,8 +35,14 @@ private:
 template <>
 struct FieldCodec<MeshPtr> : NoRemap {
     static bool Read(const Json& j, MeshPtr& out, LoadContext& ctx) {
-        if (j.is_null()) { out.reset(); return true; }
-        if (!j.is_string()) { ctx.Error("expected a mesh name, found " + JsonKindName(j)); return false; }
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Error("expected a mesh name, found " + JsonKindName(j));
+            return false;
+        }
         out = MeshByName(j.get<std::string>());
         if (!out) ctx.Error("no mesh \"" + j.get<std::string>() + "\"");
         return out != nullptr;

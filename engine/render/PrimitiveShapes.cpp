@@ -114,9 +114,12 @@ void Revolve(Builder& b, const std::vector<ProfilePoint>& profile, int segments)
         for (int s = 0; s < segments; ++s) {
             const int32_t i = first + r * (segments + 1) + s, j = i + segments + 1;
             const bool bottomPole = profile[size_t(r)].radius == 0.f, topPole = profile[size_t(r + 1)].radius == 0.f;
-            if (bottomPole) b.Triangle(i, j + 1, j);
-            else if (topPole) b.Triangle(i, i + 1, j);
-            else b.Quad(i, i + 1, j + 1, j);
+            if (bottomPole)
+                b.Triangle(i, j + 1, j);
+            else if (topPole)
+                b.Triangle(i, i + 1, j);
+            else
+                b.Quad(i, i + 1, j + 1, j);
         }
     }
 }

@@ -9,8 +9,10 @@
 namespace engine {
 
 void Renderer::SetSharedMaterial(MaterialPtr m) {
-    if (SharedMaterials.empty()) SharedMaterials.push_back(std::move(m));
-    else SharedMaterials.front() = std::move(m);
+    if (SharedMaterials.empty())
+        SharedMaterials.push_back(std::move(m));
+    else
+        SharedMaterials.front() = std::move(m);
     ownMaterials_ = false;
 }
 

@@ -51,9 +51,12 @@ void SpriteLibrary::LoadDefinitions() {
         if (d.is_object()) {
             for (auto f = d.begin(); f != d.end(); ++f) {
                 LoadContext::Scope fs(ctx, f.key());
-                if (f.key() == "size") ReadField(f.value(), sprite.size, ctx);
-                else if (f.key() == "pixelsPerUnit") ReadField(f.value(), sprite.pixelsPerUnit, ctx);
-                else ctx.Error("unknown member");
+                if (f.key() == "size")
+                    ReadField(f.value(), sprite.size, ctx);
+                else if (f.key() == "pixelsPerUnit")
+                    ReadField(f.value(), sprite.pixelsPerUnit, ctx);
+                else
+                    ctx.Error("unknown member");
             }
         } else {
             ReadField(d, sprite.size, ctx);

@@ -42,8 +42,14 @@ SpriteLibrary& Sprites();
 template <>
 struct FieldCodec<SpritePtr> : NoRemap {
     static bool Read(const Json& j, SpritePtr& out, LoadContext& ctx) {
-        if (j.is_null()) { out.reset(); return true; }
-        if (!j.is_string()) { ctx.Error("expected a picture name, found " + JsonKindName(j)); return false; }
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Error("expected a picture name, found " + JsonKindName(j));
+            return false;
+        }
         out = Sprites().Get(j.get<std::string>());
         return true;
     }

@@ -34,12 +34,13 @@ void TrailRenderer::AfterFrame() {
     }
     if (Emitting) {
         const Vec3 p = GetTransform().Position();
-        const bool moved = PositionCount() == 0 ||
-                           Vector::Distance(points_.back().position, p) >= MinVertexDistance;
+        const bool moved = PositionCount() == 0 || Vector::Distance(points_.back().position, p) >= MinVertexDistance;
         if (moved) points_.push_back({p, now});
     }
-    if (PositionCount() > 0) hadPoints_ = true;
-    else if (Autodestruct && hadPoints_) Owner().GetWorld().Destroy(&Owner());
+    if (PositionCount() > 0)
+        hadPoints_ = true;
+    else if (Autodestruct && hadPoints_)
+        Owner().GetWorld().Destroy(&Owner());
 }
 
 Bounds TrailRenderer::WorldBounds() const {

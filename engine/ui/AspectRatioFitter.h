@@ -11,7 +11,13 @@
 
 namespace engine {
 
-enum class AspectMode : int32_t { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, EnvelopeParent = 4 };
+enum class AspectMode : int32_t {
+    None = 0,
+    WidthControlsHeight = 1,
+    HeightControlsWidth = 2,
+    FitInParent = 3,
+    EnvelopeParent = 4
+};
 inline constexpr EnumEntry<AspectMode> kAspectModeNames[] = {{AspectMode::None, "None"},
                                                              {AspectMode::WidthControlsHeight, "WidthControlsHeight"},
                                                              {AspectMode::HeightControlsWidth, "HeightControlsWidth"},

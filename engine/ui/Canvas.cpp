@@ -49,9 +49,12 @@ Camera* Canvas::EventCamera() const {
     const Canvas* root = this;
     while (!root->IsRootCanvas()) root = root->GetTransform().Parent()->Owner().GetComponentInParent<Canvas>();
     switch (root->RenderMode) {
-        case CanvasRenderMode::ScreenSpaceOverlay: return nullptr;
-        case CanvasRenderMode::ScreenSpaceCamera: return root->WorldCamera.Get();
-        case CanvasRenderMode::WorldSpace: return root->WorldCamera ? root->WorldCamera.Get() : Camera::Main();
+        case CanvasRenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case CanvasRenderMode::ScreenSpaceCamera:
+            return root->WorldCamera.Get();
+        case CanvasRenderMode::WorldSpace:
+            return root->WorldCamera ? root->WorldCamera.Get() : Camera::Main();
     }
     return nullptr;
 }
@@ -77,8 +80,9 @@ void Canvas::PlaceRoot(RectLayout& root) {
     } else {
         const Camera& cam = *WorldCamera;
         const Transform& ct = cam.GetTransform();
-        const float viewHeight = cam.Orthographic ? 2.f * cam.OrthographicSize
-                                                  : 2.f * PlaneDistance * std::tan(cam.FieldOfView * 0.5f * Scalar::Deg2Rad);
+        const float viewHeight = cam.Orthographic
+                                     ? 2.f * cam.OrthographicSize
+                                     : 2.f * PlaneDistance * std::tan(cam.FieldOfView * 0.5f * Scalar::Deg2Rad);
         position = ct.Position() + ct.Forward() * PlaneDistance;
         rotation = ct.Rotation();
         localScale = Vec3(viewHeight / (h / scale));

@@ -57,8 +57,10 @@ void Dropdown::Hide() {
 
 void Dropdown::OnPointerClick(PointerEventData& e) {
     if (e.button != PointerButton::Left || !IsInteractable()) return;
-    if (expanded_) Hide();
-    else Show();
+    if (expanded_)
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnCreate() {

@@ -70,9 +70,7 @@ private:
 
 template <class... Args>
 struct FieldCodec<EventList<Args...>> {
-    static bool Read(const Json& j, EventList<Args...>& out, LoadContext& ctx) {
-        return ReadField(j, out.Calls, ctx);
-    }
+    static bool Read(const Json& j, EventList<Args...>& out, LoadContext& ctx) { return ReadField(j, out.Calls, ctx); }
     static Json Write(const EventList<Args...>& v) { return WriteField(v.Calls); }
     static void Remap(EventList<Args...>& v, const RemapTable& t) { RemapField(v.Calls, t); }
 };

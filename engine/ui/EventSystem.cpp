@@ -42,6 +42,7 @@ struct HitWalk {
     const Camera* camera;
     std::vector<RaycastResult>& out;
     std::vector<RectLayout*>& masks;
+    bool sync;  // bring each rectangle up to date (not needed right after a layout pass)
 
     void Visit(SceneObject& o, bool blocked) {
         if (!o.ActiveInHierarchy()) return;
@@ -50,6 +51,7 @@ struct HitWalk {
             if (!g->BlocksRaycasts) blocked = true;
         }
         RectLayout* rect = o.GetComponent<RectLayout>();
+        if (rect && sync) rect->Sync();
         const bool masking = rect && [&] {
             auto* m = o.GetComponent<RectMask>();
             return m && m->Enabled();
@@ -60,7 +62,7 @@ struct HitWalk {
             r.object.Reset(&o);
             r.screenPosition = screen;
             Vec2 local;
-            if (rect->ScreenPointToLocal(screen, camera, local))
+            if (rect->ScreenPointToLocal(screen, camera, local, false))
                 r.worldPosition = o.GetTransform().TransformPoint({local.x, local.y, 0.f});
             r.worldNormal = -o.GetTransform().Forward();
             if (camera) {
@@ -77,10 +79,11 @@ struct HitWalk {
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->Enabled() && g->RaycastTarget) return true;
         return false;
     }
+    // The walk goes down from the canvas, syncing each rectangle before its children.
     bool Inside(RectLayout& rect) {
-        if (!rect.ContainsScreenPoint(screen, camera)) return false;
+        if (!rect.ContainsScreenPoint(screen, camera, false)) return false;
         for (RectLayout* m : masks)
-            if (!m->ContainsScreenPoint(screen, camera)) return false;
+            if (!m->ContainsScreenPoint(screen, camera, false)) return false;
         return true;
     }
 };
@@ -140,7 +143,7 @@ void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& results) {
         if (canvas->RenderMode == CanvasRenderMode::WorldSpace && !camera) continue;
         const size_t start = results.size();
         masks_.clear();
-        HitWalk walk{screen, camera, results, masks_};
+        HitWalk walk{screen, camera, results, masks_, !layoutFresh_};
         walk.Visit(canvas->Owner(), false);
         std::reverse(results.begin() + std::ptrdiff_t(start), results.end());
     }
@@ -182,11 +185,14 @@ PointerEventData& EventSystem::Record(int pointerId) {
 }
 
 namespace {
+// Calls the handler of kind H on `target`, if it has one. A handler may change the layout, so
+// the layout no longer counts as fresh.
 template <class H, class F>
-void Send(World& world, SceneObject* target, const char* what, F&& call) {
+void Send(World& world, bool& layoutFresh, SceneObject* target, const char* what, F&& call) {
     if (!target) return;
     H* h = HandlerOn<H>(*target);
     if (!h) return;
+    layoutFresh = false;
     world.Guard(what, dynamic_cast<Component*>(h), [&] { call(*h); });
 }
 }  // namespace
@@ -195,13 +201,14 @@ void EventSystem::SetSelected(SceneObject* o) {
     SceneObject* old = selected_.Get();
     if (old == o) return;
     selected_.Reset(o);
-    Send<DeselectHandler>(world_, old, "deselect event", [](DeselectHandler& h) { h.OnDeselect(); });
-    Send<SelectHandler>(world_, o, "select event", [](SelectHandler& h) { h.OnSelect(); });
+    Send<DeselectHandler>(world_, layoutFresh_, old, "deselect event", [](DeselectHandler& h) { h.OnDeselect(); });
+    Send<SelectHandler>(world_, layoutFresh_, o, "select event", [](SelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::RunFrame() {
     LayoutCanvases();
     if (!Enabled) return;
+    layoutFresh_ = true;  // hit tests skip syncing until a handler runs
     now_ = world_.GetClock().unscaledTime;
     InputSystem& in = InputSystem::Of(world_);
     seenFingers_.clear();
@@ -219,6 +226,7 @@ void EventSystem::RunFrame() {
     }
     ProcessPointer(Record(-1), in.MousePosition(), in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), false);
     if (in.MouseScrollDelta() != Vec2(0.f)) Scroll(in.MousePosition(), in.MouseScrollDelta());
+    layoutFresh_ = false;
 }
 
 void EventSystem::ProcessPointer(PointerEventData& p, Vec2 position, bool pressedNow, bool releasedNow,
@@ -244,16 +252,19 @@ void EventSystem::Press(PointerEventData& p) {
 
     SceneObject* pressed = HandlerObject<PointerDownHandler>(hit);
     if (!pressed) pressed = HandlerObject<PointerClickHandler>(hit);
-    if (pressed && pressed == p.lastPress.Get() && now_ - p.clickTime < MultiClickSeconds) ++p.clickCount;
-    else p.clickCount = 1;
+    if (pressed && pressed == p.lastPress.Get() && now_ - p.clickTime < MultiClickSeconds)
+        ++p.clickCount;
+    else
+        p.clickCount = 1;
     p.clickTime = now_;
     p.lastPress.Reset(pressed);
     p.pointerPress.Reset(pressed);
     p.rawPointerPress.Reset(hit);
     p.pointerDrag.Reset(HandlerObject<DragHandler>(hit));
 
-    Send<PointerDownHandler>(world_, pressed, "pointer-down event", [&](PointerDownHandler& h) { h.OnPointerDown(p); });
-    Send<InitializePotentialDragHandler>(world_, p.pointerDrag.Get(), "drag event",
+    Send<PointerDownHandler>(world_, layoutFresh_, pressed, "pointer-down event",
+                             [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+    Send<InitializePotentialDragHandler>(world_, layoutFresh_, p.pointerDrag.Get(), "drag event",
                                          [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
 }
 
@@ -261,10 +272,11 @@ void EventSystem::Drag(PointerEventData& p) {
     SceneObject* drag = p.pointerDrag.Get();
     if (!drag || !p.IsPointerMoving()) return;
     if (!p.dragging && (!p.useDragThreshold || Vector::Distance(p.pressPosition, p.position) >= DragThreshold)) {
-        Send<BeginDragHandler>(world_, drag, "begin-drag event", [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
+        Send<BeginDragHandler>(world_, layoutFresh_, drag, "begin-drag event",
+                               [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
         p.dragging = true;
         if (p.pointerPress.Get() != drag) {
-            Send<PointerUpHandler>(world_, p.pointerPress.Get(), "pointer-up event",
+            Send<PointerUpHandler>(world_, layoutFresh_, p.pointerPress.Get(), "pointer-up event",
                                    [&](PointerUpHandler& h) { h.OnPointerUp(p); });
             p.eligibleForClick = false;
             p.pointerPress.Reset();
@@ -273,21 +285,25 @@ void EventSystem::Drag(PointerEventData& p) {
     }
     if (!p.dragging) return;
     p.pointerCurrentRaycast = TopHit(p.position);
-    Send<DragHandler>(world_, p.pointerDrag.Get(), "drag event", [&](DragHandler& h) { h.OnDrag(p); });
+    Send<DragHandler>(world_, layoutFresh_, p.pointerDrag.Get(), "drag event", [&](DragHandler& h) { h.OnDrag(p); });
 }
 
 void EventSystem::Release(PointerEventData& p, bool cancelled) {
     SceneObject* pressed = p.pointerPress.Get();
-    Send<PointerUpHandler>(world_, pressed, "pointer-up event", [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+    Send<PointerUpHandler>(world_, layoutFresh_, pressed, "pointer-up event",
+                           [&](PointerUpHandler& h) { h.OnPointerUp(p); });
     p.pointerCurrentRaycast = TopHit(p.position);
     SceneObject* under = p.pointerCurrentRaycast.object.Get();
     if (!cancelled && pressed && p.eligibleForClick && HandlerObject<PointerClickHandler>(under) == pressed) {
-        Send<PointerClickHandler>(world_, pressed, "click event", [&](PointerClickHandler& h) { h.OnPointerClick(p); });
+        Send<PointerClickHandler>(world_, layoutFresh_, pressed, "click event",
+                                  [&](PointerClickHandler& h) { h.OnPointerClick(p); });
     } else if (!cancelled && p.dragging) {
-        Send<DropHandler>(world_, HandlerObject<DropHandler>(under), "drop event", [&](DropHandler& h) { h.OnDrop(p); });
+        Send<DropHandler>(world_, layoutFresh_, HandlerObject<DropHandler>(under), "drop event",
+                          [&](DropHandler& h) { h.OnDrop(p); });
     }
     if (p.dragging)
-        Send<EndDragHandler>(world_, p.pointerDrag.Get(), "end-drag event", [&](EndDragHandler& h) { h.OnEndDrag(p); });
+        Send<EndDragHandler>(world_, layoutFresh_, p.pointerDrag.Get(), "end-drag event",
+                             [&](EndDragHandler& h) { h.OnEndDrag(p); });
     p.pressed = false;
     p.dragging = false;
     p.eligibleForClick = false;
@@ -300,8 +316,8 @@ void EventSystem::Scroll(Vec2 position, Vec2 delta) {
     PointerEventData& p = Record(-1);
     p.scrollDelta = delta;
     p.pointerCurrentRaycast = TopHit(position);
-    Send<ScrollHandler>(world_, HandlerObject<ScrollHandler>(p.pointerCurrentRaycast.object.Get()), "scroll event",
-                        [&](ScrollHandler& h) { h.OnScroll(p); });
+    Send<ScrollHandler>(world_, layoutFresh_, HandlerObject<ScrollHandler>(p.pointerCurrentRaycast.object.Get()),
+                        "scroll event", [&](ScrollHandler& h) { h.OnScroll(p); });
     p.scrollDelta = Vec2(0.f);
 }
 

@@ -56,9 +56,9 @@ public:
     const char* SystemName() const override { return "Interface events"; }
     void ComponentDestroyed(Component& c) override;
 
-    float DragThreshold = 10.f;       // pixels
-    float MultiClickSeconds = 0.3f;   // two clicks closer than this count up
-    bool Enabled = true;              // off: no pointer routing (layout still runs)
+    float DragThreshold = 10.f;      // pixels
+    float MultiClickSeconds = 0.3f;  // two clicks closer than this count up
+    bool Enabled = true;             // off: no pointer routing (layout still runs)
 
     // --- hooks for the world's objects
     void SetWorldPick(WorldPick pick) { worldPick_ = std::move(pick); }
@@ -104,7 +104,7 @@ private:
     Ref<SceneObject> selected_;
     WorldPick worldPick_;
     double now_ = 0;
-    bool canvasesSorted_ = false;
+    bool layoutFresh_ = false;  // a layout pass ran and no handler since
 };
 
 }  // namespace engine

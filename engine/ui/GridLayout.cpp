@@ -65,8 +65,10 @@ void GridLayout::LayoutSelf(RectLayout& self) {
     // Grow along the axis the cells spill over into.
     const bool byRows = Constraint == GridConstraint::FixedColumnCount ||
                         (Constraint == GridConstraint::Flexible && StartAxis == GridAxis::Horizontal);
-    if (byRows) self.SetSizeWithCurrentAnchors(RectAxis::Vertical, need.y);
-    else self.SetSizeWithCurrentAnchors(RectAxis::Horizontal, need.x);
+    if (byRows)
+        self.SetSizeWithCurrentAnchors(RectAxis::Vertical, need.y);
+    else
+        self.SetSizeWithCurrentAnchors(RectAxis::Horizontal, need.x);
 }
 
 void GridLayout::LayoutChildren(RectLayout& self) {

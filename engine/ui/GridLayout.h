@@ -29,9 +29,10 @@ inline constexpr EnumEntry<GridAxis> kGridAxisNames[] = {{GridAxis::Horizontal, 
 constexpr std::span<const EnumEntry<GridAxis>> EnumMembers(GridAxis) { return kGridAxisNames; }
 
 enum class GridConstraint : int32_t { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
-inline constexpr EnumEntry<GridConstraint> kGridConstraintNames[] = {{GridConstraint::Flexible, "Flexible"},
-                                                                     {GridConstraint::FixedColumnCount, "FixedColumnCount"},
-                                                                     {GridConstraint::FixedRowCount, "FixedRowCount"}};
+inline constexpr EnumEntry<GridConstraint> kGridConstraintNames[] = {
+    {GridConstraint::Flexible, "Flexible"},
+    {GridConstraint::FixedColumnCount, "FixedColumnCount"},
+    {GridConstraint::FixedRowCount, "FixedRowCount"}};
 constexpr std::span<const EnumEntry<GridConstraint>> EnumMembers(GridConstraint) { return kGridConstraintNames; }
 
 struct Padding {

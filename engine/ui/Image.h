@@ -12,8 +12,10 @@
 namespace engine {
 
 enum class ImageType : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-inline constexpr EnumEntry<ImageType> kImageTypeNames[] = {
-    {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Tiled, "Tiled"}, {ImageType::Filled, "Filled"}};
+inline constexpr EnumEntry<ImageType> kImageTypeNames[] = {{ImageType::Simple, "Simple"},
+                                                           {ImageType::Sliced, "Sliced"},
+                                                           {ImageType::Tiled, "Tiled"},
+                                                           {ImageType::Filled, "Filled"}};
 constexpr std::span<const EnumEntry<ImageType>> EnumMembers(ImageType) { return kImageTypeNames; }
 
 enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };

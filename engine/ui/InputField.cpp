@@ -28,7 +28,8 @@ bool InputField::Allows(char c) const {
         case InputContentType::Name:
             return std::isalpha(u) || u >= 128 || c == ' ' || c == '\'' || c == '-';
         case InputContentType::EmailAddress:
-            return std::isalnum(u) || u >= 128 || std::string_view("!#$%&'*+-/=?^_`{|}~.@").find(c) != std::string_view::npos;
+            return std::isalnum(u) || u >= 128 ||
+                   std::string_view("!#$%&'*+-/=?^_`{|}~.@").find(c) != std::string_view::npos;
         default:
             return true;
     }

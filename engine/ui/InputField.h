@@ -30,10 +30,14 @@ enum class InputContentType : int32_t {
     Pin = 8
 };
 inline constexpr EnumEntry<InputContentType> kInputContentTypeNames[] = {
-    {InputContentType::Standard, "Standard"},         {InputContentType::Autocorrected, "Autocorrected"},
-    {InputContentType::IntegerNumber, "IntegerNumber"}, {InputContentType::DecimalNumber, "DecimalNumber"},
-    {InputContentType::Alphanumeric, "Alphanumeric"}, {InputContentType::Name, "Name"},
-    {InputContentType::EmailAddress, "EmailAddress"}, {InputContentType::Password, "Password"},
+    {InputContentType::Standard, "Standard"},
+    {InputContentType::Autocorrected, "Autocorrected"},
+    {InputContentType::IntegerNumber, "IntegerNumber"},
+    {InputContentType::DecimalNumber, "DecimalNumber"},
+    {InputContentType::Alphanumeric, "Alphanumeric"},
+    {InputContentType::Name, "Name"},
+    {InputContentType::EmailAddress, "EmailAddress"},
+    {InputContentType::Password, "Password"},
     {InputContentType::Pin, "Pin"}};
 constexpr std::span<const EnumEntry<InputContentType>> EnumMembers(InputContentType) { return kInputContentTypeNames; }
 

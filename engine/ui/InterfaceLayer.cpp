@@ -35,16 +35,33 @@ namespace engine {
 void LinkInterfaceLayer() {
     // Naming each type's description makes the linker take the type's file, whose
     // registration then runs.
-    static const ComponentType* const kTypes[] = {
-        &TypeOf<ButtonHandler>(),  &TypeOf<Camera>(),        &TypeOf<Light>(),
-        &TypeOf<LineRenderer>(),   &TypeOf<MeshFilter>(),    &TypeOf<MeshRenderer>(),
-        &TypeOf<ParticleSystem>(), &TypeOf<SkinnedMeshRenderer>(), &TypeOf<SpriteRenderer>(),
-        &TypeOf<TrailRenderer>(),  &TypeOf<AspectRatioFitter>(), &TypeOf<Button>(),
-        &TypeOf<Canvas>(),         &TypeOf<CanvasGroup>(),   &TypeOf<Dropdown>(),
-        &TypeOf<GridLayout>(),     &TypeOf<Image>(),         &TypeOf<InputField>(),
-        &TypeOf<Panel>(),          &TypeOf<RectLayout>(),    &TypeOf<RectMask>(),
-        &TypeOf<ScrollContent>(),  &TypeOf<Slider>(),        &TypeOf<Text>(),
-        &TypeOf<Toggle>(),         &TypeOf<ToggleGroup>(),   &TypeOf<WorldRaycaster>()};
+    static const ComponentType* const kTypes[] = {&TypeOf<ButtonHandler>(),
+                                                  &TypeOf<Camera>(),
+                                                  &TypeOf<Light>(),
+                                                  &TypeOf<LineRenderer>(),
+                                                  &TypeOf<MeshFilter>(),
+                                                  &TypeOf<MeshRenderer>(),
+                                                  &TypeOf<ParticleSystem>(),
+                                                  &TypeOf<SkinnedMeshRenderer>(),
+                                                  &TypeOf<SpriteRenderer>(),
+                                                  &TypeOf<TrailRenderer>(),
+                                                  &TypeOf<AspectRatioFitter>(),
+                                                  &TypeOf<Button>(),
+                                                  &TypeOf<Canvas>(),
+                                                  &TypeOf<CanvasGroup>(),
+                                                  &TypeOf<Dropdown>(),
+                                                  &TypeOf<GridLayout>(),
+                                                  &TypeOf<Image>(),
+                                                  &TypeOf<InputField>(),
+                                                  &TypeOf<Panel>(),
+                                                  &TypeOf<RectLayout>(),
+                                                  &TypeOf<RectMask>(),
+                                                  &TypeOf<ScrollContent>(),
+                                                  &TypeOf<Slider>(),
+                                                  &TypeOf<Text>(),
+                                                  &TypeOf<Toggle>(),
+                                                  &TypeOf<ToggleGroup>(),
+                                                  &TypeOf<WorldRaycaster>()};
     static InputSystem& (*const kSystems[])(World&) = {&InputSystem::Of};
     static EventSystem& (*const kEvents)(World&) = &EventSystem::Of;
     static DebugLayer& (*const kDebug)(World&) = &DebugLayer::Of;

@@ -25,7 +25,7 @@ struct RaycastResult {
     Vec3 worldPosition{0.f};
     Vec3 worldNormal{0.f};
     Vec2 screenPosition{0.f};
-    Ref<Camera> camera;    // the camera the ray went through (none over the screen)
+    Ref<Camera> camera;      // the camera the ray went through (none over the screen)
     bool fromWorld = false;  // hit by a world ray caster
     bool IsValid() const { return object.Get() != nullptr; }
 };
@@ -34,12 +34,12 @@ struct PointerEventData {
     int pointerId = 0;
     PointerButton button = PointerButton::Left;
     Vec2 position{0.f};
-    Vec2 delta{0.f};          // movement since the previous frame
+    Vec2 delta{0.f};  // movement since the previous frame
     Vec2 pressPosition{0.f};
     Vec2 scrollDelta{0.f};
-    int clickCount = 0;       // 2 for a double click ...
-    double clickTime = 0;     // unscaled time of the last click
-    bool pressed = false;     // the pointer is down
+    int clickCount = 0;    // 2 for a double click ...
+    double clickTime = 0;  // unscaled time of the last click
+    bool pressed = false;  // the pointer is down
     bool dragging = false;
     bool eligibleForClick = false;
     // Drags start once the pointer has moved the event system's drag threshold; a drag

@@ -137,8 +137,9 @@ std::array<Vec3, 4> RectLayout::WorldCorners() {
     SyncChain();
     const Rect r = GetRect();
     const Mat4 m = GetTransform().LocalToWorld();
-    return {Matrix::MultiplyPoint3x4(m, {r.xMin(), r.yMin(), 0.f}), Matrix::MultiplyPoint3x4(m, {r.xMin(), r.yMax(), 0.f}),
-            Matrix::MultiplyPoint3x4(m, {r.xMax(), r.yMax(), 0.f}), Matrix::MultiplyPoint3x4(m, {r.xMax(), r.yMin(), 0.f})};
+    return {
+        Matrix::MultiplyPoint3x4(m, {r.xMin(), r.yMin(), 0.f}), Matrix::MultiplyPoint3x4(m, {r.xMin(), r.yMax(), 0.f}),
+        Matrix::MultiplyPoint3x4(m, {r.xMax(), r.yMax(), 0.f}), Matrix::MultiplyPoint3x4(m, {r.xMax(), r.yMin(), 0.f})};
 }
 
 float RectLayout::WorldPerLocal() const {
@@ -149,8 +150,8 @@ float RectLayout::WorldPerLocal() const {
     return change > 0 ? Vector::Magnitude(one) / change : 0.f;
 }
 
-bool RectLayout::ScreenPointToLocal(Vec2 screen, const Camera* camera, Vec2& local) {
-    SyncChain();
+bool RectLayout::ScreenPointToLocal(Vec2 screen, const Camera* camera, Vec2& local, bool sync) {
+    if (sync) SyncChain();
     const Ray ray = camera ? camera->ScreenPointToRay(screen) : Ray({screen.x, screen.y, -1e4f}, Vector::Forward);
     const Mat4 toLocal = GetTransform().WorldToLocal();
     const Vec3 o = Matrix::MultiplyPoint3x4(toLocal, ray.origin);
@@ -162,9 +163,9 @@ bool RectLayout::ScreenPointToLocal(Vec2 screen, const Camera* camera, Vec2& loc
     return true;
 }
 
-bool RectLayout::ContainsScreenPoint(Vec2 screen, const Camera* camera) {
+bool RectLayout::ContainsScreenPoint(Vec2 screen, const Camera* camera, bool sync) {
     Vec2 local;
-    return ScreenPointToLocal(screen, camera, local) && GetRect().Contains(local);
+    return ScreenPointToLocal(screen, camera, local, sync) && GetRect().Contains(local);
 }
 
 }  // namespace engine

@@ -75,8 +75,9 @@ public:
 
     // The point of the element's plane under a screen point, in the element's own space.
     // `camera` is the canvas's event camera (nullptr for a canvas drawn over the screen).
-    bool ScreenPointToLocal(Vec2 screen, const Camera* camera, Vec2& local);
-    bool ContainsScreenPoint(Vec2 screen, const Camera* camera);
+    // `sync` false skips bringing the layout up to date (right after a layout pass).
+    bool ScreenPointToLocal(Vec2 screen, const Camera* camera, Vec2& local, bool sync = true);
+    bool ContainsScreenPoint(Vec2 screen, const Camera* camera, bool sync = true);
 
     // The parent's rectangle, or nullptr.
     RectLayout* ParentRect() const;

@@ -41,12 +41,16 @@ Vec2 ScrollContent::BoundsOffset() {
         if (axis == 0 ? !Horizontal : !Vertical) continue;
         if (c.Size()[axis] <= v.Size()[axis]) {
             // Smaller than the view: keep it inside.
-            if (c.min[axis] < v.min[axis]) offset[axis] = v.min[axis] - c.min[axis];
-            else if (c.max[axis] > v.max[axis]) offset[axis] = v.max[axis] - c.max[axis];
+            if (c.min[axis] < v.min[axis])
+                offset[axis] = v.min[axis] - c.min[axis];
+            else if (c.max[axis] > v.max[axis])
+                offset[axis] = v.max[axis] - c.max[axis];
         } else {
             // Larger: keep the view covered.
-            if (c.min[axis] > v.min[axis]) offset[axis] = v.min[axis] - c.min[axis];
-            else if (c.max[axis] < v.max[axis]) offset[axis] = v.max[axis] - c.max[axis];
+            if (c.min[axis] > v.min[axis])
+                offset[axis] = v.min[axis] - c.min[axis];
+            else if (c.max[axis] < v.max[axis])
+                offset[axis] = v.max[axis] - c.max[axis];
         }
     }
     return offset;

@@ -18,8 +18,9 @@
 namespace engine {
 
 enum class ScrollMovement : int32_t { Unrestricted = 0, Elastic = 1, Clamped = 2 };
-inline constexpr EnumEntry<ScrollMovement> kScrollMovementNames[] = {
-    {ScrollMovement::Unrestricted, "Unrestricted"}, {ScrollMovement::Elastic, "Elastic"}, {ScrollMovement::Clamped, "Clamped"}};
+inline constexpr EnumEntry<ScrollMovement> kScrollMovementNames[] = {{ScrollMovement::Unrestricted, "Unrestricted"},
+                                                                     {ScrollMovement::Elastic, "Elastic"},
+                                                                     {ScrollMovement::Clamped, "Clamped"}};
 constexpr std::span<const EnumEntry<ScrollMovement>> EnumMembers(ScrollMovement) { return kScrollMovementNames; }
 
 class ScrollContent : public Component,

@@ -63,8 +63,12 @@ private:
     void Set(float v, bool notify);
     void FollowPointer(const PointerEventData& e);
     void UpdateVisuals();
-    int Axis() const { return Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom; }
+    int Axis() const {
+        return Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const {
+        return Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom;
+    }
 
     float value_ = 0.f;
     EventList<float> onValueChanged_;

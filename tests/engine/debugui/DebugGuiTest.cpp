@@ -69,8 +69,8 @@ TEST_F(DebugGuiTest, RecordsEachFramesDrawingInOrder) {
     world->Frame(0.02f);
     const auto& d = Drawn();
     ASSERT_EQ(d.size(), 8u);  // this frame only
-    const DebugDrawKind kinds[] = {DebugDrawKind::Window, DebugDrawKind::Label,     DebugDrawKind::Button,
-                                   DebugDrawKind::Slider, DebugDrawKind::Toggle,    DebugDrawKind::TextField,
+    const DebugDrawKind kinds[] = {DebugDrawKind::Window,        DebugDrawKind::Label,  DebugDrawKind::Button,
+                                   DebugDrawKind::Slider,        DebugDrawKind::Toggle, DebugDrawKind::TextField,
                                    DebugDrawKind::SelectionGrid, DebugDrawKind::Box};
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(d[i].kind, kinds[i]) << i;
     EXPECT_EQ(d[0].text, "Debug");

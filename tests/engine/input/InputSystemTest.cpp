@@ -28,7 +28,9 @@ struct KeyFrame {
 
 TEST_F(InputTest, KeysScriptedFrameByFrame) {
     std::vector<KeyFrame> seen;
-    auto record = [&] { seen.push_back({Input::GetKey(KeyCode::P), Input::GetKeyDown(KeyCode::P), Input::GetKeyUp(KeyCode::P)}); };
+    auto record = [&] {
+        seen.push_back({Input::GetKey(KeyCode::P), Input::GetKeyDown(KeyCode::P), Input::GetKeyUp(KeyCode::P)});
+    };
     input->PressKey(KeyCode::P);
     Frame(), record();
     Frame(), record();

@@ -94,9 +94,11 @@ TEST_F(VirtualButtonTest, APressFromAHookIsDownForTheWholeNextFrame) {
         if (frame == 2) Registry().ReleaseButton("Fire");
     };
     Frames(5);
-    EXPECT_EQ(seen, (std::vector<ButtonFrame>{
-                        {false, false, false}, {true, true, false}, {true, false, false}, {false, false, true},
-                        {false, false, false}}));
+    EXPECT_EQ(seen, (std::vector<ButtonFrame>{{false, false, false},
+                                              {true, true, false},
+                                              {true, false, false},
+                                              {false, false, true},
+                                              {false, false, false}}));
 }
 
 TEST_F(VirtualButtonTest, APressFromThePointerStageIsDownInThatFrame) {
@@ -110,9 +112,11 @@ TEST_F(VirtualButtonTest, APressFromThePointerStageIsDownInThatFrame) {
         ++frame;
     });
     Frames(5);
-    EXPECT_EQ(seen, (std::vector<ButtonFrame>{
-                        {false, false, false}, {true, true, false}, {true, false, false}, {false, false, true},
-                        {false, false, false}}));
+    EXPECT_EQ(seen, (std::vector<ButtonFrame>{{false, false, false},
+                                              {true, true, false},
+                                              {true, false, false},
+                                              {false, false, true},
+                                              {false, false, false}}));
 }
 
 TEST_F(VirtualButtonTest, PressAndReleaseWithinOneFrameGiveDownAndUpTogether) {

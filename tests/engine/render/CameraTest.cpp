@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/MathExpect.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
-#include "engine/math/MathExpect.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -56,11 +56,8 @@ TEST_F(CameraTest, PerspectiveWorldToScreenAndBack) {
         Vec3 world, screen;
     };
     const Case cases[] = {
-        {{0, 0, 10}, {500, 500, 10}},
-        {{5, 0, 10}, {750, 500, 10}},
-        {{0, -10, 10}, {500, 0, 10}},
-        {{10, 10, 10}, {1000, 1000, 10}},
-        {{2, 4, 40}, {525, 550, 40}},
+        {{0, 0, 10}, {500, 500, 10}},     {{5, 0, 10}, {750, 500, 10}}, {{0, -10, 10}, {500, 0, 10}},
+        {{10, 10, 10}, {1000, 1000, 10}}, {{2, 4, 40}, {525, 550, 40}},
     };
     for (const Case& k : cases) {
         EXPECT_TRUE(VecNear(c.WorldToScreenPoint(k.world), k.screen, 1e-2f)) << test::Text(k.world);
@@ -109,14 +106,13 @@ TEST_F(CameraTest, PerspectiveFrustumTests) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0, 50}, 0.5f, true},
-        {{0, 0, 150}, 0.5f, false},   // beyond the far plane
-        {{0, 0, -5}, 0.5f, false},    // behind
-        {{0, 0, 0.2f}, 0.1f, false},  // before the near plane
-        {{20, 0, 10}, 0.5f, false},   // right of the view (x reaches 10 at depth 10)
-        {{10.4f, 0, 10}, 0.5f, true}, // crossing the right plane
-        {{0, -13, 10}, 1.f, false},  // below the view
-        {{0, 0, 99.8f}, 0.5f, true},  // crossing the far plane
+        {{0, 0, 50}, 0.5f, true},     {{0, 0, 150}, 0.5f, false},  // beyond the far plane
+        {{0, 0, -5}, 0.5f, false},                                 // behind
+        {{0, 0, 0.2f}, 0.1f, false},                               // before the near plane
+        {{20, 0, 10}, 0.5f, false},                                // right of the view (x reaches 10 at depth 10)
+        {{10.4f, 0, 10}, 0.5f, true},                              // crossing the right plane
+        {{0, -13, 10}, 1.f, false},                                // below the view
+        {{0, 0, 99.8f}, 0.5f, true},                               // crossing the far plane
     };
     for (const Case& k : cases)
         EXPECT_EQ(c.InFrustum(Bounds{k.centre, Vec3(k.half)}), k.inside) << test::Text(k.centre);
@@ -161,12 +157,11 @@ TEST_F(CameraTest, OrthographicFrustumIsABox) {
         bool inside;
     };
     const Case cases[] = {
-        {{99, 0, 0}, true}, {{102, 0, 0}, false}, {{0, 0, 50.5f}, true}, {{0, 0, -52}, false},
-        {{0, 99.5f, 0}, true}, {{0, 101, 0}, false},  // above the camera
-        {{0, -402, 0}, false},                        // below the far plane (y = -400)
+        {{99, 0, 0}, true},    {{102, 0, 0}, false},  {{0, 0, 50.5f}, true},
+        {{0, 0, -52}, false},  {{0, 99.5f, 0}, true}, {{0, 101, 0}, false},  // above the camera
+        {{0, -402, 0}, false},                                               // below the far plane (y = -400)
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(c.InFrustum(Bounds{k.centre, Vec3(1.f)}), k.inside) << test::Text(k.centre);
+    for (const Case& k : cases) EXPECT_EQ(c.InFrustum(Bounds{k.centre, Vec3(1.f)}), k.inside) << test::Text(k.centre);
 }
 
 TEST_F(CameraTest, LayerCullDistancesAndMask) {

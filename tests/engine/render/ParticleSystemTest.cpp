@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/MathExpect.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/math/MathExpect.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/MathExpect.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
@@ -7,7 +8,6 @@
 #include "engine/render/PrimitiveShapes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/math/MathExpect.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -164,7 +164,8 @@ TEST(PrimitiveShapes, MeshesFaceOutwardAndHaveTheirSizes) {
         auto t = m->Triangles();
         auto n = m->Normals();
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
-            const Vec3 face = Vector::Cross(v[size_t(t[i + 1])] - v[size_t(t[i])], v[size_t(t[i + 2])] - v[size_t(t[i])]);
+            const Vec3 face =
+                Vector::Cross(v[size_t(t[i + 1])] - v[size_t(t[i])], v[size_t(t[i + 2])] - v[size_t(t[i])]);
             ASSERT_GE(Vector::Dot(face, n[size_t(t[i])] + n[size_t(t[i + 1])] + n[size_t(t[i + 2])]), 0.f)
                 << EnumName(c.type) << " triangle " << i / 3;
         }
@@ -182,7 +183,7 @@ TEST(MeshData, BadTrianglesAreRefusedAndNormalsRecalculate) {
     ASSERT_TRUE(m.SetTriangles({0, 1, 2}));
     m.RecalculateNormals();
     EXPECT_TRUE(VecNear(m.Normals()[0], {0, 0, -1}));  // clockwise seen from -Z
-    m.SetNormals({{0, 1, 0}});  // wrong count: refused
+    m.SetNormals({{0, 1, 0}});                         // wrong count: refused
     EXPECT_TRUE(VecNear(m.Normals()[0], {0, 0, -1}));
 }
 

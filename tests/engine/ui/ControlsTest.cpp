@@ -255,7 +255,8 @@ TEST_F(ScrollTest, NormalizedPositionWheelAndInertia) {
 }
 
 TEST_F(ControlsTest, ImagesPicturesFillAndAlpha) {
-    testing_support::WriteFile(contentDir, "Sprites.json", R"({"Heart": [64, 32], "Map": {"size": [512, 512], "pixelsPerUnit": 200}})");
+    testing_support::WriteFile(contentDir, "Sprites.json",
+                               R"({"Heart": [64, 32], "Map": {"size": [512, 512], "pixelsPerUnit": 200}})");
     Sprites().Clear();
     SceneObject& o = Element("Icon", {500, 500}, {10, 10});
     auto* image = o.GetComponent<Image>();

@@ -117,8 +117,8 @@ TEST_F(LayoutTest, WorldPerLocalAndScreenPoints) {
     Vec2 local;
     ASSERT_TRUE(r.ScreenPointToLocal({1060, 540}, nullptr, local));
     EXPECT_TRUE(VecNear(Vec3(local, 0), {50, 0, 0}));
-    EXPECT_TRUE(r.ContainsScreenPoint({860, 440}, nullptr));   // the bottom-left edge is inside
-    EXPECT_FALSE(r.ContainsScreenPoint({1060, 640}, nullptr)); // the top-right edge is not
+    EXPECT_TRUE(r.ContainsScreenPoint({860, 440}, nullptr));    // the bottom-left edge is inside
+    EXPECT_FALSE(r.ContainsScreenPoint({1060, 640}, nullptr));  // the top-right edge is not
 }
 
 TEST_F(LayoutTest, GridPlacesCellsInOrder) {

@@ -86,13 +86,13 @@ protected:
 TEST_F(PointerRoutingTest, TheLaterOfTwoOverlappingSiblingsTakesThePointer) {
     Logged("Back", {500, 500}, {400, 400});
     Logged("Front", {600, 500}, {400, 400});  // overlaps Back on x 400..700
-    Tap({650, 500});  // both
-    Tap({350, 500});  // Back only
-    Tap({750, 500});  // Front only
-    Tap({1500, 500}); // nothing
-    EXPECT_EQ(log, (Log{"Front down 0 650,500", "Front up 0 650,500", "Front click 0 650,500",
-                        "Back down 0 350,500", "Back up 0 350,500", "Back click 0 350,500",
-                        "Front down 0 750,500", "Front up 0 750,500", "Front click 0 750,500"}));
+    Tap({650, 500});                          // both
+    Tap({350, 500});                          // Back only
+    Tap({750, 500});                          // Front only
+    Tap({1500, 500});                         // nothing
+    EXPECT_EQ(log, (Log{"Front down 0 650,500", "Front up 0 650,500", "Front click 0 650,500", "Back down 0 350,500",
+                        "Back up 0 350,500", "Back click 0 350,500", "Front down 0 750,500", "Front up 0 750,500",
+                        "Front click 0 750,500"}));
 }
 
 TEST_F(PointerRoutingTest, BlockersPassThroughsAndBubbling) {
@@ -178,7 +178,7 @@ TEST_F(PointerRoutingTest, DragSequenceWithThresholdAndTwoFingers) {
     Down(4, {1500, 500});
     Move(0, {320, 310});  // past it: the drag begins and the first drag step runs
     Move(4, {1400, 450});
-    Frame();              // no movement: no drag step
+    Frame();  // no movement: no drag step
     Move(0, {340, 310});
     Up(4);
     Up(0);

@@ -1,0 +1,104 @@
+// The interface's per-frame work over a HUD-sized tree: the layout pass, the hit test of one
+// pointer, and a whole frame with a finger dragging; and the camera's visibility test of the
+// boxes of a city block.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+using namespace engine;
+
+// A canvas with `panels` panels of 20 buttons each laid out in grids.
+Canvas& BuildHud(World& world, int panels) {
+    Log::SetQuiet(true);
+    Files::SetDataPath("/nonexistent-city-bench");
+    SceneObject& root = world.CreateObject("Canvas");
+    auto* canvas = root.AddComponent<Canvas>();
+    for (int p = 0; p < panels; ++p) {
+        SceneObject& panel = world.CreateObject("Panel");
+        panel.GetTransform().SetParent(&root.GetTransform(), false);
+        auto* r = panel.AddComponent<RectLayout>();
+        r->SetSizeDelta({500, 400});
+        r->SetAnchoredPosition({float(p % 3) * 520.f - 520.f, float(p / 3) * 420.f - 300.f});
+        panel.AddComponent<Image>();
+        auto* grid = panel.AddComponent<GridLayout>();
+        grid->CellSize = {90, 90};
+        grid->Spacing = {8, 8};
+        for (int b = 0; b < 20; ++b) {
+            SceneObject& button = world.CreateObject("Button");
+            button.GetTransform().SetParent(&panel.GetTransform(), false);
+            button.AddComponent<RectLayout>();
+            button.AddComponent<Image>();
+            button.AddComponent<Button>();
+        }
+    }
+    return *canvas;
+}
+
+void BM_InterfaceLayoutPass(benchmark::State& state) {
+    World world;
+    BuildHud(world, int(state.range(0)));
+    EventSystem& events = EventSystem::Of(world);
+    for (auto _ : state) events.LayoutCanvases();
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 21);
+}
+BENCHMARK(BM_InterfaceLayoutPass)->Arg(6)->Arg(24);
+
+void BM_InterfaceHitTest(benchmark::State& state) {
+    World world;
+    BuildHud(world, int(state.range(0)));
+    EventSystem& events = EventSystem::Of(world);
+    events.LayoutCanvases();
+    std::vector<RaycastResult> hits;
+    for (auto _ : state) {
+        events.RaycastAll({700, 400}, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+BENCHMARK(BM_InterfaceHitTest)->Arg(6)->Arg(24);
+
+void BM_FrameWithADraggingFinger(benchmark::State& state) {
+    World world;
+    BuildHud(world, 6);
+    InputSystem& input = InputSystem::Of(world);
+    input.BeginTouch(0, {700, 400});
+    world.Frame(1 / 60.f);
+    float x = 700;
+    for (auto _ : state) {
+        x = x > 900 ? 700 : x + 3;
+        input.MoveTouch(0, {x, 400});
+        world.Frame(1 / 60.f);
+    }
+}
+BENCHMARK(BM_FrameWithADraggingFinger);
+
+void BM_CameraVisibility(benchmark::State& state) {
+    World world;
+    auto* camera = world.CreateObject("Camera").AddComponent<Camera>();
+    camera->LayerCullDistances[9] = 150.f;
+    std::vector<Bounds> boxes;
+    for (int x = 0; x < 100; ++x)
+        for (int z = 0; z < 100; ++z) boxes.push_back(Bounds{{float(x) * 10 - 500, 0, float(z) * 10}, Vec3(2.f)});
+    for (auto _ : state) {
+        int visible = 0;
+        for (size_t i = 0; i < boxes.size(); ++i) visible += camera->IsVisible(boxes[i], int(i % 2) * 9);
+        benchmark::DoNotOptimize(visible);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(boxes.size()));
+}
+BENCHMARK(BM_CameraVisibility);
+
+}  // namespace
