@@ -5,6 +5,7 @@
 #include "engine/core/SystemRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -92,7 +93,20 @@ struct HitWalk {
 
 const Camera* PointerEventData::PressEventCamera() const { return pointerPressRaycast.camera.Get(); }
 
-EventSystem::EventSystem(World& world) : world_(world) {
+WorldPick PhysicsWorldPick(World& world) {
+    return [&world](const Ray& ray, float maxDistance, uint32_t layerMask, WorldHit& hit) {
+        const PhysicsWorld* physics = PhysicsWorld::Of(world);
+        RaycastHit h;
+        if (!physics || !physics->Raycast(ray.origin, ray.direction, &h, maxDistance, layerMask)) return false;
+        hit.object = h.Object();
+        hit.distance = h.distance;
+        hit.point = h.point;
+        hit.normal = h.normal;
+        return hit.object != nullptr;
+    };
+}
+
+EventSystem::EventSystem(World& world) : world_(world), worldPick_(PhysicsWorldPick(world)) {
     InputSystem::Of(world).pointerStage.Add([this] { RunFrame(); });
 }
 

@@ -35,7 +35,7 @@ class RectLayout;
 class World;
 class WorldRaycaster;
 
-// A hit of the world pick: the physics layer fills it.
+// A hit of the world pick.
 struct WorldHit {
     SceneObject* object = nullptr;
     float distance = 0;
@@ -45,6 +45,9 @@ struct WorldHit {
 // Casts `ray` against the world's objects up to `maxDistance` on the layers of `layerMask`;
 // true with the nearest hit.
 using WorldPick = std::function<bool(const Ray& ray, float maxDistance, uint32_t layerMask, WorldHit& hit)>;
+// The pick an event system starts with: a ray cast of the world's physics (triggers as the
+// physics settings say); the object hit is the collider's.
+WorldPick PhysicsWorldPick(World& world);
 
 class EventSystem final : public EngineSystem {
 public:
@@ -61,6 +64,7 @@ public:
     bool Enabled = true;             // off: no pointer routing (layout still runs)
 
     // --- hooks for the world's objects
+    // Replaces the world pick (an empty one switches world ray casters off).
     void SetWorldPick(WorldPick pick) { worldPick_ = std::move(pick); }
     const WorldPick& GetWorldPick() const { return worldPick_; }
     void AddCanvas(Canvas& c);

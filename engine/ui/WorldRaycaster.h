@@ -1,7 +1,8 @@
 #pragma once
 // Lets pointer events reach world objects: on an object with a camera, it casts the ray
-// through a pointer's screen position with the event system's world pick (which the physics
-// layer provides) and offers the hit to the event system after the interface's own elements.
+// through a pointer's screen position with the event system's world pick (by default a
+// physics ray cast against the colliders) and offers the hit to the event system after the
+// interface's own elements.
 
 #include <cstdint>
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -255,6 +257,23 @@ TEST_F(PointerRoutingTest, WorldRaycasterForwardsPointersToWorldObjects) {
     Element("HUD", {960, 540}, {100, 100});  // an element over the crate takes the pointer
     Tap({960, 540});
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PointerRoutingTest, TheDefaultWorldPickIsAPhysicsRayCast) {
+    SceneObject& camObject = world->CreateObject("Camera");
+    camObject.AddComponent<Camera>();
+    camObject.AddComponent<WorldRaycaster>();
+    SceneObject& crate = world->CreateObject("Crate");
+    crate.GetTransform().SetPosition({0, 0, 10});
+    crate.AddComponent<BoxCollider>();  // a unit box straight ahead
+    crate.AddComponent<PointerLog>();
+    PhysicsWorld::Of(*world)->SyncTransforms();
+    Tap({960, 540});
+    ASSERT_NE(events->Pointer(0), nullptr);
+    EXPECT_TRUE(events->Pointer(0)->pointerPressRaycast.fromWorld);
+    EXPECT_NEAR(events->Pointer(0)->pointerPressRaycast.worldPosition.z, 9.5f, 1e-3f);
+    Tap({100, 100});  // misses the box
+    EXPECT_EQ(log, (Log{"Crate down 0 960,540", "Crate up 0 960,540", "Crate click 0 960,540"}));
 }
 
 // A handler that throws is logged; routing carries on.
