@@ -13,9 +13,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceEvents.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ Canvas& BuildHud(World& world, int panels) {
 void BM_InterfaceLayoutPass(benchmark::State& state) {
     World world;
     BuildHud(world, int(state.range(0)));
-    EventSystem& events = EventSystem::Of(world);
+    InterfaceEvents& events = InterfaceEvents::Of(world);
     for (auto _ : state) events.LayoutCanvases();
     state.SetItemsProcessed(state.iterations() * state.range(0) * 21);
 }
@@ -60,11 +60,11 @@ BENCHMARK(BM_InterfaceLayoutPass)->Arg(6)->Arg(24);
 void BM_InterfaceHitTest(benchmark::State& state) {
     World world;
     BuildHud(world, int(state.range(0)));
-    EventSystem& events = EventSystem::Of(world);
+    InterfaceEvents& events = InterfaceEvents::Of(world);
     events.LayoutCanvases();
-    std::vector<RaycastResult> hits;
+    std::vector<PointerHit> hits;
     for (auto _ : state) {
-        events.RaycastAll({700, 400}, hits);
+        events.HitTestAll({700, 400}, hits);
         benchmark::DoNotOptimize(hits.data());
     }
 }

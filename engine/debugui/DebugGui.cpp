@@ -114,7 +114,7 @@ std::string TextField(const Rect& r, std::string_view text, int maxLength) {
             layer.ClearFocus();
     }
     if (layer.HasFocus(DebugDrawKind::TextField, screen)) {
-        for (char c : InputSystem::Of(layer.GetWorld()).InputString()) {
+        for (char c : InputSystem::Of(layer.GetWorld()).TypedText()) {
             if (c == '\b') {
                 if (!out.empty()) out.pop_back();
             } else if (c == '\n' || c == '\r') {

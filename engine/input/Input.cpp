@@ -20,7 +20,7 @@ bool GetMouseButtonDown(int button) { return In().GetMouseButtonDown(button); }
 bool GetMouseButtonUp(int button) { return In().GetMouseButtonUp(button); }
 Vec2 MousePosition() { return In().MousePosition(); }
 Vec2 MouseScrollDelta() { return In().MouseScrollDelta(); }
-const std::string& InputString() { return In().InputString(); }
+const std::string& TypedText() { return In().TypedText(); }
 int TouchCount() { return In().TouchCount(); }
 Touch GetTouch(int index) { return In().GetTouch(index); }
 float GetAxis(std::string_view name) { return In().GetAxis(name); }

@@ -22,7 +22,7 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 Vec2 MousePosition();
 Vec2 MouseScrollDelta();
-const std::string& InputString();
+const std::string& TypedText();
 int TouchCount();
 Touch GetTouch(int index);
 // The engine's named axes and buttons ("Horizontal", "Jump", "Mouse X" ...).

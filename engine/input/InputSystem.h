@@ -70,7 +70,7 @@ public:
     Vec2 MousePosition() const { return mouse_; }
     Vec2 MouseDelta() const { return mouseDelta_; }
     Vec2 MouseScrollDelta() const { return scroll_; }
-    const std::string& InputString() const { return text_; }
+    const std::string& TypedText() const { return text_; }
 
     int TouchCount() const { return int(touches_.Touches().size()); }
     // The touch at `index` (0 .. TouchCount() - 1, in the order the fingers went down); a

@@ -22,12 +22,12 @@
 
 namespace engine {
 
-enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-inline constexpr EnumEntry<CameraClearFlags> kCameraClearFlagsNames[] = {{CameraClearFlags::Skybox, "Skybox"},
-                                                                         {CameraClearFlags::SolidColor, "SolidColor"},
-                                                                         {CameraClearFlags::Depth, "Depth"},
-                                                                         {CameraClearFlags::Nothing, "Nothing"}};
-constexpr std::span<const EnumEntry<CameraClearFlags>> EnumMembers(CameraClearFlags) { return kCameraClearFlagsNames; }
+enum class CameraClear : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+inline constexpr EnumEntry<CameraClear> kCameraClearNames[] = {{CameraClear::Skybox, "Skybox"},
+                                                               {CameraClear::SolidColor, "SolidColor"},
+                                                               {CameraClear::Depth, "Depth"},
+                                                               {CameraClear::Nothing, "Nothing"}};
+constexpr std::span<const EnumEntry<CameraClear>> EnumMembers(CameraClear) { return kCameraClearNames; }
 
 class Camera : public Component {
 public:
@@ -40,7 +40,7 @@ public:
     float OrthographicSize = 5.f;  // half the view height, world units
     float Depth = 0.f;             // cameras draw in increasing depth
     uint32_t CullingMask = Layers::kAll;
-    CameraClearFlags ClearFlags = CameraClearFlags::Skybox;
+    CameraClear ClearFlags = CameraClear::Skybox;
     Color BackgroundColor{0.19f, 0.3f, 0.47f, 0.f};
     Rect ViewportRect{0.f, 0.f, 1.f, 1.f};  // normalised to the screen
     // Per layer: objects farther than this are culled; 0 uses the far clip plane.
@@ -79,7 +79,7 @@ public:
     Ray ScreenPointToRay(const Vec2& screen) const;
 
     FrustumPlanes Planes() const;
-    bool InFrustum(const Bounds& box) const { return TestPlanesAABB(Planes(), box); }
+    bool InFrustum(const Bounds& box) const { return BoxInPlanes(Planes(), box); }
     // Corners of the viewport part `viewport` at `distance` in front of the camera, in camera
     // space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vec3, 4> FrustumCorners(const Rect& viewport, float distance) const;

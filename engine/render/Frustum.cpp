@@ -17,7 +17,7 @@ FrustumPlanes PlanesFromMatrix(const Mat4& m) {
     return planes;
 }
 
-bool TestPlanesAABB(const FrustumPlanes& planes, const Bounds& box) {
+bool BoxInPlanes(const FrustumPlanes& planes, const Bounds& box) {
     for (const Plane& p : planes) {
         // The box corner farthest along the plane's normal.
         const Vec3 far = box.center + Vec3(p.normal.x >= 0 ? box.extents.x : -box.extents.x,

@@ -17,6 +17,6 @@ FrustumPlanes PlanesFromMatrix(const Mat4& viewProjection);
 
 // True when the box is inside or crosses the volume. Conservative near the volume's edges
 // (a box just off a corner may pass), as every plane test is.
-bool TestPlanesAABB(const FrustumPlanes& planes, const Bounds& box);
+bool BoxInPlanes(const FrustumPlanes& planes, const Bounds& box);
 
 }  // namespace engine

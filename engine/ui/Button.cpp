@@ -10,7 +10,7 @@ void Button::Click() {
     if (IsInteractable()) onClick_.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData& e) {
+void Button::OnPointerClick(PointerEvent& e) {
     if (e.button == PointerButton::Left) Click();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/InterfaceEvents.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
@@ -103,12 +103,12 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
-    EventSystem::Of(Owner().GetWorld()).AddCanvas(*this);
+    InterfaceEvents::Of(Owner().GetWorld()).AddCanvas(*this);
     Layout();
 }
 
 void Canvas::OnDisable() {
-    if (auto* es = Owner().GetWorld().GetSystem<EventSystem>()) es->RemoveCanvas(*this);
+    if (auto* es = Owner().GetWorld().GetSystem<InterfaceEvents>()) es->RemoveCanvas(*this);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Fades, locks and lets pointers through a whole subtree of the interface at once: the alpha
 // multiplies into every element below; with `Interactable` off no control below reacts; with
-// `BlocksRaycasts` off pointers pass through the subtree. A group with `IgnoreParentGroups`
+// `BlocksPointers` off pointers pass through the subtree. A group with `IgnoreParentGroups`
 // starts afresh, unaffected by the groups above it.
 
 #include "engine/core/Component.h"
@@ -14,7 +14,7 @@ public:
     ~CanvasGroup() override;
     float Alpha = 1.f;
     bool Interactable = true;
-    bool BlocksRaycasts = true;
+    bool BlocksPointers = true;
     bool IgnoreParentGroups = false;
 
     // Product of the alphas of the switched-on groups on `o` and above it.
@@ -26,7 +26,7 @@ public:
     static void DescribeFields(V& v) {
         v.Field("Alpha", &CanvasGroup::Alpha);
         v.Field("Interactable", &CanvasGroup::Interactable);
-        v.Field("BlocksRaycasts", &CanvasGroup::BlocksRaycasts);
+        v.Field("BlocksPointers", &CanvasGroup::BlocksPointers);
         v.Field("IgnoreParentGroups", &CanvasGroup::IgnoreParentGroups);
     }
 };

@@ -55,7 +55,7 @@ void Dropdown::Hide() {
     if (SceneObject* list = ListTemplate.Get()) list->SetActive(false);
 }
 
-void Dropdown::OnPointerClick(PointerEventData& e) {
+void Dropdown::OnPointerClick(PointerEvent& e) {
     if (e.button != PointerButton::Left || !IsInteractable()) return;
     if (expanded_)
         Hide();
@@ -70,7 +70,7 @@ void Dropdown::OnCreate() {
 }
 
 void Dropdown::OnDisable() {
-    Selectable::OnDisable();
+    Control::OnDisable();
     Hide();
 }
 

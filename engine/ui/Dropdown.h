@@ -8,9 +8,9 @@
 
 #include "engine/core/RefCodec.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/EventList.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ struct DropdownOption {
     }
 };
 
-class Dropdown : public Selectable, public PointerClickHandler {
+class Dropdown : public Control, public PointerClickHandler {
 public:
     std::vector<DropdownOption> Options;
     Ref<Text> CaptionText;
@@ -47,13 +47,13 @@ public:
     bool IsExpanded() const { return expanded_; }
     EventList<int32_t>& OnValueChanged() { return onValueChanged_; }
 
-    void OnPointerClick(PointerEventData& e) override;
+    void OnPointerClick(PointerEvent& e) override;
     void OnCreate() override;
     void OnDisable() override;
 
     template <class V>
     static void DescribeFields(V& v) {
-        Selectable::DescribeFields(v);
+        Control::DescribeFields(v);
         v.Field("Options", &Dropdown::Options);
         v.Field("Value", &Dropdown::value_);
         v.Field("CaptionText", &Dropdown::CaptionText);

@@ -14,7 +14,7 @@ class RectLayout;
 class Graphic : public Component {
 public:
     Color Tint = Color::white;
-    bool RaycastTarget = true;
+    bool CatchesPointers = true;
 
     Color GetColor() const { return Tint; }
     void SetColor(const Color& c) { Tint = c; }
@@ -28,7 +28,7 @@ public:
     template <class V>
     static void DescribeFields(V& v) {
         v.Field("Color", &Graphic::Tint);
-        v.Field("RaycastTarget", &Graphic::RaycastTarget);
+        v.Field("CatchesPointers", &Graphic::CatchesPointers);
     }
 };
 

@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/ui/BoxAnchor.h"
 #include "engine/ui/RectLayout.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ public:
     Vec2 Spacing{0.f, 0.f};
     GridCorner StartCorner = GridCorner::UpperLeft;
     GridAxis StartAxis = GridAxis::Horizontal;
-    TextAnchor ChildAlignment = TextAnchor::UpperLeft;
+    BoxAnchor ChildAlignment = BoxAnchor::UpperLeft;
     GridConstraint Constraint = GridConstraint::Flexible;
     int32_t ConstraintCount = 2;
     bool FitContent = false;

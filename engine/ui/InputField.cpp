@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/InterfaceEvents.h"
 
 namespace engine {
 
@@ -72,7 +72,7 @@ void InputField::TypeCharacter(char c) {
 void InputField::ActivateInputField() {
     if (!IsInteractable() || focused_) return;
     focused_ = true;
-    EventSystem& es = EventSystem::Of(Owner().GetWorld());
+    InterfaceEvents& es = InterfaceEvents::Of(Owner().GetWorld());
     if (es.CurrentSelected() != &Owner()) es.SetSelected(&Owner());
 }
 
@@ -83,7 +83,7 @@ void InputField::EndEdit(bool deselect) {
     focused_ = false;
     onEndEdit_.Invoke(text_);
     if (!deselect) return;
-    if (auto* es = Owner().GetWorld().GetSystem<EventSystem>(); es && es->CurrentSelected() == &Owner())
+    if (auto* es = Owner().GetWorld().GetSystem<InterfaceEvents>(); es && es->CurrentSelected() == &Owner())
         es->SetSelected(nullptr);
 }
 
@@ -98,7 +98,7 @@ void InputField::OnFrame() {
         EndEdit(true);
         return;
     }
-    for (char c : in.InputString()) {
+    for (char c : in.TypedText()) {
         TypeCharacter(c);
         if (!focused_) return;
     }
@@ -106,7 +106,7 @@ void InputField::OnFrame() {
 }
 
 void InputField::OnDisable() {
-    Selectable::OnDisable();
+    Control::OnDisable();
     EndEdit(false);
 }
 

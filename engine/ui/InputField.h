@@ -12,8 +12,8 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/RefCodec.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/EventList.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -41,7 +41,7 @@ inline constexpr EnumEntry<InputContentType> kInputContentTypeNames[] = {
     {InputContentType::Pin, "Pin"}};
 constexpr std::span<const EnumEntry<InputContentType>> EnumMembers(InputContentType) { return kInputContentTypeNames; }
 
-class InputField : public Selectable, public SelectHandler, public DeselectHandler {
+class InputField : public Control, public SelectHandler, public DeselectHandler {
 public:
     int32_t CharacterLimit = 0;
     InputContentType ContentType = InputContentType::Standard;
@@ -71,7 +71,7 @@ public:
 
     template <class V>
     static void DescribeFields(V& v) {
-        Selectable::DescribeFields(v);
+        Control::DescribeFields(v);
         v.Field("Text", &InputField::text_);
         v.Field("CharacterLimit", &InputField::CharacterLimit);
         v.Field("ContentType", &InputField::ContentType);

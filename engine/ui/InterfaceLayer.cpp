@@ -10,18 +10,18 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PictureRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/InterfaceEvents.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollContent.h"
@@ -43,7 +43,7 @@ void LinkInterfaceLayer() {
                                                   &TypeOf<MeshRenderer>(),
                                                   &TypeOf<ParticleSystem>(),
                                                   &TypeOf<SkinnedMeshRenderer>(),
-                                                  &TypeOf<SpriteRenderer>(),
+                                                  &TypeOf<PictureRenderer>(),
                                                   &TypeOf<TrailRenderer>(),
                                                   &TypeOf<AspectRatioFitter>(),
                                                   &TypeOf<Button>(),
@@ -63,7 +63,7 @@ void LinkInterfaceLayer() {
                                                   &TypeOf<ToggleGroup>(),
                                                   &TypeOf<WorldRaycaster>()};
     static InputSystem& (*const kSystems[])(World&) = {&InputSystem::Of};
-    static EventSystem& (*const kEvents)(World&) = &EventSystem::Of;
+    static InterfaceEvents& (*const kEvents)(World&) = &InterfaceEvents::Of;
     static DebugLayer& (*const kDebug)(World&) = &DebugLayer::Of;
     (void)kTypes;
     (void)kSystems;

@@ -19,7 +19,7 @@ class Camera;
 enum class PointerButton : int32_t { Left = 0, Right = 1, Middle = 2 };
 
 // A thing under a pointer: an interface element or, through a world ray caster, a world object.
-struct RaycastResult {
+struct PointerHit {
     Ref<SceneObject> object;
     float distance = 0;  // along the ray (0 for elements over the screen)
     Vec3 worldPosition{0.f};
@@ -30,7 +30,7 @@ struct RaycastResult {
     bool IsValid() const { return object.Get() != nullptr; }
 };
 
-struct PointerEventData {
+struct PointerEvent {
     int pointerId = 0;
     PointerButton button = PointerButton::Left;
     Vec2 position{0.f};
@@ -41,67 +41,67 @@ struct PointerEventData {
     double clickTime = 0;  // unscaled time of the last click
     bool pressed = false;  // the pointer is down
     bool dragging = false;
-    bool eligibleForClick = false;
+    bool mayClick = false;
     // Drags start once the pointer has moved the event system's drag threshold; a drag
     // handler may clear this at InitializePotentialDrag to start at once.
     bool useDragThreshold = true;
 
-    RaycastResult pointerCurrentRaycast;  // what is under the pointer now
-    RaycastResult pointerPressRaycast;    // what was under it at the press
-    Ref<SceneObject> pointerPress;        // the object that took the press
-    Ref<SceneObject> rawPointerPress;     // the object hit at the press
-    Ref<SceneObject> pointerDrag;         // the object being dragged
-    Ref<SceneObject> lastPress;           // the press target of the previous press (click counts)
+    PointerHit currentHit;            // what is under the pointer now
+    PointerHit pressHit;              // what was under it at the press
+    Ref<SceneObject> pressTarget;     // the object that took the press
+    Ref<SceneObject> pressHitObject;  // the object hit at the press
+    Ref<SceneObject> dragTarget;      // the object being dragged
+    Ref<SceneObject> lastPress;       // the press target of the previous press (click counts)
 
     // The camera of the press, for reading positions in the pressed element's plane.
-    const Camera* PressEventCamera() const;
+    const Camera* PressCamera() const;
     bool IsPointerMoving() const { return delta != Vec2(0.f); }
 };
 
 class PointerDownHandler {
 public:
     virtual ~PointerDownHandler() = default;
-    virtual void OnPointerDown(PointerEventData& e) = 0;
+    virtual void OnPointerDown(PointerEvent& e) = 0;
 };
 class PointerUpHandler {
 public:
     virtual ~PointerUpHandler() = default;
-    virtual void OnPointerUp(PointerEventData& e) = 0;
+    virtual void OnPointerUp(PointerEvent& e) = 0;
 };
 class PointerClickHandler {
 public:
     virtual ~PointerClickHandler() = default;
-    virtual void OnPointerClick(PointerEventData& e) = 0;
+    virtual void OnPointerClick(PointerEvent& e) = 0;
 };
-class InitializePotentialDragHandler {
+class DragCandidateHandler {
 public:
-    virtual ~InitializePotentialDragHandler() = default;
-    virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
+    virtual ~DragCandidateHandler() = default;
+    virtual void OnDragCandidate(PointerEvent& e) = 0;
 };
 class BeginDragHandler {
 public:
     virtual ~BeginDragHandler() = default;
-    virtual void OnBeginDrag(PointerEventData& e) = 0;
+    virtual void OnBeginDrag(PointerEvent& e) = 0;
 };
 class DragHandler {
 public:
     virtual ~DragHandler() = default;
-    virtual void OnDrag(PointerEventData& e) = 0;
+    virtual void OnDrag(PointerEvent& e) = 0;
 };
 class EndDragHandler {
 public:
     virtual ~EndDragHandler() = default;
-    virtual void OnEndDrag(PointerEventData& e) = 0;
+    virtual void OnEndDrag(PointerEvent& e) = 0;
 };
 class DropHandler {
 public:
     virtual ~DropHandler() = default;
-    virtual void OnDrop(PointerEventData& e) = 0;
+    virtual void OnDrop(PointerEvent& e) = 0;
 };
 class ScrollHandler {
 public:
     virtual ~ScrollHandler() = default;
-    virtual void OnScroll(PointerEventData& e) = 0;
+    virtual void OnScroll(PointerEvent& e) = 0;
 };
 // The selected object (the focused text field, say) changes on presses.
 class SelectHandler {

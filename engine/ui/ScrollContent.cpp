@@ -110,31 +110,31 @@ void ScrollContent::SetVerticalNormalizedPosition(float y) {
     SetNormalizedPosition(p);
 }
 
-void ScrollContent::OnInitializePotentialDrag(PointerEventData& e) {
+void ScrollContent::OnDragCandidate(PointerEvent& e) {
     if (e.button == PointerButton::Left) velocity_ = Vec2(0.f);
 }
 
-void ScrollContent::OnBeginDrag(PointerEventData& e) {
+void ScrollContent::OnBeginDrag(PointerEvent& e) {
     RectLayout* v = ViewRect();
     RectLayout* c = Content.Get();
     if (e.button != PointerButton::Left || !v || !c || !IsActiveAndEnabled()) return;
-    if (!v->ScreenPointToLocal(e.position, e.PressEventCamera(), pointerStart_)) return;
+    if (!v->ScreenPointToLocal(e.position, e.PressCamera(), pointerStart_)) return;
     contentStart_ = lastPosition_ = c->AnchoredPosition();
     dragging_ = true;
 }
 
-void ScrollContent::OnDrag(PointerEventData& e) {
+void ScrollContent::OnDrag(PointerEvent& e) {
     RectLayout* v = ViewRect();
     Vec2 local;
-    if (!dragging_ || !v || !v->ScreenPointToLocal(e.position, e.PressEventCamera(), local)) return;
+    if (!dragging_ || !v || !v->ScreenPointToLocal(e.position, e.PressCamera(), local)) return;
     MoveContent(contentStart_ + (local - pointerStart_));
 }
 
-void ScrollContent::OnEndDrag(PointerEventData& e) {
+void ScrollContent::OnEndDrag(PointerEvent& e) {
     if (e.button == PointerButton::Left) dragging_ = false;
 }
 
-void ScrollContent::OnScroll(PointerEventData& e) {
+void ScrollContent::OnScroll(PointerEvent& e) {
     RectLayout* c = Content.Get();
     if (!c || !IsActiveAndEnabled()) return;
     Vec2 d = e.scrollDelta * ScrollSensitivity;

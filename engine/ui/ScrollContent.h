@@ -24,7 +24,7 @@ inline constexpr EnumEntry<ScrollMovement> kScrollMovementNames[] = {{ScrollMove
 constexpr std::span<const EnumEntry<ScrollMovement>> EnumMembers(ScrollMovement) { return kScrollMovementNames; }
 
 class ScrollContent : public Component,
-                      public InitializePotentialDragHandler,
+                      public DragCandidateHandler,
                       public BeginDragHandler,
                       public DragHandler,
                       public EndDragHandler,
@@ -50,11 +50,11 @@ public:
     bool IsDragging() const { return dragging_; }
     EventList<Vec2>& OnValueChanged() { return onValueChanged_; }
 
-    void OnInitializePotentialDrag(PointerEventData& e) override;
-    void OnBeginDrag(PointerEventData& e) override;
-    void OnDrag(PointerEventData& e) override;
-    void OnEndDrag(PointerEventData& e) override;
-    void OnScroll(PointerEventData& e) override;
+    void OnDragCandidate(PointerEvent& e) override;
+    void OnBeginDrag(PointerEvent& e) override;
+    void OnDrag(PointerEvent& e) override;
+    void OnEndDrag(PointerEvent& e) override;
+    void OnScroll(PointerEvent& e) override;
     void AfterFrame() override;
     void OnDisable() override;
 

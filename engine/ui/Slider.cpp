@@ -47,11 +47,11 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::FollowPointer(const PointerEventData& e) {
+void Slider::FollowPointer(const PointerEvent& e) {
     if (!IsInteractable() || e.button != PointerButton::Left) return;
     RectLayout* r = GetComponent<RectLayout>();
     Vec2 local;
-    if (!r || !r->ScreenPointToLocal(e.position, e.PressEventCamera(), local)) return;
+    if (!r || !r->ScreenPointToLocal(e.position, e.PressCamera(), local)) return;
     const Rect rect = r->GetRect();
     const int axis = Axis();
     const float length = rect.size()[axis];
@@ -61,12 +61,12 @@ void Slider::FollowPointer(const PointerEventData& e) {
     SetNormalizedValue(t);
 }
 
-void Slider::OnPointerDown(PointerEventData& e) {
-    Selectable::OnPointerDown(e);
+void Slider::OnPointerDown(PointerEvent& e) {
+    Control::OnPointerDown(e);
     FollowPointer(e);
 }
 
-void Slider::OnDrag(PointerEventData& e) { FollowPointer(e); }
+void Slider::OnDrag(PointerEvent& e) { FollowPointer(e); }
 
 void Slider::OnCreate() {
     value_ = Clamped(value_);

@@ -9,9 +9,9 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/RefCodec.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/EventList.h"
 #include "engine/ui/RectLayout.h"
-#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ inline constexpr EnumEntry<SliderDirection> kSliderDirectionNames[] = {{SliderDi
                                                                        {SliderDirection::TopToBottom, "TopToBottom"}};
 constexpr std::span<const EnumEntry<SliderDirection>> EnumMembers(SliderDirection) { return kSliderDirectionNames; }
 
-class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
+class Slider : public Control, public DragHandler, public DragCandidateHandler {
 public:
     float MinValue = 0.f;
     float MaxValue = 1.f;
@@ -40,14 +40,14 @@ public:
     void SetNormalizedValue(float t);
     EventList<float>& OnValueChanged() { return onValueChanged_; }
 
-    void OnPointerDown(PointerEventData& e) override;
-    void OnDrag(PointerEventData& e) override;
-    void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
+    void OnPointerDown(PointerEvent& e) override;
+    void OnDrag(PointerEvent& e) override;
+    void OnDragCandidate(PointerEvent& e) override { e.useDragThreshold = false; }
     void OnCreate() override;
 
     template <class V>
     static void DescribeFields(V& v) {
-        Selectable::DescribeFields(v);
+        Control::DescribeFields(v);
         v.Field("MinValue", &Slider::MinValue);
         v.Field("MaxValue", &Slider::MaxValue);
         v.Field("WholeNumbers", &Slider::WholeNumbers);
@@ -61,7 +61,7 @@ public:
 private:
     float Clamped(float v) const;
     void Set(float v, bool notify);
-    void FollowPointer(const PointerEventData& e);
+    void FollowPointer(const PointerEvent& e);
     void UpdateVisuals();
     int Axis() const {
         return Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft ? 0 : 1;

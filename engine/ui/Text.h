@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/ui/BoxAnchor.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ public:
     std::string Content;
     std::string Font = "Default";
     int32_t FontSize = 14;
-    TextAnchor Alignment = TextAnchor::UpperLeft;
+    BoxAnchor Alignment = BoxAnchor::UpperLeft;
     bool RichText = true;
 
     const std::string& GetText() const { return Content; }

@@ -69,7 +69,7 @@ void Toggle::ShowGraphic() {
     if (Graphic* g = Checkmark.Get()) g->SetEnabled(isOn_);
 }
 
-void Toggle::OnPointerClick(PointerEventData& e) {
+void Toggle::OnPointerClick(PointerEvent& e) {
     if (e.button == PointerButton::Left && IsInteractable()) SetIsOn(!isOn_);
 }
 

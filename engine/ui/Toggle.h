@@ -3,13 +3,13 @@
 // the new state. Its check mark (the "Graphic" field) is switched on exactly while it is on.
 
 #include "engine/core/RefCodec.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/EventList.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
-class Toggle : public Selectable, public PointerClickHandler {
+class Toggle : public Control, public PointerClickHandler {
 public:
     Ref<Graphic> Checkmark;
 
@@ -20,14 +20,14 @@ public:
     void SetGroup(ToggleGroup* group);
     EventList<bool>& OnValueChanged() { return onValueChanged_; }
 
-    void OnPointerClick(PointerEventData& e) override;
+    void OnPointerClick(PointerEvent& e) override;
     void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
 
     template <class V>
     static void DescribeFields(V& v) {
-        Selectable::DescribeFields(v);
+        Control::DescribeFields(v);
         v.Field("IsOn", &Toggle::isOn_);
         v.Field("Graphic", &Toggle::Checkmark);
         v.Field("Group", &Toggle::group_);

@@ -13,14 +13,14 @@ Camera* WorldRaycaster::EventCamera() const {
     return c && c->IsActiveAndEnabled() ? c : nullptr;
 }
 
-bool WorldRaycaster::Pick(Vec2 screen, const WorldPick& pick, RaycastResult& result) const {
+bool WorldRaycaster::Pick(Vec2 screen, const WorldPick& pick, PointerHit& result) const {
     const Camera* camera = EventCamera();
     if (!camera || !pick || !camera->PixelRect().Contains(screen)) return false;
     const Ray ray = camera->ScreenPointToRay(screen);
     const float reach = MaxDistance > 0 ? MaxDistance : camera->FarClipPlane - camera->NearClipPlane;
     WorldHit hit;
     if (!pick(ray, reach, EventMask & camera->CullingMask, hit) || !hit.object) return false;
-    result = RaycastResult{};
+    result = PointerHit{};
     result.object.Reset(hit.object);
     result.distance = hit.distance;
     result.worldPosition = hit.point;
@@ -31,10 +31,10 @@ bool WorldRaycaster::Pick(Vec2 screen, const WorldPick& pick, RaycastResult& res
     return true;
 }
 
-void WorldRaycaster::OnEnable() { EventSystem::Of(Owner().GetWorld()).AddRaycaster(*this); }
+void WorldRaycaster::OnEnable() { InterfaceEvents::Of(Owner().GetWorld()).AddRaycaster(*this); }
 
 void WorldRaycaster::OnDisable() {
-    if (auto* es = Owner().GetWorld().GetSystem<EventSystem>()) es->RemoveRaycaster(*this);
+    if (auto* es = Owner().GetWorld().GetSystem<InterfaceEvents>()) es->RemoveRaycaster(*this);
 }
 
 }  // namespace engine

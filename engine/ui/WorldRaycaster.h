@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/InterfaceEvents.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ public:
     Camera* EventCamera() const;
     // Casts through `screen`; false when there is no camera, the point is off its view, or
     // nothing is hit.
-    bool Pick(Vec2 screen, const WorldPick& pick, RaycastResult& result) const;
+    bool Pick(Vec2 screen, const WorldPick& pick, PointerHit& result) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -212,9 +212,9 @@ TEST_F(InputTest, UnknownAxisReadsZeroAndIsLoggedOnce) {
 TEST_F(InputTest, TypedTextLastsOneFrame) {
     input->TypeText("ab\b");
     Frame();
-    EXPECT_EQ(Input::InputString(), "ab\b");
+    EXPECT_EQ(Input::TypedText(), "ab\b");
     Frame();
-    EXPECT_EQ(Input::InputString(), "");
+    EXPECT_EQ(Input::TypedText(), "");
 }
 
 TEST_F(InputTest, CursorStateAndScreen) {

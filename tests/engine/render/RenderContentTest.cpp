@@ -40,7 +40,7 @@ TEST_F(RenderContentTest, CamerasRenderersAndLightsComeFromSceneFiles) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->Owner().Name(), "Main Camera");
     EXPECT_FLOAT_EQ(main->FieldOfView, 50.f);
-    EXPECT_EQ(main->ClearFlags, CameraClearFlags::SolidColor);
+    EXPECT_EQ(main->ClearFlags, CameraClear::SolidColor);
     EXPECT_EQ(main->BackgroundColor, (Color{0, 0, 0, 0}));  // alpha keeps its default
     EXPECT_EQ(main->ViewportRect, (Rect{0, 0, 0.5f, 1}));
     Camera* map = world->Find("Map Camera")->GetComponent<Camera>();

@@ -132,9 +132,9 @@ TEST_F(ControlsTest, InputFieldTypesWhileFocused) {
     SceneObject& o = Element("Code", {500, 500}, {300, 60});
     auto* field = o.AddComponent<InputField>();
     SceneObject& label = Element("Label", {500, 500}, {300, 60}, &o);
-    label.GetComponent<Image>()->RaycastTarget = false;
+    label.GetComponent<Image>()->CatchesPointers = false;
     auto* text = label.AddComponent<Text>();
-    text->RaycastTarget = false;
+    text->CatchesPointers = false;
     field->TextComponent = text;
     field->ContentType = InputContentType::IntegerNumber;
     field->CharacterLimit = 4;

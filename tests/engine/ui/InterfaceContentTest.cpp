@@ -59,7 +59,7 @@ constexpr const char* kHud = R"({"objects":[
        {"type":"UI.Slider","fields":{"MaxValue":200,"Value":150,"FillRect":"#fill"}}],
      "children":[{"name":"Fill","id":"fill","components":[{"type":"UI.RectLayout"}]}]},
     {"name":"Score","components":[{"type":"UI.RectLayout"},
-       {"type":"UI.Text","fields":{"Text":"0","FontSize":32,"Alignment":"MiddleRight","RaycastTarget":false}}]}
+       {"type":"UI.Text","fields":{"Text":"0","FontSize":32,"Alignment":"MiddleRight","CatchesPointers":false}}]}
   ]}]})";
 
 TEST_F(InterfaceContentTest, ButtonsCallDeclaredMethodsFromTheirContentFile) {
@@ -85,7 +85,7 @@ TEST_F(InterfaceContentTest, ButtonsCallDeclaredMethodsFromTheirContentFile) {
     auto* score = world->Find("UI/Score")->GetComponent<Text>();
     EXPECT_EQ(score->GetText(), "0");
     EXPECT_EQ(score->FontSize, 32);
-    EXPECT_EQ(score->Alignment, TextAnchor::MiddleRight);
+    EXPECT_EQ(score->Alignment, BoxAnchor::MiddleRight);
     EXPECT_EQ(world->Find("UI")->GetComponent<Canvas>()->SortingOrder, 2);
 }
 

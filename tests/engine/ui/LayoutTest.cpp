@@ -144,7 +144,7 @@ TEST_F(LayoutTest, GridPlacesCellsInOrder) {
     EXPECT_EQ(cells[3]->Size(), Vec2(100, 50));
 
     grid->StartCorner = GridCorner::UpperRight;
-    grid->ChildAlignment = TextAnchor::UpperCenter;  // the 210-wide block centred in 295
+    grid->ChildAlignment = BoxAnchor::UpperCenter;  // the 210-wide block centred in 295
     Frame();
     EXPECT_EQ(topLeftOf(*cells[0]), Vec2(810 + 5 + 42.5f + 110, 735));
 

@@ -30,40 +30,40 @@ struct PointerLog : Component,
                     BeginDragHandler,
                     DragHandler,
                     EndDragHandler {
-    void Note(const char* what, const PointerEventData& e) {
+    void Note(const char* what, const PointerEvent& e) {
         g_log->push_back(Owner().Name() + " " + what + " " + std::to_string(e.pointerId) + " " + At(e.position));
     }
-    void OnPointerDown(PointerEventData& e) override { Note("down", e); }
-    void OnPointerUp(PointerEventData& e) override { Note("up", e); }
-    void OnPointerClick(PointerEventData& e) override { Note("click", e); }
-    void OnBeginDrag(PointerEventData& e) override { Note("begin-drag", e); }
-    void OnDrag(PointerEventData& e) override { Note("drag", e); }
-    void OnEndDrag(PointerEventData& e) override { Note("end-drag", e); }
+    void OnPointerDown(PointerEvent& e) override { Note("down", e); }
+    void OnPointerUp(PointerEvent& e) override { Note("up", e); }
+    void OnPointerClick(PointerEvent& e) override { Note("click", e); }
+    void OnBeginDrag(PointerEvent& e) override { Note("begin-drag", e); }
+    void OnDrag(PointerEvent& e) override { Note("drag", e); }
+    void OnEndDrag(PointerEvent& e) override { Note("end-drag", e); }
 };
 
 // Hears only clicks.
 struct ClickOnly : Component, PointerClickHandler {
-    void OnPointerClick(PointerEventData& e) override { g_log->push_back(Owner().Name() + " click " + At(e.position)); }
+    void OnPointerClick(PointerEvent& e) override { g_log->push_back(Owner().Name() + " click " + At(e.position)); }
 };
 
 // Hears presses and clicks, not drags.
 struct PressClickLog : Component, PointerDownHandler, PointerUpHandler, PointerClickHandler {
-    void Note(const char* what, const PointerEventData& e) {
+    void Note(const char* what, const PointerEvent& e) {
         g_log->push_back(Owner().Name() + " " + what + " " + std::to_string(e.pointerId) + " " + At(e.position));
     }
-    void OnPointerDown(PointerEventData& e) override { Note("down", e); }
-    void OnPointerUp(PointerEventData& e) override { Note("up", e); }
-    void OnPointerClick(PointerEventData& e) override { Note("click", e); }
+    void OnPointerDown(PointerEvent& e) override { Note("down", e); }
+    void OnPointerUp(PointerEvent& e) override { Note("up", e); }
+    void OnPointerClick(PointerEvent& e) override { Note("click", e); }
 };
 
 // Hears drags only.
 struct DragOnly : Component, BeginDragHandler, DragHandler, EndDragHandler {
-    void Note(const char* what, const PointerEventData& e) {
+    void Note(const char* what, const PointerEvent& e) {
         g_log->push_back(Owner().Name() + " " + what + " " + std::to_string(e.pointerId) + " " + At(e.position));
     }
-    void OnBeginDrag(PointerEventData& e) override { Note("begin-drag", e); }
-    void OnDrag(PointerEventData& e) override { Note("drag", e); }
-    void OnEndDrag(PointerEventData& e) override { Note("end-drag", e); }
+    void OnBeginDrag(PointerEvent& e) override { Note("begin-drag", e); }
+    void OnDrag(PointerEvent& e) override { Note("drag", e); }
+    void OnEndDrag(PointerEvent& e) override { Note("end-drag", e); }
 };
 
 class PointerRoutingTest : public ui_test::InterfaceTest {
@@ -109,13 +109,13 @@ TEST_F(PointerRoutingTest, BlockersPassThroughsAndBubbling) {
     SceneObject& veil = Element("Veil", {960, 540}, {1920, 1080});  // a full-screen panel on top
     Tap({500, 500});
     EXPECT_TRUE(log.empty());
-    veil.GetComponent<Image>()->RaycastTarget = false;
+    veil.GetComponent<Image>()->CatchesPointers = false;
     Tap({500, 500});
     EXPECT_EQ(log.size(), 3u);
     log.clear();
 
-    veil.GetComponent<Image>()->RaycastTarget = true;
-    veil.AddComponent<CanvasGroup>()->BlocksRaycasts = false;
+    veil.GetComponent<Image>()->CatchesPointers = true;
+    veil.AddComponent<CanvasGroup>()->BlocksPointers = false;
     Tap({500, 500});
     EXPECT_EQ(log.size(), 3u);
     log.clear();
@@ -188,7 +188,7 @@ TEST_F(PointerRoutingTest, DragSequenceWithThresholdAndTwoFingers) {
                         "Stick drag 0 320,310", "Pad begin-drag 4 1400,450", "Pad drag 4 1400,450",
                         "Stick drag 0 340,310", "Pad up 4 1400,450", "Pad click 4 1400,450", "Pad end-drag 4 1400,450",
                         "Stick up 0 340,310", "Stick click 0 340,310", "Stick end-drag 0 340,310"}));
-    PointerEventData* p = events->Pointer(0);
+    PointerEvent* p = events->Pointer(0);
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->pressed);
     EXPECT_EQ(p->pressPosition, Vec2(300, 300));
@@ -270,15 +270,15 @@ TEST_F(PointerRoutingTest, TheDefaultWorldPickIsAPhysicsRayCast) {
     PhysicsWorld::Of(*world)->SyncTransforms();
     Tap({960, 540});
     ASSERT_NE(events->Pointer(0), nullptr);
-    EXPECT_TRUE(events->Pointer(0)->pointerPressRaycast.fromWorld);
-    EXPECT_NEAR(events->Pointer(0)->pointerPressRaycast.worldPosition.z, 9.5f, 1e-3f);
+    EXPECT_TRUE(events->Pointer(0)->pressHit.fromWorld);
+    EXPECT_NEAR(events->Pointer(0)->pressHit.worldPosition.z, 9.5f, 1e-3f);
     Tap({100, 100});  // misses the box
     EXPECT_EQ(log, (Log{"Crate down 0 960,540", "Crate up 0 960,540", "Crate click 0 960,540"}));
 }
 
 // A handler that throws is logged; routing carries on.
 struct Thrower : Component, PointerDownHandler {
-    void OnPointerDown(PointerEventData&) override { throw std::runtime_error("bad press"); }
+    void OnPointerDown(PointerEvent&) override { throw std::runtime_error("bad press"); }
 };
 
 TEST_F(PointerRoutingTest, AThrowingHandlerIsLoggedAndTheRestRuns) {

@@ -7,8 +7,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceEvents.h"
 #include "engine/ui/RectLayout.h"
 #include "support/TestWorld.h"
 
@@ -24,7 +24,7 @@ protected:
         input = &engine::InputSystem::Of(*world);
         engine::SceneObject& root = world->CreateObject("Canvas");
         canvas = root.AddComponent<engine::Canvas>();
-        events = &engine::EventSystem::Of(*world);
+        events = &engine::InterfaceEvents::Of(*world);
     }
     void TearDown() override {
         WorldTest::TearDown();
@@ -71,7 +71,7 @@ protected:
     engine::DeviceInfo savedDevice;
     engine::InputSystem* input = nullptr;
     engine::Canvas* canvas = nullptr;
-    engine::EventSystem* events = nullptr;
+    engine::InterfaceEvents* events = nullptr;
 };
 
 }  // namespace ui_test

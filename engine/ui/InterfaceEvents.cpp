@@ -1,4 +1,4 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/InterfaceEvents.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_SYSTEM(EventSystem, 5);
+ENGINE_REGISTER_SYSTEM(InterfaceEvents, 5);
 
 namespace {
 
@@ -41,7 +41,7 @@ bool UsableCanvas(const Canvas* c) { return c && c->IsActiveAndEnabled() && c->I
 struct HitWalk {
     Vec2 screen;
     const Camera* camera;
-    std::vector<RaycastResult>& out;
+    std::vector<PointerHit>& out;
     std::vector<RectLayout*>& masks;
     bool sync;  // bring each rectangle up to date (not needed right after a layout pass)
 
@@ -49,7 +49,7 @@ struct HitWalk {
         if (!o.ActiveInHierarchy()) return;
         if (auto* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
             if (g->IgnoreParentGroups) blocked = false;
-            if (!g->BlocksRaycasts) blocked = true;
+            if (!g->BlocksPointers) blocked = true;
         }
         RectLayout* rect = o.GetComponent<RectLayout>();
         if (rect && sync) rect->Sync();
@@ -59,7 +59,7 @@ struct HitWalk {
         }();
         if (masking) masks.push_back(rect);
         if (!blocked && rect && Hittable(o) && Inside(*rect)) {
-            RaycastResult r;
+            PointerHit r;
             r.object.Reset(&o);
             r.screenPosition = screen;
             Vec2 local;
@@ -77,7 +77,7 @@ struct HitWalk {
     }
     static bool Hittable(SceneObject& o) {
         for (const auto& c : o.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->Enabled() && g->RaycastTarget) return true;
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->Enabled() && g->CatchesPointers) return true;
         return false;
     }
     // The walk goes down from the canvas, syncing each rectangle before its children.
@@ -91,7 +91,7 @@ struct HitWalk {
 
 }  // namespace
 
-const Camera* PointerEventData::PressEventCamera() const { return pointerPressRaycast.camera.Get(); }
+const Camera* PointerEvent::PressCamera() const { return pressHit.camera.Get(); }
 
 WorldPick PhysicsWorldPick(World& world) {
     return [&world](const Ray& ray, float maxDistance, uint32_t layerMask, WorldHit& hit) {
@@ -106,37 +106,37 @@ WorldPick PhysicsWorldPick(World& world) {
     };
 }
 
-EventSystem::EventSystem(World& world) : world_(world), worldPick_(PhysicsWorldPick(world)) {
+InterfaceEvents::InterfaceEvents(World& world) : world_(world), worldPick_(PhysicsWorldPick(world)) {
     InputSystem::Of(world).pointerStage.Add([this] { RunFrame(); });
 }
 
-EventSystem::~EventSystem() = default;
+InterfaceEvents::~InterfaceEvents() = default;
 
-EventSystem& EventSystem::Of(World& world) {
-    if (auto* s = world.GetSystem<EventSystem>()) return *s;
-    return world.AddSystem<EventSystem>(world);
+InterfaceEvents& InterfaceEvents::Of(World& world) {
+    if (auto* s = world.GetSystem<InterfaceEvents>()) return *s;
+    return world.AddSystem<InterfaceEvents>(world);
 }
 
-void EventSystem::AddCanvas(Canvas& c) {
+void InterfaceEvents::AddCanvas(Canvas& c) {
     if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
 }
-void EventSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
-void EventSystem::AddRaycaster(WorldRaycaster& r) {
+void InterfaceEvents::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
+void InterfaceEvents::AddRaycaster(WorldRaycaster& r) {
     if (std::find(raycasters_.begin(), raycasters_.end(), &r) == raycasters_.end()) raycasters_.push_back(&r);
 }
-void EventSystem::RemoveRaycaster(WorldRaycaster& r) { std::erase(raycasters_, &r); }
+void InterfaceEvents::RemoveRaycaster(WorldRaycaster& r) { std::erase(raycasters_, &r); }
 
-void EventSystem::ComponentDestroyed(Component& c) {
+void InterfaceEvents::ComponentDestroyed(Component& c) {
     if (auto* canvas = dynamic_cast<Canvas*>(&c)) RemoveCanvas(*canvas);
     if (auto* r = dynamic_cast<WorldRaycaster*>(&c)) RemoveRaycaster(*r);
 }
 
-void EventSystem::LayoutCanvases() {
+void InterfaceEvents::LayoutCanvases() {
     for (size_t i = 0; i < canvases_.size(); ++i)
         if (UsableCanvas(canvases_[i])) canvases_[i]->Layout();
 }
 
-void EventSystem::SortCanvases() {
+void InterfaceEvents::SortCanvases() {
     // Over-the-screen canvases before the others, then higher sorting order first; among
     // equals the later one is on top. Insertion sort: the list is short and mostly sorted.
     auto key = [](const Canvas* c) {
@@ -148,7 +148,7 @@ void EventSystem::SortCanvases() {
             std::swap(canvases_[j - 1], canvases_[j]);
 }
 
-void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& results) {
+void InterfaceEvents::HitTestAll(Vec2 screen, std::vector<PointerHit>& results) {
     results.clear();
     SortCanvases();
     for (Canvas* canvas : canvases_) {
@@ -168,32 +168,32 @@ void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& results) {
         return (ca ? ca->Depth : 0.f) > (cb ? cb->Depth : 0.f);
     });
     for (WorldRaycaster* r : raycasters_) {
-        RaycastResult hit;
+        PointerHit hit;
         if (r->IsActiveAndEnabled() && r->Pick(screen, worldPick_, hit)) results.push_back(hit);
     }
 }
 
-RaycastResult EventSystem::TopHit(Vec2 screen) {
-    RaycastAll(screen, hits_);
-    return hits_.empty() ? RaycastResult{} : hits_.front();
+PointerHit InterfaceEvents::TopHit(Vec2 screen) {
+    HitTestAll(screen, hits_);
+    return hits_.empty() ? PointerHit{} : hits_.front();
 }
 
-bool EventSystem::IsPointerOverElement(int pointerId) {
-    PointerEventData* p = Pointer(pointerId);
+bool InterfaceEvents::IsPointerOverElement(int pointerId) {
+    PointerEvent* p = Pointer(pointerId);
     if (!p) return false;
-    const RaycastResult top = TopHit(p->position);
+    const PointerHit top = TopHit(p->position);
     return top.IsValid() && !top.fromWorld;
 }
 
-PointerEventData* EventSystem::Pointer(int pointerId) {
+PointerEvent* InterfaceEvents::Pointer(int pointerId) {
     for (auto& p : pointers_)
         if (p->pointerId == pointerId) return p.get();
     return nullptr;
 }
 
-PointerEventData& EventSystem::Record(int pointerId) {
-    if (PointerEventData* p = Pointer(pointerId)) return *p;
-    pointers_.push_back(std::make_unique<PointerEventData>());
+PointerEvent& InterfaceEvents::Record(int pointerId) {
+    if (PointerEvent* p = Pointer(pointerId)) return *p;
+    pointers_.push_back(std::make_unique<PointerEvent>());
     pointers_.back()->pointerId = pointerId;
     return *pointers_.back();
 }
@@ -211,7 +211,7 @@ void Send(World& world, bool& layoutFresh, SceneObject* target, const char* what
 }
 }  // namespace
 
-void EventSystem::SetSelected(SceneObject* o) {
+void InterfaceEvents::SetSelected(SceneObject* o) {
     SceneObject* old = selected_.Get();
     if (old == o) return;
     selected_.Reset(o);
@@ -219,7 +219,7 @@ void EventSystem::SetSelected(SceneObject* o) {
     Send<SelectHandler>(world_, layoutFresh_, o, "select event", [](SelectHandler& h) { h.OnSelect(); });
 }
 
-void EventSystem::RunFrame() {
+void InterfaceEvents::RunFrame() {
     LayoutCanvases();
     if (!Enabled) return;
     layoutFresh_ = true;  // hit tests skip syncing until a handler runs
@@ -233,7 +233,7 @@ void EventSystem::RunFrame() {
                        t.phase == TouchPhase::Ended || cancelled, cancelled);
     }
     for (size_t i = 0; i < pointers_.size(); ++i) {
-        PointerEventData& p = *pointers_[i];
+        PointerEvent& p = *pointers_[i];
         if (p.pointerId >= 0 && p.pressed &&
             std::find(seenFingers_.begin(), seenFingers_.end(), p.pointerId) == seenFingers_.end())
             Release(p, true);
@@ -243,8 +243,8 @@ void EventSystem::RunFrame() {
     layoutFresh_ = false;
 }
 
-void EventSystem::ProcessPointer(PointerEventData& p, Vec2 position, bool pressedNow, bool releasedNow,
-                                 bool cancelled) {
+void InterfaceEvents::ProcessPointer(PointerEvent& p, Vec2 position, bool pressedNow, bool releasedNow,
+                                     bool cancelled) {
     p.delta = p.pressed && !pressedNow ? position - p.position : Vec2(0.f);
     p.position = position;
     if (pressedNow && !p.pressed) Press(p);
@@ -252,15 +252,15 @@ void EventSystem::ProcessPointer(PointerEventData& p, Vec2 position, bool presse
     if (releasedNow && p.pressed) Release(p, cancelled);
 }
 
-void EventSystem::Press(PointerEventData& p) {
+void InterfaceEvents::Press(PointerEvent& p) {
     p.pressed = true;
-    p.eligibleForClick = true;
+    p.mayClick = true;
     p.dragging = false;
     p.useDragThreshold = true;
     p.pressPosition = p.position;
     p.delta = Vec2(0.f);
-    p.pointerPressRaycast = p.pointerCurrentRaycast = TopHit(p.position);
-    SceneObject* hit = p.pointerCurrentRaycast.object.Get();
+    p.pressHit = p.currentHit = TopHit(p.position);
+    SceneObject* hit = p.currentHit.object.Get();
 
     SetSelected(HandlerObject<SelectHandler>(hit));
 
@@ -272,43 +272,43 @@ void EventSystem::Press(PointerEventData& p) {
         p.clickCount = 1;
     p.clickTime = now_;
     p.lastPress.Reset(pressed);
-    p.pointerPress.Reset(pressed);
-    p.rawPointerPress.Reset(hit);
-    p.pointerDrag.Reset(HandlerObject<DragHandler>(hit));
+    p.pressTarget.Reset(pressed);
+    p.pressHitObject.Reset(hit);
+    p.dragTarget.Reset(HandlerObject<DragHandler>(hit));
 
     Send<PointerDownHandler>(world_, layoutFresh_, pressed, "pointer-down event",
                              [&](PointerDownHandler& h) { h.OnPointerDown(p); });
-    Send<InitializePotentialDragHandler>(world_, layoutFresh_, p.pointerDrag.Get(), "drag event",
-                                         [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+    Send<DragCandidateHandler>(world_, layoutFresh_, p.dragTarget.Get(), "drag event",
+                               [&](DragCandidateHandler& h) { h.OnDragCandidate(p); });
 }
 
-void EventSystem::Drag(PointerEventData& p) {
-    SceneObject* drag = p.pointerDrag.Get();
+void InterfaceEvents::Drag(PointerEvent& p) {
+    SceneObject* drag = p.dragTarget.Get();
     if (!drag || !p.IsPointerMoving()) return;
     if (!p.dragging && (!p.useDragThreshold || Vector::Distance(p.pressPosition, p.position) >= DragThreshold)) {
         Send<BeginDragHandler>(world_, layoutFresh_, drag, "begin-drag event",
                                [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
         p.dragging = true;
-        if (p.pointerPress.Get() != drag) {
-            Send<PointerUpHandler>(world_, layoutFresh_, p.pointerPress.Get(), "pointer-up event",
+        if (p.pressTarget.Get() != drag) {
+            Send<PointerUpHandler>(world_, layoutFresh_, p.pressTarget.Get(), "pointer-up event",
                                    [&](PointerUpHandler& h) { h.OnPointerUp(p); });
-            p.eligibleForClick = false;
-            p.pointerPress.Reset();
-            p.rawPointerPress.Reset();
+            p.mayClick = false;
+            p.pressTarget.Reset();
+            p.pressHitObject.Reset();
         }
     }
     if (!p.dragging) return;
-    p.pointerCurrentRaycast = TopHit(p.position);
-    Send<DragHandler>(world_, layoutFresh_, p.pointerDrag.Get(), "drag event", [&](DragHandler& h) { h.OnDrag(p); });
+    p.currentHit = TopHit(p.position);
+    Send<DragHandler>(world_, layoutFresh_, p.dragTarget.Get(), "drag event", [&](DragHandler& h) { h.OnDrag(p); });
 }
 
-void EventSystem::Release(PointerEventData& p, bool cancelled) {
-    SceneObject* pressed = p.pointerPress.Get();
+void InterfaceEvents::Release(PointerEvent& p, bool cancelled) {
+    SceneObject* pressed = p.pressTarget.Get();
     Send<PointerUpHandler>(world_, layoutFresh_, pressed, "pointer-up event",
                            [&](PointerUpHandler& h) { h.OnPointerUp(p); });
-    p.pointerCurrentRaycast = TopHit(p.position);
-    SceneObject* under = p.pointerCurrentRaycast.object.Get();
-    if (!cancelled && pressed && p.eligibleForClick && HandlerObject<PointerClickHandler>(under) == pressed) {
+    p.currentHit = TopHit(p.position);
+    SceneObject* under = p.currentHit.object.Get();
+    if (!cancelled && pressed && p.mayClick && HandlerObject<PointerClickHandler>(under) == pressed) {
         Send<PointerClickHandler>(world_, layoutFresh_, pressed, "click event",
                                   [&](PointerClickHandler& h) { h.OnPointerClick(p); });
     } else if (!cancelled && p.dragging) {
@@ -316,22 +316,22 @@ void EventSystem::Release(PointerEventData& p, bool cancelled) {
                           [&](DropHandler& h) { h.OnDrop(p); });
     }
     if (p.dragging)
-        Send<EndDragHandler>(world_, layoutFresh_, p.pointerDrag.Get(), "end-drag event",
+        Send<EndDragHandler>(world_, layoutFresh_, p.dragTarget.Get(), "end-drag event",
                              [&](EndDragHandler& h) { h.OnEndDrag(p); });
     p.pressed = false;
     p.dragging = false;
-    p.eligibleForClick = false;
-    p.pointerPress.Reset();
-    p.rawPointerPress.Reset();
-    p.pointerDrag.Reset();
+    p.mayClick = false;
+    p.pressTarget.Reset();
+    p.pressHitObject.Reset();
+    p.dragTarget.Reset();
 }
 
-void EventSystem::Scroll(Vec2 position, Vec2 delta) {
-    PointerEventData& p = Record(-1);
+void InterfaceEvents::Scroll(Vec2 position, Vec2 delta) {
+    PointerEvent& p = Record(-1);
     p.scrollDelta = delta;
-    p.pointerCurrentRaycast = TopHit(position);
-    Send<ScrollHandler>(world_, layoutFresh_, HandlerObject<ScrollHandler>(p.pointerCurrentRaycast.object.Get()),
-                        "scroll event", [&](ScrollHandler& h) { h.OnScroll(p); });
+    p.currentHit = TopHit(position);
+    Send<ScrollHandler>(world_, layoutFresh_, HandlerObject<ScrollHandler>(p.currentHit.object.Get()), "scroll event",
+                        [&](ScrollHandler& h) { h.OnScroll(p); });
     p.scrollDelta = Vec2(0.f);
 }
 

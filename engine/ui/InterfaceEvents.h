@@ -7,7 +7,7 @@
 //     objects through the world ray casters). From the thing hit upwards, the first object
 //     with a press handler gets OnPointerDown (or, lacking one, the first with a click handler
 //     takes the press); the first with a drag handler becomes the drag target and gets
-//     OnInitializePotentialDrag; the selection moves to the first with a select handler.
+//     OnDragCandidate; the selection moves to the first with a select handler.
 //   - move while down: once the pointer has moved `DragThreshold` pixels from the press, the
 //     drag target gets OnBeginDrag, then OnDrag on every frame it moves. A drag that starts on
 //     another object than the press cancels the click and sends the press target its
@@ -49,12 +49,12 @@ using WorldPick = std::function<bool(const Ray& ray, float maxDistance, uint32_t
 // physics settings say); the object hit is the collider's.
 WorldPick PhysicsWorldPick(World& world);
 
-class EventSystem final : public EngineSystem {
+class InterfaceEvents final : public EngineSystem {
 public:
-    explicit EventSystem(World& world);
-    ~EventSystem() override;
+    explicit InterfaceEvents(World& world);
+    ~InterfaceEvents() override;
     // The world's event system (every world makes one, after its input).
-    static EventSystem& Of(World& world);
+    static InterfaceEvents& Of(World& world);
 
     const char* SystemName() const override { return "Interface events"; }
     void ComponentDestroyed(Component& c) override;
@@ -74,11 +74,11 @@ public:
 
     // --- queries
     // Everything under a screen point, topmost first (the results vector is reused).
-    void RaycastAll(Vec2 screen, std::vector<RaycastResult>& results);
+    void HitTestAll(Vec2 screen, std::vector<PointerHit>& results);
     // Whether the pointer (a finger id, or -1 for the mouse) is over an interface element.
     bool IsPointerOverElement(int pointerId = -1);
     // The record of a pointer, or nullptr if it has never been seen.
-    PointerEventData* Pointer(int pointerId);
+    PointerEvent* Pointer(int pointerId);
 
     SceneObject* CurrentSelected() const { return selected_.Get(); }
     // Deselects the current object and selects `o` (nullptr: none).
@@ -89,20 +89,20 @@ public:
 
 private:
     void RunFrame();
-    void ProcessPointer(PointerEventData& p, Vec2 position, bool pressedNow, bool releasedNow, bool cancelled);
-    void Press(PointerEventData& p);
-    void Drag(PointerEventData& p);
-    void Release(PointerEventData& p, bool cancelled);
+    void ProcessPointer(PointerEvent& p, Vec2 position, bool pressedNow, bool releasedNow, bool cancelled);
+    void Press(PointerEvent& p);
+    void Drag(PointerEvent& p);
+    void Release(PointerEvent& p, bool cancelled);
     void Scroll(Vec2 position, Vec2 delta);
-    PointerEventData& Record(int pointerId);
-    RaycastResult TopHit(Vec2 screen);
+    PointerEvent& Record(int pointerId);
+    PointerHit TopHit(Vec2 screen);
     void SortCanvases();
 
     World& world_;
     std::vector<Canvas*> canvases_;
     std::vector<WorldRaycaster*> raycasters_;
-    std::vector<std::unique_ptr<PointerEventData>> pointers_;
-    std::vector<RaycastResult> hits_;
+    std::vector<std::unique_ptr<PointerEvent>> pointers_;
+    std::vector<PointerHit> hits_;
     std::vector<RectLayout*> masks_;
     std::vector<int> seenFingers_;
     Ref<SceneObject> selected_;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Renderer {
+class PictureRenderer : public Renderer {
 public:
     SpritePtr Picture;
     Color Tint = Color::white;
@@ -20,10 +20,10 @@ public:
     template <class V>
     static void DescribeFields(V& v) {
         Renderer::DescribeFields(v);
-        v.Field("Sprite", &SpriteRenderer::Picture);
-        v.Field("Color", &SpriteRenderer::Tint);
-        v.Field("FlipX", &SpriteRenderer::FlipX);
-        v.Field("FlipY", &SpriteRenderer::FlipY);
+        v.Field("Sprite", &PictureRenderer::Picture);
+        v.Field("Color", &PictureRenderer::Tint);
+        v.Field("FlipX", &PictureRenderer::FlipX);
+        v.Field("FlipY", &PictureRenderer::FlipY);
     }
 };
 

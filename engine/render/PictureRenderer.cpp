@@ -1,12 +1,12 @@
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/PictureRenderer.h"
 
 #include "engine/core/ComponentType.h"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(SpriteRenderer, "SpriteRenderer");
+ENGINE_REGISTER_COMPONENT(PictureRenderer, "PictureRenderer");
 
-Bounds SpriteRenderer::LocalBounds() const {
+Bounds PictureRenderer::LocalBounds() const {
     if (!Picture) return Bounds{};
     const Vec2 half = Picture->size / Picture->pixelsPerUnit * 0.5f;
     return Bounds{Vec3(0.f), Vec3(half.x, half.y, 0.f)};

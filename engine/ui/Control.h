@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+class Control : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
     bool Interactable = true;
     Ref<Graphic> TargetGraphic;
@@ -18,14 +18,14 @@ public:
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_ && IsInteractable(); }
 
-    void OnPointerDown(PointerEventData& e) override;
-    void OnPointerUp(PointerEventData& e) override;
+    void OnPointerDown(PointerEvent& e) override;
+    void OnPointerUp(PointerEvent& e) override;
     void OnDisable() override { pressed_ = false; }
 
     template <class V>
     static void DescribeFields(V& v) {
-        v.Field("Interactable", &Selectable::Interactable);
-        v.Field("TargetGraphic", &Selectable::TargetGraphic);
+        v.Field("Interactable", &Control::Interactable);
+        v.Field("TargetGraphic", &Control::TargetGraphic);
     }
 
 private:

@@ -1,19 +1,19 @@
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
-bool Selectable::IsInteractable() const {
+bool Control::IsInteractable() const {
     return Interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(Owner());
 }
 
-void Selectable::OnPointerDown(PointerEventData& e) {
+void Control::OnPointerDown(PointerEvent& e) {
     if (e.button == PointerButton::Left) pressed_ = true;
 }
 
-void Selectable::OnPointerUp(PointerEventData& e) {
+void Control::OnPointerUp(PointerEvent& e) {
     if (e.button == PointerButton::Left) pressed_ = false;
 }
 
