@@ -8,7 +8,8 @@ namespace engine {
 void NavMeshSource::AppendTo(NavMeshGeometry& geometry) const {
     const glm::mat4 toWorld = GetTransform().LocalToWorld();
     if (Shape == NavMeshSourceShape::Box) geometry.AddBox(toWorld, Center, Size, Area);
-    else geometry.AddMesh(toWorld, Vertices, Triangles, Area);
+    else if (Shape == NavMeshSourceShape::Mesh) geometry.AddMesh(toWorld, Vertices, Triangles, Area);
+    // Colliders: added by the static-collider collector with this area.
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Geometry of its object that the navigation mesh is built from: a box (its top is ground
-// when it is flat enough) or a triangle mesh, of one area. Picked up by
-// NavMesh::BuildFromScene.
+// when it is flat enough), a triangle mesh, or the object's own static colliders, of one area.
+// Picked up by NavMesh::BuildFromScene. (Static colliders of objects without a source are
+// taken as walkable.)
 
 #include <cstdint>
 #include <vector>
@@ -15,10 +16,11 @@ namespace engine {
 
 struct NavMeshGeometry;
 
-enum class NavMeshSourceShape : int32_t { Box = 0, Mesh = 1 };
+enum class NavMeshSourceShape : int32_t { Box = 0, Mesh = 1, Colliders = 2 };
 inline constexpr EnumEntry<NavMeshSourceShape> kNavMeshSourceShapeNames[] = {
     {NavMeshSourceShape::Box, "Box"},
     {NavMeshSourceShape::Mesh, "Mesh"},
+    {NavMeshSourceShape::Colliders, "Colliders"},
 };
 constexpr std::span<const EnumEntry<NavMeshSourceShape>> EnumMembers(NavMeshSourceShape) {
     return kNavMeshSourceShapeNames;

@@ -16,6 +16,7 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/StaticColliders.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -35,8 +36,9 @@ constexpr int kMaxStraight = 256;
 const bool kSourcesCollected = [] {
     NavMeshGeometry::RegisterCollector([](World& world, NavMeshGeometry& out) {
         for (NavMeshSource* s : world.FindObjectsOfType<NavMeshSource>())
-            if (s->IsActiveAndEnabled()) s->AppendTo(out);
+            if (s->Enabled()) s->AppendTo(out);
     });
+    NavMeshGeometry::RegisterCollector(CollectStaticColliders);
     return true;
 }();
 }  // namespace
