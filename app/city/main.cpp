@@ -10,6 +10,7 @@
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/InterfaceLayer.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     {
         World world;
         PhysicsWorld::Install(world);  // every world makes its physics; this links it into the runner
+        LinkInterfaceLayer();          // interface, input and renderer types that content files may name
         std::string first = options->scene.empty() ? world.SceneFiles().NameOfBuildIndex(0) : options->scene;
         if (first.empty()) {
             Log::Error("No scene to start: " + options->content + "/Scenes/BuildList.json lists none");
