@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
+#include "engine/physics/Body.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -581,8 +582,10 @@ bool Animator::FireEvents(UpdateGuard& guard) {
 bool Animator::RootMotion(float dt, UpdateGuard& guard) {
     glm::vec3 local(0.f);
     float yaw = 0.f;
+    bool moving = false;  // a clip in play carries root motion
     for (const RootWindow& w : rootWindows_) {
         if (!w.clip || w.weight <= 0.f) continue;
+        moving = moving || w.clip->HasRootMotion();
         const RootMotionDelta d = w.clip->SampleRootMotion(w.from, w.to);
         local += d.position * w.weight;
         yaw += d.yaw * w.weight;
@@ -604,7 +607,19 @@ bool Animator::RootMotion(float dt, UpdateGuard& guard) {
         Owner().GetWorld().Guard("root-motion hook", c, [&] { c->OnRootMotion(); });
         if (!guard.Ok()) return false;
     }
-    if (!hooked && applyRootMotion_ && (local != glm::vec3(0.f) || yaw != 0.f))
+    if (hooked || !applyRootMotion_ || !moving) return true;
+    // A body on the object takes the motion as physics does: a dynamic one as its horizontal
+    // velocity (falling stays its own), a kinematic one as a move in the next step.
+    if (Body* body = GetComponent<Body>(); body && body->Enabled()) {
+        if (body->IsKinematic()) {
+            body->MovePosition(body->Position() + deltaPosition_);
+        } else {
+            body->SetVelocity({velocity_.x, body->Velocity().y, velocity_.z});
+        }
+        if (yaw != 0.f) body->MoveRotation(body->Rotation() * deltaRotation_);
+        return true;
+    }
+    if (local != glm::vec3(0.f) || yaw != 0.f)
         t.SetPositionAndRotation(t.Position() + deltaPosition_, t.Rotation() * deltaRotation_);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "AnimatorFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
 #include "engine/platform/LogCapture.h"
 
 using namespace engine;
@@ -76,6 +77,22 @@ TEST_F(AnimatorTest, ARootMotionHookTakesTheMotionInstead) {
     Frames(3, 0.1f);
     EXPECT_EQ(a.GetTransform().Position(), glm::vec3(0.f)) << "root motion switched off";
     EXPECT_GT(glm::length(a.DeltaPosition()), 0.1f);
+}
+
+TEST_F(AnimatorTest, ABodyTakesRootMotionAsItsVelocity) {
+    Animator& a = Make(R"({ "clips": { "Walk": { "length": 1, "loop": true, "rootMotion": { "velocity": [0, 0, 2] } } },
+      "layers": [ { "states": [ { "name": "Walk", "clip": "Walk" } ] } ] })");
+    a.SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
+    auto* body = a.Owner().AddComponent<Body>();
+    body->SetUseGravity(false);
+    Frames(10, 0.1f);
+    EXPECT_NEAR(body->Velocity().z, 2.f, 1e-3f);
+    EXPECT_NEAR(a.GetTransform().Position().z, 2.f, 0.05f) << "moved by the simulation";
+
+    body->SetIsKinematic(true);
+    body->SetVelocity({0, 0, 0});
+    Frames(5, 0.1f);
+    EXPECT_NEAR(a.GetTransform().Position().z, 3.f, 0.05f);
 }
 
 TEST_F(AnimatorTest, TheIKPassHandsGoalsToTheHookForEachIKLayer) {
