@@ -4,46 +4,16 @@
 #include <cmath>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/animation/AnimatorPlayback.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/math/Scalar.h"
-#include "engine/physics/Body.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Animator, "Animator");
-
-struct Animator::Layer {
-    struct Playing {
-        int state = -1;
-        double time = 0;         // normalised
-        bool fresh = true;       // not advanced since it started
-        bool announced = false;  // its behaviours were told it started
-    };
-    float weight = 1.f;
-    Playing current, next;
-    bool inTransition = false;
-    double transitionTime = 0, transitionDuration = 0;  // seconds
-    std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours;  // per state
-};
-
-// Callbacks (behaviours, events, hooks) may destroy the animator or swap its controller; the
-// update stops at once when they did.
-struct Animator::UpdateGuard {
-    Ref<Animator> self;
-    uint32_t generation;
-    bool Ok() const {
-        Animator* a = self.Get();
-        return a && a->generation_ == generation;
-    }
-};
-
-namespace {
-enum { kEnter = 0, kUpdate = 1, kExit = 2 };
-}
 
 Animator::Animator() = default;
 
@@ -150,118 +120,6 @@ void Animator::Rebind() {
 }
 
 void Animator::SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
-
-// ------------------------------------------------------------------ parameters
-
-void Animator::Warn(int32_t id, const std::string& text) const {
-    if (std::find(warned_.begin(), warned_.end(), id) != warned_.end()) return;
-    warned_.push_back(id);
-    Log::Warning("Animator on \"" + Name() + "\": " + text);
-}
-
-int Animator::Parameter(int32_t id, AnimatorParameterType type, std::string_view nameForLog) const {
-    const std::string shown = nameForLog.empty() ? "with id " + std::to_string(id) : "\"" + std::string(nameForLog) + "\"";
-    if (!bound_) {
-        Warn(0, "no controller to take parameter " + shown);
-        return -1;
-    }
-    const int index = bound_->FindParameter(id);
-    if (index < 0) {
-        Warn(id, "controller \"" + bound_->Name() + "\" has no parameter " + shown);
-        return -1;
-    }
-    const AnimatorParameterType actual = bound_->Parameters()[size_t(index)].type;
-    // Triggers are bools that transitions reset: either accessor serves both.
-    auto flag = [](AnimatorParameterType t) { return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger; };
-    if (actual != type && !(flag(actual) && flag(type))) {
-        Warn(id, "parameter " + shown + " is a " + EnumName(actual) + ", not a " + EnumName(type));
-        return -1;
-    }
-    return index;
-}
-
-void Animator::SetFloat(int32_t id, float value) {
-    EnsureBound();
-    if (int i = Parameter(id, AnimatorParameterType::Float, {}); i >= 0) params_[size_t(i)].f = value;
-}
-void Animator::SetFloat(std::string_view name, float value) {
-    EnsureBound();
-    if (int i = Parameter(HashName(name), AnimatorParameterType::Float, name); i >= 0) params_[size_t(i)].f = value;
-}
-void Animator::SetFloat(int32_t id, float value, float dampTime, float deltaTime) {
-    EnsureBound();
-    int i = Parameter(id, AnimatorParameterType::Float, {});
-    if (i < 0) return;
-    ParameterValue& p = params_[size_t(i)];
-    if (dampTime <= 0.f) {
-        p.f = value;
-        p.velocity = 0.f;
-    } else if (deltaTime > 0.f) {
-        p.f = Scalar::SmoothDamp(p.f, value, p.velocity, dampTime, deltaTime);
-    }
-}
-void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    EnsureBound();
-    if (Parameter(HashName(name), AnimatorParameterType::Float, name) >= 0) SetFloat(HashName(name), value, dampTime, deltaTime);
-}
-float Animator::GetFloat(int32_t id) const {
-    int i = Parameter(id, AnimatorParameterType::Float, {});
-    return i >= 0 ? params_[size_t(i)].f : 0.f;
-}
-float Animator::GetFloat(std::string_view name) const {
-    int i = Parameter(HashName(name), AnimatorParameterType::Float, name);
-    return i >= 0 ? params_[size_t(i)].f : 0.f;
-}
-void Animator::SetInteger(int32_t id, int32_t value) {
-    EnsureBound();
-    if (int i = Parameter(id, AnimatorParameterType::Int, {}); i >= 0) params_[size_t(i)].i = value;
-}
-void Animator::SetInteger(std::string_view name, int32_t value) {
-    EnsureBound();
-    if (int i = Parameter(HashName(name), AnimatorParameterType::Int, name); i >= 0) params_[size_t(i)].i = value;
-}
-int32_t Animator::GetInteger(int32_t id) const {
-    int i = Parameter(id, AnimatorParameterType::Int, {});
-    return i >= 0 ? params_[size_t(i)].i : 0;
-}
-int32_t Animator::GetInteger(std::string_view name) const {
-    int i = Parameter(HashName(name), AnimatorParameterType::Int, name);
-    return i >= 0 ? params_[size_t(i)].i : 0;
-}
-void Animator::SetBool(int32_t id, bool value) {
-    EnsureBound();
-    if (int i = Parameter(id, AnimatorParameterType::Bool, {}); i >= 0) params_[size_t(i)].b = value;
-}
-void Animator::SetBool(std::string_view name, bool value) {
-    EnsureBound();
-    if (int i = Parameter(HashName(name), AnimatorParameterType::Bool, name); i >= 0) params_[size_t(i)].b = value;
-}
-bool Animator::GetBool(int32_t id) const {
-    int i = Parameter(id, AnimatorParameterType::Bool, {});
-    return i >= 0 && params_[size_t(i)].b;
-}
-bool Animator::GetBool(std::string_view name) const {
-    int i = Parameter(HashName(name), AnimatorParameterType::Bool, name);
-    return i >= 0 && params_[size_t(i)].b;
-}
-void Animator::SetTrigger(int32_t id) {
-    EnsureBound();
-    if (int i = Parameter(id, AnimatorParameterType::Trigger, {}); i >= 0) params_[size_t(i)].b = true;
-}
-void Animator::SetTrigger(std::string_view name) {
-    EnsureBound();
-    if (int i = Parameter(HashName(name), AnimatorParameterType::Trigger, name); i >= 0) params_[size_t(i)].b = true;
-}
-void Animator::ResetTrigger(int32_t id) {
-    EnsureBound();
-    if (int i = Parameter(id, AnimatorParameterType::Trigger, {}); i >= 0) params_[size_t(i)].b = false;
-}
-void Animator::ResetTrigger(std::string_view name) {
-    EnsureBound();
-    if (int i = Parameter(HashName(name), AnimatorParameterType::Trigger, name); i >= 0) params_[size_t(i)].b = false;
-}
-bool Animator::HasParameter(int32_t id) const { return bound_ && bound_->FindParameter(id) >= 0; }
-int Animator::ParameterCount() const { return bound_ ? int(bound_->Parameters().size()) : 0; }
 
 // ------------------------------------------------------------------ layers and states
 
@@ -579,69 +437,6 @@ bool Animator::FireEvents(UpdateGuard& guard) {
     return true;
 }
 
-bool Animator::RootMotion(float dt, UpdateGuard& guard) {
-    glm::vec3 local(0.f);
-    float yaw = 0.f;
-    bool moving = false;  // a clip in play carries root motion
-    for (const RootWindow& w : rootWindows_) {
-        if (!w.clip || w.weight <= 0.f) continue;
-        moving = moving || w.clip->HasRootMotion();
-        const RootMotionDelta d = w.clip->SampleRootMotion(w.from, w.to);
-        local += d.position * w.weight;
-        yaw += d.yaw * w.weight;
-    }
-    rootWindows_[0] = rootWindows_[1] = {};
-    Transform& t = GetTransform();
-    deltaRotation_ = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
-    deltaPosition_ = t.Rotation() * local;
-    velocity_ = dt > 0 ? deltaPosition_ / dt : glm::vec3(0.f);
-    angularVelocity_ = dt > 0 ? glm::vec3(0.f, glm::radians(yaw) / dt, 0.f) : glm::vec3(0.f);
-
-    // Root-motion hooks on the object take the motion over; without one it moves the object.
-    bool hooked = false;
-    const auto& comps = Owner().Components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (!(c->HookMask() & kHookRootMotion) || !c->IsActiveAndEnabled()) continue;
-        hooked = true;
-        Owner().GetWorld().Guard("root-motion hook", c, [&] { c->OnRootMotion(); });
-        if (!guard.Ok()) return false;
-    }
-    if (hooked || !applyRootMotion_ || !moving) return true;
-    // A body on the object takes the motion as physics does: a dynamic one as its horizontal
-    // velocity (falling stays its own), a kinematic one as a move in the next step.
-    if (Body* body = GetComponent<Body>(); body && body->Enabled()) {
-        if (body->IsKinematic()) {
-            body->MovePosition(body->Position() + deltaPosition_);
-        } else {
-            body->SetVelocity({velocity_.x, body->Velocity().y, velocity_.z});
-        }
-        if (yaw != 0.f) body->MoveRotation(body->Rotation() * deltaRotation_);
-        return true;
-    }
-    if (local != glm::vec3(0.f) || yaw != 0.f)
-        t.SetPositionAndRotation(t.Position() + deltaPosition_, t.Rotation() * deltaRotation_);
-    return true;
-}
-
-void Animator::IKPass(UpdateGuard& guard) {
-    bool any = false;
-    for (const AnimatorLayer& l : bound_->Layers()) any = any || l.ikPass;
-    if (!any) return;
-    ik_.ClearWeights();
-    const size_t layerCount = bound_->Layers().size();
-    for (size_t layer = 0; layer < layerCount; ++layer) {
-        if (!bound_->Layers()[layer].ikPass) continue;
-        const auto& comps = Owner().Components();
-        for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i].get();
-            if (!(c->HookMask() & kHookIK) || !c->IsActiveAndEnabled()) continue;
-            Owner().GetWorld().Guard("IK hook", c, [&] { c->OnIKPass(int(layer)); });
-            if (!guard.Ok()) return;
-        }
-    }
-}
-
 void Animator::Update(float deltaTime) {
     if (updating_) return;  // an update from inside one of its own callbacks
     EnsureBound();
@@ -663,76 +458,6 @@ void Animator::Update(float deltaTime) {
             self->rootWindows_[0] = self->rootWindows_[1] = {};
         }
     }
-}
-
-glm::vec3 Animator::RootPosition() const { return GetTransform().Position() + deltaPosition_; }
-glm::quat Animator::RootRotation() const { return GetTransform().Rotation() * deltaRotation_; }
-
-// ------------------------------------------------------------------ humanoid body and IK
-
-void Animator::SetAvatar(const std::string& name) {
-    avatarName_ = name;
-    avatar_.reset();
-    bonesResolved_ = false;
-}
-
-void Animator::ResolveBones() const {
-    bonesResolved_ = true;
-    if (!avatar_) {
-        if (avatarName_.empty()) {
-            avatar_ = std::make_shared<Avatar>(Avatar::Default());
-        } else {
-            AnimationSystem* sys = Owner().GetWorld().GetSystem<AnimationSystem>();
-            avatar_ = sys ? sys->AvatarFile(avatarName_) : Avatar::LoadFile(avatarName_);
-        }
-    }
-    bones_.assign(kHumanBoneCount, Ref<Transform>());
-    // One walk over the model: the first descendant of each bone's name plays it.
-    std::vector<Transform*> stack;
-    for (auto it = GetTransform().Children().rbegin(); it != GetTransform().Children().rend(); ++it) stack.push_back(*it);
-    int missing = kHumanBoneCount;
-    while (!stack.empty() && missing > 0) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        const std::string& n = t->Name();
-        for (int b = 0; b < kHumanBoneCount; ++b)
-            if (!bones_[size_t(b)].Get() && avatar_->boneNames[size_t(b)] == n) {
-                bones_[size_t(b)].Reset(t);
-                --missing;
-            }
-        const auto& kids = t->Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-    }
-}
-
-bool Animator::IsHuman() const { return GetBoneTransform(HumanBone::Hips) != nullptr; }
-
-Transform* Animator::GetBoneTransform(HumanBone bone) const {
-    const int b = int(bone);
-    if (b < 0 || b >= kHumanBoneCount) return nullptr;
-    if (!bonesResolved_) ResolveBones();
-    Transform* t = bones_[size_t(b)].Get();
-    if (!t || !t->IsChildOf(GetTransform())) {
-        // Missing, destroyed or moved out of the model: walk the model again (models are
-        // small; callers look bones up when they set up, not every frame).
-        ResolveBones();
-        t = bones_[size_t(b)].Get();
-    }
-    return t;
-}
-
-void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
-    ik_.lookAt.weight = std::clamp(weight, 0.f, 1.f);
-    ik_.lookAt.bodyWeight = std::clamp(bodyWeight, 0.f, 1.f);
-    ik_.lookAt.headWeight = std::clamp(headWeight, 0.f, 1.f);
-    ik_.lookAt.eyesWeight = std::clamp(eyesWeight, 0.f, 1.f);
-    ik_.lookAt.clampWeight = std::clamp(clampWeight, 0.f, 1.f);
-}
-
-void Animator::SetIKPositionWeight(IKGoal goal, float weight) { Goal(goal).positionWeight = std::clamp(weight, 0.f, 1.f); }
-void Animator::SetIKRotationWeight(IKGoal goal, float weight) { Goal(goal).rotationWeight = std::clamp(weight, 0.f, 1.f); }
-void Animator::SetIKHintPositionWeight(IKHint hint, float weight) {
-    Hint(hint).positionWeight = std::clamp(weight, 0.f, 1.f);
 }
 
 }  // namespace engine
