@@ -51,4 +51,9 @@ bool BaseProfile::SkipTraining() { return ResolveValue<bool>(SkipTrainingKey, fa
 
 void BaseProfile::SetSkipTraining(bool value) { StoreValue<bool>(value, SkipTrainingKey); }
 
+void BaseProfile::LogDamagedLength(const std::string& key, int32_t length) {
+    engine::Log::Error("BaseProfile: array with key = " + key + " has a damaged length " + std::to_string(length) +
+                       "; read as empty");
+}
+
 }  // namespace game

@@ -127,6 +127,10 @@ public:
         if (length == 0) return std::nullopt;
         std::vector<T> values;
         if (length < 0) return values;
+        if (length > MaxArrayLength) {
+            LogDamagedLength(base, length);
+            return values;
+        }
         for (int32_t i = 0; i < length; ++i) {
             std::optional<T> element = ResolveValueWitoutDefault<T>(base + std::to_string(i));
             values.push_back(element ? std::move(*element) : T{});
@@ -141,7 +145,8 @@ public:
         const std::string base(key);
         const int32_t length = ResolveValue<int32_t>(LengthKey(base), 0);
         if (length == 0) return;
-        for (int32_t i = 0; i < length; ++i) ClearValue(base + std::to_string(i));
+        if (length > MaxArrayLength) LogDamagedLength(base, length);
+        for (int32_t i = 0; i < length && i < MaxArrayLength; ++i) ClearValue(base + std::to_string(i));
         StoreValue<int32_t>(0, LengthKey(base));
     }
 
@@ -185,6 +190,10 @@ private:
     static std::string StoredText(std::string_view key);  // "" for a missing key
     static void StoreText(std::string_view key, const std::string& text);
     static void LogLoadError(std::string_view key);
+    // No array the game stores comes near this; a longer stored length is damage, and reading
+    // it element by element would never end.
+    static constexpr int32_t MaxArrayLength = 100000;
+    static void LogDamagedLength(const std::string& key, int32_t length);
     static std::string LengthKey(const std::string& key) { return key + std::string(ArrayLengthInteline); }
 
     // The object as T; throws when it is not a T (a held record: of T's type or derived).

@@ -184,6 +184,13 @@ TEST_F(BaseProfileTest, DamagedArraysReadWithDefaults) {
     BaseProfile::StoreArray(std::vector<bool>{true, true}, "Flags");
     BaseProfile::ClearValue("Flags0");
     EXPECT_EQ(BaseProfile::ResolveArray<bool>("Flags"), (std::vector<bool>{false, true}));
+
+    // A damaged huge length reads as empty at once instead of reading two billion elements.
+    BaseProfile::StoreValue(int32_t(2147483647), "HugeLength");
+    EXPECT_EQ(BaseProfile::ResolveArray<int32_t>("Huge"), std::vector<int32_t>{});
+    EXPECT_TRUE(log.Contains("BaseProfile: array with key = Huge has a damaged length 2147483647"));
+    BaseProfile::ClearArray<int32_t>("Huge");
+    EXPECT_EQ(BaseProfile::ResolveValue<int32_t>("HugeLength", -1), 0);
 }
 
 TEST_F(BaseProfileTest, VolumesAndTheSkipTrainingFlag) {
