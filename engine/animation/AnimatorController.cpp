@@ -85,7 +85,7 @@ struct ControllerReader {
         for (const auto& clip : c.clips_)
             if (clip->name == name) return clip.get();
         // A shared clip file.
-        if (name.find("..") != std::string::npos || name.front() == '/') {
+        if (!IsContentName(name)) {
             ctx.Error("clip \"" + name + "\" is not a content path");
             return nullptr;
         }
@@ -303,7 +303,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(const Json& j, std:
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+    if (!IsContentName(name)) {
         Log::Error("Animator controller name \"" + name + "\" is not a content path");
         return nullptr;
     }

@@ -15,7 +15,7 @@ Avatar Avatar::Default() {
 std::shared_ptr<const Avatar> Avatar::LoadFile(const std::string& name) {
     auto avatar = std::make_shared<Avatar>(Default());
     avatar->name = name;
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+    if (!IsContentName(name)) {
         Log::Error("Avatar name \"" + name + "\" is not a content path");
         return avatar;
     }

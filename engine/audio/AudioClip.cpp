@@ -35,7 +35,7 @@ std::shared_ptr<AudioClip> AudioClip::Read(const Json& j, std::string name, Load
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+    if (!IsContentName(name)) {
         Log::Error("Audio clip name \"" + name + "\" is not a content path");
         return nullptr;
     }

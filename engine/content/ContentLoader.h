@@ -12,6 +12,7 @@
 // of the wrong kind is logged with the file and place and keeps the field's default.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
@@ -27,6 +28,11 @@ class SceneObject;
 // references, and returns the roots. Hooks do not run; the caller wakes the trees.
 std::vector<SceneObject*> BuildObjects(World& world, const Json& objects, Scene* scene, bool asTemplates,
                                        LoadContext& ctx);
+
+// A name that may be joined to a content folder: not empty, no "..", not absolute.
+inline bool IsContentName(std::string_view name) {
+    return !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/';
+}
 
 // Parses a content file; logs and returns nullopt on a missing or malformed file.
 std::optional<Json> ReadContentJson(const std::string& path);

@@ -37,16 +37,12 @@ std::string SceneLibrary::NameOfBuildIndex(int index) {
     return index >= 0 && index < int(list.size()) ? list[size_t(index)] : std::string();
 }
 
-static bool SafeSceneName(const std::string& name) {
-    return !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
-}
-
 bool SceneLibrary::Exists(const std::string& name) const {
-    return SafeSceneName(name) && Files::Exists(Files::DataPath() + "/Scenes/" + name + ".json");
+    return IsContentName(name) && Files::Exists(Files::DataPath() + "/Scenes/" + name + ".json");
 }
 
 Scene* SceneLibrary::LoadNow(const std::string& name, SceneLoadMode mode) {
-    if (!SafeSceneName(name)) {
+    if (!IsContentName(name)) {
         Log::Error("Scene name \"" + name + "\" is not a content path");
         return nullptr;
     }

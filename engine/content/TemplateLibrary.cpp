@@ -42,7 +42,7 @@ SceneObject* TemplateLibrary::Find(const std::string& name) {
         templates_.erase(it);
     }
     if (failed_.count(name)) return nullptr;
-    if (name.find("..") != std::string::npos || (!name.empty() && name.front() == '/')) {
+    if (!name.empty() && !IsContentName(name)) {
         Log::Error("Template name \"" + name + "\" is not a content path");
         failed_.insert(name);
         return nullptr;
