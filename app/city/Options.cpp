@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -13,10 +14,19 @@ void Usage() {
                  "            [--data DIR] [--realtime] [--verbose]\n");
 }
 
+// A finite number taking the whole text ("nan", "inf" and "5x" are refused).
 bool ToDouble(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s;
+    return end && *end == '\0' && end != s && std::isfinite(out);
+}
+
+// Says what was wrong with an option's value, then the usage; the caller exits with 2.
+std::nullopt_t BadValue(std::string_view option, const char* value, const char* expected) {
+    std::fprintf(stderr, "city: %.*s needs %s, got %s%s%s\n", int(option.size()), option.data(), expected,
+                 value ? "\"" : "", value ? value : "nothing", value ? "\"" : "");
+    Usage();
+    return std::nullopt;
 }
 }  // namespace
 
@@ -40,21 +50,23 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.scene = v;
         } else if (a == "--seconds") {
             const char* v = value();
-            if (!v || !ToDouble(v, d) || d < 0) return Usage(), std::nullopt;
+            if (!v || !ToDouble(v, d) || d < 0) return BadValue(a, v, "a number of seconds, 0 or more");
             o.seconds = d;
         } else if (a == "--fps") {
             const char* v = value();
-            if (!v || !ToDouble(v, d) || d <= 0 || d > 1000) return Usage(), std::nullopt;
+            if (!v || !ToDouble(v, d) || d <= 0 || d > 1000) return BadValue(a, v, "a frame rate above 0 and up to 1000");
             o.fps = float(d);
         } else if (a == "--seed") {
             const char* v = value();
-            if (!v || !ToDouble(v, d) || d < 0 || d > 4294967295.0) return Usage(), std::nullopt;
+            if (!v || !ToDouble(v, d) || d < 0 || d > 4294967295.0 || d != std::floor(d))
+                return BadValue(a, v, "a whole number from 0 to 4294967295");
             o.seed = uint32_t(d);
         } else if (a == "--realtime") {
             o.realtime = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else {
+            std::fprintf(stderr, "city: unknown option \"%s\"\n", argv[i]);
             Usage();
             return std::nullopt;
         }

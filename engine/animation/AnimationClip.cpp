@@ -84,13 +84,18 @@ void ReadRootMotion(const Json& j, AnimationClip& clip, LoadContext& ctx) {
             return;
         }
         for (const Json& key : *keys) {
-            if (!key.is_array() || key.size() != 5 ||
-                !std::all_of(key.begin(), key.end(), [](const Json& v) { return v.is_number(); })) {
-                ctx.Error("a key must be [time, x, y, z, yaw], found " + key.dump());
+            float v[5];
+            bool ok = key.is_array() && key.size() == 5;
+            for (size_t i = 0; ok && i < 5; ++i) {
+                const std::optional<float> f = key[i].is_number() ? FloatWithinRange(key[i].get<double>()) : std::nullopt;
+                ok = f.has_value();
+                if (ok) v[i] = *f;
+            }
+            if (!ok) {
+                ctx.Error("a key must be [time, x, y, z, yaw] in float range, found " + JsonExcerpt(key));
                 continue;
             }
-            clip.rootMotion.push_back({key[0].get<float>(), {key[1].get<float>(), key[2].get<float>(), key[3].get<float>()},
-                                       key[4].get<float>()});
+            clip.rootMotion.push_back({v[0], {v[1], v[2], v[3]}, v[4]});
         }
         std::stable_sort(clip.rootMotion.begin(), clip.rootMotion.end(),
                          [](const RootMotionKey& a, const RootMotionKey& b) { return a.time < b.time; });
@@ -144,10 +149,10 @@ AnimationClip ReadAnimationClip(const Json& j, const std::string& name, LoadCont
                 AnimationEvent ev;
                 if (!e.is_object() || !e.contains("function") || !e["function"].is_string() ||
                     !e.value("time", Json()).is_number()) {
-                    ctx.Error("an event needs a number \"time\" and a string \"function\", found " + e.dump());
+                    ctx.Error("an event needs a number \"time\" and a string \"function\", found " + JsonExcerpt(e));
                     continue;
                 }
-                ev.time = std::clamp(e["time"].get<float>(), 0.f, clip.length);
+                ev.time = float(std::clamp(e["time"].get<double>(), 0.0, double(clip.length)));
                 ev.function = e["function"].get<std::string>();
                 clip.events.push_back(std::move(ev));
             }

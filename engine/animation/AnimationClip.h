@@ -78,10 +78,12 @@ void AnimationClip::ForEachEventIn(double from, double to, bool includeStart, F&
     }
     // Passes of the loop touched by the window; a very long window (a huge time step) raises
     // each event at most a bounded number of times.
-    double firstPass = std::floor(from / len);
+    // Counted in whole passes, since beyond 2^53 adding one pass no longer changes a double.
     const double lastPass = std::floor(to / len);
-    if (lastPass - firstPass > 64) firstPass = lastPass - 64;
-    for (double pass = firstPass; pass <= lastPass; pass += 1) {
+    const double span = lastPass - std::floor(from / len);
+    const int passes = span >= 0 && span < 64 ? int(span) : 64;
+    for (int k = passes; k >= 0; --k) {
+        const double pass = lastPass - k;
         for (const AnimationEvent& e : events) {
             const double t = pass * len + e.time;
             if ((t > from || (includeStart && t >= from)) && t <= to) fn(e);

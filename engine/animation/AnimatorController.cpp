@@ -250,7 +250,10 @@ struct ControllerReader {
             st.tagHash = HashName(st.tag);
             std::string clip;
             if (Get(sj, "clip", clip) && !clip.empty()) st.clip = Clip(clip);
-            Get(sj, "speed", st.speed);
+            if (float speed = st.speed; Get(sj, "speed", speed)) {
+                if (speed > 0.f && std::isfinite(speed)) st.speed = speed;
+                else ctx.Error("a state's speed must be above 0");
+            }
             std::string speedParam;
             if (Get(sj, "speedParameter", speedParam)) {
                 st.speedParameter = c.FindParameter(HashName(speedParam));

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/content/TemplateLibrary.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -17,12 +18,10 @@ std::optional<Json> ReadContentJson(const std::string& path) {
         Log::Error("content: can't read " + path);
         return std::nullopt;
     }
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        Log::Error("content: " + path + ": malformed JSON: " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<Json> doc = ParseJsonText<Json>(*text, error);
+    if (!doc) Log::Error("content: " + path + ": malformed JSON: " + error);
+    return doc;
 }
 
 namespace {
@@ -38,8 +37,12 @@ struct Builder {
             ctx.Error("an object entry must be a JSON object");
             return nullptr;
         }
-        std::string name = j.value("name", std::string("Object"));
+        std::string name = "Object";
+        const auto nameField = j.find("name");
+        const bool named = nameField != j.end() && nameField->is_string();
+        if (named) name = nameField->get<std::string>();
         LoadContext::Scope scope(ctx, name);
+        if (nameField != j.end() && !named) ctx.Error("\"name\" must be a string, found " + JsonKindName(*nameField));
         SceneObject* o = nullptr;
         if (auto t = j.find("template"); t != j.end()) {
             if (!t->is_string()) {
@@ -48,7 +51,7 @@ struct Builder {
                 o = asTemplates ? &world.Templates().CopyAsTemplate(*tpl)
                                 : &world.Instantiate(*tpl, parent);
                 if (!asTemplates && !parent && scene) world.MoveToScene(*o, *scene);
-                o->SetName(j.value("name", tpl->Name()));
+                o->SetName(named ? name : tpl->Name());
             }
         }
         if (!o) o = &world.NewObject(name, scene, asTemplates);
@@ -143,12 +146,16 @@ struct Builder {
             }
             std::string typeName = cj["type"].get<std::string>();
             LoadContext::Scope s(ctx, typeName);
+            if (typeName == "Transform") {
+                ctx.Error("every object has its transform; set it with \"position\", \"rotation\" and \"scale\"");
+                continue;
+            }
             const ComponentType* type = FindComponentType(typeName);
             if (!type || !type->create) {
                 ctx.Error("unknown component type \"" + typeName + "\"");
                 continue;
             }
-            Component* c = typeName == "Transform" ? &o.GetTransform() : o.AddComponent(*type);
+            Component* c = o.AddComponent(*type);
             for (auto it = cj.begin(); it != cj.end(); ++it)
                 if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
                     ctx.Error("unknown component setting \"" + it.key() + "\"");

@@ -18,6 +18,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"
 
@@ -66,7 +67,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
                     return true;
                 }
             }
-            ctx.Error("integer out of range: " + j.dump());
+            ctx.Error("integer out of range: " + JsonExcerpt(j));
             return false;
         }
         ctx.Error("expected an integer, found " + JsonKindName(j));
@@ -79,7 +80,13 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : NoRemap {
     static bool Read(const Json& j, T& out, LoadContext& ctx) {
         if (!j.is_number()) { ctx.Error("expected a number, found " + JsonKindName(j)); return false; }
-        out = j.get<T>();
+        if constexpr (std::is_same_v<T, float>) {
+            const std::optional<float> f = FloatWithinRange(j.get<double>());
+            if (!f) { ctx.Error("number beyond float range: " + JsonExcerpt(j)); return false; }
+            out = *f;
+        } else {
+            out = j.get<T>();
+        }
         return true;
     }
     static Json Write(T v) { return v; }
@@ -115,8 +122,9 @@ template <int N, class V>
 bool ReadFloats(const Json& j, V& out, LoadContext& ctx, const char* names) {
     if (j.is_array() && j.size() == size_t(N)) {
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) { ctx.Error("expected numbers in " + j.dump()); return false; }
-            out[i] = j[i].get<float>();
+            const std::optional<float> f = j[i].is_number() ? FloatWithinRange(j[i].get<double>()) : std::nullopt;
+            if (!f) { ctx.Error("expected numbers in float range in " + JsonExcerpt(j)); return false; }
+            out[i] = *f;
         }
         return true;
     }
@@ -125,8 +133,9 @@ bool ReadFloats(const Json& j, V& out, LoadContext& ctx, const char* names) {
         for (int i = 0; i < N; ++i) {
             std::string key(1, names[i]);
             if (auto it = j.find(key); it != j.end()) {
-                if (!it->is_number()) { ctx.Error("expected a number for " + key); return false; }
-                v[i] = it->get<float>();
+                const std::optional<float> f = it->is_number() ? FloatWithinRange(it->get<double>()) : std::nullopt;
+                if (!f) { ctx.Error("expected a number in float range for " + key); return false; }
+                v[i] = *f;
             }
         }
         out = v;

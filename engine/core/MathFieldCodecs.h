@@ -23,23 +23,28 @@ inline bool ReadNamedFloats(const Json& j, float* const* out, const char* const*
                       std::to_string(j.size()));
             return false;
         }
-        for (const auto& e : j)
-            if (!e.is_number()) {
-                ctx.Error("expected numbers in " + j.dump());
+        float values[8];
+        for (size_t i = 0; i < j.size() && i < 8; ++i) {
+            const std::optional<float> f = j[i].is_number() ? FloatWithinRange(j[i].get<double>()) : std::nullopt;
+            if (!f) {
+                ctx.Error("expected numbers in float range in " + JsonExcerpt(j));
                 return false;
             }
-        for (size_t i = 0; i < j.size(); ++i) *out[i] = j[i].get<float>();
+            values[i] = *f;
+        }
+        for (size_t i = 0; i < j.size() && i < 8; ++i) *out[i] = values[i];
         return true;
     }
     if (j.is_object()) {
         for (size_t i = 0; i < N; ++i) {
             auto it = j.find(names[i]);
             if (it == j.end()) continue;
-            if (!it->is_number()) {
-                ctx.Error(std::string("expected a number for ") + names[i]);
+            const std::optional<float> f = it->is_number() ? FloatWithinRange(it->get<double>()) : std::nullopt;
+            if (!f) {
+                ctx.Error(std::string("expected a number in float range for ") + names[i]);
                 return false;
             }
-            *out[i] = it->get<float>();
+            *out[i] = *f;
         }
         return true;
     }

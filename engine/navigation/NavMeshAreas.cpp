@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -42,15 +43,19 @@ void NavMeshAreas::LoadFile() {
             ctx.Error("an area needs a string \"name\" and an integer \"index\"");
             continue;
         }
-        const int index = a["index"].get<int>();
+        const Json& indexValue = a["index"];
+        const int64_t index = indexValue.is_number_unsigned() && indexValue.get<uint64_t>() > uint64_t(INT64_MAX)
+                                  ? INT64_MAX
+                                  : indexValue.get<int64_t>();
         if (index <= kNavAreaJump || index >= kNavAreaCount) {
-            ctx.Error("area index " + std::to_string(index) + " is outside 3..15");
+            ctx.Error("area index " + JsonExcerpt(indexValue) + " is outside 3..15");
             continue;
         }
         names[size_t(index)] = a["name"].get<std::string>();
         if (a.contains("cost")) {
             const Json& c = a["cost"];
-            if (c.is_number() && c.get<float>() >= 1.f && std::isfinite(c.get<float>())) costs[size_t(index)] = c.get<float>();
+            const std::optional<float> cost = c.is_number() ? FloatWithinRange(c.get<double>()) : std::nullopt;
+            if (cost && *cost >= 1.f) costs[size_t(index)] = *cost;
             else ctx.Error("an area's cost must be a number of 1 or more");
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/LoadContext.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -94,9 +95,10 @@ void MaterialLibrary::LoadDefinitions() {
     loadedFrom_ = Files::DataPath();
     materials_.push_back(std::make_shared<Material>("Default-Material"));  // a file may redefine it
     const std::string path = loadedFrom_ + "/Materials.json";
-    auto text = Files::ReadText(path);
-    if (!text) return;
-    Json root = Json::parse(*text, nullptr, false);
+    if (!Files::Exists(path)) return;
+    const std::optional<Json> doc = ReadContentJson(path);
+    if (!doc) return;
+    const Json& root = *doc;
     LoadContext ctx;
     ctx.file = path;
     if (!root.is_object()) {

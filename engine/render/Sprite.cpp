@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/LoadContext.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -35,9 +36,10 @@ void SpriteLibrary::LoadDefinitions() {
     loaded_ = true;
     loadedFrom_ = Files::DataPath();
     const std::string path = loadedFrom_ + "/Sprites.json";
-    auto text = Files::ReadText(path);
-    if (!text) return;
-    Json root = Json::parse(*text, nullptr, false);
+    if (!Files::Exists(path)) return;
+    const std::optional<Json> doc = ReadContentJson(path);
+    if (!doc) return;
+    const Json& root = *doc;
     LoadContext ctx;
     ctx.file = path;
     if (!root.is_object()) {

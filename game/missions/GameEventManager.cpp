@@ -16,6 +16,12 @@ GameEventManager& GameEventManager::Instance() {
     return *manager;
 }
 
+IEvent* GameEventManager::EventOrLog() {
+    if (GameEventManager* manager = instance.Live()) return manager->Event.get();
+    engine::Log::Error("GameEventManager is not initialized");
+    return nullptr;
+}
+
 void GameEventManager::OnCreate() {
     if (!instance.Live()) instance.Reset(this);
 }

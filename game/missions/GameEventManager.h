@@ -51,6 +51,10 @@ public:
     // The registered manager; throws "GameEventManager is not initialized" when there is none
     // (or it went with its scene).
     static GameEventManager& Instance();
+    // The registered manager's bus, or none: then "GameEventManager is not initialized" is
+    // logged as an error. For callers that tell the bus after changing their own state, so
+    // that a scene without a manager leaves that state complete.
+    static IEvent* EventOrLog();
 
     bool TaskSelectionAvailable() const { return !MassacreTaskActive; }
     bool TimeQwestActive() const { return CurrentTimeQwest != nullptr; }

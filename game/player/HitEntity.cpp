@@ -94,7 +94,8 @@ void HitEntity::OnDie() {
     Dead = true;
     EntityManager::Instance().OnDeath(*this);
     DiedEvent();
-    GameEventManager::Instance().Event->NpcKilledEvent(GetTransform().Position(), Faction, this, LastHitOwner.Get());
+    if (IEvent* bus = GameEventManager::EventOrLog())
+        bus->NpcKilledEvent(GetTransform().Position(), Faction, this, LastHitOwner.Get());
 }
 
 glm::vec3 HitEntity::NPCShootVectorOffset() const {

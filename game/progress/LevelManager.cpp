@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "game/missions/GameEventManager.h"
 #include "game/progress/PlayerInfoManager.h"
+#include "game/runtime/BaseProfile.h"
 #include "game/shell/GameManager.h"
 
 namespace game {
@@ -50,10 +51,14 @@ void LevelManager::AddExperience(int32_t exp, bool useVIPmult) {
         }
         const int32_t experience = PlayerInfoManager::Experience();
         if (experience < ExpForNextLevel) return;
-        LevelUp();
         const int32_t surplus = experience - ExpForNextLevel;
-        ExpForNextLevel = CalculateExpForLvl(PlayerInfoManager::Level(), ExpForFirstLevel);
-        PlayerInfoManager::SetExperience(0);
+        // The level, its experience and the points reach the store together.
+        BaseProfile::StoreTogether([&] {
+            LevelUp();
+            ExpForNextLevel = CalculateExpForLvl(PlayerInfoManager::Level(), ExpForFirstLevel);
+            PlayerInfoManager::SetExperience(0);
+            info.SaveLevelValues();
+        });
         exp = surplus;
         useVIPmult = false;
     }
@@ -63,7 +68,7 @@ void LevelManager::LevelUp() {
     PlayerInfoManager::SetUpgradePoints(PlayerInfoManager::AddSaturated(PlayerInfoManager::UpgradePoints(), 1));
     PlayerInfoManager::SetLevel(PlayerInfoManager::AddSaturated(PlayerInfoManager::Level(), 1));
     const int32_t level = PlayerInfoManager::Level();
-    GameEventManager::Instance().Event->GetLevelEvent(level);
+    if (IEvent* bus = GameEventManager::EventOrLog()) bus->GetLevelEvent(level);
     OnLevelUpAction.Invoke();
     if (GameManager::ShowDebugs) engine::Log::Info("new lvl: " + std::to_string(level));
 }

@@ -139,6 +139,16 @@ void PlayerInfoManager::SaveItemInfoValue(PlayerInfoType type) {
     item.OnValueSave();
 }
 
+void PlayerInfoManager::SaveLevelValues() {
+    BaseProfile::StoreTogether([this] {
+        for (PlayerInfoType type : {PlayerInfoType::LvL, PlayerInfoType::Experience, PlayerInfoType::UpgradePoints}) {
+            InfoItem& item = Item(type);
+            BaseProfile::StoreValue<int32_t>(item.Value(), SaveKey(type));
+            item.OnValueSave();
+        }
+    });
+}
+
 void PlayerInfoManager::SaveAllInfoValues() {
     if (instance.Get() != this) return;
     for (const auto& [type, item] : InfoItems) BaseProfile::StoreValue<int32_t>(item.Value(), SaveKey(type));

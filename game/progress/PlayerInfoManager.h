@@ -102,6 +102,9 @@ public:
     // TotalSpentMoney + money.
     void AddSpendMoney(int32_t money);
 
+    // Stores the level, the experience and the upgrade points together (one flush) and marks
+    // them saved: after a level-up or a spent point the three must never disagree in the store.
+    void SaveLevelValues();
     // Stores every value (only the instance does). The step-save marks stay as they are.
     void SaveAllInfoValues();
     // The new-game reset of the values: deletes the stored values except the lifetime totals,

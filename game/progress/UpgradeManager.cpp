@@ -8,6 +8,7 @@
 #include "game/progress/PlayerInfoManager.h"
 #include "game/progress/StatsManager.h"
 #include "game/progress/UpgradeElement.h"
+#include "game/runtime/BaseProfile.h"
 #include "game/shell/GameManager.h"
 
 namespace game {
@@ -50,8 +51,12 @@ void UpgradeManager::Upgrade(UpgradeElement& element) {
     if (PlayerInfoManager::UpgradePoints() > 0 && EnoughLevelForStatUping(element)) {
         const int32_t level = StatsManager::GetStat(element.stat);
         if (level < StatsManager::MaxStatLevel) {
-            PlayerInfoManager::SetUpgradePoints(PlayerInfoManager::UpgradePoints() - 1);
-            StatsManager::SaveStat(element.stat, level + 1);
+            // The spent point and the bought stat level reach the store together.
+            BaseProfile::StoreTogether([&] {
+                PlayerInfoManager::SetUpgradePoints(PlayerInfoManager::UpgradePoints() - 1);
+                StatsManager::SaveStat(element.stat, level + 1);
+                PlayerInfoManager::Checked().SaveLevelValues();
+            });
             element.ShowLevel(level + 1);
             return;
         }

@@ -19,6 +19,10 @@ std::string_view SettingKey(SystemSettingsList setting) { return engine::EnumNam
 BaseProfile::FlushHold::FlushHold() { ++g_flushHolds; }
 BaseProfile::FlushHold::~FlushHold() { --g_flushHolds; }
 
+void BaseProfile::FlushUnlessHeld() {
+    if (g_flushHolds == 0) engine::Preferences().Flush();
+}
+
 std::string BaseProfile::StoredText(std::string_view key) { return engine::Preferences().GetString(StoreKey(key)); }
 
 void BaseProfile::StoreText(std::string_view key, const std::string& text) {

@@ -150,6 +150,18 @@ public:
         StoreValue<int32_t>(0, LengthKey(base));
     }
 
+    // Runs `store` and flushes once, when it returns: values that belong together (a level and
+    // its experience) reach the file in one write, so a process killed meanwhile leaves either
+    // all of them or none. Nested calls flush once, at the outermost.
+    template <class F>
+    static void StoreTogether(F&& store) {
+        {
+            FlushHold hold;
+            store();
+        }
+        FlushUnlessHeld();
+    }
+
     // The new-game reset: progress is cleared, device settings and directly written
     // preferences stay. Flushes once, when it ends (nothing of it reaches the file before).
     static void ClearBaseProfileWithoutSystemSettings();
@@ -187,6 +199,7 @@ private:
 
     static constexpr std::string_view SkipTrainingKey = "OlaaaChiccaa";
 
+    static void FlushUnlessHeld();
     static std::string StoredText(std::string_view key);  // "" for a missing key
     static void StoreText(std::string_view key, const std::string& text);
     static void LogLoadError(std::string_view key);

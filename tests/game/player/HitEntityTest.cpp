@@ -356,13 +356,16 @@ TEST_F(HitEntityTest, EditorFieldsComeFromContent) {
 
 using HitEntityWithoutBus = testing_support::WorldTest;
 
-TEST_F(HitEntityWithoutBus, ADeathWithoutTheBusFailsAfterTheDeathCallback) {
+TEST_F(HitEntityWithoutBus, ADeathWithoutTheBusIsCompleteAndTheMissingBusIsLogged) {
     HitEntity& e = *world->CreateObject("E").AddComponent<HitEntity>();
-    bool died = false;
-    e.DiedEvent.Add([&] { died = true; });
-    EXPECT_THROW(e.Die(), std::runtime_error);
-    EXPECT_TRUE(died);
+    std::vector<std::string> journal;
+    e.DiedEvent.Add([&] { journal.push_back("died"); });
+    e.AddDamageEvent([&](float, HitEntity*) { journal.push_back("damage"); });
+    engine::LogCapture log;
+    EXPECT_NO_THROW(e.Die());
     EXPECT_TRUE(e.IsDead());
+    EXPECT_EQ(journal, (std::vector<std::string>{"died", "damage"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameEventManager is not initialized"));
 }
 
 }  // namespace

@@ -170,4 +170,64 @@ TEST_F(LevelTest, LevelsAndPointsSurviveARestart) {
     EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 2);
 }
 
+// What the store's file holds right now: what a process killed at this moment leaves.
+struct FileLevels {
+    int32_t level, experience, points;
+};
+FileLevels ReadFile(const std::string& path) {
+    PreferenceStore file;
+    EXPECT_TRUE(file.Open(path));
+    auto read = [&](PlayerInfoType type, int32_t missing) {
+        const std::string text = file.GetString(PlayerInfoManager::SaveKey(type), "");
+        if (text.empty()) return missing;
+        return int32_t(std::stoi(text.substr(text.find(':') + 1)));
+    };
+    return {read(PlayerInfoType::LvL, 1), read(PlayerInfoType::Experience, 0), read(PlayerInfoType::UpgradePoints, 0)};
+}
+
+TEST_F(LevelTest, AKillAtAnyMomentOfALevelUpLeavesTheLevelAndItsPointsTogether) {
+    LevelManager& levels = MakeLevels();
+    std::vector<FileLevels> seen;
+    for (PlayerInfoType type : {PlayerInfoType::LvL, PlayerInfoType::Experience, PlayerInfoType::UpgradePoints})
+        info->AddOnValueChangedEvent(type, [&](int32_t) { seen.push_back(ReadFile(storePath)); });
+    levels.OnLevelUpAction.Add([&] { seen.push_back(ReadFile(storePath)); });
+
+    levels.AddExperience(2400, false);
+    seen.push_back(ReadFile(storePath));
+
+    for (const FileLevels& f : seen) {
+        SCOPED_TRACE("level " + std::to_string(f.level) + ", experience " + std::to_string(f.experience) +
+                     ", points " + std::to_string(f.points));
+        EXPECT_EQ(f.points, f.level - 1);
+        // The grant's experience stays only beside the level it was earned at.
+        if (f.level > 1) {
+            EXPECT_LT(f.experience, 1331);
+        }
+    }
+    Restart();
+    MakeInfoManager();
+    EXPECT_EQ(PlayerInfoManager::Level(), 3);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 2);
+    EXPECT_LE(PlayerInfoManager::Experience(), 90);
+    LevelManager& again = MakeLevels();
+    again.AddExperience(1, false);
+    EXPECT_EQ(PlayerInfoManager::Level(), 3);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 2);
+}
+
+TEST_F(LevelTest, WithoutTheEventBusALevelUpIsStillCompleteAndTheMissingBusIsLogged) {
+    world->DestroyImmediate(world->Find("Events"));
+    LevelManager& levels = MakeLevels();
+    int actions = 0;
+    levels.OnLevelUpAction.Add([&] { ++actions; });
+    LogCapture log;
+    levels.AddExperience(2400, false);
+    EXPECT_EQ(PlayerInfoManager::Level(), 3);
+    EXPECT_EQ(PlayerInfoManager::Experience(), 90);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 2);
+    EXPECT_EQ(levels.ExpForNextLevel, 1331);
+    EXPECT_EQ(actions, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "GameEventManager is not initialized"));
+}
+
 }  // namespace

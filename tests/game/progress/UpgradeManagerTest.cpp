@@ -185,6 +185,16 @@ TEST_F(UpgradeTest, StatLevelsSurviveARestart) {
     EXPECT_EQ(StatsManager::GetStat(StatsList::Stamina), 1);
 }
 
+TEST_F(UpgradeTest, ASpentPointAndTheBoughtLevelReachTheStoreTogether) {
+    PlayerInfoManager::SetUpgradePoints(3);
+    // Spending a point is a fall, which the step rule alone would not store.
+    element->Upgrade();
+    Restart();
+    MakeInfoManager();
+    EXPECT_EQ(StatsManager::GetStat(StatsList::Stamina), 1);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 2);
+}
+
 TEST_F(UpgradeTest, TheInstanceIsFoundInTheSceneWhenNoneRegistered) {
     EXPECT_EQ(UpgradeManager::Instance(), upgrades);
     UpgradeManager* second = world->CreateObject("More").AddComponent<UpgradeManager>();
