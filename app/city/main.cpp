@@ -1,5 +1,5 @@
-// The city runner: loads the demo content, starts the first scene and runs it headless for a
-// span of game time, then prints a summary.
+// The city runner: loads the demo content, starts the game scene (or the one named on the
+// command line) and runs it headless for a span of game time, then prints a summary.
 
 #include <algorithm>
 #include <chrono>
@@ -9,12 +9,15 @@
 #include "Options.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/InterfaceLayer.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
+#include "game/runtime/Constants.h"
 
 int main(int argc, char** argv) {
     auto options = city::ParseOptions(argc, argv);
@@ -38,13 +41,12 @@ int main(int argc, char** argv) {
         World world;
         PhysicsWorld::Install(world);  // every world makes its physics; this links it into the runner
         LinkInterfaceLayer();          // interface, input and renderer types that content files may name
-        std::string first = options->scene.empty() ? world.SceneFiles().NameOfBuildIndex(0) : options->scene;
-        if (first.empty()) {
-            Log::Error("No scene to start: " + options->content + "/Scenes/BuildList.json lists none");
-            status = 1;
-        } else if (!world.SceneFiles().LoadNow(first)) {
-            status = 1;
-        }
+        // Until the menu leads into it, play starts in the game scene.
+        std::string first = options->scene.empty() ? EnumName(game::Constants::Scenes::Game) : options->scene;
+        if (!world.SceneFiles().LoadNow(first)) status = 1;
+        const size_t sceneObjects = world.ObjectCount();
+        const size_t colliders = world.FindObjectsOfType<Collider>().size();
+        const NavigationSystem* navigation = world.GetSystem<NavigationSystem>();
         int64_t frames = 0;
         double totalMs = 0, worstMs = 0;
         if (status == 0) {
@@ -62,6 +64,12 @@ int main(int argc, char** argv) {
             world.NotifyAppQuit();
         }
         std::printf("city: scene \"%s\", %.2f s of game time\n", first.c_str(), world.GetClock().time);
+        std::printf("  scene objects: %zu\n", sceneObjects);
+        std::printf("  colliders:     %zu\n", colliders);
+        if (navigation && navigation->Data())
+            std::printf("  navmesh build: %.1f ms, %zu tiles\n", navigation->LastBuildMilliseconds(), navigation->Data()->TileCount());
+        else
+            std::printf("  navmesh build: none\n");
         std::printf("  frames:        %lld\n", (long long)frames);
         std::printf("  physics steps: %lld\n", (long long)world.GetClock().physicsStepCount);
         std::printf("  live objects:  %zu\n", world.ObjectCount());

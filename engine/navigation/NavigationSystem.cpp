@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/ComponentType.h"
@@ -63,9 +64,12 @@ bool NavigationSystem::Build(const NavMeshGeometry& geometry, const NavMeshBuild
 }
 
 bool NavigationSystem::BuildFromScene(const NavMeshBuildSettings& settings) {
+    const auto start = std::chrono::steady_clock::now();
     NavMeshGeometry geometry;
     NavMeshGeometry::CollectScene(world_, geometry);
-    return Build(geometry, settings);
+    const bool built = Build(geometry, settings);
+    lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return built;
 }
 
 void NavigationSystem::Clear() {

@@ -37,6 +37,8 @@ public:
     // Changes with every build and every carving update.
     uint32_t Version() const { return version_; }
     size_t AgentCount() const { return agents_.size(); }
+    // Wall-clock time the last build from the scene took, gathering included (0 before any).
+    double LastBuildMilliseconds() const { return lastBuildMs_; }
 
     // Tiles rebuilt per frame at most, and full path searches per frame for agents whose
     // path was cut (the rest wait, PathPending()).
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<NavMeshData> data_;
     NavMeshAreas areas_;
     uint32_t version_ = 1;
+    double lastBuildMs_ = 0;
     uint32_t dataVersion_ = 0;
     int replansLeft_ = 0;
     std::vector<NavMeshAgent*> agents_;

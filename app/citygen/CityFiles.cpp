@@ -1,0 +1,19 @@
+#include "citygen/CityFiles.h"
+
+#include "citygen/CityScene.h"
+#include "citygen/StreetData.h"
+
+namespace citygen {
+
+std::vector<CityFile> CityFiles(uint32_t seed) {
+    const CityPlan plan = PlanCity(seed);
+    std::vector<CityFile> files;
+    files.push_back({"Scenes/Game.json", FormatJson(GameScene(plan))});
+    for (const TemplateFile& t : CityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
+    files.push_back({"City/Streets.json", FormatJson(StreetsFile(plan))});
+    files.push_back({"City/Sidewalks.json", FormatJson(SidewalksFile(plan))});
+    files.push_back({"City/Places.json", FormatJson(PlacesFile(plan))});
+    return files;
+}
+
+}  // namespace citygen

@@ -1,0 +1,193 @@
+#include "citygen/CityScene.h"
+
+namespace citygen {
+
+namespace {
+
+Json V(const Vec& v) { return Json::array({v.x, v.y, v.z}); }
+Vec Minus(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+Json Component(const char* type, Json fields = Json::object()) {
+    Json c = {{"type", type}};
+    if (!fields.empty()) c["fields"] = std::move(fields);
+    return c;
+}
+
+Json Cube(const char* material) {
+    return Json::array({Component("MeshFilter", {{"Mesh", "Cube"}}), Component("MeshRenderer", {{"Materials", {material}}})});
+}
+
+// A copy of a unit-box template stretched over `box`, placed relative to `origin`.
+Json BoxCopy(const char* tpl, const std::string& name, const Box& box, const Vec& origin = {}) {
+    Json o = {{"template", tpl}, {"name", name}, {"position", V(Minus(box.centre, origin))}};
+    if (box.pitch != 0) o["rotation"] = Json::array({box.pitch, 0, 0});
+    o["scale"] = V(box.size);
+    return o;
+}
+
+Json WithMaterial(Json o, const char* material) {
+    o["overrides"] = {{"MeshRenderer", {{"Materials", {material}}}}};
+    return o;
+}
+
+Box FlatBox(const Rect& r, double bottom, double top) {
+    return {{r.CentreX(), (bottom + top) / 2, r.CentreZ()}, {r.Width(), top - bottom, r.Depth()}};
+}
+
+Json Group(const char* name, Json children) {
+    return {{"name", name}, {"children", std::move(children)}};
+}
+
+Json Ground() {
+    Json tiles = Json::array();
+    const double split = (kQuayEdgeZ + kHalfSize) / 2;
+    const Rect rects[] = {{-kHalfSize, kQuayEdgeZ, 0, split},
+                          {0, kQuayEdgeZ, kHalfSize, split},
+                          {-kHalfSize, split, 0, kHalfSize},
+                          {0, split, kHalfSize, kHalfSize}};
+    int n = 1;
+    for (const Rect& r : rects) tiles.push_back(BoxCopy("City/Ground", "Ground " + std::to_string(n++), FlatBox(r, kGroundBottomY, 0)));
+    Json floor = BoxCopy("City/Ground", "Basin Floor",
+                         FlatBox({-kHalfSize, -kHalfSize, kHalfSize, kQuayEdgeZ}, kGroundBottomY, kBasinFloorY));
+    floor["components"] = Json::array({Component("NavMeshSource", {{"Shape", "Colliders"}, {"Area", kAreaNotWalkable}})});
+    tiles.push_back(floor);
+    return Group("Ground", tiles);
+}
+
+Json Streets(const CityPlan& plan) {
+    Json roads = Json::array();
+    for (const Street& s : plan.streets) {
+        roads.push_back(BoxCopy("City/Road", "Street " + s.id, FlatBox(s.Surface(), -0.5, 0)));
+    }
+    Json walks = Json::array();
+    int n = 0;
+    for (const Crosswalk& c : plan.crosswalks) walks.push_back(BoxCopy("City/Crosswalk", "Crosswalk " + std::to_string(n++), FlatBox(c.rect, -0.09, 0.01)));
+    roads.push_back(Group("Crosswalks", walks));
+    return Group("Streets", roads);
+}
+
+Json BlockObject(const Block& b) {
+    const Vec origin{b.rect.CentreX(), 0, b.rect.CentreZ()};
+    Json children = Json::array();
+    Json pavement = BoxCopy("City/Pavement", "Pavement", FlatBox(b.rect, -0.3, kCurbHeight), origin);
+    if (b.kind == BlockKind::Park) pavement = WithMaterial(pavement, "Grass");
+    children.push_back(pavement);
+    for (const Building& bd : b.buildings)
+        children.push_back(WithMaterial(BoxCopy("City/Building", bd.name, bd.box, origin), bd.material.c_str()));
+    int n = 0;
+    for (const Vec& t : b.trees)
+        children.push_back({{"template", "City/Tree"}, {"name", "Tree " + std::to_string(n++)}, {"position", V(Minus(t, origin))}});
+    n = 0;
+    for (const Box& bench : b.benches) children.push_back(WithMaterial(BoxCopy("City/Prop", "Bench " + std::to_string(n++), bench, origin), "Wood"));
+    for (const Box& t : b.terraces) children.push_back(BoxCopy("City/Prop", "Terrace", t, origin));
+    n = 0;
+    for (const Box& s : b.steps) children.push_back(BoxCopy("City/Prop", "Step " + std::to_string(n++), s, origin));
+    for (const Box& r : b.ramps) children.push_back(BoxCopy("City/Prop", "Ramp", r, origin));
+    return {{"name", b.name}, {"position", V(origin)}, {"children", children}};
+}
+
+Json Harbour(const CityPlan& plan) {
+    const Rect basin{-(kHalfSize - kWallThickness), -(kHalfSize - kWallThickness), kHalfSize - kWallThickness, kQuayEdgeZ};
+    const double depth = kWaterSurfaceY - kBasinFloorY;
+    // The water object stands at the surface: swimmers read the water height from it.
+    Json water = {{"name", "Harbour Water"},
+                  {"layer", "Water"},
+                  {"position", Json::array({basin.CentreX(), kWaterSurfaceY, basin.CentreZ()})},
+                  {"components", Json::array({Component("BoxCollider", {{"IsTrigger", true},
+                                                                         {"Center", Json::array({0, -depth / 2, 0})},
+                                                                         {"Size", Json::array({basin.Width(), depth, basin.Depth()})}})})},
+                  {"children", Json::array({{{"name", "Surface"},
+                                             {"layer", "Water"},
+                                             {"scale", Json::array({basin.Width() / 10, 1, basin.Depth() / 10})},
+                                             {"components", Json::array({Component("MeshFilter", {{"Mesh", "Plane"}}),
+                                                                         Component("MeshRenderer", {{"Materials", {"Water"}}})})}}})}};
+    Json children = Json::array({water});
+    int n = 1;
+    for (const Pier& p : plan.piers)
+        children.push_back(WithMaterial(BoxCopy("City/Pavement", "Pier " + std::to_string(n++), FlatBox(p.rect, kBasinFloorY, kCurbHeight)), "Wood"));
+    return Group("Harbour", children);
+}
+
+Json Wall() {
+    const double h = kHalfSize, t = kWallThickness;
+    const Rect sides[] = {{-h, h - t, h, h}, {-h, -h, h, -h + t}, {-h, -h + t, -h + t, h - t}, {h - t, -h + t, h, h - t}};
+    const char* names[] = {"Wall North", "Wall South", "Wall West", "Wall East"};
+    Json walls = Json::array();
+    for (int i = 0; i < 4; ++i) walls.push_back(BoxCopy("City/Prop", names[i], FlatBox(sides[i], i == 1 ? kGroundBottomY : 0, kWallHeight)));
+    return Group("Wall", walls);
+}
+
+const Place& PlaceNamed(const CityPlan& plan, const std::string& name) {
+    for (const Place& p : plan.places)
+        if (p.name == name) return p;
+    return plan.places.front();
+}
+
+}  // namespace
+
+Json GameScene(const CityPlan& plan) {
+    const Place& spawn = PlaceNamed(plan, "HeroSpawn");
+    Json camera = {{"name", "GameCamera"},
+                   {"children", Json::array({{{"name", "Main Camera"},
+                                              {"tag", "MainCamera"},
+                                              {"position", Json::array({spawn.position.x, spawn.position.y + 2.5, spawn.position.z - 5})},
+                                              {"rotation", Json::array({15, spawn.yaw, 0})},
+                                              {"components", Json::array({Component("Camera", {{"FarClipPlane", 1000}})})}}})}};
+    Json sun = {{"name", "Directional Light"},
+                {"rotation", Json::array({50, -30, 0})},
+                {"components", Json::array({Component("Light", {{"Type", "Directional"},
+                                                                  {"Color", Json::array({1, 0.96, 0.88, 1})},
+                                                                  {"Intensity", 1},
+                                                                  {"Shadows", "Soft"}})})}};
+    Json heroSpawn = {{"name", "HeroSpawn"}, {"position", V(spawn.position)}, {"rotation", Json::array({0, spawn.yaw, 0})}};
+    Json blocks = Json::array();
+    for (const Block& b : plan.blocks) blocks.push_back(BlockObject(b));
+    Json city = Group("City", Json::array({Ground(), Streets(plan), Group("Blocks", blocks), Harbour(plan), Wall()}));
+    Json navigation = {{"name", "Navigation"},
+                       {"components", Json::array({Component("NavMeshBuilder", {{"Settings", {{"AgentRadius", 0.4},
+                                                                                               {"AgentHeight", 1.8},
+                                                                                               {"AgentClimb", 0.4},
+                                                                                               {"AgentSlope", 45},
+                                                                                               {"CellSize", 0.5},
+                                                                                               {"CellHeight", 0.2},
+                                                                                               {"TileSize", 128}}}})})}};
+    return {{"objects", Json::array({camera, sun, heroSpawn, city, navigation})}};
+}
+
+std::vector<TemplateFile> CityTemplates() {
+    auto unitBox = [](const char* name, const char* layer, const char* material) {
+        Json components = Json::array({Component("BoxCollider")});
+        for (const Json& c : Cube(material)) components.push_back(c);
+        return Json{{"name", name}, {"layer", layer}, {"components", components}};
+    };
+    auto withArea = [](Json o, int area) {
+        o["components"].push_back(Component("NavMeshSource", {{"Shape", "Colliders"}, {"Area", area}}));
+        return o;
+    };
+    Json tree = {{"name", "Tree"},
+                 {"layer", "SimpleStaticObject"},
+                 {"components", Json::array({Component("CapsuleCollider", {{"Center", Json::array({0, 2, 0})}, {"Radius", 0.3}, {"Height", 4}})})},
+                 {"children", Json::array({{{"name", "Trunk"},
+                                            {"layer", "SimpleStaticObject"},
+                                            {"position", Json::array({0, 2, 0})},
+                                            {"scale", Json::array({0.5, 2, 0.5})},
+                                            {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}),
+                                                                        Component("MeshRenderer", {{"Materials", {"Bark"}}})})}},
+                                           {{"name", "Crown"},
+                                            {"layer", "SimpleStaticObject"},
+                                            {"position", Json::array({0, 5.5, 0})},
+                                            {"scale", Json::array({5, 5, 5})},
+                                            {"components", Json::array({Component("MeshFilter", {{"Mesh", "Sphere"}}),
+                                                                        Component("MeshRenderer", {{"Materials", {"Leaves"}}})})}}})}};
+    return {
+        {"City/Ground", unitBox("Ground", "Terrain", "Ground")},
+        {"City/Road", withArea(unitBox("Road", "Terrain", "Asphalt"), kAreaRoad)},
+        {"City/Crosswalk", withArea(unitBox("Crosswalk", "Terrain", "Crosswalk"), kAreaCrosswalk)},
+        {"City/Pavement", unitBox("Pavement", "Terrain", "Pavement")},
+        {"City/Building", unitBox("Building", "ComplexStaticObject", "Concrete")},
+        {"City/Prop", unitBox("Prop", "SimpleStaticObject", "Concrete")},
+        {"City/Tree", tree},
+    };
+}
+
+}  // namespace citygen

@@ -1,0 +1,154 @@
+// The committed game scene as the game meets it: it loads without a complaint, the ground is
+// under every crossing, the harbour's water is a trigger volume, and the navigation mesh built
+// at load takes a walker from the hero's spawn to every building's door along the pavements,
+// crossing roads only at the crosswalks.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/SceneLibrary.h"
+#include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/runtime/Constants.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace engine;
+using nlohmann::json;
+
+json ReadCityFile(const std::string& relative) {
+    std::ifstream in(std::string(CITY_CONTENT_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+glm::vec3 ToVec(const json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Files::SetDataPath(CITY_CONTENT_DIR);
+        Files::SetPersistentDataPath(testing_support::MakeTempFolder("game-scene"));
+        world = std::make_unique<World>();
+        PhysicsWorld::Install(*world);
+        scene = world->SceneFiles().LoadNow(EnumName(game::Constants::Scenes::Game));
+        if (PhysicsWorld* p = PhysicsWorld::Of(*world)) p->SyncTransforms();
+    }
+    void TearDown() override { world.reset(); }
+
+    LogCapture log;  // from before the load
+    std::unique_ptr<World> world;
+    Scene* scene = nullptr;
+};
+
+TEST_F(GameSceneTest, LoadsCleanWithItsCameraSunGroundAndWater) {
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    for (const LogLine& l : log.Lines())
+        if (l.level != LogLevel::Info) ADD_FAILURE() << l.text;
+    EXPECT_EQ(world->SceneFiles().BuildIndexOf("Game"), int(game::Constants::Scenes::Game));
+    EXPECT_EQ(world->SceneFiles().BuildIndexOf("Menu"), int(game::Constants::Scenes::Menu));
+    EXPECT_EQ(world->SceneFiles().BuildIndexOf("PerformanceDetecting"), int(game::Constants::Scenes::PerformanceDetecting));
+
+    Camera* main = Camera::Main();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(main->GetTransform().Parent()->Owner().Name(), "GameCamera");
+    bool sun = false;
+    for (Light* l : world->FindObjectsOfType<Light>()) sun = sun || l->Type == LightType::Directional;
+    EXPECT_TRUE(sun);
+    EXPECT_NE(world->Find("HeroSpawn"), nullptr);
+
+    // The ground under every crossing is terrain, at road level.
+    const int terrain = Layers::NameToLayer("Terrain");
+    for (const json& c : ReadCityFile("City/Streets.json")["crossings"]) {
+        SCOPED_TRACE(c["id"].get<std::string>());
+        const glm::vec3 p = ToVec(c["position"]);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(p + glm::vec3(0, 200, 0), {0, -1, 0}, &hit, 400.f, Physics::kAllLayers));
+        EXPECT_EQ(hit.collider->Owner().Layer(), terrain);
+        EXPECT_NEAR(hit.point.y, 0.f, 0.02f);
+    }
+
+    // The harbour: a trigger on the water layer whose object stands at the surface, with water
+    // under the surface and the basin floor below.
+    SceneObject* water = world->Find("Harbour Water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->Layer(), Layers::NameToLayer("Water"));
+    auto* volume = water->GetComponent<BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->IsTrigger());
+    const glm::vec3 surface = water->GetTransform().Position();
+    const auto inWater = Physics::OverlapSphere(surface - glm::vec3(0, 2, 0), 0.5f, Layers::GetMask({"Water"}),
+                                                QueryTriggerInteraction::Collide);
+    ASSERT_EQ(inWater.size(), 1u);
+    EXPECT_EQ(inWater[0], volume);
+    RaycastHit floor;
+    ASSERT_TRUE(Physics::Raycast(surface, {0, -1, 0}, &floor, 50.f, Layers::GetMask({"Terrain"})));
+    EXPECT_LT(floor.point.y, surface.y - 2.f);
+}
+
+TEST_F(GameSceneTest, EveryDoorIsReachableFromTheSpawnAlongThePavements) {
+    ASSERT_TRUE(NavMesh::IsBuilt());
+    const int road = NavMesh::GetAreaFromName("Road");
+    const int crosswalk = NavMesh::GetAreaFromName("Crosswalk");
+    ASSERT_GE(road, 0);
+    ASSERT_GT(crosswalk, road) << "crosswalks are painted over the road";
+    const int32_t onFoot = NavMesh::AllAreas & ~(1 << road);
+
+    const json places = ReadCityFile("City/Places.json");
+    glm::vec3 spawn{};
+    for (const json& p : places["places"])
+        if (p["name"] == "HeroSpawn") spawn = ToVec(p["position"]);
+    ASSERT_EQ(world->Find("HeroSpawn")->GetTransform().Position(), spawn);
+
+    // Every building of the scene has its door in the places file.
+    std::set<std::string> doors;
+    for (const json& d : places["doors"]) doors.insert(d["building"].get<std::string>());
+    const int complexLayer = Layers::NameToLayer("ComplexStaticObject");
+    size_t buildings = 0;
+    for (BoxCollider* b : world->FindObjectsOfType<BoxCollider>())
+        if (b->Owner().Layer() == complexLayer) {
+            ++buildings;
+            EXPECT_TRUE(doors.count(b->Owner().Name())) << b->Owner().Name();
+        }
+    EXPECT_EQ(buildings, doors.size());
+
+    for (const json& d : places["doors"]) {
+        SCOPED_TRACE(d["building"].get<std::string>());
+        const glm::vec3 door = ToVec(d["position"]);
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath(spawn, door, onFoot, path));
+        EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+        ASSERT_FALSE(path.Corners().empty());
+        EXPECT_LT(glm::distance(path.Corners().back(), door), 1.f);
+    }
+
+    // Off the pavement: the basin floor is no ground, and roads are ground of their own area.
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, -8, -480}, hit, 1.f, NavMesh::AllAreas));
+    const json streets = ReadCityFile("City/Streets.json");
+    const glm::vec3 onRoad = ToVec(streets["crossings"][40]["position"]);
+    ASSERT_TRUE(NavMesh::SamplePosition(onRoad, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_EQ(hit.mask, 1 << road);
+}
+
+}  // namespace
