@@ -1,7 +1,5 @@
 #include "game/combat/BloodHitEffect.h"
 
-#include <stdexcept>
-
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Random.h"
@@ -11,16 +9,6 @@
 ENGINE_REGISTER_COMPONENT(game::BloodHitEffect, "BloodHitEffect");
 
 namespace game {
-
-namespace {
-PoolManager* LivePoolManager() {
-    try {
-        return &PoolManager::Instance();
-    } catch (const std::runtime_error&) {
-        return nullptr;
-    }
-}
-}  // namespace
 
 void BloodHitEffect::OnCreate() {
     GatherEmitters();
@@ -35,7 +23,7 @@ void BloodHitEffect::Emit(const glm::vec3& position) {
         return;
     }
     engine::SceneObject* prefab = BloodSFXPrefabs[size_t(engine::Random::Range(0, int(BloodSFXPrefabs.size())))].Get();
-    PoolManager* pool = LivePoolManager();
+    PoolManager* pool = PoolManager::InstanceOrNull();
     if (!prefab || !pool) return;
     if (engine::SceneObject* blood = pool->GetFromPool(prefab, position, glm::quat(1.f, 0.f, 0.f, 0.f)))
         pool->ReturnToPoolWithDelay(blood, BloodTemplateLifeTime);

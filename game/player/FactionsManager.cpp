@@ -17,16 +17,6 @@ ENGINE_REGISTER_COMPONENT(game::FactionsManager, "FactionsManager");
 
 namespace game {
 
-namespace {
-PoolManager* LivePoolManager() {
-    try {
-        return &PoolManager::Instance();
-    } catch (const std::runtime_error&) {
-        return nullptr;
-    }
-}
-}  // namespace
-
 FactionsManager& FactionsManager::Instance() {
     FactionsManager* manager = instance.Live();
     if (!manager) throw std::runtime_error("FactionsManager is not initialized");
@@ -112,7 +102,7 @@ void FactionsManager::PlayerAttackHuman(HitEntity* victim) {
     CommitedACrime();
     // Forget the victim when its object goes back to the pool, so that its next life counts
     // anew. An object that is not pooled stays counted.
-    if (PoolManager* pool = LivePoolManager())
+    if (PoolManager* pool = PoolManager::InstanceOrNull())
         pool->AddBeforeReturnEvent(&victim->Owner(), PoolEventProcessor::PoolEvent(this, &FactionsManager::ForgetVictim));
 }
 

@@ -54,6 +54,8 @@ public:
 
     // The registered pool manager; throws "PoolManager is not initialized" when there is none.
     static PoolManager& Instance();
+    // The registered pool manager, or null, for callers that do without one.
+    static PoolManager* InstanceOrNull() { return instance.Live(); }
 
     // --- issuing. Null when nothing was issued (no such pool, or the pool is at its maximum).
     engine::SceneObject* GetFromPool(engine::SceneObject* prefab);
