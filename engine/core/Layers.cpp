@@ -3,8 +3,8 @@
 namespace engine::Layers {
 
 namespace {
-std::array<std::string, kCount>& Table() {
-    static std::array<std::string, kCount> table = [] {
+std::array<std::string, kCount> BuiltInNames() {
+    return [] {
         std::array<std::string, kCount> t;
         t[0] = "Default";
         t[1] = "TransparentFX";
@@ -27,6 +27,19 @@ std::array<std::string, kCount>& Table() {
         t[21] = "Trigger";
         return t;
     }();
+}
+
+std::array<std::string, kCount>& Table() {
+    static std::array<std::string, kCount> table = BuiltInNames();
+    return table;
+}
+
+CollisionTable& Collisions() {
+    static CollisionTable table = [] {
+        CollisionTable t;
+        t.fill(kAll);
+        return t;
+    }();
     return table;
 }
 }  // namespace
@@ -46,6 +59,25 @@ const std::string& LayerToName(int layer) {
 
 void SetName(int layer, std::string name) {
     if (layer >= 0 && layer < kCount) Table()[size_t(layer)] = std::move(name);
+}
+
+const CollisionTable& DefaultCollisions() { return Collisions(); }
+
+void SetDefaultCollision(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerA >= kCount || layerB < 0 || layerB >= kCount) return;
+    CollisionTable& t = Collisions();
+    if (collide) {
+        t[size_t(layerA)] |= 1u << layerB;
+        t[size_t(layerB)] |= 1u << layerA;
+    } else {
+        t[size_t(layerA)] &= ~(1u << layerB);
+        t[size_t(layerB)] &= ~(1u << layerA);
+    }
+}
+
+void ResetToBuiltIn() {
+    Table() = BuiltInNames();
+    Collisions().fill(kAll);
 }
 
 uint32_t GetMask(std::initializer_list<std::string_view> names) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/content/LayerSettings.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/SystemRegistry.h"
@@ -26,6 +27,7 @@ World::World() : routines_(clock_), delayed_(clock_) {
     activeScene_ = &CreateScene("Untitled", -1);
     templates_ = std::make_unique<TemplateLibrary>(*this);
     sceneFiles_ = std::make_unique<SceneLibrary>(*this);
+    LoadLayerSettings();  // before the systems: physics starts from the project's collisions
     for (const SystemFactory& f : RegisteredSystems()) systems_.push_back(f.make(*this));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/physics/impl/Simulation.h"
 
+#include "engine/core/Layers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,7 +93,7 @@ struct FilterCallback : btOverlapFilterCallback {
 
 Simulation::Simulation(World& world) : world_(world) {
     LinkRegistrations();
-    layerMatrix_.fill(0xFFFFFFFFu);
+    layerMatrix_ = Layers::DefaultCollisions();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();

@@ -101,6 +101,8 @@ TEST_F(GameSceneTest, LoadsCleanWithItsCameraSunGroundAndWater) {
                                                 QueryTriggerInteraction::Collide);
     ASSERT_EQ(inWater.size(), 1u);
     EXPECT_EQ(inWater[0], volume);
+    EXPECT_TRUE(PhysicsWorld::Of(*world)->GetIgnoreLayerCollision(water->Layer(), Layers::NameToLayer("Terrain")))
+        << "the ground around the basin is never in the water";
     RaycastHit floor;
     ASSERT_TRUE(Physics::Raycast(surface, {0, -1, 0}, &floor, 50.f, Layers::GetMask({"Terrain"})));
     EXPECT_LT(floor.point.y, surface.y - 2.f);

@@ -1,0 +1,16 @@
+#pragma once
+// The project's layer table from content/Layers.json: layer names beside the built-in ones,
+// and the pairs of layers that never collide. Read whenever a world is made, so that its
+// physics starts from the table; without the file the built-in table holds.
+//
+//   { "layers": [ { "index": 8, "name": "Terrain" } ],
+//     "ignoreCollisions": [ ["Water", "Terrain"] ] }
+//
+// A bad entry (an index outside 0..31, a name another layer has, an unknown layer in a pair)
+// is logged with its place and skipped; the rest of the file holds.
+
+namespace engine {
+
+void LoadLayerSettings();
+
+}  // namespace engine
