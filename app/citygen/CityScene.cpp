@@ -151,7 +151,9 @@ Json GameScene(const CityPlan& plan) {
                                                                                                {"CellSize", 0.5},
                                                                                                {"CellHeight", 0.2},
                                                                                                {"TileSize", 128}}}})})}};
-    return {{"objects", Json::array({camera, sun, heroSpawn, city, navigation})}};
+    // The sector grid's defaults (10 sectors of 100 m a side) around the origin cover the city.
+    Json sectors = {{"name", "SectorManager"}, {"components", Json::array({Component("SectorManager")})}};
+    return {{"objects", Json::array({camera, sun, heroSpawn, sectors, city, navigation})}};
 }
 
 std::vector<TemplateFile> CityTemplates() {

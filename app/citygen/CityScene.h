@@ -1,6 +1,6 @@
 #pragma once
 // The game scene of the demo city, written from its plan: the camera root with the main
-// camera, the sun, the hero's spawn point, the city (ground tiles, streets and crosswalks,
+// camera, the sun, the hero's spawn point, the sector manager, the city (ground tiles, streets and crosswalks,
 // blocks with their pavements and buildings, the harbour with its water, the wall around it)
 // and the navigation mesh built from it at load. Also the object templates the scene copies.
 //

@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "game/runtime/Constants.h"
+#include "game/runtime/sectors/SectorManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -76,6 +77,16 @@ TEST_F(GameSceneTest, LoadsCleanWithItsCameraSunGroundAndWater) {
     for (Light* l : world->FindObjectsOfType<Light>()) sun = sun || l->Type == LightType::Directional;
     EXPECT_TRUE(sun);
     EXPECT_NE(world->Find("HeroSpawn"), nullptr);
+
+    // The sector grid holds every block, each in a sector of its own.
+    const game::SectorManager& sectors = game::SectorManager::Instance();
+    std::set<int32_t> used;
+    for (const Transform* t : world->Find("City/Blocks")->GetTransform().Children()) {
+        if (t->Owner().Name() == "Quay") continue;
+        const int32_t sector = sectors.GetSector(t->Position());
+        EXPECT_GE(sector, 0) << t->Owner().Name();
+        EXPECT_TRUE(used.insert(sector).second) << t->Owner().Name();
+    }
 
     // The ground under every crossing is terrain, at road level.
     const int terrain = Layers::NameToLayer("Terrain");
