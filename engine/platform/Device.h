@@ -20,6 +20,9 @@ struct DeviceInfo {
     Reachability internetReachability = Reachability::ViaLocalNetwork;
     float batteryLevel = 1.f;  // 0..1
     int qualityLevel = 2;
+    // Running inside the editor, and whether the editor is playing; a device build by default.
+    bool isEditor = false;
+    bool isPlaying = true;
 };
 
 // The process-wide device values; `Device() = DeviceInfo{}` restores the defaults.

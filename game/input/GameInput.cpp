@@ -1,0 +1,32 @@
+#include "game/input/GameInput.h"
+
+#include "engine/platform/Log.h"
+
+namespace game {
+
+GameInput::~GameInput() = default;
+
+void GameInput::OnCreate() {
+    mouseFilter = InputFilter(10, 0.5f);
+    padFilter = InputFilter(10, 0.6f);
+    resetInputArray = true;
+}
+
+void GameInput::SetInput(InputArray& inputs, InputType type, InputValue value) {
+    const int index = int(type);
+    if (index < 0 || index >= InputSlotCount) return;
+    Input& slot = inputs[size_t(index)];
+    if (!slot.Enabled) return;
+    slot.Value = std::move(value);
+    slot.Valid = true;
+}
+
+bool GameInput::FindWaypointPosition(engine::Vec2 screenPoint, engine::Vec3& position) {
+    (void)screenPoint;
+    position = engine::Vec3(0.f);
+    // The camera's solid-scenery classes are not in the game yet: no waypoint is found.
+    engine::Log::Warning("FindWaypointPosition: the camera collision classes are not available; no waypoint");
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/input/TouchButton.h"
+
+#include "engine/core/ComponentType.h"
+#include "game/runtime/SaveCodec.h"
+
+namespace game {
+
+void Button::Init(TouchProcessor* processor) {
+    BaseControl::Init(processor);
+    Side = ControlSide::Arbitrary;
+    State = ButtonState::None;
+}
+
+void Button::DetectTouches() {
+    const int active = ActiveTouchCount();
+    for (int i = 0; i < active; ++i) {
+        const SimTouch* t = TouchAt(i);
+        if (!t || t->Status != TouchStatus::Start || !Contains(t->Position)) continue;
+        pressed = Toggle ? !pressed : true;
+        OnTouchDown();
+        State = ButtonState::Begin;
+        TouchIndex = i;
+        startTouch = t->Position;
+    }
+
+    const SimTouch* claimed = TouchAt(TouchIndex);
+    if (claimed) {
+        if (claimed->Status == TouchStatus::Stationary || claimed->Status == TouchStatus::Moving)
+            State = ButtonState::Pressed;
+        else if (claimed->Status == TouchStatus::End)
+            State = ButtonState::End;
+        if (InvalidateOnDrag &&
+            engine::Vector::SqrMagnitude(claimed->Position - startTouch) > DragInvalidateSqrDistance) {
+            // Released for good: the claim goes too, so the held finger cannot press it again.
+            State = ButtonState::None;
+            pressed = false;
+            TouchIndex = -1;
+            return;
+        }
+    }
+
+    const bool ended = claimed && (claimed->Status == TouchStatus::End || claimed->Status == TouchStatus::Invalid);
+    if (ended || active == 0) {
+        if (!claimed || (!HoldDrag && claimed->PressTime > HoldTimeout)) State = ButtonState::None;
+        TouchIndex = -1;
+        if (!Toggle) {
+            pressed = false;
+            OnTouchUp();
+        }
+    }
+}
+
+ControlValues Button::SerializeJSON() const {
+    ControlValues out = BaseControl::SerializeJSON();
+    out["Toggle"] = BoxValue(Toggle);
+    out["HoldDrag"] = BoxValue(HoldDrag);
+    out["InvalidateOnDrag"] = BoxValue(InvalidateOnDrag);
+    out["HoldTimeout"] = BoxValue(HoldTimeout);
+    out["TextureDefault"] = BoxValue(TextureDefault);
+    out["TexturePressed"] = BoxValue(TexturePressed);
+    return out;
+}
+
+void Button::DeserializeJSON(const ControlValues& v) {
+    BaseControl::DeserializeJSON(v);
+    Toggle = ReadControlValue(v, "Toggle", Toggle);
+    HoldDrag = ReadControlValue(v, "HoldDrag", HoldDrag);
+    InvalidateOnDrag = ReadControlValue(v, "InvalidateOnDrag", InvalidateOnDrag);
+    HoldTimeout = ReadControlValue(v, "HoldTimeout", HoldTimeout);
+    TextureDefault = ReadControlValue(v, "TextureDefault", TextureDefault);
+    TexturePressed = ReadControlValue(v, "TexturePressed", TexturePressed);
+}
+
+}  // namespace game
+
+ENGINE_REGISTER_COMPONENT(game::Button, "Button");

@@ -1,0 +1,30 @@
+#pragma once
+// The touch-control host's camera look panel: the claimed finger's movement per frame, scaled
+// and smoothed.
+
+#include "game/input/BaseControl.h"
+#include "game/input/InputFilter.h"
+
+namespace game {
+
+class CameraPanel : public BaseControl {
+public:
+    engine::Vec2 Sensitivity{0.5f, 0.5f};
+    InputFilter cameraFilter{10, 0.5f};
+    engine::Vec2 input{0.f};
+
+    ControlType Type() const override { return ControlType::CameraPanel; }
+    void GameUpdate() override;
+    void Draw() override {}
+    engine::Vec2 GetInputAxis() const override { return input; }
+    ControlValues SerializeJSON() const override;
+    void DeserializeJSON(const ControlValues& values) override;
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        BaseControl::DescribeFields(v);
+        v.Field("Sensitivity", &CameraPanel::Sensitivity);
+    }
+};
+
+}  // namespace game
