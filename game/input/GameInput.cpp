@@ -1,6 +1,8 @@
 #include "game/input/GameInput.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "game/input/InputManager.h"
 
 namespace game {
 
@@ -19,6 +21,13 @@ void GameInput::SetInput(InputArray& inputs, InputType type, InputValue value) {
     if (!slot.Enabled) return;
     slot.Value = std::move(value);
     slot.Valid = true;
+}
+
+engine::Vec2 GameInput::PointerPosition() {
+    const engine::Vec2 pointer = engine::Input::MousePosition();
+    if (!InputManager::Instance().FilterInput) return pointer;
+    mouseFilter.AddSample(pointer);
+    return mouseFilter.GetValue();
 }
 
 bool GameInput::FindWaypointPosition(engine::Vec2 screenPoint, engine::Vec3& position) {

@@ -13,7 +13,7 @@ class GameInput : public engine::Component {
 public:
     InputFilter mouseFilter{10, 0.5f};  // made anew at creation
     InputFilter padFilter{10, 0.6f};    // made anew at creation
-    float doubleClickTimeout = 0;        // time since the last double-click candidate
+    float doubleClickTimeout = 1e9f;     // time since the last double-click candidate (none yet)
 
     GameInput() = default;
     ~GameInput() override;
@@ -34,6 +34,9 @@ public:
     static bool FindWaypointPosition(engine::Vec2 screenPoint, engine::Vec3& position);
 
 protected:
+    // The pointer's screen position, through mouseFilter when the manager filters input.
+    engine::Vec2 PointerPosition();
+
     bool resetInputArray = true;
 };
 

@@ -173,7 +173,8 @@ std::vector<const std::pair<const std::string, ControlValues>*> InIndexOrder(
 void MobileControls::Deserialize(const std::map<std::string, ControlValues>& layout) {
     LeftPanelIndex = RightPanelIndex = 0;
     // The old controls go at once, so that the new ones are the only ones the host sees.
-    std::vector<BaseControl*> old(GetControls().begin(), GetControls().end());
+    const std::span<BaseControl* const> current = GetControls();
+    const std::vector<BaseControl*> old(current.begin(), current.end());
     for (BaseControl* c : old) Owner().GetWorld().DestroyImmediate(c);
     for (const auto* member : InIndexOrder(layout)) {
         const ControlValues& values = member->second;

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/LogCapture.h"
+#include "game/input/InputManager.h"
+#include "game/input/MobileControls.h"
+#include "game/input/ThirdPersonInput.h"
+#include "game/input/TouchButton.h"
+#include "game/input/TouchCameraPanel.h"
+#include "game/input/TouchPan.h"
+#include "game/input/TouchRotate.h"
+#include "game/input/TouchStick.h"
+#include "game/input/TouchZoom.h"
+#include "game/runtime/QarnoSerializier.h"
+#include "support/TestWorld.h"
+
+using engine::Vec2;
+using game::MobileControls;
+using game::TouchStatus;
+
+namespace {
+
+// Screen 1920 x 1080 (the device default); touches count y from the bottom.
+class MobileControlsTest : public testing_support::WorldTest {
+protected:
+    engine::SceneObject& HostObject() {
+        if (!hostObject) hostObject = &world->CreateObject(MobileControls::ObjectName);
+        return *hostObject;
+    }
+    // Controls first: the host initialises the ones present when it is made.
+    template <class T>
+    T* Add(std::string key0, std::string key1 = "") {
+        T* c = HostObject().AddComponent<T>();
+        c->InputKey0 = std::move(key0);
+        c->InputKey1 = std::move(key1);
+        return c;
+    }
+    MobileControls& Host() {
+        if (!host) host = HostObject().AddComponent<MobileControls>();
+        return *host;
+    }
+    engine::InputSystem& In() { return engine::InputSystem::Of(*world); }
+
+    engine::SceneObject* hostObject = nullptr;
+    MobileControls* host = nullptr;
+};
+
+TEST_F(MobileControlsTest, WithoutControlsEveryGetterAnswersNothing) {
+    MobileControls& h = Host();
+    In().BeginTouch(0, {100, 100});
+    Frames(1);
+    EXPECT_FALSE(h.GetButton("Fire"));
+    EXPECT_FALSE(h.GetButtonDown("Fire"));
+    EXPECT_FALSE(h.GetButtonUp("Fire"));
+    EXPECT_EQ(h.GetAxis("Horizontal"), 0.f);
+    EXPECT_EQ(h.GetZoom("Zoom"), 0.f);
+    EXPECT_EQ(h.GetRotation("Rotate"), 0.f);
+    EXPECT_EQ(h.GetPan("Pan"), Vec2(0.f));
+    game::BaseControl* found = nullptr;
+    EXPECT_FALSE(h.TryGetControl("Fire", found));
+}
+
+TEST_F(MobileControlsTest, TrackedTouchesFollowTheFingersAndEndOneFrameAfterVanishing) {
+    MobileControls& h = Host();
+    const game::SimTouch& t = h.touchProcessor->touches[0];
+    In().BeginTouch(0, {10, 10});
+    Frames(1);
+    EXPECT_EQ(t.Status, TouchStatus::Start);
+    In().MoveTouch(0, {10.4f, 10});  // within the move threshold
+    Frames(1);
+    EXPECT_EQ(t.Status, TouchStatus::Stationary);
+    In().MoveTouch(0, {10.8f, 10});  // 0.8 from where it last counted as moving
+    Frames(1);
+    EXPECT_EQ(t.Status, TouchStatus::Moving);
+    EXPECT_NEAR(t.DeltaPosition.x, 0.8f, 1e-4f);
+    EXPECT_EQ(h.touchProcessor->GetActiveTouchCount(), 1);
+    In().EndTouch(0);
+    Frames(1);
+    EXPECT_EQ(t.Status, TouchStatus::End);
+    Frames(1);
+    EXPECT_EQ(t.Status, TouchStatus::Invalid);
+    EXPECT_EQ(h.touchProcessor->GetActiveTouchCount(), 0);
+}
+
+TEST_F(MobileControlsTest, AButtonGoesDownIsHeldAndGoesUpForAFrameEach) {
+    auto* b = Add<game::Button>("Fire");
+    b->Position = {0, 0};
+    b->Size = {0.5f, 0.5f};  // the top-left quarter
+    MobileControls& h = Host();
+    EXPECT_EQ(b->Side, game::ControlSide::Arbitrary);
+
+    In().BeginTouch(0, {100, 1000});
+    Frames(1);
+    EXPECT_TRUE(h.GetButton("Fire"));
+    EXPECT_TRUE(h.GetButtonDown("Fire"));
+    Frames(1);
+    EXPECT_TRUE(h.GetButton("Fire"));
+    EXPECT_FALSE(h.GetButtonDown("Fire"));
+    In().EndTouch(0);
+    Frames(1);
+    EXPECT_FALSE(h.GetButton("Fire"));
+    EXPECT_TRUE(h.GetButtonUp("Fire"));
+    Frames(1);
+    EXPECT_FALSE(h.GetButtonUp("Fire"));
+
+    In().BeginTouch(1, {100, 100});  // outside: the bottom-left quarter
+    Frames(1);
+    EXPECT_FALSE(h.GetButton("Fire"));
+}
+
+TEST_F(MobileControlsTest, AButtonHeldPastItsTimeoutEndsWithoutGoingUp) {
+    auto* b = Add<game::Button>("Fire");
+    b->Size = {1, 1};
+    MobileControls& h = Host();
+    In().BeginTouch(0, {100, 100});
+    Frames(30);  // half a second
+    In().EndTouch(0);
+    Frames(1);
+    EXPECT_FALSE(h.GetButtonUp("Fire"));
+    EXPECT_FALSE(h.GetButton("Fire"));
+}
+
+TEST_F(MobileControlsTest, ADragOfMoreThanTheRootOfTenPixelsReleasesAButtonThatInvalidatesOnDrag) {
+    for (float drag : {3.f, 4.f}) {
+        testing_support::WorldTest::TearDown();
+        testing_support::WorldTest::SetUp();
+        hostObject = nullptr;
+        host = nullptr;
+        auto* b = Add<game::Button>("Fire");
+        b->Size = {1, 1};
+        b->InvalidateOnDrag = true;
+        MobileControls& h = Host();
+        In().BeginTouch(0, {500, 500});
+        Frames(1);
+        In().MoveTouch(0, {500 + drag, 500});
+        Frames(1);
+        Frames(1);
+        EXPECT_EQ(h.GetButton("Fire"), drag == 3.f) << drag;
+        if (drag == 4.f) {
+            EXPECT_EQ(b->State, game::Button::ButtonState::None);
+        }
+    }
+}
+
+TEST_F(MobileControlsTest, AHeldButtonSwitchesItsInputGroupOffUntilReleased) {
+    engine::SceneObject& o = world->CreateObject(game::InputManager::ObjectName);
+    o.AddComponent<game::ThirdPersonInput>();
+    auto* manager = o.AddComponent<game::InputManager>();
+    auto* b = Add<game::Button>("Jump");
+    b->Size = {1, 1};
+    b->DisableInputGroup = int(game::InputGroup::Character);
+    Host();
+    In().BeginTouch(0, {10, 10});
+    Frames(1);
+    EXPECT_FALSE(manager->GetInput(game::InputType::Fire)->Enabled);
+    EXPECT_TRUE(manager->GetInput(game::InputType::Move)->Enabled);
+    In().EndTouch(0);
+    Frames(1);
+    EXPECT_TRUE(manager->GetInput(game::InputType::Fire)->Enabled);
+}
+
+TEST_F(MobileControlsTest, StickAndCameraPanelClaimTheirSideOfTheScreen) {
+    auto* stick = Add<game::Stick>("MoveX", "MoveY");
+    stick->Side = game::ControlSide::Left;
+    auto* look = Add<game::CameraPanel>("LookX", "LookY");
+    look->Side = game::ControlSide::Right;
+    MobileControls& h = Host();
+
+    In().BeginTouch(0, {1500, 500});  // right half: the look panel's
+    In().BeginTouch(1, {300, 500});   // left half: the stick's
+    Frames(1);
+    EXPECT_EQ(look->TouchIndex, 0);
+    EXPECT_EQ(stick->TouchIndex, 1);
+
+    // The stick: range 160/2 - 32/2 = 64; the offset times its own length over the range.
+    In().MoveTouch(1, {300 + 32, 500});
+    In().MoveTouch(0, {1510, 500});
+    Frames(1);
+    EXPECT_NEAR(h.GetAxis("MoveX"), 32.f * 32.f / 64.f / 64.f, 1e-5f);
+    EXPECT_EQ(h.GetAxis("MoveY"), 0.f);
+    // The look panel: this frame's movement 10 x 0.5, through its (10, 0.5) filter.
+    const float weights = 1 + 0.5f + 0.25f + 0.125f + 0.0625f + 0.03125f + 0.015625f + 0.0078125f + 0.00390625f;
+    EXPECT_NEAR(h.GetAxis("LookX"), 5.f / weights, 1e-5f);
+
+    In().MoveTouch(1, {300 + 200, 500 - 200});  // far out: saturates
+    Frames(1);
+    EXPECT_FLOAT_EQ(h.GetAxis("MoveX"), 1.f);
+    EXPECT_FLOAT_EQ(h.GetAxis("MoveY"), -1.f);
+
+    In().EndTouch(1);
+    Frames(2);
+    EXPECT_EQ(h.GetAxis("MoveX"), 0.f);
+    EXPECT_EQ(stick->TouchIndex, -1);
+}
+
+TEST_F(MobileControlsTest, ASameSizedRingAndThumbGiveNoStickValueRatherThanNaN) {
+    auto* stick = Add<game::Stick>("MoveX", "MoveY");
+    stick->CircleSize = stick->HitSize = 32;
+    MobileControls& h = Host();
+    In().BeginTouch(0, {300, 500});
+    Frames(1);
+    In().MoveTouch(0, {340, 500});
+    Frames(1);
+    EXPECT_EQ(h.GetAxis("MoveX"), 0.f);
+}
+
+TEST_F(MobileControlsTest, APanIsReportedAfterFourMovingFramesAndSilencesTheZoom) {
+    auto* pan = Add<game::Pan>("Pan");
+    pan->Size = {1, 1};
+    auto* zoom = Add<game::Zoom>("Zoom");
+    zoom->Size = {1, 1};
+    MobileControls& h = Host();
+
+    In().BeginTouch(0, {500, 500});
+    In().BeginTouch(1, {700, 500});
+    Frames(1);
+    EXPECT_EQ(pan->TouchIndex, 0);
+    EXPECT_EQ(pan->TouchIndexAux, 1);
+    EXPECT_TRUE(zoom->Active);
+    // Both fingers move the same way, and a little apart, so the zoom has something to say.
+    for (int frame = 1; frame <= 4; ++frame) {
+        In().MoveTouch(0, {500.f + 10 * frame, 500});
+        In().MoveTouch(1, {700.f + 12 * frame, 500});
+        Frames(1);
+        const Vec2 panned = h.GetPan("Pan");
+        if (frame < 4) {
+            EXPECT_EQ(panned, Vec2(0.f)) << frame;
+            EXPECT_FALSE(h.isPanning);
+        } else {
+            EXPECT_EQ(panned, Vec2(540, 500));
+            EXPECT_TRUE(h.isPanning);
+        }
+    }
+    EXPECT_NE(zoom->ZoomDelta, 0.f);
+    EXPECT_EQ(h.GetZoom("Zoom"), 0.f);  // while the pan is reported
+    In().EndTouch(0);
+    In().EndTouch(1);
+    Frames(1);
+    EXPECT_EQ(h.GetPan("Pan"), Vec2(0.f));
+    EXPECT_FALSE(h.isPanning);
+}
+
+TEST_F(MobileControlsTest, PinchAndTwistReportTheChangeBetweenTwoFingers) {
+    auto* zoom = Add<game::Zoom>("Zoom");
+    zoom->Size = {1, 1};
+    auto* rotate = Add<game::Rotate>("Rotate");
+    rotate->Size = {1, 1};
+    MobileControls& h = Host();
+    In().BeginTouch(0, {500, 500});
+    In().BeginTouch(1, {700, 500});
+    Frames(1);
+    EXPECT_EQ(zoom->lastDistance, 200.f);
+    EXPECT_EQ(h.GetZoom("Zoom"), 0.f);
+
+    // Fingers apart to 260: the smoothed distance moves 10/60 of the way.
+    In().MoveTouch(1, {760, 500});
+    Frames(1);
+    const float smoothed = 200 + 60 * (10.f / 60.f);
+    EXPECT_NEAR(h.GetZoom("Zoom"), (200 - smoothed) * 0.01f, 1e-5f);
+
+    // A quarter turn of the line between the fingers, across the arc tangent's seam.
+    In().MoveTouch(0, {500, 500});
+    In().MoveTouch(1, {500, 260});
+    Frames(1);
+    EXPECT_NEAR(h.GetRotation("Rotate"), -std::numbers::pi_v<float> / 2 * 20, 1e-3f);
+    In().MoveTouch(1, {260, 500.001f});
+    Frames(1);
+    In().MoveTouch(1, {260, 499.999f});
+    Frames(1);
+    EXPECT_NEAR(h.GetRotation("Rotate"), 0.f, 1e-2f);  // wrapped, not a full turn
+
+    In().EndTouch(1);
+    Frames(1);
+    EXPECT_FALSE(zoom->Active);
+    EXPECT_EQ(h.GetZoom("Zoom"), 0.f);
+}
+
+TEST_F(MobileControlsTest, ALayoutRebuildsTheControlsAndRoundTrips) {
+    Add<game::Stick>("Old");
+    MobileControls& h = Host();
+    game::ControlValues stick{{"Type", game::BoxValue(int32_t(1))},
+                              {"InputKey0", game::BoxValue(std::string("MoveX"))},
+                              {"CircleSize", game::BoxValue(200.f)},
+                              {"Side", game::BoxValue(int32_t(1))}};
+    game::ControlValues button{{"Type", game::BoxValue(int32_t(3))},
+                               {"InputKey0", game::BoxValue(std::string("Fire"))},
+                               {"Toggle", game::BoxValue(true)},
+                               {"HoldTimeout", game::BoxValue(std::string("not a number"))}};
+    game::ControlValues unknown{{"Type", game::BoxValue(int32_t(42))}};
+    const std::map<std::string, game::ControlValues> layout{{"10", unknown}, {"2", button}, {"0", stick}};
+    engine::LogCapture log;
+    h.Deserialize(layout);
+    EXPECT_TRUE(log.Contains("HoldTimeout"));
+
+    ASSERT_EQ(h.GetControls().size(), 2u);
+    auto* s = dynamic_cast<game::Stick*>(h.GetControls()[0]);
+    auto* b = dynamic_cast<game::Button*>(h.GetControls()[1]);
+    ASSERT_TRUE(s && b);
+    EXPECT_EQ(s->CircleSize, 200.f);
+    EXPECT_EQ(s->Side, game::ControlSide::Right);
+    EXPECT_TRUE(b->Toggle);
+    EXPECT_EQ(b->HoldTimeout, 0.3f);
+    EXPECT_EQ(b->touchProcessor, h.touchProcessor.get());
+
+    // Written with the save format and read back through the layout folder.
+    testing_support::WriteFile(contentDir, "Resources/Config/MobileLayouts/RTSLayout.json",
+                               game::QarnoSerializier::JSONSerialize(h.Serialize()));
+    h.Deserialize({});
+    EXPECT_TRUE(h.GetControls().empty());
+    h.LoadLayout(MobileControls::Layout::RTS);
+    ASSERT_EQ(h.GetControls().size(), 2u);
+    EXPECT_EQ(h.GetControls()[0]->InputKey0, "MoveX");
+    EXPECT_EQ(h.GetControls()[1]->InputKey0, "Fire");
+
+    h.LoadLayout(MobileControls::Layout::Orbit);  // no such file: nothing changes
+    EXPECT_EQ(h.GetControls().size(), 2u);
+    testing_support::WriteFile(contentDir, "Resources/Config/MobileLayouts/FPSLayout.json", "{ broken");
+    h.LoadLayout(MobileControls::Layout::FPS);
+    EXPECT_EQ(h.GetControls().size(), 2u);
+}
+
+}  // namespace
