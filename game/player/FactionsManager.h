@@ -45,6 +45,8 @@ public:
 
     // The registered manager; throws "FactionsManager is not initialized" when there is none.
     static FactionsManager& Instance();
+    // The registered manager, or null when the scene has none.
+    static FactionsManager* InstanceOrNull() { return instance.Live(); }
 
     Relations GetRelations(Faction entityFaction, Faction targetFaction);
     Relations GetPlayerRelations(Faction faction);

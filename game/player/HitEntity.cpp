@@ -19,6 +19,8 @@ HitEntity::HitEntity() {
 
 void HitEntity::OnCreate() { Defence.Init(10); }
 
+void HitEntity::OnDestroy() { EntityManager::Instance().Forget(*this); }
+
 void HitEntity::Initialization(bool setUpHealth) {
     DiedEvent.Clear();
     Dead = false;

@@ -74,6 +74,8 @@ public:
     // --- engine hooks
     // Reserves room for 10 defence primitives.
     void OnCreate() override;
+    // Leaves the combat registry.
+    void OnDestroy() override;
 
     // --- virtual operations, in slot order
     // Run by subclasses when they are issued or started: drops every death listener, makes

@@ -14,6 +14,7 @@
 #include "game/combat/SparksHitEffect.h"
 #include "game/missions/GameEventManager.h"
 #include "game/player/HitEntity.h"
+#include "game/player/Human.h"
 #include "support/TestWorld.h"
 
 using namespace game;
@@ -110,7 +111,8 @@ TEST_F(HitEntityTest, DefenceOfAnotherTypeDoesNotBlock) {
 }
 
 TEST_F(HitEntityTest, TheKillingHitRaisesItsCallbacksInOrder) {
-    HitEntity& shooter = Entity("Shooter");
+    // The hero is a human body.
+    HitEntity& shooter = *world->CreateObject("Shooter").AddComponent<Human>();
     EntityManager::Instance().RegisterPlayer(shooter);
     EntityManager::Instance().PlayerKillEvent.Add(&shooter.Owner(), [](HitEntity* victim) {
         Note("PlayerKillEvent " + victim->Owner().Name() + (victim->Dead ? " dead" : ""));

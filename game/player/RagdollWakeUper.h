@@ -1,0 +1,88 @@
+#pragma once
+// The bridge between a knocked-down body and the pooled ragdoll lying in its place. Taken
+// from the pool and put under the ragdoll's hips, it knows the living object it stands for,
+// hands that body's health, defence and side to the ragdoll's own status, and ends the
+// ragdoll: for good when the owner dies, or handing the body back when it gets up.
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/player/Defence.h"
+#include "game/player/Faction.h"
+#include "game/player/RagdollState.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class HitEntity;
+class Human;
+class RagdollStatus;
+
+class RagdollWakeUper : public engine::Component {
+public:
+    struct BodyPart {
+        engine::Ref<engine::Transform> Transform;
+        glm::vec3 StoredPosition{0.f};
+        glm::quat StoredRotation{1.f, 0.f, 0.f, 0.f};
+    };
+
+    // --- tuning
+    float BlendTime = 0.5f;
+    uint32_t RayLayerMask = 0;
+    // Supplies the animator controller with the get-up clips.
+    engine::Ref<engine::Animator> WakeUpAnimController;
+    float WakeUpFromChestAnimLength = 0.f;
+    float WakeUpFromBackAnimationLength = 0.f;
+    // --- state
+    RagdollState CurrentState = RagdollState::Ragdolled;
+    // Raised when the ragdoll has ended.
+    engine::Event<> OnDeInit;
+
+    // Takes over the living object: the ragdoll's animator gets the get-up controller, the
+    // ragdoll's status the body's health, defence and side.
+    void Init(engine::SceneObject* rootObject, float maxHp, float currentHp, const Defence& newDefence,
+              Faction newFaction);
+    // Ends the ragdoll. A dead owner stays switched off where the ragdoll lies (its death
+    // reported when asked); otherwise the owner takes the ragdoll's health and comes back.
+    // Nothing when the owner is gone.
+    void DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly, int isBug);
+
+    // The owner is a human body.
+    bool IsPlayer() const { return mainHuman.Get() != nullptr; }
+    HitEntity* OriginHitEntity() const { return mainHitEntity.Get(); }
+    engine::SceneObject* MainObject() const { return mainObject.Get(); }
+    const std::vector<BodyPart>& BodyParts() const { return bodyParts; }
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("BlendTime", &RagdollWakeUper::BlendTime);
+        v.Field("RayLayerMask", &RagdollWakeUper::RayLayerMask);
+        v.Field("WakeUpAnimController", &RagdollWakeUper::WakeUpAnimController);
+        v.Field("WakeUpFromChestAnimLength", &RagdollWakeUper::WakeUpFromChestAnimLength);
+        v.Field("WakeUpFromBackAnimationLength", &RagdollWakeUper::WakeUpFromBackAnimationLength);
+        v.Field("CurrentState", &RagdollWakeUper::CurrentState);
+    }
+
+private:
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::Transform> rootTransform;
+    engine::Ref<engine::SceneObject> mainObject;
+    engine::Ref<HitEntity> mainHitEntity;
+    engine::Ref<Human> mainHuman;
+    engine::Ref<RagdollStatus> rdStatus;
+    std::vector<BodyPart> bodyParts;
+    float ragDollDestroyTime = 0.f;
+    float knockdownTime = 0.f;
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The host of a city NPC: it links the model and the NPC's status and takes the alarms that
+// the status hears. The behaviour controllers it switches between arrive with the city
+// population; until then an alarm from someone the NPC is not friendly with goes no further
+// than OnAlarm.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/population/SpecificNPCLinks.h"
+
+namespace game {
+
+class HitEntity;
+class BaseStatusNPC;
+
+class BaseNPC : public engine::Component {
+public:
+    engine::Ref<SpecificNPCLinks> SpecificNpcLinks;
+    engine::Ref<BaseStatusNPC> StatusNpc;
+
+    // Someone disturbed the NPC. Nothing when the disturber's side is friendly with the NPC's.
+    virtual void OnAlarm(HitEntity* disturber);
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("SpecificNpcLinks", &BaseNPC::SpecificNpcLinks);
+        v.Field("StatusNpc", &BaseNPC::StatusNpc);
+    }
+};
+
+}  // namespace game
+
+// The status names the host and the host the status: each header completes the other.
+#include "game/population/BaseStatusNPC.h"
