@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/player/FactionsManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/Human.h"
@@ -201,7 +202,13 @@ engine::Routine EntityManager::DeInitRagdoll(engine::Ref<RagdollStatus> ragdoll)
     co_await engine::WaitSeconds{0.2f};
     RagdollStatus* status = ragdoll.Get();
     if (!status) co_return;
-    if (RagdollWakeUper* wakeUper = status->wakeUper.Get()) wakeUper->DeInitRagdoll(true, true, false, 0);
+    // Ending the ragdoll sends this routine's own object back to the pool, which ends the
+    // routine: the call waits for the end of the frame.
+    status->Owner().GetWorld().AddEndOfFrameTask([ragdoll] {
+        RagdollStatus* status = ragdoll.Get();
+        if (RagdollWakeUper* wakeUper = status ? status->wakeUper.Get() : nullptr)
+            wakeUper->DeInitRagdoll(true, true, false, 0);
+    });
 }
 
 }  // namespace game
