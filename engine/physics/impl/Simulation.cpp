@@ -1,10 +1,9 @@
 #include "engine/physics/impl/Simulation.h"
 
-#include "engine/core/Layers.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"

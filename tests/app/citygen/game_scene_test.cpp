@@ -90,7 +90,8 @@ TEST_F(GameSceneTest, LoadsCleanWithItsCameraSunGroundAndWater) {
 
     // The ground under every crossing is terrain, at road level.
     const int terrain = Layers::NameToLayer("Terrain");
-    for (const json& c : ReadCityFile("City/Streets.json")["crossings"]) {
+    const json streets = ReadCityFile("City/Streets.json");
+    for (const json& c : streets["crossings"]) {
         SCOPED_TRACE(c["id"].get<std::string>());
         const glm::vec3 p = ToVec(c["position"]);
         RaycastHit hit;
