@@ -8,7 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Memory.h"
 #include "engine/platform/ScreenCapture.h"
-#include "game/runtime/SoundManager.h"
+#include "game/runtime/sound/SoundManager.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/LogCapture.h"
 #include "game/runtime/GameplayUtils.h"
-#include "game/runtime/SoundManager.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
