@@ -7,6 +7,8 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libpng-dev zlib1g-dev
+  libsdl2-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()

@@ -11,7 +11,8 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: city [--content DIR] [--scene NAME] [--seconds N] [--fps N] [--seed N]\n"
-                 "            [--data DIR] [--realtime] [--verbose]\n");
+                 "            [--data DIR] [--realtime] [--verbose]\n"
+                 "            [--window | --frames-to-png DIR] [--width W] [--height H]\n");
 }
 
 // A finite number taking the whole text ("nan", "inf" and "5x" are refused).
@@ -52,6 +53,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             const char* v = value();
             if (!v || !ToDouble(v, d) || d < 0) return BadValue(a, v, "a number of seconds, 0 or more");
             o.seconds = d;
+            o.secondsGiven = true;
         } else if (a == "--fps") {
             const char* v = value();
             if (!v || !ToDouble(v, d) || d <= 0 || d > 1000) return BadValue(a, v, "a frame rate above 0 and up to 1000");
@@ -65,11 +67,27 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.realtime = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--frames-to-png") {
+            const char* v = value();
+            if (!v || !*v) return BadValue(a, v, "a folder");
+            o.framesFolder = v;
+        } else if (a == "--width" || a == "--height") {
+            const char* v = value();
+            if (!v || !ToDouble(v, d) || d < 1 || d > 16384 || d != std::floor(d))
+                return BadValue(a, v, "a whole number of pixels from 1 to 16384");
+            (a == "--width" ? o.width : o.height) = int(d);
         } else {
             std::fprintf(stderr, "city: unknown option \"%s\"\n", argv[i]);
             Usage();
             return std::nullopt;
         }
+    }
+    if (o.window && !o.framesFolder.empty()) {
+        std::fprintf(stderr, "city: --window and --frames-to-png do not go together\n");
+        Usage();
+        return std::nullopt;
     }
     return o;
 }

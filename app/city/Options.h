@@ -14,6 +14,13 @@ struct Options {
     std::optional<uint32_t> seed;
     bool realtime = false;
     bool verbose = false;
+    bool secondsGiven = false;  // a window runs until closed unless --seconds is given
+    // --window: play in a desktop window; --frames-to-png DIR: draw off-screen and write one
+    // picture per second of game time. Both use the --width by --height screen.
+    bool window = false;
+    std::string framesFolder;
+    int width = 1280;
+    int height = 720;
 };
 
 // Parses the command line; on an error prints usage and returns nullopt.

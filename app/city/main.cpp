@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "Display.h"
 #include "Options.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/World.h"
@@ -35,6 +36,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "[error] %.*s\n", int(text.size()), text.data());
     });
 
+    std::string displayError;
+    std::unique_ptr<city::Display> display = city::Display::Open(*options, displayError);
+    if (!display) {
+        std::fprintf(stderr, "city: %s\n", displayError.c_str());
+        return 3;
+    }
+    // A window plays at the pace of a clock on the wall.
+    const bool realtime = options->realtime || options->window;
+
     Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
     int status = 0;
     {
@@ -52,14 +62,17 @@ int main(int argc, char** argv) {
         if (status == 0) {
             const float dt = 1.f / options->fps;
             const auto start = Clock::now();
-            while (world.GetClock().unscaledTime + 1e-9 < options->seconds && !world.QuitRequested()) {
+            while ((display->RunsUntilClosed() || world.GetClock().unscaledTime + 1e-9 < options->seconds) &&
+                   !world.QuitRequested()) {
+                if (!display->BeforeFrame(world)) break;
                 auto t0 = Clock::now();
                 world.Frame(dt);
                 double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                 totalMs += ms;
                 worstMs = std::max(worstMs, ms);
                 ++frames;
-                if (options->realtime) std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * dt));
+                display->AfterFrame(world);
+                if (realtime) std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * dt));
             }
             world.NotifyAppQuit();
         }
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
         std::printf("  frame time:    %.4f ms mean, %.4f ms worst\n", frames ? totalMs / double(frames) : 0.0, worstMs);
     }
     Preferences().Flush();
+    display.reset();
     Log::RemoveSink(errorsToConsole);
     return status;
 }

@@ -1,8 +1,13 @@
 #pragma once
-// Screen capture to a PNG file. Until there is a renderer the screen is a plain opaque black
-// image of the device's screen size (Device().screenWidth by screenHeight).
+// Screen capture to a PNG file. While a window or an off-screen frame is drawn, the capture is
+// that frame, read through the frame reader the drawing layer sets; with nothing drawn
+// (headless runs) the screen is a plain opaque black image of the device's screen size
+// (Device().screenWidth by screenHeight).
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,5 +18,11 @@ inline constexpr int kMaxCaptureSide = 16384;
 // replacing a file of that name. Returns false, with a logged error, when the size is out
 // of range or the file cannot be written.
 bool CaptureScreen(const std::string& path, int sizeFactor = 1);
+
+// Fills `rgba` (4 bytes a pixel, top row first) with the last drawn frame and gives its size;
+// false when there is none yet.
+using FrameReader = std::function<bool(std::vector<uint8_t>& rgba, int& width, int& height)>;
+// The drawing layer's reader; an empty one returns to the black image.
+void SetFrameReader(FrameReader reader);
 
 }  // namespace engine

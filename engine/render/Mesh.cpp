@@ -5,6 +5,7 @@
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
+    ++revision_;
     vertices_ = std::move(vertices);
     if (normals_.size() != vertices_.size()) normals_.clear();
     if (uv_.size() != vertices_.size()) uv_.clear();
@@ -17,6 +18,7 @@ void Mesh::SetNormals(std::vector<Vec3> normals) {
                    std::to_string(vertices_.size()) + " vertices");
         return;
     }
+    ++revision_;
     normals_ = std::move(normals);
 }
 
@@ -26,6 +28,7 @@ void Mesh::SetUV(std::vector<Vec2> uv) {
                    std::to_string(vertices_.size()) + " vertices");
         return;
     }
+    ++revision_;
     uv_ = std::move(uv);
 }
 
@@ -35,6 +38,7 @@ void Mesh::SetColors(std::vector<Color> colors) {
                    std::to_string(vertices_.size()) + " vertices");
         return;
     }
+    ++revision_;
     colors_ = std::move(colors);
 }
 
@@ -49,6 +53,7 @@ bool Mesh::SetTriangles(std::vector<int32_t> triangles) {
             return false;
         }
     }
+    ++revision_;
     triangles_ = std::move(triangles);
     return true;
 }
@@ -77,10 +82,12 @@ void Mesh::RecalculateNormals() {
         n[c] += face;
     }
     for (Vec3& v : n) v = Vector::Normalized(v);
+    ++revision_;
     normals_ = std::move(n);
 }
 
 void Mesh::Clear() {
+    ++revision_;
     vertices_.clear();
     normals_.clear();
     uv_.clear();

@@ -40,6 +40,10 @@ public:
     int VertexCount() const { return int(vertices_.size()); }
     int TriangleCount() const { return int(triangles_.size() / 3); }
 
+    // Goes up with every change of the vertices, their attributes or the triangles, so that a
+    // copy made for drawing knows when to be made again.
+    uint32_t Revision() const { return revision_; }
+
     const Bounds& GetBounds() const { return bounds_; }
     void SetBounds(const Bounds& b) { bounds_ = b; }
     void RecalculateBounds();
@@ -54,6 +58,7 @@ private:
     std::vector<Color> colors_;
     std::vector<int32_t> triangles_;
     Bounds bounds_;
+    uint32_t revision_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;
