@@ -70,7 +70,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
 OffscreenContext::~OffscreenContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised for the rest of the process: the next context reuses the
+    // loaded driver, which frees what it holds at exit.
 }
 
 bool OffscreenContext::MakeCurrent() {
