@@ -75,6 +75,8 @@ void Mesh::RecalculateNormals() {
     std::vector<Vec3> n(vertices_.size(), Vec3(0.f));
     for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
         const auto a = size_t(triangles_[t]), b = size_t(triangles_[t + 1]), c = size_t(triangles_[t + 2]);
+        // Fewer vertices set after the triangles leave some naming vertices that are gone.
+        if (a >= n.size() || b >= n.size() || c >= n.size()) continue;
         // Clockwise triangles face the viewer in this left-handed space.
         const Vec3 face = Vector::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
         n[a] += face;

@@ -185,6 +185,13 @@ TEST(MeshData, BadTrianglesAreRefusedAndNormalsRecalculate) {
     EXPECT_TRUE(VecNear(m.Normals()[0], {0, 0, -1}));  // clockwise seen from -Z
     m.SetNormals({{0, 1, 0}});                         // wrong count: refused
     EXPECT_TRUE(VecNear(m.Normals()[0], {0, 0, -1}));
+
+    // Vertices cut back under the triangles: the triangles naming the missing ones are left
+    // out instead of writing past the normals.
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}});
+    m.RecalculateNormals();
+    ASSERT_EQ(m.Normals().size(), 2u);
+    EXPECT_EQ(m.Triangles().size(), 3u);
 }
 
 }  // namespace
