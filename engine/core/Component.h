@@ -75,6 +75,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool paused) { (void)paused; }
     virtual void OnAppQuit() {}
+    // The application lost (false) or regained (true) the focus.
+    virtual void OnAppFocus(bool focused) { (void)focused; }
     virtual void OnTriggerBegin(Collider& other) { (void)other; }
     virtual void OnTriggerStay(Collider& other) { (void)other; }
     virtual void OnTriggerEnd(Collider& other) { (void)other; }
@@ -114,7 +116,7 @@ template <class T>
 constexpr uint32_t HookMaskOf() {
     return ENGINE_HOOK_BIT(T, OnFrame, kHookFrame) | ENGINE_HOOK_BIT(T, OnPhysicsStep, kHookPhysicsStep) |
            ENGINE_HOOK_BIT(T, AfterFrame, kHookAfterFrame) | ENGINE_HOOK_BIT(T, OnAppPause, kHookAppPause) |
-           ENGINE_HOOK_BIT(T, OnAppQuit, kHookAppQuit) |
+           ENGINE_HOOK_BIT(T, OnAppQuit, kHookAppQuit) | ENGINE_HOOK_BIT(T, OnAppFocus, kHookAppFocus) |
            ENGINE_HOOK_BIT(T, OnTriggerBegin, kHookTrigger) | ENGINE_HOOK_BIT(T, OnTriggerStay, kHookTrigger) |
            ENGINE_HOOK_BIT(T, OnTriggerEnd, kHookTrigger) |
            ENGINE_HOOK_BIT(T, OnCollisionBegin, kHookCollision) |

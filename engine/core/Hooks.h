@@ -17,6 +17,7 @@ enum HookBits : uint32_t {
     kHookCollision = 1u << 6,
     kHookRootMotion = 1u << 7,
     kHookIK = 1u << 8,
+    kHookAppFocus = 1u << 9,
 };
 
 }  // namespace engine

@@ -663,24 +663,27 @@ void World::Frame(float realDelta) {
     }
 }
 
-void World::NotifyAppPause(bool paused) {
+void World::NotifyHook(uint32_t hookBit, const char* hookName, const std::function<void(Component&)>& call) {
+    // Collected first: a hook may add, remove or destroy anything.
     std::vector<Ref<Component>> targets;
     ForEachRoot([&](SceneObject& r) {
         for (Component* c : r.GetComponentsInChildren<Component>())
-            if ((c->hookMask_ & kHookAppPause) && c->live_) targets.emplace_back(c);
+            if ((c->hookMask_ & hookBit) && c->live_) targets.emplace_back(c);
     });
     for (auto& t : targets)
-        if (Component* c = t.Get()) Guard("application-pause hook", c, [&] { c->OnAppPause(paused); });
+        if (Component* c = t.Get()) Guard(hookName, c, [&] { call(*c); });
+}
+
+void World::NotifyAppPause(bool paused) {
+    NotifyHook(kHookAppPause, "application-pause hook", [&](Component& c) { c.OnAppPause(paused); });
+}
+
+void World::NotifyAppFocus(bool focused) {
+    NotifyHook(kHookAppFocus, "application-focus hook", [&](Component& c) { c.OnAppFocus(focused); });
 }
 
 void World::NotifyAppQuit() {
-    std::vector<Ref<Component>> targets;
-    ForEachRoot([&](SceneObject& r) {
-        for (Component* c : r.GetComponentsInChildren<Component>())
-            if ((c->hookMask_ & kHookAppQuit) && c->live_) targets.emplace_back(c);
-    });
-    for (auto& t : targets)
-        if (Component* c = t.Get()) Guard("application-quit hook", c, [&] { c->OnAppQuit(); });
+    NotifyHook(kHookAppQuit, "application-quit hook", [](Component& c) { c.OnAppQuit(); });
 }
 
 }  // namespace engine

@@ -74,6 +74,7 @@ public:
     // hooks, end of frame.
     void Frame(float realDelta);
     void NotifyAppPause(bool paused);
+    void NotifyAppFocus(bool focused);
     void NotifyAppQuit();
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
@@ -113,6 +114,8 @@ public:
     bool Building() const { return building_ > 0; }
 
 private:
+    // Calls `call` on every live component whose type defines the hook.
+    void NotifyHook(uint32_t hookBit, const char* hookName, const std::function<void(Component&)>& call);
     void Create(Component& c);
     void Enable(Component& c);
     void Disable(Component& c);

@@ -17,6 +17,7 @@ InputSystem& InputSystem::Current() { return Of(World::Current()); }
 void InputSystem::LoseFocus() {
     keys_.QueueReleaseAll();
     touches_.QueueCancelAll();
+    pendingFocus_.push_back(false);
 }
 
 void InputSystem::FrameBegin(float unscaledDelta) {
@@ -32,6 +33,11 @@ void InputSystem::FrameBegin(float unscaledDelta) {
     axes_.Advance(AxisInputs{keys_, mouseDelta_, scroll_}, unscaledDelta);
     pointerStage.Invoke();
     virtual_.Latch();
+    if (!pendingFocus_.empty()) {
+        const std::vector<bool> changes = std::move(pendingFocus_);
+        pendingFocus_.clear();
+        for (bool focused : changes) world_.NotifyAppFocus(focused);
+    }
 }
 
 Touch InputSystem::GetTouch(int index) const {

@@ -3,7 +3,8 @@
 // virtual-input registry. Everything the platform (or a script: a test, the city runner)
 // feeds between frames is queued and takes effect at the next frame begin, in this order:
 // keys, mouse and touches advance; the named axes move on; the frame's pointer stage runs
-// (the interface routes pointer events); the virtual buttons latch.
+// (the interface routes pointer events); the virtual buttons latch; focus changes are
+// announced to the components (OnAppFocus).
 //
 //   auto& input = InputSystem::Of(world);
 //   input.PressKey(KeyCode::Space);
@@ -32,7 +33,7 @@ class World;
 
 class InputSystem final : public EngineSystem {
 public:
-    explicit InputSystem(World&) {}
+    explicit InputSystem(World& world) : world_(world) {}
     // The world's input (every world makes one, before the other systems).
     static InputSystem& Of(World& world);
     // The current world's input.
@@ -55,8 +56,10 @@ public:
     void CancelTouch(int fingerId) { touches_.QueueCancel(fingerId); }
     // Characters typed (for the focused text field); '\b' deletes, '\n' submits.
     void TypeText(std::string_view text) { pendingText_ += text; }
-    // Losing the application focus releases every key and cancels every finger.
+    // Losing the application focus releases every key and cancels every finger; components
+    // hear OnAppFocus(false) at the next frame begin, and OnAppFocus(true) after GainFocus.
     void LoseFocus();
+    void GainFocus() { pendingFocus_.push_back(true); }
 
     // --- this frame
     bool GetKey(KeyCode key) const { return keys_.Held(key); }
@@ -99,6 +102,8 @@ public:
     Event<> pointerStage;
 
 private:
+    World& world_;
+    std::vector<bool> pendingFocus_;  // focus changes to announce, oldest first
     KeyStates keys_;
     TouchTracker touches_;
     NamedAxes axes_;

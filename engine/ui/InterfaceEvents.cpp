@@ -199,15 +199,21 @@ PointerEvent& InterfaceEvents::Record(int pointerId) {
 }
 
 namespace {
-// Calls the handler of kind H on `target`, if it has one. A handler may change the layout, so
-// the layout no longer counts as fresh.
+// Calls every enabled handler of kind H on `target`, in component order. A handler may change
+// the layout, so the layout no longer counts as fresh. The handlers are collected first, and
+// one that an earlier handler destroyed or switched off is skipped.
 template <class H, class F>
 void Send(World& world, bool& layoutFresh, SceneObject* target, const char* what, F&& call) {
-    if (!target) return;
-    H* h = HandlerOn<H>(*target);
-    if (!h) return;
+    if (!target || !HandlerOn<H>(*target)) return;
     layoutFresh = false;
-    world.Guard(what, dynamic_cast<Component*>(h), [&] { call(*h); });
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : target->Components())
+        if (dynamic_cast<H*>(c.get()) && c->Enabled()) handlers.emplace_back(c.get());
+    for (const Ref<Component>& ref : handlers) {
+        Component* c = ref.Live();
+        if (!c || !c->Enabled() || !target->ActiveInHierarchy()) continue;
+        world.Guard(what, c, [&] { call(*dynamic_cast<H*>(c)); });
+    }
 }
 }  // namespace
 

@@ -17,8 +17,9 @@
 //     thing under the pointer and OnEndDrag on the drag target. A cancelled touch releases
 //     without a click.
 //   - the mouse wheel scrolls the first scroll handler under the mouse.
-// Only switched-on components of active objects hear events. What a handler throws is logged
-// and the routing goes on.
+// Only switched-on components of active objects hear events; every handler of the kind on the
+// chosen object hears it, in component order. What a handler throws is logged and the routing
+// goes on.
 
 #include <functional>
 #include <memory>
