@@ -1,7 +1,13 @@
-// Cost of the save store next to the bare preference store it writes through: every stored
-// value is serialised and flushed, every read parses and converts.
+// Cost of the save store next to the bare preference store it writes through (every stored
+// value is serialised and flushed, every read parses and converts), and of the preference
+// store next to SQLite itself doing the same work on the same table, at 100, 10,000 and
+// 100,000 keys: one value written and committed, one value read, and opening the file (the
+// store reads the whole table into memory; SQLite's side reads every row into a map).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <unordered_map>
 
 #include <filesystem>
 #include <map>
@@ -29,6 +35,134 @@ struct BenchStore {
     }
     std::filesystem::path folder;
 };
+
+std::string KeyOf(int64_t i) { return "Key" + std::to_string(i); }
+const std::string kValueText = R"({"$content":1300,"$type":"System.Int32"})";
+
+// A store file holding `keys` values, made once per size and shared by the benchmarks.
+const std::string& FileWithKeys(int64_t keys) {
+    static std::map<int64_t, std::string> files;
+    auto it = files.find(keys);
+    if (it != files.end()) return it->second;
+    static BenchStore folder;
+    const std::string path = (folder.folder / ("keys-" + std::to_string(keys) + ".db")).string();
+    engine::PreferenceStore store;
+    store.Open(path);
+    for (int64_t i = 0; i < keys; ++i) store.SetString(KeyOf(i), kValueText);
+    store.Flush();
+    store.Close();
+    return files.emplace(keys, path).first->second;
+}
+
+// SQLite on the store's own file, with the store's settings and statements.
+struct BareSqlite {
+    explicit BareSqlite(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, 0, ?2)", -1,
+                           SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+        sqlite3_prepare_v3(db, "SELECT value FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &select,
+                           nullptr);
+        sqlite3_prepare_v3(db, "SELECT key, kind, value FROM preferences", -1, SQLITE_PREPARE_PERSISTENT, &all,
+                           nullptr);
+    }
+    ~BareSqlite() {
+        for (sqlite3_stmt* s : {upsert, select, all}) sqlite3_finalize(s);
+        sqlite3_close_v2(db);
+    }
+    static void Step(sqlite3_stmt* s) {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* all = nullptr;
+};
+
+void StoreSetAndFlush(benchmark::State& state) {
+    engine::PreferenceStore store;
+    store.Open(FileWithKeys(state.range(0)));
+    int64_t i = 0;
+    for (auto _ : state) {
+        // Each visit of a key changes its value, so every flush has one change to write.
+        ++i;
+        store.SetString(KeyOf(i % state.range(0)), (i / state.range(0)) % 2 ? kValueText : "{}");
+        benchmark::DoNotOptimize(store.Flush());
+    }
+}
+BENCHMARK(StoreSetAndFlush)->Arg(100)->Arg(10000)->Arg(100000);
+
+void SqliteUpsertAndCommit(benchmark::State& state) {
+    BareSqlite sql(FileWithKeys(state.range(0)));
+    int64_t i = 0;
+    for (auto _ : state) {
+        ++i;
+        const std::string key = KeyOf(i % state.range(0));
+        const std::string text = (i / state.range(0)) % 2 ? kValueText : std::string("{}");
+        sqlite3_exec(sql.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(sql.upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(sql.upsert, 2, text.data(), int(text.size()), SQLITE_STATIC);
+        BareSqlite::Step(sql.upsert);
+        benchmark::DoNotOptimize(sqlite3_exec(sql.db, "COMMIT", nullptr, nullptr, nullptr));
+    }
+}
+BENCHMARK(SqliteUpsertAndCommit)->Arg(100)->Arg(10000)->Arg(100000);
+
+void StoreGet(benchmark::State& state) {
+    engine::PreferenceStore store;
+    store.Open(FileWithKeys(state.range(0)));
+    int64_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(store.GetString(KeyOf(i++ % state.range(0))));
+}
+BENCHMARK(StoreGet)->Arg(100)->Arg(10000)->Arg(100000);
+
+void SqliteSelect(benchmark::State& state) {
+    BareSqlite sql(FileWithKeys(state.range(0)));
+    int64_t i = 0;
+    for (auto _ : state) {
+        const std::string key = KeyOf(i++ % state.range(0));
+        sqlite3_bind_text(sql.select, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        std::string text;
+        if (sqlite3_step(sql.select) == SQLITE_ROW)
+            text.assign(reinterpret_cast<const char*>(sqlite3_column_text(sql.select, 0)),
+                        size_t(sqlite3_column_bytes(sql.select, 0)));
+        sqlite3_reset(sql.select);
+        sqlite3_clear_bindings(sql.select);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(SqliteSelect)->Arg(100)->Arg(10000)->Arg(100000);
+
+void StoreOpen(benchmark::State& state) {
+    const std::string& path = FileWithKeys(state.range(0));
+    engine::PreferenceStore store;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.Open(path));
+        store.Close();
+    }
+}
+BENCHMARK(StoreOpen)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same as opening the store: a connection, then every row into a map by key.
+void SqliteOpenAndReadAll(benchmark::State& state) {
+    const std::string& path = FileWithKeys(state.range(0));
+    for (auto _ : state) {
+        BareSqlite sql(path);
+        std::unordered_map<std::string, std::string> rows;
+        while (sqlite3_step(sql.all) == SQLITE_ROW) {
+            rows.emplace(std::string(reinterpret_cast<const char*>(sqlite3_column_text(sql.all, 0)),
+                                     size_t(sqlite3_column_bytes(sql.all, 0))),
+                         std::string(reinterpret_cast<const char*>(sqlite3_column_text(sql.all, 2)),
+                                     size_t(sqlite3_column_bytes(sql.all, 2))));
+        }
+        sqlite3_reset(sql.all);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(SqliteOpenAndReadAll)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BareSetAndFlush(benchmark::State& state) {
     BenchStore bench;

@@ -10,12 +10,13 @@
 // - Numbers meant for a float are checked against its range (FloatWithinRange).
 // - JsonExcerpt quotes a value in an error line, cut after a few dozen characters.
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -38,13 +39,6 @@ std::optional<JsonType> ParseJsonText(std::string_view text, std::string& error)
         error = e.what();
         return std::nullopt;
     }
-}
-
-// A finite double as a float, or none when it lies beyond float range (or is not finite).
-inline std::optional<float> FloatWithinRange(double value) {
-    if (!(value >= -std::numeric_limits<float>::max() && value <= std::numeric_limits<float>::max()))
-        return std::nullopt;
-    return static_cast<float>(value);
 }
 
 // At most `limit` characters of the compact text of `value`, "..." marking a cut.

@@ -175,10 +175,13 @@ int PreferenceStore::OpenAndLoad(std::string& error) {
         return SQLITE_CORRUPT;
     }
 
-    // The write-ahead log with a full sync on every commit: a committed flush survives a kill
-    // of the process and a loss of power; an interrupted one leaves the previous state.
+    // The write-ahead log, synced at checkpoints rather than on every commit: a committed flush
+    // survives a kill of the process (the log is in the file system's hands at once), an
+    // interrupted one leaves the previous state, and a flush costs no wait for the disk, so a
+    // value changed every frame can be stored every frame. A loss of power may take back the
+    // last flushes, never tear one.
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db_,
                           "CREATE TABLE IF NOT EXISTS preferences ("
@@ -327,6 +330,44 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Flush() {
+    std::string damage;
+    if (WritePending(damage)) return true;
+    if (damage.empty()) return false;
+    // The file went bad while it was open: the values in memory are the store now.
+    if (!RebuildFromMemory(damage)) return false;
+    std::string again;
+    return WritePending(again);
+}
+
+bool PreferenceStore::RebuildFromMemory(const std::string& damage) {
+    CloseDatabase();
+    std::string aside;
+    if (!MoveDamagedAside(aside)) {
+        Log::Error("Preference store: " + Quoted(path_) + " was damaged while open (" + damage +
+                   ") and could not be moved aside; working in memory, the file is left as it is");
+        path_.clear();
+        return false;
+    }
+    ValueMap kept = std::move(values_);
+    std::string error;
+    const int rc = OpenAndLoad(error);
+    values_ = std::move(kept);
+    if (rc != SQLITE_OK) {
+        Log::Error("Preference store: " + Quoted(path_) + " was damaged while open (" + damage + "), moved to " +
+                   Quoted(aside) + ", and no new file could be made (" + error + "); working in memory");
+        CloseDatabase();
+        path_.clear();
+        return false;
+    }
+    Log::Error("Preference store: " + Quoted(path_) + " was damaged while open (" + damage + "); moved it to " +
+               Quoted(aside) + " and rebuilt it from the values in memory");
+    dirty_.clear();
+    for (const auto& entry : values_) dirty_.insert(entry.first);
+    clearAll_ = false;
+    return true;
+}
+
+bool PreferenceStore::WritePending(std::string& damage) {
     if (!db_) {
         if (!warnedInMemory_) {
             Log::Warning("Preference store: no file is open; flushed values are kept in memory only");
@@ -371,9 +412,14 @@ bool PreferenceStore::Flush() {
     }
     if (ok) ok = run(st.commit);
     if (!ok) {
-        Log::Error("Preference store: flush to " + Quoted(path_) + " failed (" + sqlite3_errmsg(db_) +
-                   "); the changes stay pending");
+        const int rc = sqlite3_extended_errcode(db_);
+        const std::string message = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) run(st.rollback);
+        if (IsDamage(rc)) {
+            damage = message;
+            return false;
+        }
+        Log::Error("Preference store: flush to " + Quoted(path_) + " failed (" + message + "); the changes stay pending");
         return false;
     }
     dirty_.clear();

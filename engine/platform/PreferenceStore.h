@@ -5,7 +5,8 @@
 // Values live in memory; Flush() writes the keys changed or deleted since the last flush in
 // one transaction, so the file always holds exactly the state of some completed flush, even
 // when the process is killed in the middle of one. A completed flush survives a process
-// kill and a power loss (write-ahead log, synchronous=FULL).
+// kill (write-ahead log, synchronous=NORMAL: no wait for the disk on a flush); a power loss
+// may take back the last flushes but never tears one.
 //
 // The three kinds share one key space: setting a key as an int replaces a string stored
 // under it. Reading a key as a kind it does not hold returns the caller's default. Every key
@@ -18,8 +19,11 @@
 // logged and the store works in memory.
 //
 // Close() flushes nothing: changes since the last Flush() are dropped. The game flushes
-// explicitly. A store that is not open (never opened, closed, or failed to open) works purely
-// in memory; its Flush() keeps the values in memory and logs one warning the first time.
+// explicitly. A file damaged while it is open is found by the next Flush(): it is moved aside
+// like a damaged file at Open(), and a new one is written from the values in memory, so
+// nothing the game holds is lost. A store that is not open (never opened, closed, or failed
+// to open) works purely in memory; its Flush() keeps the values in memory and logs one
+// warning the first time.
 //
 // Main thread only; no locking.
 
@@ -87,6 +91,11 @@ private:
     int OpenAndLoad(std::string& error);  // SQLite result code of the first failure
     void CloseDatabase();
     bool MoveDamagedAside(std::string& aside);
+    // One transaction of the pending changes; on a failure that means the file is damaged,
+    // `damage` gets the reason (other failures are logged here).
+    bool WritePending(std::string& damage);
+    // Moves the damaged file aside and makes a new one, to be filled from every value in memory.
+    bool RebuildFromMemory(const std::string& damage);
 
     ValueMap values_;
     KeySet dirty_;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <strings.h>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/NumberText.h"
 #include "engine/math/Scalar.h"
 #include "game/camera/Config.h"
 
@@ -22,27 +24,35 @@ std::string Trimmed(const std::string& s) {
 }
 
 [[noreturn]] void Fail(const engine::Json& v, const char* to) {
-    throw ConfigReadError("cannot convert " + v.dump() + " to " + to);
+    throw ConfigReadError("cannot convert " + engine::JsonExcerpt(v) + " to " + to);
 }
 
 double ParseNumber(const engine::Json& v, const char* to) {
     const std::string text = Trimmed(v.get<std::string>());
     if (text.empty()) Fail(v, to);
-    char* end = nullptr;
-    errno = 0;
-    const double d = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE) Fail(v, to);
-    return d;
+    if (const std::optional<double> d = engine::ParseDecimalNumber(text)) return *d;
+    // The words the writer uses for values that are not finite; the reader refuses them later,
+    // value by value.
+    const char* word = text.c_str();
+    const bool negative = *word == '-';
+    if (negative || *word == '+') ++word;
+    if (strcasecmp(word, "nan") == 0) return std::numeric_limits<double>::quiet_NaN();
+    if (strcasecmp(word, "infinity") == 0 || strcasecmp(word, "inf") == 0)
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    Fail(v, to);
 }
 
 }  // namespace
 
 float ToFloat(const engine::Json& v) {
-    if (v.is_number()) return v.get<float>();
     if (v.is_boolean()) return v.get<bool>() ? 1.0f : 0.0f;
     if (v.is_null()) return 0.0f;
-    if (v.is_string()) return float(ParseNumber(v, "a float"));
-    Fail(v, "a float");
+    if (!v.is_number() && !v.is_string()) Fail(v, "a float");
+    const double d = v.is_number() ? v.get<double>() : ParseNumber(v, "a float");
+    if (std::isnan(d)) return std::numeric_limits<float>::quiet_NaN();
+    // Beyond float range is infinite, which the reader refuses like any value that is not finite.
+    if (const std::optional<float> f = engine::FloatWithinRange(d)) return *f;
+    return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
 int32_t ToInt(const engine::Json& v) {
@@ -90,9 +100,7 @@ std::optional<std::string> ToText(const engine::Json& v) {
     if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
     if (v.is_number_integer() || v.is_number_unsigned()) return v.dump();
     if (v.is_number_float()) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.15g", v.get<double>());
-        return std::string(buf);
+        return engine::GeneralNumberText(v.get<double>(), 15);
     }
     return v.dump();
 }
@@ -100,9 +108,7 @@ std::optional<std::string> ToText(const engine::Json& v) {
 std::string FloatText(float f) {
     if (std::isnan(f)) return "\"NaN\"";  // JSON has no bare non-finite numbers
     if (std::isinf(f)) return f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.7g", double(f));
-    std::string s = buf;
+    std::string s = engine::GeneralNumberText(double(f), 7);
     if (s.find_first_of(".eE") == std::string::npos) s += ".0";
     return s;
 }

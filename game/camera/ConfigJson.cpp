@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+#include "engine/core/JsonText.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "game/camera/Config.h"
@@ -35,6 +36,18 @@ using ConfigText::Tree;
 
 namespace {
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Whether every number of the record is finite (a player's file may hold "NaN" or values
+// beyond float range).
+bool Finite(const Config::Param& record) {
+    if (auto* r = dynamic_cast<const Config::RangeParam*>(&record))
+        return std::isfinite(r->value) && std::isfinite(r->min) && std::isfinite(r->max);
+    if (auto* v = dynamic_cast<const Config::Vector3Param*>(&record))
+        return std::isfinite(v->value.x) && std::isfinite(v->value.y) && std::isfinite(v->value.z);
+    if (auto* v = dynamic_cast<const Config::Vector2Param*>(&record))
+        return std::isfinite(v->value.x) && std::isfinite(v->value.y);
+    return true;
+}
 }  // namespace
 
 class ConfigReader {
@@ -47,7 +60,10 @@ public:
 
     void Read(const std::string& text) {
         try {
-            const Tree root = Tree::parse(text);
+            std::string error;
+            const std::optional<Tree> parsed = engine::ParseJsonText<Tree>(text, error);
+            if (!parsed) throw ConfigReadError(error);
+            const Tree& root = *parsed;
             if (!ConfigText::IsObjectMap(root)) {
                 Warn("the text is not a map of configurations; nothing was read");
                 return;
@@ -82,7 +98,7 @@ private:
             if (ConfigText::IsReserved(name)) continue;
             const float seconds = ConfigConvert::ToFloat(ConfigText::Plain(value));
             if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
-                Warn("transition time " + value.dump() + " of " + Quoted(name) + " refused");
+                Warn("transition time " + engine::JsonExcerpt(value) + " of " + Quoted(name) + " refused");
                 continue;
             }
             transitions_.Put(name, seconds);
@@ -123,6 +139,10 @@ private:
         if ((*reference)->Type() != record.Type()) {
             Warn(std::string("a ") + ConfigValueName(record.Type()) + " for " + where + " was refused; the key holds a " +
                  ConfigValueName((*reference)->Type()) + " and keeps its value");
+            return false;
+        }
+        if (!Finite(record)) {
+            Warn("a value that is not a finite number for " + where + " was refused");
             return false;
         }
         if (auto* s = dynamic_cast<const Config::SelectionParam*>(&record); s && !s->InRange(s->index)) {

@@ -1,5 +1,6 @@
 #include "game/camera/ConfigText.h"
 
+#include "engine/core/JsonText.h"
 #include "game/camera/Config.h"
 #include "game/camera/ConfigConvert.h"
 
@@ -51,7 +52,7 @@ Json Plain(const Tree& v) {
         auto content = v.find("$content");
         if (content != v.end() && content->is_primitive() && v.contains("$type")) return Converted(*content);
     }
-    throw ConfigReadError("not a plain value: " + v.dump());
+    throw ConfigReadError("not a plain value: " + engine::JsonExcerpt(v));
 }
 
 std::string Element(const Json& plain) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/NumberText.h"
 #include "engine/debugui/DebugGui.h"
 #include "engine/math/Scalar.h"
 
@@ -19,19 +20,14 @@ float GUIUtils::cursorY_ = 0.0f;
 
 namespace {
 
-std::string Number(float f) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", double(f));
-    return buf;
-}
+std::string Number(float f) { return engine::GeneralNumberText(double(f), 6); }
 
 // The field's text as a number, or the old value when it does not read as one.
 float Parse(const std::string& text, float old) {
     if (text.empty()) return old;
-    char* end = nullptr;
-    errno = 0;
-    const float f = std::strtof(text.c_str(), &end);
-    return (end == text.c_str() + text.size() && errno == 0) ? f : old;
+    const std::optional<double> d = engine::ParseDecimalNumber(text);
+    const std::optional<float> f = d ? engine::FloatWithinRange(*d) : std::nullopt;
+    return f ? *f : old;
 }
 
 // Label column and the rest of the row.

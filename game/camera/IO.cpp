@@ -55,7 +55,8 @@ void DeleteDir(const std::string& path) {
 }
 
 void RenameFile(const std::string& path, const std::string& newName) {
-    const std::string target = fs::path(path).parent_path().string() + "/" + newName;
+    // A name without a folder stays in the working folder.
+    const std::string target = (fs::path(path).parent_path() / newName).string();
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) Fail("Renaming", path, ec);
@@ -63,8 +64,11 @@ void RenameFile(const std::string& path, const std::string& newName) {
 
 bool CopyFile(const std::string& src, const std::string& dst, bool overwrite) {
     if (!FileExists(src)) return false;
-    if (!overwrite && fs::exists(dst)) return false;
     std::error_code ec;
+    if (!overwrite && (fs::exists(dst, ec) || ec)) {
+        if (ec) Fail("Copying", src, ec);
+        return false;
+    }
     fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         Fail("Copying", src, ec);

@@ -31,6 +31,10 @@ void BaseProfile::StoreText(std::string_view key, const std::string& text) {
     if (g_flushHolds == 0) store.Flush();
 }
 
+void BaseProfile::LogStoreError(std::string_view key, const char* reason) {
+    engine::Log::Error("BaseProfile: the default of key = " + std::string(key) + " cannot be stored: " + reason);
+}
+
 void BaseProfile::LogLoadError(std::string_view key) {
     engine::Log::Error("BaseProfile: Error loading value with key = " + std::string(key));
 }

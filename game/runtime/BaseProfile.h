@@ -36,29 +36,32 @@ public:
 
     template <class T>
     static void StoreValue(const T& value, std::string_view key) {
+        RequireSaveName<T>();
         StoreText(key, QarnoSerializier::JSONSerialize(value));
     }
     static void StoreValue(const char* value, std::string_view key) { StoreValue(std::string(value), key); }
 
     template <class T>
     static T ResolveValue(std::string_view key, const T& defaultValue) {
+        RequireSaveName<T>();
         try {
             SaveTypeOf<T>();
             const ObjectValue obj = QarnoSerializier::JSONDeserialize(StoredText(key));
             if (obj.IsConvertible()) return To<T>(obj);
             if (obj.IsNull()) {
-                StoreValue(defaultValue, key);
+                StoreDefault(defaultValue, key);
                 return defaultValue;
             }
             return Cast<T>(obj);
         } catch (...) {
-            StoreValue(defaultValue, key);
+            StoreDefault(defaultValue, key);
             return defaultValue;
         }
     }
 
     template <class T>
     static std::optional<T> ResolveValueWitoutDefault(std::string_view key) {
+        RequireSaveName<T>();
         ObjectValue obj;
         try {
             SaveTypeOf<T>();
@@ -79,6 +82,7 @@ public:
 
     template <class T>
     static T GetValue(std::string_view key) {
+        RequireSaveName<T>();
         try {
             SaveTypeOf<T>();
             if (!HasKey(key)) throw NullValueStoredExeption();
@@ -188,6 +192,23 @@ public:
     static void SetSkipTraining(bool value);
 
 private:
+    template <class T>
+    static constexpr void RequireSaveName() {
+        static_assert(HasSaveName<T>(),
+                      "a stored game type needs GAME_SAVE_NAMED in its header and GAME_SAVE_TYPE in its .cpp");
+    }
+    // The fallback of a read: a default that cannot be written (a held record of a run-time
+    // type without a save name) is logged, never thrown out of the read.
+    template <class T>
+    static void StoreDefault(const T& defaultValue, std::string_view key) {
+        try {
+            StoreValue(defaultValue, key);
+        } catch (const std::exception& e) {
+            LogStoreError(key, e.what());
+        }
+    }
+    static void LogStoreError(std::string_view key, const char* reason);
+
     // While one is alive, stored values reach the store's memory but are not flushed.
     class FlushHold {
     public:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -24,11 +25,7 @@ constexpr float kRefillPeriod = 0.6f;
 
 const glm::quat kNoRotation(1.f, 0.f, 0.f, 0.f);
 
-std::string FormatFloat(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", double(value));
-    return text;
-}
+std::string FormatFloat(float value) { return engine::GeneralNumberText(double(value), 7); }
 
 }  // namespace
 

@@ -1,14 +1,15 @@
 #include "game/runtime/QarnoSerializier.h"
 
+#include "engine/core/JsonText.h"
+
 namespace game {
 
 Json QarnoSerializier::Parse(std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        if (text.empty()) throw ValueTextError("empty value text");
-        throw ValueTextError("malformed value text: " + std::string(text.substr(0, 200)));
-    }
-    return j;
+    if (text.empty()) throw ValueTextError("empty value text");
+    std::string error;
+    std::optional<Json> j = engine::ParseJsonText<Json>(text, error);
+    if (!j) throw ValueTextError("malformed value text (" + error + "): " + std::string(text.substr(0, 200)));
+    return std::move(*j);
 }
 
 ObjectValue QarnoSerializier::JSONDeserialize(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/platform/Log.h"
+
 namespace game {
 
 bool IsReservedName(std::string_view name) {
@@ -30,9 +32,26 @@ void EndContent(std::string& out, const std::string& name) {
 std::shared_ptr<void> ReadRecordObject(const SaveType& type, const Json& j, ValueReader& r) {
     if (!type.make || !j.is_object()) return nullptr;
     std::shared_ptr<void> object = type.make();
-    if (auto id = j.find("$id"); id != j.end() && id->is_string()) r.ids[id->get<std::string>()] = {&type, object};
+    std::string id;
+    if (auto found = j.find("$id"); found != j.end() && found->is_string()) {
+        id = found->get<std::string>();
+        r.ids[id] = {&type, object, true};
+    }
     type.readFields(object.get(), j, r);
+    if (!id.empty()) r.ids[id].open = false;
     return object;
+}
+
+const ValueReader::Held* DereferenceHeld(const Json& ref, ValueReader& r) {
+    if (!ref.is_string()) return nullptr;
+    auto it = r.ids.find(ref.get<std::string>());
+    if (it == r.ids.end()) return nullptr;
+    if (it->second.open) {
+        engine::Log::Warning("save value: a reference back to the enclosing record \"" + it->first +
+                             "\" would make a cycle; it is read as none");
+        return nullptr;
+    }
+    return &it->second;
 }
 
 void WriteRecordObject(const SaveType& type, const void* identity, const void* fields, bool typed, ValueWriter& w) {
@@ -74,10 +93,9 @@ bool ReadObjectValue(const Json& j, ValueReader& r, ObjectValue& out) {
     }
     if (!j.is_object()) return false;  // a plain value without its type cannot be rebuilt
     if (auto ref = j.find("$ref"); ref != j.end()) {
-        if (!ref->is_string()) return false;
-        auto it = r.ids.find(ref->get<std::string>());
-        if (it == r.ids.end()) return false;
-        out = ObjectValue(*it->second.type, it->second.object);
+        const ValueReader::Held* held = DereferenceHeld(*ref, r);
+        if (!held) return false;
+        out = ObjectValue(*held->type, held->object);
         return true;
     }
     auto named = j.find("$type");

@@ -79,6 +79,28 @@ ObjectValue BoxValue(T value) {
 
 // --- Registration of game types
 
+// Whether every game type inside T (an enumeration or a record, also as an element, key or
+// value of a container) is declared to have a save name: GAME_SAVE_NAMED(Type) beside the
+// type, for every file that stores it; GAME_SAVE_TYPE in its .cpp gives the name.
+// The stores and readers of BaseProfile refuse to compile for a type without one, since such
+// a value could be neither written nor read back.
+template <class T>
+constexpr bool HasSaveName() {
+    if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, ObjectValue>) {
+        return true;
+    } else if constexpr (IsSharedType<T>::value) {
+        return HasSaveName<std::remove_const_t<typename T::element_type>>();
+    } else if constexpr (IsOptionalType<T>::value) {
+        return HasSaveName<typename T::value_type>();
+    } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
+        return HasSaveName<typename T::key_type>() && HasSaveName<typename T::mapped_type>();
+    } else if constexpr (requires { typename T::value_type; }) {
+        return HasSaveName<typename T::value_type>();
+    } else {
+        return requires(T* p) { GameSaveTypeNamed(p); };
+    }
+}
+
 template <class T, class... Bases>
 struct SaveTypeRegistration {
     explicit SaveTypeRegistration(const char* fullName, bool flags = false) {
@@ -101,6 +123,9 @@ struct SaveTypeRegistration {
 
 #define GAME_SAVE_CONCAT_INNER(a, b) a##b
 #define GAME_SAVE_CONCAT(a, b) GAME_SAVE_CONCAT_INNER(a, b)
+// Beside a stored game type (in its header, in the type's namespace): GAME_SAVE_NAMED(Type).
+#define GAME_SAVE_NAMED(Type) \
+    [[maybe_unused]] constexpr bool GameSaveTypeNamed(Type*) { return true; }
 // In the type's .cpp: GAME_SAVE_TYPE(Type, "FullName"[, registered bases it may be held as]).
 #define GAME_SAVE_TYPE(Type, Name, ...)                                              \
     static const ::game::SaveTypeRegistration<Type __VA_OPT__(, ) __VA_ARGS__>       \

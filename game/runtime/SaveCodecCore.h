@@ -35,11 +35,14 @@ struct ValueWriter {
     int nextId = 0;
 };
 
-// One value text being read: the held records by "$id".
+// One value text being read: the held records by "$id". A record is open while its own
+// members are read; a "$ref" to an open record would close a cycle of shared records, which
+// nothing could ever free, so it is refused (DereferenceHeld).
 struct ValueReader {
     struct Held {
         const SaveType* type;
         std::shared_ptr<void> object;
+        bool open = false;
     };
     std::unordered_map<std::string, Held> ids;
 };
@@ -106,6 +109,8 @@ void EndContent(std::string& out, const std::string& name);       // ,"$type":"<
 // Held records: a new object of `type` read from `j` (registered under its "$id" before its
 // members are read, so members may refer back to it); none for an abstract type.
 std::shared_ptr<void> ReadRecordObject(const SaveType& type, const Json& j, ValueReader& r);
+// The record a {"$ref"} names; none (logged for a cycle) when it names no finished record.
+const ValueReader::Held* DereferenceHeld(const Json& ref, ValueReader& r);
 // Writes a held record: {"$ref"} when it was written before, else its members (and "$id" when
 // it occurs again later, "$type" when `typed`).
 void WriteRecordObject(const SaveType& type, const void* identity, const void* fields, bool typed, ValueWriter& w);

@@ -88,12 +88,11 @@ struct SaveCodec<std::shared_ptr<R>> {
         }
         if (!j.is_object()) return false;
         if (auto ref = j.find("$ref"); ref != j.end()) {
-            if (!ref->is_string()) return false;
-            auto it = r.ids.find(ref->template get<std::string>());
-            if (it == r.ids.end()) return false;
-            const SaveType::Upcast* up = it->second.type->FindUpcast(typeid(R));
+            const ValueReader::Held* held = detail::DereferenceHeld(*ref, r);
+            if (!held) return false;
+            const SaveType::Upcast* up = held->type->FindUpcast(typeid(R));
             if (!up) return false;
-            out = std::static_pointer_cast<R>(up->cast(it->second.object));
+            out = std::static_pointer_cast<R>(up->cast(held->object));
             return true;
         }
         const SaveType* type = &SaveTypeOf<R>();

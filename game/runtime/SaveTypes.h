@@ -6,7 +6,9 @@
 // and nullable values. A "$type" builds a value only when this registry knows its name.
 //
 // Built-in kinds, arrays of registered types and maps of them are named here; every game type
-// that is stored (enumerations and records) registers its name in its own .cpp:
+// that is stored (enumerations and records) is declared named beside its definition,
+//   GAME_SAVE_NAMED(StatsList);                        // in the header, in the type's namespace
+// (BaseProfile refuses to compile for a type without it) and registers its name in its own .cpp:
 //
 //   GAME_SAVE_TYPE(StatsList, "StatsList");
 //   GAME_SAVE_TYPE(Achievement::SaveLoadAchievmentStruct, "Achievement+SaveLoadAchievmentStruct");

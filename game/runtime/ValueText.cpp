@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/NumberText.h"
+
 namespace game {
 namespace {
 
@@ -133,9 +135,8 @@ std::string GeneralText(float value) {
     if (SpecialText(value) || value == std::numeric_limits<float>::max() ||
         value == std::numeric_limits<float>::lowest())
         return GeneralText(double(value));
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.6e", double(value));
-    Decimal d = FromScientific(std::string_view(buffer, size_t(n)));
+    const std::string scientific = engine::ScientificNumberText(double(value), 6);
+    Decimal d = FromScientific(scientific);
     if (d.digits == "0") d.negative = false;  // the decimal number has no negative zero
     return Layout(d);
 }
@@ -156,10 +157,53 @@ void AppendJsonNumber(std::string& out, float value) {
     AppendNumberText(out, GeneralText(value));
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts text[i], or 0 when it is not one
+// (a stray continuation byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
+size_t Utf8SequenceLength(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return length;
+}
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
     static const char* const kHex = "0123456789abcdef";
     out += '"';
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // Text that is not UTF-8 could never be read back: each bad byte becomes U+FFFD.
+            const size_t length = Utf8SequenceLength(text, i);
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+            } else {
+                out.append(text.substr(i, length));
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;

@@ -25,6 +25,7 @@ void AppendJsonNumber(std::string& out, double value);
 void AppendJsonNumber(std::string& out, float value);
 
 // Between double quotes; quote, backslash and control characters escaped by a backslash.
+// Bytes that are not well-formed UTF-8 are written as U+FFFD, so the text always reads back.
 void AppendJsonString(std::string& out, std::string_view text);
 
 // Text to number in the invariant culture: surrounding white space allowed, a leading sign,

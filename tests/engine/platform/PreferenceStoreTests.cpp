@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -322,6 +323,47 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PreferenceStoreDamageTest,
                                            DamageCase{"HeaderThenGarbage", HeaderThenGarbage},
                                            DamageCase{"CorruptedPage", CorruptedPage}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The file is damaged after it was opened (another program wrote over it): the next flush
+// finds it, keeps it aside and writes a new file from the values in memory.
+TEST_F(PreferenceStoreTest, AFileDamagedWhileOpenIsRebuiltFromTheValuesInMemory) {
+    ASSERT_TRUE(store.Open(path));
+    for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(50, 'v'));
+    store.SetFloat("volume", 0.25f);
+    ASSERT_TRUE(store.Flush());
+    {
+        // Everything into the main file, then its table pages are overwritten; a write of
+        // another connection makes this one read the file again at its next flush.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        std::string bytes = ReadBytes(path);
+        ASSERT_GT(bytes.size(), 3 * 4096u);
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(4096);
+        file << std::string(bytes.size() - 4096, '\x5A');
+        file.close();
+        sqlite3_exec(other, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    store.SetString("late", "kept");
+
+    LogCapture capture;
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "was damaged while open"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "rebuilt it from the values in memory"));
+    EXPECT_EQ(DamagedCopies(folder.Path()).size(), 1u);
+    // Later flushes go to the new file as usual.
+    store.SetInt("after", 3);
+    EXPECT_TRUE(store.Flush());
+
+    Reopen();
+    EXPECT_EQ(store.GetString("key0"), std::string(50, 'v'));
+    EXPECT_EQ(store.GetString("key499"), std::string(50, 'v'));
+    EXPECT_EQ(store.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(store.GetString("late"), "kept");
+    EXPECT_EQ(store.GetInt("after"), 3);
+}
 
 TEST_F(PreferenceStoreTest, RepeatedDamageKeepsEveryCopyUnderItsOwnName) {
     const std::string first = "first damaged file";

@@ -185,6 +185,52 @@ TEST_F(ConfigLoading, ValuesOfTheWrongKindAreRefusedOneByOne) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Zoom\" is not a key"));
 }
 
+// The player can write the override file: numbers that are not finite, or beyond float range,
+// are refused value by value and the key keeps its value.
+TEST_F(ConfigLoading, ValuesThatAreNotFiniteNumbersAreRefusedOneByOne) {
+    struct Case {
+        const char* key;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"FOV", R"(["Range","NaN",20.0,100.0])"},
+        {"Distance", R"(["Range",4.0,"-Infinity",10.0])"},
+        {"FollowCoef", R"(["Range",1e300,0.0,1.0])"},
+        {"TargetOffset", R"(["Vector3",0.0,"Infinity",0.0])"},
+        {"DeadZone", R"(["Vector2",3.5e38,0.0])"},
+    };
+    ThirdPersonConfig& builtIn = Make();
+    std::string text = R"({"Default":{"Spring":["Range",0.75,0.0,1.0])";
+    for (const Case& c : cases) text += std::string(",\"") + c.key + "\":" + c.entry;
+    text += R"(},"Transitions":{"Aim":"NaN","Crouch":1e300}})";
+    WriteOverride(Typed(text));
+    LogCapture log;
+    ThirdPersonConfig& config = *world->CreateObject("Read").AddComponent<ThirdPersonConfig>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("not a finite number for \"Default\"/\"") + c.key));
+    }
+    EXPECT_FLOAT_EQ(config.GetFloat("FOV"), builtIn.GetFloat("FOV"));
+    EXPECT_FLOAT_EQ(config.GetFloat("Distance"), builtIn.GetFloat("Distance"));
+    EXPECT_EQ(config.GetVector3("TargetOffset"), builtIn.GetVector3("TargetOffset"));
+    EXPECT_EQ(config.GetVector2("DeadZone"), builtIn.GetVector2("DeadZone"));
+    EXPECT_FLOAT_EQ(config.GetFloat("Spring"), 0.75f);
+    EXPECT_FLOAT_EQ(*config.Transitions.Find("Aim"), 0.25f);
+    EXPECT_FLOAT_EQ(*config.Transitions.Find("Crouch"), 0.25f);
+}
+
+TEST_F(ConfigLoading, AFileNestedTooDeepIsIgnoredWhole) {
+    std::string deep = R"({"Default":{"FOV":)";
+    for (int i = 0; i < 100000; ++i) deep += "[";
+    for (int i = 0; i < 100000; ++i) deep += "]";
+    deep += "}}";
+    WriteOverride(deep);
+    LogCapture log;
+    ThirdPersonConfig& config = Make();
+    EXPECT_FLOAT_EQ(config.GetFloat("FOV"), 60.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nested deeper than 100 levels"));
+}
+
 TEST_F(ConfigLoading, SelectionOutsideItsOptionsIsRefused) {
     LogCapture log;
     WriteOverride(Typed(R"({"Default":{"CollisionAlgorithm":["Selection",5,"Simple","Spherical","Volumetric"],)"

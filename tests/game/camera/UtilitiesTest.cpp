@@ -54,6 +54,29 @@ TEST_F(CameraFilesTest, FoldersAreCopiedRenamedAndRemovedRecursively) {
     EXPECT_FALSE(std::filesystem::exists(dataDir + "/dst"));
 }
 
+TEST_F(CameraFilesTest, ANameWithoutAFolderIsRenamedWhereItIs) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dataDir);
+    IO::WriteTextFile("here.txt", "h");
+    IO::RenameFile("here.txt", "there.txt");
+    const bool renamedInPlace = std::filesystem::exists(dataDir + "/there.txt");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(renamedInPlace);
+}
+
+// A target the file system cannot even look at (here a link that points at itself) is a
+// logged failure, not an exception out of the copy.
+TEST_F(CameraFilesTest, ATargetThatCannotBeCheckedIsLoggedNotThrown) {
+    const std::string loop = dataDir + "/loop";
+    std::filesystem::create_symlink(loop, loop);
+    IO::WriteTextFile(dataDir + "/a.txt", "A");
+    LogCapture log;
+    bool copied = true;
+    EXPECT_NO_THROW(copied = IO::CopyFile(dataDir + "/a.txt", loop + "/b.txt", false));
+    EXPECT_FALSE(copied);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Copying failed"));
+}
+
 TEST(CameraPaths, NamesAndExtensions) {
     EXPECT_EQ(IO::GetFileName("C:\\cfg\\CarConfig.JSON"), "CarConfig.JSON");
     EXPECT_EQ(IO::GetFileNameWithoutExtension("/cfg/CarConfig.json"), "CarConfig");

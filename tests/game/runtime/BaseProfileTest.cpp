@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct Score {
         v.Field("owner", &Score::owner);
     }
 };
+GAME_SAVE_NAMED(Score);
 GAME_SAVE_TYPE(Score, "BaseProfileTest+Score");
 
 const std::string kInt7 = R"({"$content":7,"$type":"System.Int32"})";
@@ -58,6 +61,25 @@ TEST_F(BaseProfileTest, AnUnreadableValueIsReplacedByTheDefault) {
     Prefs().SetInt("Coins", 5);  // a plain preference under the same key
     EXPECT_EQ(BaseProfile::ResolveValue<int32_t>("Coins", 7), 7);
 }
+
+TEST_F(BaseProfileTest, AStringThatIsNotUtf8IsStoredSoThatItReadsBack) {
+    BaseProfile::StoreValue<std::string>("caf\xE9 \u00E9", "Name");
+    EXPECT_EQ(BaseProfile::ResolveValue<std::string>("Name", "default"), "caf\uFFFD \u00E9");
+}
+
+enum class Unnamed : int { A = 0 };
+inline constexpr engine::EnumEntry<Unnamed> kUnnamedNames[] = {{Unnamed::A, "A"}};
+constexpr std::span<const engine::EnumEntry<Unnamed>> EnumMembers(Unnamed) { return kUnnamedNames; }
+
+// A game type without a save name cannot be stored or read (the stores refuse to compile);
+// built-in kinds and containers of named types can.
+static_assert(!HasSaveName<Unnamed>());
+static_assert(!HasSaveName<std::vector<Unnamed>>());
+static_assert(!HasSaveName<std::map<std::string, Unnamed>>());
+static_assert(HasSaveName<Score>());
+static_assert(HasSaveName<std::vector<std::optional<Score>>>());
+static_assert(HasSaveName<std::map<std::string, std::shared_ptr<Score>>>());
+static_assert(HasSaveName<ObjectValue>() && HasSaveName<float>() && HasSaveName<std::string>());
 
 TEST_F(BaseProfileTest, StoredValuesConvertToTheKindAsked) {
     BaseProfile::StoreValue(int32_t(5), "Int");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/LogCapture.h"
 #include "game/runtime/QarnoSerializier.h"
 #include "game/runtime/SaveCodec.h"
 
@@ -86,12 +87,19 @@ struct Holder {
     }
 };
 
+GAME_SAVE_NAMED(Colour);
 GAME_SAVE_TYPE(Colour, "SaveFormatTest+Colour");
+GAME_SAVE_NAMED(Parts);
 GAME_SAVE_FLAGS(Parts, "SaveFormatTest+Parts");
+GAME_SAVE_NAMED(Progress);
 GAME_SAVE_TYPE(Progress, "SaveFormatTest+Progress");
+GAME_SAVE_NAMED(Base);
 GAME_SAVE_TYPE(Base, "SaveFormatTest+Base");
+GAME_SAVE_NAMED(Derived);
 GAME_SAVE_TYPE(Derived, "SaveFormatTest+Derived", Base);
+GAME_SAVE_NAMED(Node);
 GAME_SAVE_TYPE(Node, "SaveFormatTest+Node");
+GAME_SAVE_NAMED(Holder);
 GAME_SAVE_TYPE(Holder, "SaveFormatTest+Holder");
 
 const std::string kSystem = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
@@ -182,14 +190,21 @@ TEST(SaveFormat, SharedRecordsAreWrittenOnceAndReferred) {
                       R"("links":[{"$ref":"1"},{"$ref":"1"}],"$type":"SaveFormatTest+Node"})");
     b->next = nullptr;
 
+    // Read back, the reference that would close the cycle is none (a cycle of shared records
+    // could never be freed); the shared one stays shared.
+    engine::LogCapture log;
     auto read = QarnoSerializier::JSONDeserialize<std::shared_ptr<Node>>(cyclic);
     ASSERT_TRUE(read && read->next);
     EXPECT_EQ(read->next->id, 1);
-    EXPECT_EQ(read->next->next, read);
+    EXPECT_EQ(read->next->next, nullptr);
     ASSERT_EQ(read->links.size(), 2u);
     EXPECT_EQ(read->links[0], read->next);
     EXPECT_EQ(read->links[1], read->next);
-    read->next->next = nullptr;  // let the cycle go
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "a reference back to the enclosing record \"0\" would make a cycle"));
+    // As a stored value of the universal type as well.
+    const ObjectValue boxed = QarnoSerializier::JSONDeserialize(cyclic);
+    ASSERT_NE(boxed.AsShared<Node>(), nullptr);
+    EXPECT_EQ(boxed.AsShared<Node>()->next->next, nullptr);
 }
 
 template <class T>

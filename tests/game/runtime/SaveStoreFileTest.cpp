@@ -27,6 +27,7 @@ struct Record {
         v.Field("b", &Record::b);
     }
 };
+GAME_SAVE_NAMED(Record);
 GAME_SAVE_TYPE(Record, "SaveStoreFileTest+Record");
 
 class SaveStoreFileTest : public testing::SaveStoreTest {

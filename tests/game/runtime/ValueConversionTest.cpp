@@ -14,6 +14,7 @@ namespace {
 enum class Mood : int32_t { Calm = 0, Angry = 3 };
 inline constexpr engine::EnumEntry<Mood> kMoodNames[] = {{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}};
 constexpr std::span<const engine::EnumEntry<Mood>> EnumMembers(Mood) { return kMoodNames; }
+GAME_SAVE_NAMED(Mood);
 GAME_SAVE_TYPE(Mood, "ValueConversionTest+Mood");
 
 template <class T>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/runtime/ValueText.h"
@@ -71,6 +73,53 @@ TEST(ValueText, StringsEscapeQuotesBackslashesAndControlCharacters) {
     std::string out;
     AppendJsonString(out, std::string("a\"b\\c\nd\te\x01" "f\x7f") + "Привет");
     EXPECT_EQ(out, "\"a\\\"b\\\\c\\nd\\te\\u0001f\x7f" "Привет\"");
+}
+
+// A text that is not UTF-8 would make the whole value unreadable: each bad byte is written as
+// U+FFFD, and well-formed sequences of every length stay as they are.
+TEST(ValueText, StringsThatAreNotUtf8AreWrittenSoTheyReadBack) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"a stray continuation byte", "a\x80" "b", "a\uFFFD" "b"},
+        {"a lone lead byte at the end", "ab\xC3", "ab\uFFFD"},
+        {"an overlong slash", "\xC0\xAF", "\uFFFD\uFFFD"},
+        {"a surrogate half", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"bytes of another code page", "caf\xE9", "caf\uFFFD"},
+        {"two, three and four bytes", "\u00E9\u20AC\U0001F600", "\u00E9\u20AC\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out;
+        AppendJsonString(out, c.text);
+        EXPECT_EQ(out, "\"" + c.written + "\"");
+        EXPECT_FALSE(nlohmann::json::parse(out, nullptr, false).is_discarded());
+    }
+}
+
+// Numbers do not follow the C library's locale: under a decimal-comma locale 0.1 is still 0.1.
+TEST(ValueText, NumbersIgnoreTheLocale) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    bool switched = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8", "nl_NL.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            switched = true;
+            break;
+        }
+    if (!switched) GTEST_SKIP() << "no decimal-comma locale is installed";
+    const std::string f = Json(0.1f), d = Json(0.5), big = Json(1.5e-7f);
+    float parsed = 0;
+    const bool read = ParseFloat("0.25", parsed);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(f, "0.1");
+    EXPECT_EQ(d, "0.5");
+    EXPECT_EQ(big, "1.5E-07");
+    EXPECT_TRUE(read);
+    EXPECT_EQ(parsed, 0.25f);
 }
 
 TEST(ValueText, ParsingAcceptsTheInvariantForms) {
