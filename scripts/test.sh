@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. BUILD_DIR and CITY_SANITIZE may be set.
+# Sets up, builds and runs every test. BUILD_DIR, BUILD_TYPE (Release, Debug...), CITY_SANITIZE,
+# CITY_BENCH and CITY_WARNINGS_AS_ERRORS may be set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 SAN="${CITY_SANITIZE:-OFF}"
 JOBS="$(nproc)"
-cmake -S . -B "$BUILD_DIR" -DCITY_SANITIZE="$SAN" -DCITY_BENCH="${CITY_BENCH:-ON}" >/dev/null
+TYPE=()
+if [ -n "${BUILD_TYPE:-}" ]; then TYPE=(-DCMAKE_BUILD_TYPE="$BUILD_TYPE"); fi
+cmake -S . -B "$BUILD_DIR" -DCITY_SANITIZE="$SAN" -DCITY_BENCH="${CITY_BENCH:-ON}" \
+  -DCITY_WARNINGS_AS_ERRORS="${CITY_WARNINGS_AS_ERRORS:-ON}" "${TYPE[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"

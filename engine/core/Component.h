@@ -108,7 +108,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // enabled hooks are being dispatched
     int frameSlot_ = -1, stepSlot_ = -1, afterSlot_ = -1, startSlot_ = -1;
-    int routineCount_ = 0;  // live routines and delayed calls owned by this component
+    int32_t routineHead_ = -1;  // the first of its routines in the scheduler
     int invokeCount_ = 0;
 };
 

@@ -8,7 +8,8 @@
 //   StartRoutine(Blink());
 //
 // A routine runs at once up to its first wait. It ends when its component's object is
-// deactivated or destroyed, or when it is stopped.
+// deactivated or destroyed, or when it is stopped; a routine that ends itself (stops its own
+// routines, switches its object off) goes on to its next wait and ends there.
 
 #include <coroutine>
 #include <cstdint>
@@ -39,11 +40,10 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double wakeAt = 0;
+        double seconds = 0;  // length of a timed wait, from the moment it begins
         std::function<bool()> predicate;
         uint64_t awaited = 0;  // routine id waited on
         uint64_t id = 0;
-        std::coroutine_handle<> parent;  // a routine awaiting this one inline
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

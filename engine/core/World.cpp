@@ -113,7 +113,7 @@ void World::Disable(Component& c) {
 }
 
 void World::EndRoutines(Component& c) {
-    if (c.routineCount_ > 0) routines_.StopAll(c);
+    if (c.routineHead_ >= 0) routines_.StopAll(c);
     if (c.invokeCount_ > 0) delayed_.Cancel(c);
 }
 

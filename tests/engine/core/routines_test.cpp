@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/core/Routine.h"
 #include "engine/platform/LogCapture.h"
 #include "support/TestWorld.h"
@@ -146,6 +151,185 @@ TEST_F(RoutineTest, DelayedCallsWaitWhilePaused) {
     world->GetClock().timeScale = 1.f;
     Frames(10);
     EXPECT_EQ(w->calls, 100);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- routines that end themselves
+
+namespace {
+
+enum class SelfEnd { StopAll, StopOwnHandle, Deactivate, DestroyObjectNow, DestroyComponentNow };
+
+struct SelfEnder : Component {
+    SelfEnd how = SelfEnd::StopAll;
+    RoutineHandle own;
+    int* afterEnd = nullptr;  // outlives the component
+    Routine Run() {
+        int* after = afterEnd;
+        co_await NextFrame{};
+        switch (how) {
+            case SelfEnd::StopAll: StopAllRoutines(); break;
+            case SelfEnd::StopOwnHandle: StopRoutine(own); break;
+            case SelfEnd::Deactivate: Owner().SetActive(false); break;
+            case SelfEnd::DestroyObjectNow: Owner().GetWorld().DestroyImmediate(&Owner()); break;
+            case SelfEnd::DestroyComponentNow: Owner().GetWorld().DestroyImmediate(this); break;
+        }
+        // The frame still runs to its next wait, and ends there.
+        ++*after;
+        co_await NextFrame{};
+        ++*after;
+    }
+};
+
+class RoutineSelfEnd : public testing_support::WorldTest, public ::testing::WithParamInterface<SelfEnd> {};
+
+TEST_P(RoutineSelfEnd, RunsToItsNextWaitAndEndsThere) {
+    int after = 0;
+    auto* c = world->CreateObject("Self").AddComponent<SelfEnder>();
+    c->how = GetParam();
+    c->afterEnd = &after;
+    c->own = c->StartRoutine(c->Run());
+    Frames(3);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(world->Routines().Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, RoutineSelfEnd,
+                         ::testing::Values(SelfEnd::StopAll, SelfEnd::StopOwnHandle, SelfEnd::Deactivate,
+                                           SelfEnd::DestroyObjectNow, SelfEnd::DestroyComponentNow));
+
+struct Family : Component {
+    int parentAfter = 0, childAfter = 0;
+    Routine Child() {
+        StopAllRoutines();  // ends its parent (and itself)
+        ++childAfter;
+        co_await NextFrame{};
+        ++childAfter;
+    }
+    Routine Parent() {
+        co_await Child();
+        ++parentAfter;
+    }
+    Routine Quick() { co_return; }
+    Routine ParentOfQuick() {
+        co_await Quick();  // ends at once: the parent goes straight on
+        ++parentAfter;
+        co_await Child();
+        ++parentAfter;
+    }
+};
+
+TEST_F(RoutineTest, ChildThatEndsItsParentLeavesBothEnded) {
+    auto* f = world->CreateObject("F").AddComponent<Family>();
+    f->StartRoutine(f->Parent());
+    Frames(2);
+    EXPECT_EQ(f->childAfter, 1);
+    EXPECT_EQ(f->parentAfter, 0);
+    EXPECT_EQ(world->Routines().Count(), 0u);
+
+    f->StartRoutine(f->ParentOfQuick());
+    EXPECT_EQ(f->parentAfter, 1);
+    Frames(2);
+    EXPECT_EQ(f->parentAfter, 1);
+    EXPECT_EQ(world->Routines().Count(), 0u);
+}
+
+// The predicates pass the check on the way in and act at the first frame's check.
+struct Predicated : Component {
+    int checks = 0;
+    bool resumed = false;
+    Routine StoppedByItsPredicate() {
+        co_await WaitUntil{[this] {
+            if (++checks == 2) StopAllRoutines();
+            return false;
+        }};
+        resumed = true;
+    }
+    Routine ThrowingPredicate() {
+        co_await WaitWhile{[this]() -> bool {
+            if (++checks == 2) throw std::runtime_error("predicate failed");
+            return true;
+        }};
+        resumed = true;
+    }
+};
+
+TEST_F(RoutineTest, PredicateThatEndsOrFailsItsRoutine) {
+    LogCapture log;
+    auto* stopped = world->CreateObject("P").AddComponent<Predicated>();
+    stopped->StartRoutine(stopped->StoppedByItsPredicate());
+    auto* failing = world->CreateObject("Q").AddComponent<Predicated>();
+    failing->StartRoutine(failing->ThrowingPredicate());
+    Frames(3);
+    for (Predicated* p : {stopped, failing}) {
+        EXPECT_EQ(p->checks, 2) << "not checked again once ended";
+        EXPECT_FALSE(p->resumed);
+    }
+    EXPECT_TRUE(log.Contains("predicate failed"));
+    EXPECT_EQ(world->Routines().Count(), 0u);
+}
+
+// ---------------------------------------------------------------- scheduling
+
+struct Sleeper : Component {
+    std::vector<std::string>* woke = nullptr;
+    Routine Sleep(float seconds, std::string name) {
+        co_await WaitSeconds{seconds};
+        woke->push_back(name);
+    }
+    Routine WaitOn(RoutineHandle other, std::string name) {
+        co_await WaitFor{other};
+        woke->push_back(name);
+    }
+};
+
+TEST_F(RoutineTest, TimersWakeInTimeOrderEqualTimesInStartOrder) {
+    std::vector<std::string> woke;
+    auto* s = world->CreateObject("S").AddComponent<Sleeper>();
+    s->woke = &woke;
+    s->StartRoutine(s->Sleep(0.5f, "b"));
+    s->StartRoutine(s->Sleep(0.25f, "a"));
+    s->StartRoutine(s->Sleep(0.5f, "c"));
+    RoutineHandle stopped = s->StartRoutine(s->Sleep(0.3f, "stopped"));
+    s->StartRoutine(s->Sleep(1.f, "d"));
+    s->StopRoutine(stopped);
+    Frames(20, 0.05f);  // 0.25 s and 0.5 s fall in different frames
+    EXPECT_EQ(woke, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(RoutineTest, WaitersOfOneRoutineWakeWhenItEndsExceptThoseStopped) {
+    std::vector<std::string> woke;
+    auto* s = world->CreateObject("S").AddComponent<Sleeper>();
+    s->woke = &woke;
+    RoutineHandle target = s->StartRoutine(s->Sleep(0.5f, "target"));
+    s->StartRoutine(s->WaitOn(target, "first"));
+    RoutineHandle middle = s->StartRoutine(s->WaitOn(target, "middle"));
+    s->StartRoutine(s->WaitOn(target, "last"));
+    s->StopRoutine(middle);
+    Frames(40);
+    EXPECT_EQ(woke.size(), 3u);
+    EXPECT_EQ(woke.front(), "target");
+    EXPECT_NE(std::find(woke.begin(), woke.end(), "first"), woke.end());
+    EXPECT_NE(std::find(woke.begin(), woke.end(), "last"), woke.end());
+
+    // A stopped routine's handle never reaches the routine that takes its place.
+    woke.clear();
+    RoutineHandle old = s->StartRoutine(s->Sleep(0.1f, "old"));
+    s->StopRoutine(old);
+    RoutineHandle fresh = s->StartRoutine(s->Sleep(0.1f, "fresh"));
+    s->StopRoutine(old);
+    EXPECT_FALSE(world->Routines().IsRunning(old));
+    EXPECT_TRUE(world->Routines().IsRunning(fresh));
+    Frames(10);
+    EXPECT_EQ(woke, (std::vector<std::string>{"fresh"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineHandsBackInTheFrameItEnds) {
+    auto* w = world->CreateObject("W").AddComponent<Waiter>();
+    w->StartRoutine(w->Outer());
+    Frames(1);
+    EXPECT_EQ(w->stage, 11);
 }
 
 }  // namespace
