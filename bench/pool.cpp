@@ -1,12 +1,18 @@
 // Cost of issuing a pooled object and giving it back: the spawners of the city do this for
-// every car, pedestrian, projectile, effect and sound.
+// every car, pedestrian, projectile, effect and sound. The car template is as real spawns are:
+// a body, a collider, a mesh and its renderer beside the pooled components. Beside it, the same
+// car made and destroyed without a pool.
 #include <benchmark/benchmark.h>
 
 #include <array>
 
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/World.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/runtime/IInitable.h"
 #include "game/runtime/PoolManager.h"
 
@@ -23,17 +29,21 @@ struct Lights : engine::Component, game::IInitable {
     void Init() override { on = true; }
     void DeInit() override { on = false; }
 };
-struct Body : engine::Component {};
+struct Chassis : engine::Component {};
 
 struct PoolBench {
     PoolBench() {
         engine::Log::SetQuiet(true);
         pool = world.CreateObject("PoolManager").AddComponent<game::PoolManager>();
         car = &world.Templates().Create("Car");
-        car->AddComponent<Body>();
+        car->AddComponent<Chassis>();
         car->AddComponent<Engine>();
         car->AddComponent<Wheels>();
         car->AddComponent<Lights>();
+        car->AddComponent<engine::Body>();
+        car->AddComponent<engine::BoxCollider>();
+        car->AddComponent<engine::MeshFilter>();
+        car->AddComponent<engine::MeshRenderer>();
         pool->InitPoolingPrefab(car, 8);
     }
     engine::World world;
@@ -65,5 +75,16 @@ void IssueAndReturnSixtyFour(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 64);
 }
 BENCHMARK(IssueAndReturnSixtyFour);
+
+// The same work without a pool: a copy of the template made, switched on, and destroyed.
+void InstantiateAndDestroy(benchmark::State& state) {
+    PoolBench bench;
+    for (auto _ : state) {
+        engine::SceneObject& copy = bench.world.Instantiate(*bench.car, {1, 0, 1}, glm::quat(1, 0, 0, 0));
+        benchmark::DoNotOptimize(&copy);
+        bench.world.DestroyImmediate(&copy);
+    }
+}
+BENCHMARK(InstantiateAndDestroy);
 
 }  // namespace

@@ -106,7 +106,9 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;  // enabled hooks are being dispatched
+    bool live_ = false;       // enabled hooks are being dispatched
+    bool announced_ = false;  // the systems were told it is enabled
+    bool destroyed_ = false;  // its destroy hook ran
     int frameSlot_ = -1, stepSlot_ = -1, afterSlot_ = -1, startSlot_ = -1;
     int32_t routineHead_ = -1;  // the first of its routines in the scheduler
     int invokeCount_ = 0;

@@ -72,7 +72,15 @@ public:
     }
 
     void Invoke(Args... args) {
-        ++depth_;
+        // A listener that throws leaves the event in order for the next call.
+        struct Depth {
+            Event& e;
+            explicit Depth(Event& ev) : e(ev) { ++e.depth_; }
+            ~Depth() {
+                --e.depth_;
+                e.Tidy();
+            }
+        } depth(*this);
         const size_t n = entries_.size();
         for (size_t i = 0; i < n; ++i) {
             if (!entries_[i].alive) continue;
@@ -83,8 +91,6 @@ public:
             // Listeners added meanwhile wait in added_, so entries_ does not move.
             entries_[i].callback(args...);
         }
-        --depth_;
-        Tidy();
     }
     void operator()(Args... args) { Invoke(args...); }
 

@@ -37,10 +37,17 @@ protected:
     friend class World;
     friend class SceneObject;
     bool destroyPending_ = false;
+    bool destroyWalk_ = false;  // its destruction has begun; the walk that began it frees it
 
 private:
     ObjectId id_;
 };
+
+// The live object of that id as the type its caller knows it to be, or nullptr.
+template <class T>
+T* ResolveAs(ObjectId id) {
+    return static_cast<T*>(Object::Resolve(id));
+}
 
 // A weak reference to an object or component that lives across frames. It never dangles:
 // once the target is destroyed it reads as none.

@@ -24,6 +24,7 @@ private:
     int buildIndex_;
     int handle_;
     bool loaded_ = true;
+    bool unloading_ = false;
     std::vector<SceneObject*> roots_;
 };
 

@@ -63,12 +63,15 @@ Component* SceneObject::GetComponentByTypeName(std::string_view name) const {
 
 int SceneObject::SendMessage(std::string_view method) {
     int calls = 0;
+    const ObjectId self = Id();
+    World& world = *world_;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->IsDestroyPending()) continue;
         bool called = false;
-        world_->Guard("message", c, [&] { called = c->CallMethod(method); });
+        world.Guard("message", c, [&] { called = c->CallMethod(method); });
         calls += called ? 1 : 0;
+        if (!Object::Resolve(self)) break;  // a handler destroyed this object
     }
     return calls;
 }

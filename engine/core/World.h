@@ -14,6 +14,7 @@
 #include "engine/core/BufferPool.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -62,7 +63,7 @@ public:
     void SetActiveScene(Scene& scene);
     Scene& PersistentScene() const { return *persistent_; }
     Scene& CreateScene(std::string name, int buildIndex = -1);
-    // Destroys a scene and its objects now.
+    // Destroys a scene and its objects now; asked from inside a hook, at the end of the frame.
     void UnloadScene(Scene& scene);
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
     Scene* FindScene(std::string_view name) const;
@@ -81,6 +82,8 @@ public:
 
     // Runs `fn` and logs (instead of propagating) what it throws, naming the hook.
     template <class F> void Guard(const char* hook, const Component* c, F&& fn);
+    // True while a hook or a world callback runs; scene unloads then wait for the end of the frame.
+    bool InHook() const { return hookDepth_ > 0; }
 
     // --- engine systems (physics, animation, audio...), owned by the world
     template <class S, class... A> S& AddSystem(A&&... args);
@@ -92,8 +95,9 @@ public:
     SceneLibrary& SceneFiles() { return *sceneFiles_; }
     // Called at the end of each frame, after destruction (scene loads activate here).
     void AddEndOfFrameTask(std::function<void()> task) { endOfFrameTasks_.push_back(std::move(task)); }
-    // Called when a scene finished loading / before one is unloaded.
-    std::vector<std::function<void(Scene&)>> sceneLoaded, sceneUnloaded;
+    // Called when a scene finished loading / before one is unloaded. Add listeners with their
+    // owner object, so that they leave with it.
+    Event<Scene&> sceneLoaded, sceneUnloaded;
 
     // Internal: used by SceneObject and Component.
     SceneObject& NewObject(std::string name, Scene* scene, bool isTemplate);
@@ -116,6 +120,11 @@ public:
 private:
     // Calls `call` on every live component whose type defines the hook.
     void NotifyHook(uint32_t hookBit, const char* hookName, const std::function<void(Component&)>& call);
+    // Creation and enable hooks of a component on an active object; false once it is gone.
+    bool WakeComponent(ObjectId id);
+    // The enable or disable hooks of an object's components after its activation changed.
+    void SwitchComponents(ObjectId objectId, bool active);
+    void AnnounceActivation(ObjectId objectId, bool active);
     void Create(Component& c);
     void Enable(Component& c);
     void Disable(Component& c);
@@ -127,10 +136,14 @@ private:
     void CompactList(std::vector<Component*>& list, int Component::*slot);
     void ProcessDestroyQueue();
     void DestroyTree(SceneObject& o);
+    void FreeTree(const std::vector<ObjectId>& ids);  // unlinks and frees a destroyed tree
+    void DestroyHook(Component& c);                   // OnDestroy, once
     void DestroyComponentNow(Component& c);
     void PhysicsStep();
     void RefreshActivation(SceneObject& o);
     void UpdateActiveInHierarchy(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed);
+
+    static constexpr int kUnloadRounds = 16;
 
     Clock clock_;
     RoutineScheduler routines_;
@@ -144,6 +157,7 @@ private:
     std::vector<Component*> frameList_, stepList_, afterList_, startList_;
     bool listsDirty_ = false;
     int dispatchDepth_ = 0;
+    int hookDepth_ = 0;
 
     struct PendingDestroy {
         ObjectId id;
@@ -166,6 +180,7 @@ void LogHookException(const char* hook, const Component* c, const char* what);
 
 template <class F>
 void World::Guard(const char* hook, const Component* c, F&& fn) {
+    ++hookDepth_;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -173,6 +188,7 @@ void World::Guard(const char* hook, const Component* c, F&& fn) {
     } catch (...) {
         LogHookException(hook, c, "unknown exception");
     }
+    --hookDepth_;
 }
 
 template <class F>

@@ -57,6 +57,8 @@ struct HitWalk {
             auto* m = o.GetComponent<RectMask>();
             return m && m->Enabled();
         }();
+        // Nothing under a mask the point is outside of can be hit.
+        if (masking && !rect->ContainsScreenPoint(screen, camera, false)) return;
         if (masking) masks.push_back(rect);
         if (!blocked && rect && Hittable(o) && Inside(*rect)) {
             PointerHit r;
@@ -247,6 +249,11 @@ void InterfaceEvents::RunFrame() {
     ProcessPointer(Record(-1), in.MousePosition(), in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), false);
     if (in.MouseScrollDelta() != Vec2(0.f)) Scroll(in.MousePosition(), in.MouseScrollDelta());
     layoutFresh_ = false;
+    // Fingers that are gone and no longer pressed leave the table (finger ids keep growing).
+    std::erase_if(pointers_, [&](const std::unique_ptr<PointerEvent>& p) {
+        return p->pointerId >= 0 && !p->pressed &&
+               std::find(seenFingers_.begin(), seenFingers_.end(), p->pointerId) == seenFingers_.end();
+    });
 }
 
 void InterfaceEvents::ProcessPointer(PointerEvent& p, Vec2 position, bool pressedNow, bool releasedNow,

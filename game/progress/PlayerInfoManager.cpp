@@ -212,10 +212,11 @@ void PlayerInfoManager::OnCreate() {
     }
     instance.Reset(this);
     engine::Ref<PlayerInfoManager> self(this);
-    world.sceneUnloaded.push_back([self](engine::Scene& scene) {
+    // Both leave with this manager.
+    world.sceneUnloaded.Add(this, [self](engine::Scene& scene) {
         if (PlayerInfoManager* m = self.Live()) m->OnSceneUnload(scene);
     });
-    world.sceneLoaded.push_back([self](engine::Scene& scene) {
+    world.sceneLoaded.Add(this, [self](engine::Scene& scene) {
         if (PlayerInfoManager* m = self.Live()) m->OnSceneLoad(scene);
     });
     InitInfoDictionary();

@@ -1,6 +1,8 @@
 #pragma once
 // Runs callbacks handed in from other threads (outside-service callbacks) on the main thread,
 // at most RunsPerFrame of them each frame, oldest first. One per run; it survives scene loads.
+// The queue outlives every executer, so that a thread may queue at any moment, also while the
+// executer is being destroyed; what is queued while none is registered is dropped.
 
 #include <atomic>
 #include <cstdint>
@@ -21,8 +23,9 @@ public:
     // The registered executer, or null. Safe to call from any thread.
     static MainThreadExecuter* Instance() { return instance.load(std::memory_order_acquire); }
 
-    // Queues a callback for the main thread. Safe to call from any thread.
-    void Run(Runnable runnable);
+    // Queues a callback for the main thread. Safe to call from any thread, at any time: it
+    // touches no executer (so `Instance()->Run(...)` from another thread is safe too).
+    static void Run(Runnable runnable);
 
     void OnCreate() override;
     // Up to RunsPerFrame callbacks; one that throws ends this frame's batch (the engine logs
@@ -36,12 +39,16 @@ public:
     }
 
 private:
+    struct Queue {
+        std::mutex lock;
+        std::deque<Runnable> runnables;
+        bool open = false;  // an executer is registered
+    };
+    static Queue& Shared();
     // Takes the oldest callback; false when there is none.
-    bool TryTake(Runnable& out);
+    static bool TryTake(Runnable& out);
 
     static inline std::atomic<MainThreadExecuter*> instance{nullptr};
-    std::mutex lock;
-    std::deque<Runnable> runnables;
 };
 
 }  // namespace game

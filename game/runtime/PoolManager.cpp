@@ -64,7 +64,7 @@ void PoolManager::ForEachInitable(engine::SceneObject& object, const PoolConfig&
         for (size_t i = 1; i < components.size(); ++i) {  // the transform (first) is never one
             engine::Component* c = components[i].get();
             if (!IsOfType(*c, *listed)) continue;
-            if (auto* initable = dynamic_cast<IInitable*>(c)) call(*initable);
+            if (auto* initable = dynamic_cast<IInitable*>(c)) call(*c, *initable);
         }
     }
 }
@@ -115,7 +115,18 @@ void PoolManager::MakeCopy(PoolConfig& config, std::vector<engine::Ref<engine::S
     record.object.Reset(&copy);
     record.config = &config;
     record.vacant = &vacant;
+    ForEachInitable(copy, config, [&record](engine::Component& c, IInitable& initable) {
+        record.initables.emplace_back(c.Id(), &initable);
+    });
     vacant.emplace_back(&copy);
+}
+
+void PoolManager::CallInitables(const Copy& copy, void (IInitable::*fn)()) {
+    // By index and checked each time: a call may destroy a component of the copy.
+    for (size_t i = 0; i < copy.initables.size(); ++i) {
+        const auto& [id, initable] = copy.initables[i];
+        if (engine::Object::Resolve(id)) (initable->*fn)();
+    }
 }
 
 PoolManager::Copy* PoolManager::FindCopy(const engine::SceneObject* object) {
@@ -201,7 +212,7 @@ engine::SceneObject* PoolManager::GetFromPoolNotInitable(const std::string& pool
 
     ++pool.config.ItemsInUse;
     object->SetActive(true);
-    ForEachInitable(*object, pool.config, [](IInitable& c) { c.Init(); });
+    CallInitables(copy, &IInitable::Init);
     ++ItemInUseCount;
     return object;
 }
@@ -246,7 +257,7 @@ bool PoolManager::ReturnToPool(engine::SceneObject* object) {
 
     PoolConfig& config = *copy->config;
     --config.ItemsInUse;
-    ForEachInitable(*object, config, [](IInitable& c) { c.DeInit(); });
+    CallInitables(*copy, &IInitable::DeInit);
 
     copy->inUse = false;
     copy->debugTracked = false;

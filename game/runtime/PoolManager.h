@@ -26,6 +26,8 @@
 
 namespace game {
 
+class IInitable;
+
 class PoolManager : public engine::Component {
 public:
     struct PoolConfig {
@@ -127,6 +129,8 @@ private:
         float issuedAt = 0.f;     // time since the scene loaded, with IsDebug
         Copy* previousInUse = nullptr;
         Copy* nextInUse = nullptr;
+        // The copy's IInitable components in calling order, found once when it is made.
+        std::vector<std::pair<engine::ObjectId, IInitable*>> initables;
     };
 
     struct TypePair {
@@ -146,6 +150,8 @@ private:
     // component once for every listed type it is of.
     template <class Call>
     void ForEachInitable(engine::SceneObject& object, const PoolConfig& config, Call call);
+    // Init or DeInit of a copy's IInitable components that still exist.
+    static void CallInitables(const Copy& copy, void (IInitable::*fn)());
     Copy* FindCopy(const engine::SceneObject* object);
     const Copy* FindCopy(const engine::SceneObject* object) const;
     // Null when the object is not issued.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -170,6 +171,18 @@ TEST_F(PointerRoutingTest, ReleaseElsewhereGivesUpButNoClick) {
     Frame();
     EXPECT_EQ(log, (Log{"A down 0 300,300", "A begin-drag 0 800,300", "A drag 0 800,300", "A up 0 800,300",
                         "A end-drag 0 800,300"}));
+}
+
+TEST_F(PointerRoutingTest, FingersLeaveThePointerTableOnceGone) {
+    Logged("A", {300, 300}, {100, 100});
+    for (int finger = 0; finger < 50; ++finger) Tap({300, 300}, finger);
+    Frame();
+    EXPECT_EQ(events->Pointer(0), nullptr);
+    EXPECT_EQ(events->Pointer(49), nullptr);
+    EXPECT_NE(events->Pointer(-1), nullptr) << "the mouse stays";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("click") != l.npos; }), 50);
+    Down(7, {300, 300});
+    EXPECT_NE(events->Pointer(7), nullptr) << "a finger still down stays";
 }
 
 TEST_F(PointerRoutingTest, DragSequenceWithThresholdAndTwoFingers) {

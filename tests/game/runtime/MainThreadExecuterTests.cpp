@@ -87,4 +87,33 @@ TEST_F(MainThreadExecuterTest, CallbacksFromSeveralThreadsRunOnceEachOnTheMainTh
     EXPECT_EQ(offThread.load(), 0);
 }
 
+TEST_F(MainThreadExecuterTest, ThreadsQueueSafelyWhileTheExecuterIsDestroyedAndReplaced) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> ran{0}, queued{0};
+    std::vector<std::thread> producers;
+    for (int t = 0; t < 4; ++t)
+        producers.emplace_back([&] {
+            while (!stop.load())
+                if (MainThreadExecuter* e = MainThreadExecuter::Instance()) {
+                    e->Run([&ran] { ran.fetch_add(1); });
+                    queued.fetch_add(1);
+                }
+        });
+    Frames(2);
+    world->DestroyImmediate(&executer->Owner());
+    EXPECT_EQ(MainThreadExecuter::Instance(), nullptr);
+    const int beforeReplacement = ran.load();
+    Frames(2);
+    EXPECT_EQ(ran.load(), beforeReplacement) << "nothing runs while no executer is registered";
+    world->CreateObject("Replacement").AddComponent<MainThreadExecuter>();
+    // Each thread queues at most once more to the executer it saw before; the rest reach the
+    // replacement.
+    const int mark = queued.load();
+    while (queued.load() < mark + 8) std::this_thread::yield();
+    Frames(2);
+    stop.store(true);
+    for (auto& p : producers) p.join();
+    EXPECT_GT(ran.load(), beforeReplacement);
+}
+
 }  // namespace

@@ -1,0 +1,170 @@
+// The world: component creation and enabling, and object activation through the hierarchy.
+// Every hook here may destroy, switch off or switch on anything, its own component included:
+// after each one the loops find their object and component again by id.
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+bool World::WakeComponent(ObjectId id) {
+    auto* c = ResolveAs<Component>(id);
+    if (!c || c->IsDestroyPending()) return c != nullptr;
+    if (!c->created_) {
+        Create(*c);
+        if (!(c = ResolveAs<Component>(id))) return false;
+    }
+    if (c->enabled_ && c->Owner().activeInHierarchy_ && !c->IsDestroyPending()) Enable(*c);
+    return Object::Resolve(id) != nullptr;
+}
+
+void World::ComponentAdded(Component& c) {
+    SceneObject& o = c.Owner();
+    if (building_ > 0 || o.isTemplate_ || !o.activeInHierarchy_) return;
+    WakeComponent(c.Id());
+}
+
+void World::Create(Component& c) {
+    if (c.created_) return;
+    c.created_ = true;
+    Guard("creation hook", &c, [&] { c.OnCreate(); });
+}
+
+void World::Enable(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    GoLive(c);
+    const ObjectId id = c.Id();
+    Guard("enable hook", &c, [&] { c.OnEnable(); });
+    // The hook may have destroyed it or switched it off again (which told the systems).
+    if (!Object::Resolve(id) || !c.live_ || c.announced_) return;
+    c.announced_ = true;
+    for (auto& s : systems_) s->ComponentEnabledChanged(c, true);
+}
+
+void World::Disable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    LeaveLive(c);
+    const ObjectId id = c.Id();
+    Guard("disable hook", &c, [&] { c.OnDisable(); });
+    if (!Object::Resolve(id) || c.live_ || !c.announced_) return;
+    c.announced_ = false;
+    for (auto& s : systems_) s->ComponentEnabledChanged(c, false);
+}
+
+void World::EndRoutines(Component& c) {
+    if (c.routineHead_ >= 0) routines_.StopAll(c);
+    if (c.invokeCount_ > 0) delayed_.Cancel(c);
+}
+
+void World::GoLive(Component& c) {
+    auto add = [&](std::vector<Component*>& list, int Component::*slot, uint32_t bit) {
+        if (!(c.hookMask_ & bit) || c.*slot >= 0) return;
+        c.*slot = int(list.size());
+        list.push_back(&c);
+    };
+    add(frameList_, &Component::frameSlot_, kHookFrame);
+    add(stepList_, &Component::stepSlot_, kHookPhysicsStep);
+    add(afterList_, &Component::afterSlot_, kHookAfterFrame);
+    if (!c.started_ && c.startSlot_ < 0) {
+        c.startSlot_ = int(startList_.size());
+        startList_.push_back(&c);
+    }
+}
+
+void World::LeaveLive(Component& c) {
+    auto remove = [&](std::vector<Component*>& list, int Component::*slot) {
+        if (c.*slot < 0) return;
+        list[size_t(c.*slot)] = nullptr;
+        c.*slot = -1;
+        listsDirty_ = true;
+    };
+    remove(frameList_, &Component::frameSlot_);
+    remove(stepList_, &Component::stepSlot_);
+    remove(afterList_, &Component::afterSlot_);
+    remove(startList_, &Component::startSlot_);
+}
+
+void World::SetComponentEnabled(Component& c, bool enabled) {
+    c.enabled_ = enabled;
+    SceneObject& o = c.Owner();
+    if (building_ > 0 || o.isTemplate_ || !o.activeInHierarchy_ || c.IsDestroyPending()) return;
+    if (enabled) WakeComponent(c.Id());
+    else Disable(c);
+}
+
+void World::UpdateActiveInHierarchy(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed) {
+    bool now = parentActive && o.activeSelf_;
+    if (now != o.activeInHierarchy_) {
+        o.activeInHierarchy_ = now;
+        changed.push_back(&o);
+    }
+    for (Transform* child : o.transform_->Children()) UpdateActiveInHierarchy(child->Owner(), now, changed);
+}
+
+void World::SetObjectActive(SceneObject& o, bool active) {
+    if (o.activeSelf_ == active) return;
+    o.activeSelf_ = active;
+    // A tree being destroyed stays as it is: switching it back on runs no hooks.
+    if (o.isTemplate_ || o.destroyWalk_) return;
+    RefreshActivation(o);
+}
+
+void World::SwitchComponents(ObjectId objectId, bool active) {
+    for (size_t i = 0;; ++i) {
+        auto* obj = ResolveAs<SceneObject>(objectId);
+        // Destroyed, or switched back by a hook: the change that did it saw to the rest.
+        if (!obj || obj->activeInHierarchy_ != active || i >= obj->components_.size()) return;
+        Component& c = *obj->components_[i];
+        if (c.IsDestroyPending()) continue;
+        const ObjectId id = c.Id();
+        if (active) {
+            WakeComponent(id);
+        } else {
+            Disable(c);
+            if (auto* still = ResolveAs<Component>(id)) EndRoutines(*still);
+        }
+    }
+}
+
+void World::AnnounceActivation(ObjectId objectId, bool active) {
+    auto* obj = ResolveAs<SceneObject>(objectId);
+    if (!obj || obj->activeInHierarchy_ != active) return;
+    for (auto& s : systems_) s->ObjectActivationChanged(*obj, active);
+}
+
+void World::RefreshActivation(SceneObject& o) {
+    Transform* parent = o.transform_->Parent();
+    auto changed = objectScratch_.Take();
+    UpdateActiveInHierarchy(o, parent ? parent->Owner().activeInHierarchy_ : true, *changed);
+    if (building_ > 0 || changed->empty()) return;
+    // One change of one object moves its whole subtree the same way.
+    const bool active = changed->front()->activeInHierarchy_;
+    auto ids = idScratch_.Take();
+    for (SceneObject* c : *changed) ids->push_back(c->Id());
+    for (ObjectId id : *ids) {
+        SwitchComponents(id, active);
+        AnnounceActivation(id, active);
+    }
+}
+
+void World::WakeTree(SceneObject& root) {
+    if (building_ > 0 || root.isTemplate_) return;
+    auto stack = objectScratch_.Take();
+    auto ids = idScratch_.Take();
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        SceneObject* o = stack->back();
+        stack->pop_back();
+        if (!o->activeInHierarchy_) continue;
+        ids->push_back(o->Id());
+        const auto& kids = o->transform_->Children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack->push_back(&(*it)->Owner());
+    }
+    for (ObjectId id : *ids) {
+        SwitchComponents(id, true);
+        AnnounceActivation(id, true);
+    }
+}
+
+}  // namespace engine

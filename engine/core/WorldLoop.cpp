@@ -1,0 +1,134 @@
+// The world: one frame of the loop, hook dispatch and the application pause and quit notices.
+
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+void World::CompactList(std::vector<Component*>& list, int Component::*slot) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (!list[r]) continue;
+        list[w] = list[r];
+        list[w]->*slot = int(w);
+        ++w;
+    }
+    list.resize(w);
+}
+
+void World::Dispatch(std::vector<Component*>& list, int Component::*slot, const char* hook, void (Component::*fn)()) {
+    ++dispatchDepth_;
+    ++hookDepth_;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_) continue;
+        try {
+            (c->*fn)();
+        } catch (const std::exception& e) {
+            LogHookException(hook, c, e.what());
+        } catch (...) {
+            LogHookException(hook, c, "unknown exception");
+        }
+    }
+    --hookDepth_;
+    --dispatchDepth_;
+    if (dispatchDepth_ == 0 && listsDirty_) {
+        CompactList(frameList_, &Component::frameSlot_);
+        CompactList(stepList_, &Component::stepSlot_);
+        CompactList(afterList_, &Component::afterSlot_);
+        listsDirty_ = false;
+    }
+    (void)slot;
+}
+
+void World::RunStarts() {
+    if (startList_.empty()) return;
+    for (size_t i = 0; i < startList_.size(); ++i) {
+        Component* c = startList_[i];
+        if (!c) continue;
+        c->startSlot_ = -1;
+        startList_[i] = nullptr;
+        if (c->started_ || !c->live_) continue;
+        c->started_ = true;
+        Guard("start hook", c, [&] { c->OnStart(); });
+    }
+    startList_.clear();
+}
+
+void World::PhysicsStep() {
+    clock_.inPhysicsStep = true;
+    ++clock_.physicsStepCount;
+    RunStarts();
+    for (auto& s : systems_) s->BeforePhysicsStep(clock_.fixedDeltaTime);
+    Dispatch(stepList_, &Component::stepSlot_, "physics-step hook", &Component::OnPhysicsStep);
+    for (auto& s : systems_) s->PhysicsStep(clock_.fixedDeltaTime);
+    routines_.RunPhysicsStepWaits();
+    clock_.inPhysicsStep = false;
+}
+
+void World::Frame(float realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    clock_.unscaledDeltaTime = realDelta;
+    clock_.unscaledTime += realDelta;
+    clock_.realtimeSinceStartup += realDelta;
+    ++clock_.frameCount;
+    const float scaled = std::min(realDelta, clock_.maximumDeltaTime) * std::max(0.f, clock_.timeScale);
+    const double target = clock_.time + scaled;
+    for (auto& s : systems_) s->FrameBegin(realDelta);
+
+    if (clock_.timeScale > 0 && clock_.fixedDeltaTime > 0) {
+        const double step = clock_.fixedDeltaTime;
+        while (clock_.fixedTime + step <= target + 1e-7) {
+            clock_.fixedTime += step;
+            clock_.time = clock_.fixedTime;
+            clock_.deltaTime = clock_.fixedDeltaTime;
+            PhysicsStep();
+        }
+    }
+    clock_.time = target;
+    clock_.deltaTime = scaled;
+
+    RunStarts();
+    Dispatch(frameList_, &Component::frameSlot_, "frame hook", &Component::OnFrame);
+    routines_.RunFrameWaits();
+    delayed_.Run();
+    for (auto& s : systems_) s->FrameUpdate(scaled);
+    Dispatch(afterList_, &Component::afterSlot_, "after-frame hook", &Component::AfterFrame);
+    routines_.RunEndOfFrameWaits();
+    for (auto& s : systems_) s->EndOfFrame();
+    ProcessDestroyQueue();
+    if (!endOfFrameTasks_.empty()) {
+        auto tasks = std::move(endOfFrameTasks_);
+        endOfFrameTasks_.clear();
+        for (auto& t : tasks) t();
+    }
+}
+
+void World::NotifyHook(uint32_t hookBit, const char* hookName, const std::function<void(Component&)>& call) {
+    // Collected first: a hook may add, remove or destroy anything.
+    std::vector<Ref<Component>> targets;
+    ForEachRoot([&](SceneObject& r) {
+        for (Component* c : r.GetComponentsInChildren<Component>())
+            if ((c->hookMask_ & hookBit) && c->live_) targets.emplace_back(c);
+    });
+    for (auto& t : targets)
+        if (Component* c = t.Get()) Guard(hookName, c, [&] { call(*c); });
+}
+
+void World::NotifyAppPause(bool paused) {
+    NotifyHook(kHookAppPause, "application-pause hook", [&](Component& c) { c.OnAppPause(paused); });
+}
+
+void World::NotifyAppFocus(bool focused) {
+    NotifyHook(kHookAppFocus, "application-focus hook", [&](Component& c) { c.OnAppFocus(focused); });
+}
+
+void World::NotifyAppQuit() {
+    NotifyHook(kHookAppQuit, "application-quit hook", [](Component& c) { c.OnAppQuit(); });
+}
+
+}  // namespace engine

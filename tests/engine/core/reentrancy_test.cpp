@@ -1,0 +1,244 @@
+// Hooks that destroy, switch or unload what the loop around them still walks.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// Runs a chosen action from a chosen hook.
+struct Actor : Component {
+    std::function<void(Actor&)> onEnable, onDisable, onDestroy, onFrame;
+    int destroys = 0;
+    void OnEnable() override {
+        if (onEnable) onEnable(*this);
+    }
+    void OnDisable() override {
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        ++destroys;
+        if (onDestroy) onDestroy(*this);
+    }
+    void OnFrame() override {
+        if (onFrame) onFrame(*this);
+    }
+};
+
+// Reads each component it is told about, so that a freed one shows under the sanitizer, and
+// notes what it hears of Actors.
+struct Witness : EngineSystem {
+    std::vector<std::string> seen;
+    const char* SystemName() const override { return "witness"; }
+    void ComponentEnabledChanged(Component& c, bool on) override {
+        if (dynamic_cast<Actor*>(&c)) seen.push_back(c.Name() + (on ? " on" : " off"));
+    }
+    void ComponentDestroyed(Component& c) override {
+        if (dynamic_cast<Actor*>(&c)) seen.push_back(c.Name() + " destroyed");
+    }
+};
+
+// root > child > grandchild, an Actor on each.
+struct Tree {
+    SceneObject *root, *child, *grandchild;
+    Actor *rootActor, *childActor, *grandchildActor;
+};
+
+class Reentrancy : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        witness = &world->AddSystem<Witness>();
+    }
+    Tree MakeTree() {
+        Tree t;
+        t.root = &world->CreateObject("Root");
+        t.child = &world->CreateObject("Child");
+        t.grandchild = &world->CreateObject("Grandchild");
+        t.child->GetTransform().SetParent(&t.root->GetTransform());
+        t.grandchild->GetTransform().SetParent(&t.child->GetTransform());
+        t.rootActor = t.root->AddComponent<Actor>();
+        t.childActor = t.child->AddComponent<Actor>();
+        t.grandchildActor = t.grandchild->AddComponent<Actor>();
+        return t;
+    }
+    Witness* witness = nullptr;
+};
+
+// During a deferred destroy of the root, the child's disable or destroy hook destroys something
+// of the same tree at once.
+struct DestroyCase {
+    const char* name;
+    bool fromDestroyHook;
+    SceneObject* Tree::*target;  // nullptr: the child's own component
+};
+
+class DestroyDuringDestroy : public Reentrancy, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(DestroyDuringDestroy, FreesTheTreeOnceWithEveryDestroyHookOnce) {
+    const DestroyCase& k = GetParam();
+    Tree t = MakeTree();
+    Frames(1);
+    std::vector<Ref<Actor>> actors{t.rootActor, t.childActor, t.grandchildActor};
+    std::vector<int> destroys(3, 0);
+    for (size_t i = 0; i < actors.size(); ++i)
+        actors[i]->onDestroy = [&destroys, i](Actor&) { ++destroys[i]; };
+    auto act = [&](Actor& self) {
+        Object* target = k.target ? static_cast<Object*>(t.*k.target) : static_cast<Object*>(&self);
+        world->DestroyImmediate(target);
+    };
+    if (k.fromDestroyHook) {
+        t.childActor->onDestroy = [&, act](Actor& self) {
+            ++destroys[1];
+            act(self);
+        };
+    } else {
+        t.childActor->onDisable = act;
+    }
+    const size_t before = world->ObjectCount();
+    world->Destroy(t.root);
+    Frames(1);
+    EXPECT_EQ(world->ObjectCount(), before - 3);
+    EXPECT_EQ(destroys, (std::vector<int>{1, 1, 1}));
+    for (auto& a : actors) EXPECT_FALSE(a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, DestroyDuringDestroy,
+    ::testing::Values(DestroyCase{"OwnObjectFromDisable", false, &Tree::child},
+                      DestroyCase{"RootFromDisable", false, &Tree::root},
+                      DestroyCase{"GrandchildFromDisable", false, &Tree::grandchild},
+                      DestroyCase{"OwnComponentFromDisable", false, nullptr},
+                      DestroyCase{"OwnObjectFromDestroy", true, &Tree::child},
+                      DestroyCase{"RootFromDestroy", true, &Tree::root}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Reentrancy, EnableHookThatDestroysOrSwitchesOffItsComponent) {
+    // Destroyed by its own enable hook: the systems are never told of it being enabled.
+    SceneObject& a = world->CreateObject("A");
+    a.SetActive(false);
+    a.AddComponent<Actor>()->onEnable = [&](Actor& self) { world->DestroyImmediate(&self.Owner()); };
+    a.SetActive(true);
+    EXPECT_EQ(witness->seen, (std::vector<std::string>{"A destroyed"}));
+
+    // Switched off by its own enable hook: told nothing, as it ends where it began.
+    witness->seen.clear();
+    SceneObject& b = world->CreateObject("B");
+    b.SetActive(false);
+    Actor* actor = b.AddComponent<Actor>();
+    actor->onEnable = [](Actor& self) { self.SetEnabled(false); };
+    b.SetActive(true);
+    EXPECT_FALSE(actor->IsActiveAndEnabled());
+    EXPECT_TRUE(witness->seen.empty());
+}
+
+TEST_F(Reentrancy, ActivationHooksThatDestroyOrSwitchBackTheTree) {
+    // A child's enable hook destroys the root while the root's activation walks the tree.
+    Tree t = MakeTree();
+    t.root->SetActive(false);
+    t.childActor->onEnable = [&](Actor&) { world->DestroyImmediate(t.root); };
+    const size_t before = world->ObjectCount();
+    t.root->SetActive(true);
+    EXPECT_EQ(world->ObjectCount(), before - 3);
+
+    // A child's disable hook switches the root back on: the walk stops, everything stays on.
+    Tree u = MakeTree();
+    u.childActor->onDisable = [&](Actor&) { u.root->SetActive(true); };
+    u.root->SetActive(false);
+    EXPECT_TRUE(u.root->ActiveInHierarchy());
+    for (Actor* a : {u.rootActor, u.childActor, u.grandchildActor}) EXPECT_TRUE(a->IsActiveAndEnabled());
+    // While the tree is destroyed, switching it back on runs no enable hooks.
+    int enables = 0;
+    u.rootActor->onEnable = [&](Actor&) { ++enables; };
+    world->DestroyImmediate(u.root);
+    EXPECT_EQ(enables, 0);
+}
+
+TEST_F(Reentrancy, ObjectMovedOutOfATreeBeingDestroyedLeavesItsNewParentWhole) {
+    Tree t = MakeTree();
+    SceneObject& keeper = world->CreateObject("Keeper");
+    t.grandchildActor->onDisable = [&](Actor& self) { self.GetTransform().SetParent(&keeper.GetTransform()); };
+    world->DestroyImmediate(t.root);
+    EXPECT_EQ(keeper.GetTransform().ChildCount(), 0);
+    // An object made under the tree by a destroy hook goes with the tree.
+    Tree u = MakeTree();
+    u.childActor->onDestroy = [&](Actor& self) {
+        world->CreateObject("Late").GetTransform().SetParent(&self.GetTransform());
+    };
+    world->DestroyImmediate(u.root);
+    EXPECT_EQ(world->Find("Late"), nullptr);
+    Frames(1);
+}
+
+TEST_F(Reentrancy, SceneUnloadedFromAHookWaitsForTheEndOfTheFrame) {
+    Scene& level = world->CreateScene("Level");
+    SceneObject& o = world->CreateObject("Unloader", &level);
+    SceneObject& other = world->CreateObject("Other", &level);
+    Ref<SceneObject> otherRef(&other);
+    bool sawOtherAfterUnload = false;
+    o.AddComponent<Actor>()->onFrame = [&](Actor&) {
+        world->UnloadScene(level);
+        world->UnloadScene(level);  // asked twice: once
+        sawOtherAfterUnload = bool(otherRef);
+    };
+    Frames(1);
+    EXPECT_TRUE(sawOtherAfterUnload);
+    EXPECT_FALSE(otherRef);
+    EXPECT_EQ(world->FindScene("Level"), nullptr);
+
+    // A destroy hook of a scene being unloaded unloads it again and makes an object in it.
+    Scene& second = world->CreateScene("Second");
+    world->SetActiveScene(second);
+    SceneObject& s = world->CreateObject("Spawner", &second);
+    s.AddComponent<Actor>()->onDestroy = [&](Actor&) {
+        world->UnloadScene(second);
+        world->CreateObject("Spawned", &second);
+    };
+    world->UnloadScene(second);
+    EXPECT_EQ(world->FindScene("Second"), nullptr);
+    EXPECT_EQ(world->Find("Spawned"), nullptr);
+    Frames(1);
+}
+
+TEST_F(Reentrancy, SceneCallbacksChangeTheirListAndLeaveWithTheirOwner) {
+    Scene& a = world->CreateScene("A");
+    Scene& b = world->CreateScene("B");
+    std::vector<std::string> heard;
+    SceneObject& owner = world->CreateObject("Owner");
+    world->sceneUnloaded.Add(&owner, [&](Scene& s) {
+        heard.push_back("owner " + s.Name());
+        world->UnloadScene(b);  // from a callback: waits for the end of the frame
+        world->sceneUnloaded.Add([&](Scene& later) { heard.push_back("late " + later.Name()); });
+    });
+    world->UnloadScene(a);
+    EXPECT_EQ(heard, (std::vector<std::string>{"owner A"}));
+    EXPECT_NE(world->FindScene("B"), nullptr);
+    world->DestroyImmediate(&owner);
+    Frames(1);
+    EXPECT_EQ(world->FindScene("B"), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"owner A", "late B"}));
+}
+
+struct Handler : Component {
+    void Hit() { Owner().GetWorld().DestroyImmediate(&Owner()); }
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Method("Hit", &Handler::Hit);
+    }
+};
+
+TEST_F(Reentrancy, MessageHandlerThatDestroysItsObject) {
+    SceneObject& o = world->CreateObject("Target");
+    o.AddComponent<Handler>();
+    o.AddComponent<Handler>();
+    EXPECT_EQ(o.SendMessage("Hit"), 1);
+}
+
+}  // namespace
