@@ -169,8 +169,11 @@ void Simulation::BuildJoint(JointSlot& s) {
     } else {
         s.constraint = std::make_unique<btFixedConstraint>(ra, rb, s.frameA, s.frameB);
     }
-    float limit = std::min(j.breakForce_, j.breakTorque_);
-    if (std::isfinite(limit)) s.constraint->setBreakingImpulseThreshold(std::max(0.f, limit) * fixedStep_);
+    // The break test is made after each step from what the constraint applied (Bullet's own
+    // threshold would hold the force and the torque rows to one limit).
+    s.breakable = std::isfinite(j.breakForce_) || std::isfinite(j.breakTorque_);
+    s.feedback = btJointFeedback();
+    s.constraint->setJointFeedback(s.breakable ? &s.feedback : nullptr);
     dynamics_->addConstraint(s.constraint.get(), !j.enableCollision_);
     ra.activate(true);
     if (b) rb.activate(true);
@@ -224,8 +227,8 @@ void Simulation::ApplySprings(float dt) {
         btVector3 va = ra.getVelocityInLocalPoint(pa - ra.getCenterOfMassPosition());
         btVector3 vb = s.b ? s.b->rb->getVelocityInLocalPoint(pb - s.b->rb->getCenterOfMassPosition()) : btVector3(0, 0, 0);
         float force = spring.Spring() * stretch + spring.Damper() * (vb - va).dot(dir);
-        float limit = std::min(s.joint->breakForce_, s.joint->breakTorque_);
-        if (std::fabs(force) > limit) {
+        if (std::fabs(force) > s.joint->breakForce_) {
+            s.springForce = std::fabs(force);
             s.active = false;  // broken: CheckBrokenJoints finishes it
             continue;
         }
@@ -243,11 +246,24 @@ void Simulation::ApplySprings(float dt) {
 void Simulation::CheckBrokenJoints() {
     for (size_t i = 0; i < joints_.size(); ++i) {
         JointSlot& s = *joints_[i];
-        bool springBroke = s.spring && !s.active && s.a;
-        bool constraintBroke = s.constraint && !s.constraint->isEnabled();
-        if (!springBroke && !constraintBroke) continue;
         Joint& j = *s.joint;
-        float force = std::min(j.breakForce_, j.breakTorque_);
+        float force = 0.f;
+        if (s.spring) {
+            if (s.active || !s.a) continue;
+            force = s.springForce;
+        } else {
+            if (!s.constraint || !s.breakable) continue;
+            // Force and torque over the step: the impulse the constraint gave its body, per second;
+            // the torque is taken about the anchor, where the joint holds.
+            const btTransform& pose = s.a->rb->getWorldTransform();
+            const btVector3& f = s.feedback.m_appliedForceBodyA;
+            btVector3 lever = pose.getBasis() * s.frameA.getOrigin();
+            float applied = f.length();
+            float torque = (s.feedback.m_appliedTorqueBodyA - lever.cross(f)).length();
+            if (applied > j.breakForce_) force = applied;
+            else if (torque > j.breakTorque_) force = torque;
+            else continue;
+        }
         DropJoint(s);
         j.broken_ = true;
         ObjectId id = j.Id();

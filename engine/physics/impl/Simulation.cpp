@@ -107,6 +107,11 @@ Simulation::Simulation(World& world) : world_(world) {
     btContactSolverInfo& info = dynamics_->getSolverInfo();
     info.m_numIterations = 10;
     info.m_restitutionVelocityThreshold = 2.f;
+    // Overlaps are pushed apart by a separate position correction, never by adding velocity:
+    // a push folded into the contact's velocity comes out of the contact as speed the body never
+    // had (bouncing bodies would climb higher and resting ones creep).
+    info.m_splitImpulse = true;
+    info.m_splitImpulsePenetrationThreshold = 0.f;
     gContactAddedCallback = &CombineMaterials;
     gCompoundChildShapePairCallback = &ChildLayersCollide;
     gCompoundCompoundChildShapePairCallback = &ChildLayersCollide;
@@ -388,6 +393,7 @@ void Simulation::RemoveBody(Body& b) {
         AttachTo(*c, FindBodyFor(*c->collider));
     }
     writeOrder_.erase(std::remove(writeOrder_.begin(), writeOrder_.end(), &s), writeOrder_.end());
+    SetSweepsChildren(s, false);
     size_t i = s.index;
     std::swap(bodies_[i], bodies_.back());
     bodies_[i]->index = i;
@@ -459,7 +465,6 @@ void Simulation::RebuildBody(BodySlot& s) {
     if (wasInWorld) RemoveFromWorld(s);
     Vec3 oldCom = s.com;
     ComputeMassProperties(s, s.com, s.inertia);
-    auto compound = std::make_unique<btCompoundShape>(true, int(s.colliders.size()));
     s.children.clear();
     s.layers = 0;
     for (ColliderSlot* c : s.colliders) {
@@ -467,11 +472,20 @@ void Simulation::RebuildBody(BodySlot& s) {
         if (c->trigger || !c->hasShape) continue;
         c->childIndex = int(s.children.size());
         s.children.push_back(c);
-        compound->addChildShape(Pose(c->relPosition - s.com, c->relRotation), c->shape.get());
         s.layers |= 1u << c->layer;
     }
-    s.rb->setCollisionShape(compound.get());
-    s.compound = std::move(compound);
+    // One collider centred on the centre of mass and turned with the body is the body's own
+    // shape; anything else is a compound of the colliders.
+    s.compound.reset();
+    const ColliderSlot* only = s.children.size() == 1 ? s.children[0] : nullptr;
+    if (only && glm::length(only->relPosition - s.com) < 1e-6f && std::fabs(glm::dot(only->relRotation, Quaternion::Identity)) > 0.9999999f) {
+        s.rb->setCollisionShape(only->shape.get());
+    } else {
+        s.compound = std::make_unique<btCompoundShape>(true, int(s.children.size()));
+        for (ColliderSlot* c : s.children)
+            s.compound->addChildShape(Pose(c->relPosition - s.com, c->relRotation), c->shape.get());
+        s.rb->setCollisionShape(s.compound.get());
+    }
     ConfigureBody(s);
     TeleportBody(s);
     AddToWorld(s);
@@ -503,9 +517,10 @@ void Simulation::ConfigureBody(BodySlot& s) {
     rb.setGravity(b.useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0));
     float sleep = std::sqrt(2.f * std::max(0.f, b.sleepThreshold_));
     rb.setSleepingThresholds(sleep, sleep);
-    if (b.continuous_ && !s.children.empty()) {
+    bool continuous = b.continuous_ && !s.children.empty();
+    if (continuous) {
         btVector3 lo, hi;
-        s.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        rb.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 size = hi - lo;
         float smallest = std::max(1e-3f, std::min({size.x(), size.y(), size.z()}) * 0.5f);
         rb.setCcdMotionThreshold(smallest * 0.5f);
@@ -514,6 +529,7 @@ void Simulation::ConfigureBody(BodySlot& s) {
         rb.setCcdMotionThreshold(0.f);
         rb.setCcdSweptSphereRadius(0.f);
     }
+    SetSweepsChildren(s, continuous && s.compound);
 }
 
 void Simulation::BodyChanged(BodySlot& s) {
@@ -794,7 +810,9 @@ void Simulation::Step(float dt) {
         s.preVelocity = FromBt(rb.getLinearVelocity());
     }
     ApplySprings(dt);
+    RecordSweepStarts();
     dynamics_->stepSimulation(dt, 0, dt);
+    SweepCompounds();
     WriteBack();
     CheckBrokenJoints();
     GatherContacts();

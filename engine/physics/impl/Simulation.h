@@ -95,6 +95,10 @@ struct BodySlot {
     Vec3 moveTargetPosition{0.f};
     Quat moveTargetRotation = Quaternion::Identity;
     bool inWorld = false;
+    // Continuous collision of a compound (Bullet sweeps only plain convex shapes): its solid
+    // colliders are swept from the pose before the step to the pose after it.
+    bool sweepsChildren = false;
+    btTransform sweepFrom;
 };
 
 // One registered joint; the constraint exists while both ends are registered.
@@ -113,6 +117,11 @@ struct JointSlot {
     // The joint frame in the own object's space and in the connected object's space (world
     // without one): kept from the first build so that rebuilding keeps the rest pose.
     btTransform frameInObjectA, frameInObjectB;
+    // What the constraint applied to its own body in the last step, for the break test; the
+    // spring keeps its force here too.
+    btJointFeedback feedback;
+    bool breakable = false;
+    float springForce = 0.f;
 };
 
 // A touching pair after a step: colliders ordered by instance id.
@@ -253,6 +262,10 @@ private:
     void RebuildJointsOf(BodySlot& b);
     void ApplySprings(float dt);
     void CheckBrokenJoints();
+    // continuous collision of compounds (CompoundSweeps.cpp)
+    void SetSweepsChildren(BodySlot& s, bool on);
+    void RecordSweepStarts();
+    void SweepCompounds();
     // contacts (PhysicsContacts.cpp)
     void GatherContacts();
     void DeliverContacts();
@@ -279,6 +292,7 @@ private:
     std::vector<std::unique_ptr<JointSlot>> joints_;
     std::vector<BodySlot*> writeOrder_;
     std::vector<ColliderSlot*> reattach_;
+    std::vector<BodySlot*> swept_;  // compounds with continuous collision
     bool writeOrderDirty_ = false;
 
     // contacts, reused from step to step

@@ -124,11 +124,48 @@ TEST_F(JointTest, AJointBreaksWhenTheLoadExceedsItsBreakForce) {
     strong->SetBreakForce(40.f);
     Ref<FixedJoint> ref(strong);
     Steps(2);
-    EXPECT_FLOAT_EQ(reported, 40.f);
+    EXPECT_NEAR(reported, 98.1f, 5.f);  // what it held, not its limit
     EXPECT_FALSE(ref);  // destroyed with the frame
     Steps(20);
     EXPECT_LT(weight.GetTransform().Position().y, 4.5f);
     EXPECT_LT(body.Velocity().y, -1.f);
+}
+
+TEST_F(JointTest, ForceAndTorqueAreHeldToTheirOwnLimits) {
+    // Hung at its centre, a weight loads its joint with force but no torque.
+    SceneObject& weight = Box("Weight", {0, 5, 0}, {1, 1, 1});
+    AddBody(weight, 10.f);
+    auto* joint = weight.AddComponent<FixedJoint>();
+    joint->SetBreakTorque(5.f);
+    joint->SetBreakForce(500.f);
+    Steps(30);
+    EXPECT_FALSE(joint->IsBroken());
+    // Hung by a corner, the same weight twists it: about 49 N m.
+    SceneObject& lever = Box("Lever", {4, 5, 0}, {1, 1, 1});
+    AddBody(lever, 10.f);
+    auto* twisted = lever.AddComponent<FixedJoint>();
+    twisted->SetAnchor({0.5f, 0, 0});
+    twisted->SetBreakTorque(30.f);
+    float reported = 0.f;
+    twisted->broken.Add([&](float f) { reported = f; });
+    Steps(3);
+    EXPECT_TRUE(twisted->IsBroken());
+    EXPECT_GT(reported, 30.f);
+    EXPECT_FALSE(joint->IsBroken());
+}
+
+TEST_F(JointTest, ASpringBreaksWithTheForceItCarried) {
+    SceneObject& load = Sphere("Load", {0, 5, 0}, 0.2f);
+    AddBody(load, 1.f);
+    auto* spring = load.AddComponent<SpringJoint>();
+    spring->SetSpring(100.f);
+    spring->SetBreakForce(50.f);
+    float reported = 0.f;
+    spring->broken.Add([&](float f) { reported = f; });
+    load.GetTransform().SetPosition({0, 4, 0});  // 1 m of stretch: 100 N
+    Steps(2);
+    EXPECT_TRUE(spring->IsBroken());
+    EXPECT_NEAR(reported, 100.f, 10.f);
 }
 
 TEST_F(JointTest, ASpringHoldsItsLoadWhereSpringForceMatchesWeight) {
