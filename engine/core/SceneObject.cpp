@@ -18,8 +18,9 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) return;
+    if (layer < 0 || layer > 31 || layer == layer_) return;
     layer_ = layer;
+    if (TransformWatcher* w = transform_->Watcher()) w->LayerChanged(*transform_);
 }
 
 void SceneObject::SetLayerRecursively(int layer) {

@@ -12,8 +12,60 @@
 namespace engine {
 
 void Transform::Changed() {
-    ++changes_;
-    for (Transform* c : children_) c->Changed();
+    if (stale_) {
+        // Everything below is stale already, and every watched transform there is pending.
+        MarkStale();
+        return;
+    }
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    MarkStale();
+    for (Transform* c : children_)
+        if (!c->stale_) c->Invalidate();
+}
+
+void Transform::MarkStale() {
+    stale_ = true;
+    if (watcher_ && !movePending_) {
+        movePending_ = true;
+        watcher_->TransformMoved(*this);
+    }
+}
+
+void Transform::Refresh() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.f), localScale_);
+    if (parent_) {
+        world_ = parent_->WorldMatrix() * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+    if (watchCount_++ > 0) return;  // a move pending for the others stays pending
+    watcher_ = &watcher;
+    movePending_ = false;
+    if (stale_) Refresh();  // a stale watched transform must have its move pending
+}
+
+void Transform::Unwatch() {
+    if (watchCount_ == 0) return;
+    if (--watchCount_ > 0) return;
+    watcher_ = nullptr;
+    movePending_ = false;
+}
+
+void Transform::TakeMove() {
+    movePending_ = false;
+    if (stale_) Refresh();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Changed(); }
@@ -22,29 +74,25 @@ void Transform::SetLocalScale(const glm::vec3& s) { localScale_ = s; Changed(); 
 glm::vec3 Transform::LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuatFromEulerDegrees(d)); }
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * m : m;
+const glm::mat4& Transform::WorldMatrix() const {
+    if (stale_) Refresh();
+    return world_;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::LocalToWorld() const { return WorldMatrix(); }
 
-glm::vec3 Transform::Position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
-}
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(WorldMatrix()); }
+
+glm::vec3 Transform::Position() const { return glm::vec3(WorldMatrix()[3]); }
 
 glm::quat Transform::Rotation() const {
-    glm::quat r = localRotation_;
-    for (Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
-    return r;
+    if (stale_) Refresh();
+    return worldRotation_;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    glm::vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-    return s;
+    if (stale_) Refresh();
+    return worldScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -58,8 +106,14 @@ void Transform::SetRotation(const glm::quat& r) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-    SetPosition(p);
-    SetRotation(r);
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * r);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(r);
+    }
+    Changed();
 }
 
 glm::vec3 Transform::EulerAngles() const { return EulerDegreesFromQuat(Rotation()); }
@@ -80,13 +134,13 @@ void Transform::SetForward(const glm::vec3& forward) {
     SetRotation(glm::quat_cast(glm::mat3(right, realUp, f)));
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1.f)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(WorldMatrix() * glm::vec4(p, 1.f)); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocal() * glm::vec4(p, 1.f));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
-glm::vec3 Transform::TransformVector(const glm::vec3& v) const { return glm::vec3(LocalToWorld() * glm::vec4(v, 0.f)); }
+glm::vec3 Transform::TransformVector(const glm::vec3& v) const { return glm::vec3(WorldMatrix() * glm::vec4(v, 0.f)); }
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& v) const {
     return glm::vec3(WorldToLocal() * glm::vec4(v, 0.f));
 }
@@ -197,6 +251,7 @@ void Transform::Detach() {
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
     parent_ = nullptr;
+    if (!stale_) Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -208,6 +263,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Transform* old = parent_;
     Detach();
     Attach(parent, -1);
+    if (!stale_) Invalidate();
     if (keepWorldPose) {
         glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.f);
         localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,

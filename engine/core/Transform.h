@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ public:
     void SetForward(const glm::vec3& forward);
 
     glm::mat4 LocalToWorld() const;
+    const glm::mat4& WorldMatrix() const;
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -70,8 +72,14 @@ public:
     bool IsChildOf(const Transform& other) const;  // true for itself too
     void DetachChildren();
 
-    // Moved by code since the physics layer last read it.
-    uint32_t ChangeCount() const { return changes_; }
+    // Watching (see TransformWatcher.h): Watch may be called once per interested party; the
+    // transform is watched until as many Unwatch calls. A move is pending from the moment the
+    // watcher is told until it calls TakeMove.
+    void Watch(TransformWatcher& watcher);
+    void Unwatch();
+    bool MovePending() const { return movePending_; }
+    void TakeMove();
+    TransformWatcher* Watcher() const { return watcher_; }
 
     template <class V>
     static void DescribeFields(V&) {}
@@ -79,7 +87,13 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    // The local pose changed: this world pose and those below are computed again when next read.
     void Changed();
+    // Marks this transform and its subtree stale. A stale transform's subtree is all stale, and
+    // a stale watched transform has its move pending, so the walk stops at the first stale one.
+    void Invalidate();
+    void MarkStale();
+    void Refresh() const;
     void Attach(Transform* parent, int index);
     void Detach();
 
@@ -88,7 +102,14 @@ private:
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint32_t changes_ = 0;
+    // World pose, kept until this transform or one above it changes.
+    mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 worldScale_{1.f};
+    mutable bool stale_ = true;
+    TransformWatcher* watcher_ = nullptr;
+    uint32_t watchCount_ = 0;
+    bool movePending_ = false;
 };
 
 }  // namespace engine

@@ -130,11 +130,17 @@ Simulation::~Simulation() {
     }
     for (auto& b : bodies_) {
         if (b->inWorld) dynamics_->removeRigidBody(b->rb.get());
-        if (Object::Resolve(b->id)) b->body->slot_ = nullptr;
+        if (Object::Resolve(b->id)) {
+            b->body->slot_ = nullptr;
+            b->body->GetTransform().Unwatch();
+        }
     }
     for (auto& c : colliders_) {
         if (c->object) dynamics_->removeCollisionObject(c->object.get());
-        if (Object::Resolve(c->id)) c->collider->slot_ = nullptr;
+        if (Object::Resolve(c->id)) {
+            c->collider->slot_ = nullptr;
+            c->collider->GetTransform().Unwatch();
+        }
     }
     joints_.clear();
     bodies_.clear();
@@ -205,7 +211,7 @@ void Simulation::AddCollider(Collider& c) {
     s.index = colliders_.size();
     s.trigger = c.isTrigger_;
     s.layer = c.Owner().Layer();
-    s.seenChanges = c.GetTransform().ChangeCount();
+    c.GetTransform().Watch(*this);
     c.slot_ = &s;
     colliders_.push_back(std::move(slot));
     AttachTo(s, FindBodyFor(c));
@@ -220,13 +226,13 @@ void Simulation::RemoveCollider(Collider& c) {
     colliders_[i]->index = i;
     colliders_.pop_back();
     c.slot_ = nullptr;
+    c.GetTransform().Unwatch();
     EndContactsOf(c);
 }
 
 void Simulation::AttachTo(ColliderSlot& s, BodySlot* body) {
     s.body = body;
     s.childIndex = -1;
-    s.seenChanges = s.collider->GetTransform().ChangeCount();
     if (!body) {
         if (BuildShape(s, false)) MakeStaticObject(s);
         return;
@@ -337,6 +343,7 @@ void Simulation::AddBody(Body& b) {
     s.rb->setUserPointer(&s);
     s.rb->setUserIndex(kBodyObject);
     b.slot_ = &s;
+    b.GetTransform().Watch(*this);
     bodies_.push_back(std::move(slot));
     writeOrder_.push_back(&s);
     writeOrderDirty_ = true;
@@ -363,7 +370,6 @@ void Simulation::AddBody(Body& b) {
         s.colliders.push_back(c);
         BuildShape(*c, true);
         UpdateRelativePose(*c);
-        c->seenChanges = c->collider->GetTransform().ChangeCount();
     }
     s.rb->setLinearVelocity(ToBt(b.velocity_));
     s.rb->setAngularVelocity(ToBt(b.angularVelocity_));
@@ -384,6 +390,7 @@ void Simulation::RemoveBody(Body& b) {
     b.angularVelocity_ = FromBt(s.rb->getAngularVelocity());
     RemoveFromWorld(s);
     b.slot_ = nullptr;
+    b.GetTransform().Unwatch();
     std::vector<ColliderSlot*> carried = s.colliders;
     s.colliders.clear();
     s.children.clear();
@@ -568,11 +575,8 @@ void Simulation::TeleportBody(BodySlot& s) {
     s.rb->setWorldTransform(pose);
     s.rb->setInterpolationWorldTransform(pose);
     if (s.inWorld) dynamics_->updateSingleAabb(s.rb.get());
-    s.seenChanges = t.ChangeCount();
-    for (ColliderSlot* c : s.colliders) {
-        c->seenChanges = c->collider->GetTransform().ChangeCount();
+    for (ColliderSlot* c : s.colliders)
         if (c->trigger) PlaceAttachedTrigger(*c);
-    }
 }
 
 Vec3 Simulation::BodyPosition(const BodySlot& s) const {
@@ -646,88 +650,132 @@ void Simulation::ApplyTorque(BodySlot& s, const Vec3& torque, ForceMode mode) {
 // ------------------------------------------------------------------ the step
 
 void Simulation::RefreshLayers() {
-    for (auto& cp : colliders_) {
-        ColliderSlot& c = *cp;
-        int layer = c.collider->Owner().Layer();
-        if (layer == c.layer && !layersDirty_) continue;
-        bool changed = layer != c.layer;
-        c.layer = layer;
-        if (c.object) {
-            dynamics_->refreshBroadphaseProxy(c.object.get());
-        } else if (c.body && changed) {
-            uint32_t layers = 0;
-            for (ColliderSlot* child : c.body->children) layers |= 1u << child->layer;
-            c.body->layers = layers;
-            if (c.body->inWorld) dynamics_->refreshBroadphaseProxy(c.body->rb.get());
-        }
-    }
-    if (layersDirty_)
+    if (layersDirty_) {
+        // The layer matrix changed: every pair is filtered anew.
+        for (auto& c : colliders_)
+            if (c->object) dynamics_->refreshBroadphaseProxy(c->object.get());
         for (auto& b : bodies_)
             if (b->inWorld) dynamics_->refreshBroadphaseProxy(b->rb.get());
-    layersDirty_ = false;
+        layersDirty_ = false;
+    }
+    reading_.swap(relayered_);
+    for (ObjectId id : reading_) {
+        auto* t = static_cast<Transform*>(Object::Resolve(id));
+        if (!t) continue;
+        for (const auto& comp : t->Owner().Components()) {
+            auto* col = dynamic_cast<Collider*>(comp.get());
+            if (!col || !col->slot_ || col->slot_->owner != this) continue;
+            ColliderSlot& c = *col->slot_;
+            int layer = t->Owner().Layer();
+            if (layer == c.layer) continue;
+            c.layer = layer;
+            if (c.object) {
+                dynamics_->refreshBroadphaseProxy(c.object.get());
+            } else if (c.body) {
+                uint32_t layers = 0;
+                for (ColliderSlot* child : c.body->children) layers |= 1u << child->layer;
+                c.body->layers = layers;
+                if (c.body->inWorld) dynamics_->refreshBroadphaseProxy(c.body->rb.get());
+            }
+        }
+    }
+    reading_.clear();
+}
+
+void Simulation::QueueMoved(Transform& t) {
+    t.TakeMove();
+    for (const auto& comp : t.Owner().Components()) {
+        if (auto* b = dynamic_cast<Body*>(comp.get())) {
+            BodySlot* s = b->slot_;
+            if (!s || s->owner != this) continue;
+            s->moved = true;
+            if (!s->queued) {
+                s->queued = true;
+                movedBodies_.push_back(s);
+            }
+        } else if (auto* col = dynamic_cast<Collider*>(comp.get())) {
+            ColliderSlot* c = col->slot_;
+            if (!c || c->owner != this || c->queued) continue;
+            c->queued = true;
+            movedColliders_.push_back(c);
+            if (c->body && !c->body->queued) {
+                c->body->queued = true;
+                movedBodies_.push_back(c->body);
+            }
+        }
+    }
+}
+
+void Simulation::ReadMovedBody(BodySlot& s) {
+    const Transform& t = s.body->GetTransform();
+    bool reshape = false;
+    for (ColliderSlot* c : s.colliders) {
+        if (!c->queued) continue;
+        const Transform& ct = c->collider->GetTransform();
+        if (&ct != &t && FindBodyFor(*c->collider) != &s) {
+            reattach_.push_back(c);  // moved to another part of the object tree
+            continue;
+        }
+        if (ct.LossyScale() != c->bakedScale) {
+            reshape = true;
+            c->needsShape = true;
+        } else if (&ct != &t) {
+            Vec3 oldPos = c->relPosition;
+            Quat oldRot = c->relRotation;
+            UpdateRelativePose(*c);
+            if (glm::distance(oldPos, c->relPosition) > 1e-5f || glm::dot(oldRot, c->relRotation) < 0.999999f)
+                reshape = true;
+        }
+    }
+    if (reshape) {
+        // Out of the world before any shape is replaced: Bullet still refers to the old ones.
+        RemoveFromWorld(s);
+        for (ColliderSlot* c : s.colliders)
+            if (c->trigger) DropObject(*c);
+        for (ColliderSlot* c : s.colliders)
+            if (c->needsShape) {
+                c->needsShape = false;
+                BuildShape(*c, true);
+                UpdateRelativePose(*c);
+            }
+        RebuildBody(s);
+        for (ColliderSlot* c : s.colliders)
+            if (c->trigger && c->hasShape) MakeTriggerObject(*c);
+        s.rb->activate(true);
+    } else if (s.moved) {
+        TeleportBody(s);
+        s.rb->activate(true);
+    }
+    if (s.moved && DepthOf(t) != s.depth) writeOrderDirty_ = true;
+}
+
+void Simulation::ReadMovedStatic(ColliderSlot& c) {
+    const Transform& t = c.collider->GetTransform();
+    if (FindBodyFor(*c.collider)) {
+        reattach_.push_back(&c);  // now below a body
+    } else if (t.LossyScale() != c.bakedScale) {
+        DropObject(c);
+        if (BuildShape(c, false)) MakeStaticObject(c);
+    } else if (c.object) {
+        PlaceStatic(c);
+    }
 }
 
 void Simulation::ReadMovedTransforms() {
-    for (auto& bp : bodies_) {
-        BodySlot& s = *bp;
-        const Transform& t = s.body->GetTransform();
-        bool moved = t.ChangeCount() != s.seenChanges;
-        bool reshape = false;
-        for (ColliderSlot* c : s.colliders) {
-            const Transform& ct = c->collider->GetTransform();
-            if (ct.ChangeCount() == c->seenChanges) continue;
-            c->seenChanges = ct.ChangeCount();
-            if (&ct != &t && FindBodyFor(*c->collider) != &s) {
-                reattach_.push_back(c);  // moved to another part of the object tree
-                continue;
-            }
-            if (ct.LossyScale() != c->bakedScale) {
-                reshape = true;
-                c->needsShape = true;
-            } else if (&ct != &t) {
-                Vec3 oldPos = c->relPosition;
-                Quat oldRot = c->relRotation;
-                UpdateRelativePose(*c);
-                if (glm::distance(oldPos, c->relPosition) > 1e-5f || glm::dot(oldRot, c->relRotation) < 0.999999f)
-                    reshape = true;
-            }
-        }
-        if (reshape) {
-            // Out of the world before any shape is replaced: Bullet still refers to the old ones.
-            RemoveFromWorld(s);
-            for (ColliderSlot* c : s.colliders)
-                if (c->trigger) DropObject(*c);
-            for (ColliderSlot* c : s.colliders)
-                if (c->needsShape) {
-                    c->needsShape = false;
-                    BuildShape(*c, true);
-                    UpdateRelativePose(*c);
-                }
-            RebuildBody(s);
-            for (ColliderSlot* c : s.colliders)
-                if (c->trigger && c->hasShape) MakeTriggerObject(*c);
-            s.rb->activate(true);
-        } else if (moved) {
-            TeleportBody(s);
-            s.rb->activate(true);
-        }
-        if (moved && DepthOf(t) != s.depth) writeOrderDirty_ = true;
+    // Only what was moved since the last read is looked at: the watched transforms tell.
+    reading_.swap(moved_);
+    for (ObjectId id : reading_) {
+        auto* t = static_cast<Transform*>(Object::Resolve(id));
+        if (t && t->MovePending()) QueueMoved(*t);
     }
-    for (auto& cp : colliders_) {
-        ColliderSlot& c = *cp;
-        if (c.body) continue;
-        const Transform& t = c.collider->GetTransform();
-        if (t.ChangeCount() == c.seenChanges) continue;
-        c.seenChanges = t.ChangeCount();
-        if (FindBodyFor(*c.collider)) {
-            reattach_.push_back(&c);  // now below a body
-        } else if (t.LossyScale() != c.bakedScale) {
-            DropObject(c);
-            if (BuildShape(c, false)) MakeStaticObject(c);
-        } else if (c.object) {
-            PlaceStatic(c);
-        }
-    }
+    reading_.clear();
+    for (BodySlot* s : movedBodies_) ReadMovedBody(*s);
+    for (ColliderSlot* c : movedColliders_)
+        if (!c->body) ReadMovedStatic(*c);
+    for (BodySlot* s : movedBodies_) s->queued = s->moved = false;
+    for (ColliderSlot* c : movedColliders_) c->queued = false;
+    movedBodies_.clear();
+    movedColliders_.clear();
     // Colliders whose object was moved under another body (or out from under theirs).
     for (ColliderSlot* c : reattach_) {
         Detach(*c);
@@ -768,9 +816,10 @@ void Simulation::WriteBack() {
         Quat r = glm::normalize(FromBt(pose.getRotation()));
         Transform& t = s.body->GetTransform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()) - r * s.com, r);
-        s.seenChanges = t.ChangeCount();
+        // The body's own move, and its colliders' with it, is not news to the next step.
+        t.TakeMove();
         for (ColliderSlot* c : s.colliders) {
-            c->seenChanges = c->collider->GetTransform().ChangeCount();
+            c->collider->GetTransform().TakeMove();
             if (c->trigger) PlaceAttachedTrigger(*c);
         }
     }

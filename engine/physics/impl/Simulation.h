@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collision.h"
@@ -71,7 +72,7 @@ struct ColliderSlot {
     // part of it from the collider's centre.
     Vec3 relPosition{0.f};
     Quat relRotation = Quaternion::Identity;
-    uint32_t seenChanges = 0;
+    bool queued = false;  // among the moved colliders of the step being read
 };
 
 // One registered body.
@@ -89,7 +90,8 @@ struct BodySlot {
     Vec3 com{0.f};                         // centre of mass in the object's axes
     Vec3 inertia{1.f};
     uint32_t layers = 0;  // layers of its solid colliders, as a mask
-    uint32_t seenChanges = 0;
+    bool queued = false;  // among the moved bodies of the step being read
+    bool moved = false;   // its own object moved (not only a collider under it)
     Vec3 preVelocity{0.f};  // before the current step
     bool movePosition = false, moveRotation = false;
     Vec3 moveTargetPosition{0.f};
@@ -162,10 +164,15 @@ struct ContactEvent {
     ContactRecord record;
 };
 
-class Simulation {
+class Simulation final : public TransformWatcher {
 public:
     Simulation(World& world);
     ~Simulation();
+
+    // The objects of registered bodies and colliders are watched: what moved and what changed
+    // layer is read at the next step.
+    void TransformMoved(Transform& t) override { moved_.push_back(t.Id()); }
+    void LayerChanged(Transform& t) override { relayered_.push_back(t.Id()); }
 
     World& GetWorld() const { return world_; }
     btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
@@ -247,6 +254,9 @@ private:
     void PlaceAttachedTrigger(ColliderSlot& s);
     void RefreshLayers();
     void ReadMovedTransforms();
+    void QueueMoved(Transform& t);
+    void ReadMovedBody(BodySlot& s);
+    void ReadMovedStatic(ColliderSlot& c);
     // bodies
     void RebuildBody(BodySlot& s);
     void ConfigureBody(BodySlot& s);
@@ -292,6 +302,11 @@ private:
     std::vector<std::unique_ptr<JointSlot>> joints_;
     std::vector<BodySlot*> writeOrder_;
     std::vector<ColliderSlot*> reattach_;
+    // Watched transforms that moved or changed layer since the last read, and the slots they
+    // touch while they are read.
+    std::vector<ObjectId> moved_, relayered_, reading_;
+    std::vector<BodySlot*> movedBodies_;
+    std::vector<ColliderSlot*> movedColliders_;
     std::vector<BodySlot*> swept_;  // compounds with continuous collision
     bool writeOrderDirty_ = false;
 

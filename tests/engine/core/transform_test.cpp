@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "support/TestWorld.h"
 
@@ -80,6 +87,127 @@ TEST_F(TransformTest, ReparentingUnderInactiveParentDeactivates) {
     EXPECT_TRUE(child.ActiveSelf());
     child.GetTransform().SetParent(nullptr);
     EXPECT_TRUE(child.ActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+// World pose composed from the local poses, as the cache must give it.
+glm::mat4 Composed(const Transform& t) {
+    glm::mat4 local = glm::translate(glm::mat4(1.f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                      glm::scale(glm::mat4(1.f), t.LocalScale());
+    return t.Parent() ? Composed(*t.Parent()) * local : local;
+}
+
+struct Recorder final : TransformWatcher {
+    std::vector<Transform*> moved, relayered;
+    void TransformMoved(Transform& t) override { moved.push_back(&t); }
+    void LayerChanged(Transform& t) override { relayered.push_back(&t); }
+    int Count(const std::vector<Transform*>& list, const Transform& t) const {
+        return int(std::count(list.begin(), list.end(), &t));
+    }
+};
+
+// Grandparent, parent and child with a watched child: every change above it is seen in its
+// cached pose (after it was read) and told once until taken.
+struct TransformCacheTest : TransformTest {
+    void SetUp() override {
+        TransformTest::SetUp();
+        top = &world->CreateObject("Top").GetTransform();
+        middle = &world->CreateObject("Middle").GetTransform();
+        child = &world->CreateObject("Child").GetTransform();
+        other = &world->CreateObject("Other").GetTransform();
+        middle->SetParent(top, false);
+        child->SetParent(middle, false);
+        top->SetPosition({1, 2, 3});
+        middle->SetLocalPosition({0, 1, 0});
+        middle->SetLocalRotation(Quaternion::Euler(0, 30, 0));
+        child->SetLocalPosition({2, 0, 0});
+        other->SetPosition({-5, 0, 0});
+        other->SetLocalScale({2, 2, 2});
+        child->Watch(recorder);
+    }
+    Transform *top = nullptr, *middle = nullptr, *child = nullptr, *other = nullptr;
+    Recorder recorder;
+};
+
+struct CacheCase {
+    const char* name;
+    void (*change)(Transform& top, Transform& middle, Transform& child, Transform& other);
+};
+
+class TransformChangeTest : public TransformCacheTest, public testing::WithParamInterface<CacheCase> {};
+
+TEST_P(TransformChangeTest, TheCachedPoseFollowsAndTheWatcherIsToldOnce) {
+    (void)child->Position();  // the cache is filled
+    GetParam().change(*top, *middle, *child, *other);
+    GetParam().change(*top, *middle, *child, *other);  // twice: still one notice
+    EXPECT_EQ(recorder.Count(recorder.moved, *child), 1);
+    EXPECT_TRUE(child->MovePending());
+    glm::mat4 expected = Composed(*child);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(child->WorldMatrix()[i][j], expected[i][j], 1e-4f);
+    ExpectNear(child->Position(), glm::vec3(expected[3]));
+    ExpectNear(child->LossyScale(), child->Parent() ? child->Parent()->LossyScale() * child->LocalScale()
+                                                    : child->LocalScale());
+    child->TakeMove();
+    GetParam().change(*top, *middle, *child, *other);
+    EXPECT_EQ(recorder.Count(recorder.moved, *child), 2);  // told again once taken
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformChangeTest,
+    testing::Values(
+        CacheCase{"OwnPosition", [](Transform&, Transform&, Transform& c, Transform&) { c.Translate({0, 1, 0}); }},
+        CacheCase{"OwnPositionAndRotation",
+                  [](Transform&, Transform&, Transform& c, Transform&) {
+                      c.SetPositionAndRotation(c.Position() + glm::vec3(1, 0, 0), Quaternion::Euler(10, 0, 0));
+                  }},
+        CacheCase{"ParentRotation",
+                  [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate({0, 15, 0}); }},
+        CacheCase{"GrandparentPosition",
+                  [](Transform& t, Transform&, Transform&, Transform&) { t.Translate({0, 0, 2}, true); }},
+        CacheCase{"GrandparentScale",
+                  [](Transform& t, Transform&, Transform&, Transform&) {
+                      t.SetLocalScale(t.LocalScale() * 1.5f);
+                  }},
+        CacheCase{"NewParentKeepingWorldPose",
+                  [](Transform&, Transform& m, Transform& c, Transform& o) {
+                      c.SetParent(c.Parent() == &m ? &o : &m, true);
+                  }},
+        CacheCase{"NewParentKeepingLocalPose",
+                  [](Transform&, Transform& m, Transform& c, Transform& o) {
+                      c.SetParent(c.Parent() == &m ? &o : &m, false);
+                  }},
+        CacheCase{"ParentDetached",
+                  [](Transform& t, Transform& m, Transform&, Transform&) {
+                      m.SetParent(m.Parent() ? nullptr : &t, false);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformCacheTest, AParentMovedUnreadStillMovesWhatIsBelow) {
+    // The middle is moved twice without anyone reading in between; the child, read once in
+    // between, must still follow the second move.
+    middle->Translate({1, 0, 0}, true);
+    child->TakeMove();
+    middle->Translate({1, 0, 0}, true);
+    ExpectNear(child->Position(), glm::vec3(Composed(*child)[3]));
+    EXPECT_EQ(recorder.Count(recorder.moved, *child), 2);
+}
+
+TEST_F(TransformCacheTest, WatchingIsCountedAndLayersAreTold) {
+    child->Watch(recorder);  // a second party
+    child->Unwatch();
+    child->Owner().SetLayer(4);
+    child->Owner().SetLayer(4);  // no change: not told
+    EXPECT_EQ(recorder.Count(recorder.relayered, *child), 1);
+    child->Unwatch();
+    EXPECT_EQ(child->Watcher(), nullptr);
+    top->Translate({1, 0, 0});
+    child->Owner().SetLayer(5);
+    EXPECT_TRUE(recorder.moved.empty());
+    EXPECT_EQ(recorder.Count(recorder.relayered, *child), 1);
 }
 
 }  // namespace

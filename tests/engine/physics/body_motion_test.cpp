@@ -245,6 +245,31 @@ TEST_F(BodyMotionTest, AColliderMovedUnderABodyMovesWithIt) {
     EXPECT_NEAR(crate.GetTransform().Position().z, 0.2f, 0.02f);
 }
 
+TEST_F(BodyMotionTest, CollidersMovedThroughObjectsInBetweenAreReadBeforeTheStep) {
+    // A moving body with a collider two levels down (body, arm, hand), and a static post under
+    // a plain object: moving the objects in between moves the colliders.
+    SceneObject& cart = Sphere("Cart", {0, 5, 0}, 0.5f);
+    Body& body = AddBody(cart);
+    body.SetUseGravity(false);
+    body.SetVelocity({0, 0, 1});
+    SceneObject& arm = world->CreateObject("Arm");
+    arm.GetTransform().SetParent(&cart.GetTransform(), false);
+    SceneObject& hand = Box("Hand", {0, 0, 0}, {1, 1, 1});
+    hand.GetTransform().SetParent(&arm.GetTransform(), false);
+    SceneObject& stand = world->CreateObject("Stand");
+    SceneObject& post = Box("Post", {0, 0, 0}, {1, 1, 1});
+    post.GetTransform().SetParent(&stand.GetTransform(), false);
+    Steps(5);  // the body's poses are written back meanwhile
+    arm.GetTransform().SetLocalPosition({4, 0, 0});
+    stand.GetTransform().SetPosition({-6, 0, 0});
+    Steps(1);
+    const float z = hand.GetTransform().Position().z;
+    EXPECT_TRUE(physics->CheckSphere({4, 5, z}, 0.1f));
+    EXPECT_FALSE(physics->CheckSphere({0.45f, 5.45f, z}, 0.05f));  // where its corner was
+    EXPECT_TRUE(physics->CheckSphere({-6, 0, 0}, 0.1f));
+    EXPECT_FALSE(physics->CheckSphere({0, 0, 0}, 0.1f));
+}
+
 TEST_F(BodyMotionTest, ScalingAnObjectScalesItsColliders) {
     Ground();
     SceneObject& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
