@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -91,6 +93,36 @@ int Log2(int v) {
     return r;
 }
 
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The geometry is anyone's: three indices per area, every index naming a vertex, every number
+// finite. Anything else is refused whole, with the first fault in the log.
+bool Sound(const NavMeshGeometry& g) {
+    auto refuse = [](const std::string& why) {
+        Log::Error("Navigation mesh: " + why + "; nothing is built");
+        return false;
+    };
+    if (g.indices.size() != 3 * g.areas.size())
+        return refuse(std::to_string(g.indices.size()) + " triangle indices for " + std::to_string(g.areas.size()) +
+                      " triangle areas");
+    if (g.vertices.size() > size_t(std::numeric_limits<int32_t>::max())) return refuse("too many vertices");
+    const int32_t n = int32_t(g.vertices.size());
+    for (size_t i = 0; i < g.indices.size(); ++i)
+        if (g.indices[i] < 0 || g.indices[i] >= n)
+            return refuse("triangle " + std::to_string(i / 3) + " names vertex " + std::to_string(g.indices[i]) +
+                          " of " + std::to_string(n));
+    for (size_t i = 0; i < g.vertices.size(); ++i)
+        if (!Finite(g.vertices[i])) return refuse("vertex " + std::to_string(i) + " is not a finite point");
+    for (size_t v = 0; v < g.volumes.size(); ++v) {
+        const NavMeshVolume& vol = g.volumes[v];
+        if (vol.footprint.size() < 3) return refuse("volume " + std::to_string(v) + " has no outline");
+        if (!std::isfinite(vol.minY) || !std::isfinite(vol.maxY) ||
+            !std::all_of(vol.footprint.begin(), vol.footprint.end(), Finite))
+            return refuse("volume " + std::to_string(v) + " is not finite");
+    }
+    return true;
+}
+
 struct HeightfieldDeleter {
     void operator()(rcHeightfield* h) const { rcFreeHeightField(h); }
     void operator()(rcCompactHeightfield* h) const { rcFreeCompactHeightfield(h); }
@@ -133,6 +165,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
         Log::Error("Navigation mesh: no geometry to build from");
         return nullptr;
     }
+    if (!Sound(geometry)) return nullptr;
 
     glm::vec3 bmin, bmax;
     geometry.Bounds(bmin, bmax);
@@ -156,14 +189,17 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     cfg.height = cfg.tileSize + cfg.borderSize * 2;
 
     const float tileWorld = float(cfg.tileSize) * cfg.cs;
-    const int tilesX = std::max(1, int(std::ceil((bmax.x - bmin.x) / tileWorld)));
-    const int tilesZ = std::max(1, int(std::ceil((bmax.z - bmin.z) / tileWorld)));
+    // Tile counts are checked before they become integers: a huge extent must not overflow.
+    const double spanX = std::max(1.0, std::ceil((double(bmax.x) - double(bmin.x)) / tileWorld));
+    const double spanZ = std::max(1.0, std::ceil((double(bmax.z) - double(bmin.z)) / tileWorld));
     constexpr int kLayersPerTile = 4;
-    if (int64_t(tilesX) * tilesZ * kLayersPerTile > (1 << 20)) {
-        Log::Error("Navigation mesh: " + std::to_string(tilesX) + " x " + std::to_string(tilesZ) +
+    if (!(spanX * spanZ * kLayersPerTile <= double(1 << 20))) {
+        Log::Error("Navigation mesh: " + std::to_string(spanX) + " x " + std::to_string(spanZ) +
                    " tiles is too many; raise the cell or tile size");
         return nullptr;
     }
+    const int tilesX = int(spanX);
+    const int tilesZ = int(spanZ);
 
     auto impl = std::make_unique<Impl>();
     dtTileCacheParams tc{};
@@ -344,29 +380,77 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     return data;
 }
 
+namespace {
+// The tile cache's own limits: requests it queues, and tiles one batch of them may touch
+// (touched tiles beyond it would never be rebuilt).
+constexpr int kMaxRequests = 64;
+constexpr int kMaxBatchTiles = 64;
+}  // namespace
+
+bool NavMeshData::TakesRequest(int tiles) const {
+    return !pending_ || (batchRequests_ > 0 && batchRequests_ < kMaxRequests && batchTiles_ + tiles <= kMaxBatchTiles);
+}
+
+void NavMeshData::Took(int tiles) {
+    pending_ = true;
+    ++batchRequests_;
+    batchTiles_ += tiles;
+}
+
 uint32_t NavMeshData::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, float yawRadians) {
+    // Tiles under the box's footprint, turned or not.
+    const float reach = std::sqrt(halfExtents.x * halfExtents.x + halfExtents.z * halfExtents.z);
+    const glm::vec3 lo(center.x - reach, center.y - halfExtents.y, center.z - reach);
+    const glm::vec3 hi(center.x + reach, center.y + halfExtents.y, center.z + reach);
+    dtCompressedTileRef touched[DT_MAX_TOUCHED_TILES];
+    int tiles = 0;
+    impl_->cache->queryTiles(&lo.x, &hi.x, touched, &tiles, DT_MAX_TOUCHED_TILES);
+    if (!TakesRequest(tiles)) return 0;
     dtObstacleRef ref = 0;
     if (dtStatusFailed(impl_->cache->addBoxObstacle(&center.x, &halfExtents.x, yawRadians, &ref))) return 0;
-    pending_ = true;
+    Took(tiles);
     return ref;
 }
 
 uint32_t NavMeshData::AddCylinder(const glm::vec3& bottomCenter, float radius, float height) {
+    const glm::vec3 lo(bottomCenter.x - radius, bottomCenter.y, bottomCenter.z - radius);
+    const glm::vec3 hi(bottomCenter.x + radius, bottomCenter.y + height, bottomCenter.z + radius);
+    dtCompressedTileRef touched[DT_MAX_TOUCHED_TILES];
+    int tiles = 0;
+    impl_->cache->queryTiles(&lo.x, &hi.x, touched, &tiles, DT_MAX_TOUCHED_TILES);
+    if (!TakesRequest(tiles)) return 0;
     dtObstacleRef ref = 0;
     if (dtStatusFailed(impl_->cache->addObstacle(&bottomCenter.x, radius, height, &ref))) return 0;
-    pending_ = true;
+    Took(tiles);
     return ref;
 }
 
-void NavMeshData::Remove(uint32_t obstacle) {
-    if (obstacle && dtStatusSucceed(impl_->cache->removeObstacle(obstacle))) pending_ = true;
+bool NavMeshData::Remove(uint32_t obstacle) {
+    const dtTileCacheObstacle* ob = obstacle ? impl_->cache->getObstacleByRef(obstacle) : nullptr;
+    if (!ob || ob->state == DT_OBSTACLE_EMPTY || ob->state == DT_OBSTACLE_REMOVING) return true;  // gone already
+    // An obstacle added in this batch touches no tiles yet: its addition counted them.
+    const int tiles = int(ob->ntouched);
+    if (!TakesRequest(tiles)) return false;
+    if (dtStatusFailed(impl_->cache->removeObstacle(obstacle))) return false;
+    Took(tiles);
+    return true;
+}
+
+int NavMeshData::ObstacleCount() const {
+    int n = 0;
+    for (int i = 0; i < impl_->cache->getObstacleCount(); ++i)
+        if (const dtTileCacheObstacle* ob = impl_->cache->getObstacle(i); ob && ob->state != DT_OBSTACLE_EMPTY) ++n;
+    return n;
 }
 
 bool NavMeshData::UpdateTiles(int maxTiles) {
     if (!pending_) return false;
-    // Each call of the cache rebuilds one touched tile (the first one also takes the requests).
+    // The first call of the cache takes the queued requests; each call rebuilds one touched
+    // tile. New requests wait until every tile of this batch is rebuilt.
+    batchRequests_ = 0;
+    batchTiles_ = 0;
     bool upToDate = false;
-    for (int i = 0; i < maxTiles && !upToDate; ++i)
+    for (int i = 0; i < std::max(1, maxTiles) && !upToDate; ++i)
         if (dtStatusFailed(impl_->cache->update(0.f, impl_->mesh, &upToDate))) break;
     if (upToDate) pending_ = false;
     ++version_;

@@ -30,11 +30,15 @@ public:
     dtNavMesh& Mesh() const;
     dtNavMeshQuery& Query() const;
 
-    // Carving obstacles. Boxes turn about the vertical axis only. The id is 0 when the cache
-    // is full for now (try again next frame).
+    // Carving obstacles. Boxes turn about the vertical axis only. The cache takes requests
+    // while its tiles are up to date, and no more in one go than it can carry out (64
+    // requests touching 64 tiles at most): the id is 0, or Remove false, when it cannot take
+    // the request now (try again next frame).
     uint32_t AddBox(const glm::vec3& center, const glm::vec3& halfExtents, float yawRadians);
     uint32_t AddCylinder(const glm::vec3& bottomCenter, float radius, float height);
-    void Remove(uint32_t obstacle);
+    bool Remove(uint32_t obstacle);
+    // Obstacles held by the cache, carved or waiting to be.
+    int ObstacleCount() const;
     // Rebuilds tiles touched by obstacle changes, at most `maxTiles` of them; true when tiles
     // changed.
     bool UpdateTiles(int maxTiles);
@@ -53,8 +57,14 @@ private:
     explicit NavMeshData(std::unique_ptr<Impl> impl, const NavMeshBuildSettings& settings);
     std::unique_ptr<Impl> impl_;
     NavMeshBuildSettings settings_;
+    bool TakesRequest(int tiles) const;
+    void Took(int tiles);
+
     uint32_t version_ = 1;
     bool pending_ = false;  // obstacle changes wait for their tiles
+    // Requests since the cache last took them, and the tiles they touch at most.
+    int batchRequests_ = 0;
+    int batchTiles_ = 0;
 };
 
 }  // namespace engine

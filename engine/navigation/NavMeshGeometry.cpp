@@ -1,6 +1,10 @@
 #include "engine/navigation/NavMeshGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -19,12 +23,25 @@ void NavMeshGeometry::Clear() {
 }
 
 namespace {
+bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 float Turn(const glm::vec3& o, const glm::vec3& a, const glm::vec3& b) {
     return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
 }
 }  // namespace
 
 void NavMeshGeometry::AddVolume(const std::vector<glm::vec3>& points, float minY, float maxY, int area) {
+    if (points.size() < 3) {
+        Log::Warning("Navigation geometry: a volume needs an outline of at least three points; " +
+                     std::to_string(points.size()) + " given, the volume is left out");
+        return;
+    }
+    const bool finite = std::isfinite(minY) && std::isfinite(maxY) &&
+                        std::all_of(points.begin(), points.end(), [](const glm::vec3& v) { return IsFinite(v); });
+    if (!finite) {
+        Log::Warning("Navigation geometry: a volume with a point or height that is not a number is left out");
+        return;
+    }
     // Convex hull in x and z (monotone chain), counter-clockwise.
     std::vector<glm::vec3> p = points;
     std::sort(p.begin(), p.end(), [](const glm::vec3& a, const glm::vec3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });

@@ -57,6 +57,7 @@ bool NavigationSystem::Build(const NavMeshGeometry& geometry, const NavMeshBuild
     auto data = NavMeshData::Build(geometry, settings);
     // Carving of the old mesh is gone with it; obstacles carve the new one.
     for (NavMeshObstacle* o : obstacles_) o->carveId_ = 0;
+    removals_.clear();
     data_ = std::move(data);
     dataVersion_ = data_ ? data_->Version() : 0;
     ++version_;
@@ -74,6 +75,7 @@ bool NavigationSystem::BuildFromScene(const NavMeshBuildSettings& settings) {
 
 void NavigationSystem::Clear() {
     for (NavMeshObstacle* o : obstacles_) o->carveId_ = 0;
+    removals_.clear();
     data_.reset();
     ++version_;
 }
@@ -212,12 +214,24 @@ void NavigationSystem::Remove(NavMeshObstacle& o) {
 }
 
 void NavigationSystem::Uncarve(NavMeshObstacle& o) {
-    if (o.carveId_ && data_) data_->Remove(o.carveId_);
+    // A removal the cache cannot take now is kept and tried again: a dropped one would leave
+    // its hole in the mesh for good.
+    if (o.carveId_ && data_ && !data_->Remove(o.carveId_)) removals_.push_back(o.carveId_);
     o.carveId_ = 0;
 }
 
+void NavigationSystem::RetryRemovals() {
+    size_t kept = 0;
+    for (uint32_t id : removals_)
+        if (!data_->Remove(id)) removals_[kept++] = id;
+    removals_.resize(kept);
+}
+
 int NavigationSystem::TakeReplan() {
-    if (replansLeft_ <= 0) return 0;
+    if (replansLeft_ <= 0) {
+        refused_ = true;
+        return 0;
+    }
     --replansLeft_;
     return 1;
 }
@@ -226,6 +240,7 @@ int NavigationSystem::TakeReplan() {
 
 void NavigationSystem::UpdateObstacles(float dt) {
     if (!data_) return;
+    RetryRemovals();
     for (NavMeshObstacle* o : obstacles_) {
         const Transform& t = o->GetTransform();
         const glm::vec3 center = t.TransformPoint(o->center_);
@@ -263,7 +278,20 @@ void NavigationSystem::FrameUpdate(float dt) {
     UpdateObstacles(dt);
     if (dt <= 0.f) return;
     replansLeft_ = maxReplansPerFrame;
-    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->Step(dt);
+    // Round-robin: the first agent that had to wait for a search starts the next frame, so
+    // the budget goes round the list instead of to its front.
+    const size_t count = agents_.size();
+    const size_t start = count ? firstAgent_ % count : 0;
+    bool handedOn = false;
+    for (size_t k = 0; k < count && k < agents_.size(); ++k) {
+        const size_t i = (start + k) % agents_.size();
+        refused_ = false;
+        agents_[i]->Step(dt);
+        if (refused_ && !handedOn) {
+            firstAgent_ = i;
+            handedOn = true;
+        }
+    }
 }
 
 // ------------------------------------------------------------------ the current world's mesh

@@ -64,6 +64,7 @@ public:
 
 private:
     void UpdateObstacles(float dt);
+    void RetryRemovals();
 
     World& world_;
     std::unique_ptr<NavMeshData> data_;
@@ -72,8 +73,11 @@ private:
     double lastBuildMs_ = 0;
     uint32_t dataVersion_ = 0;
     int replansLeft_ = 0;
+    bool refused_ = false;    // the agent stepping now was told to wait for its search
+    size_t firstAgent_ = 0;   // where the next frame's agent walk starts
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
+    std::vector<uint32_t> removals_;  // carvings of obstacles gone or moved, still to be removed
     std::vector<NavPolyRef> polyBuffer_;
     std::vector<float> straightBuffer_;
 };
