@@ -148,10 +148,13 @@ TEST_F(JointTest, ForceAndTorqueAreHeldToTheirOwnLimits) {
     twisted->SetBreakTorque(30.f);
     float reported = 0.f;
     twisted->broken.Add([&](float f) { reported = f; });
+    Ref<FixedJoint> twistedRef(twisted);
+    Ref<FixedJoint> jointRef(joint);
     Steps(3);
-    EXPECT_TRUE(twisted->IsBroken());
+    EXPECT_FALSE(twistedRef);  // broken, and destroyed with the frame
     EXPECT_GT(reported, 30.f);
-    EXPECT_FALSE(joint->IsBroken());
+    ASSERT_TRUE(jointRef);
+    EXPECT_FALSE(jointRef->IsBroken());
 }
 
 TEST_F(JointTest, ASpringBreaksWithTheForceItCarried) {
@@ -162,9 +165,10 @@ TEST_F(JointTest, ASpringBreaksWithTheForceItCarried) {
     spring->SetBreakForce(50.f);
     float reported = 0.f;
     spring->broken.Add([&](float f) { reported = f; });
+    Ref<SpringJoint> springRef(spring);
     load.GetTransform().SetPosition({0, 4, 0});  // 1 m of stretch: 100 N
     Steps(2);
-    EXPECT_TRUE(spring->IsBroken());
+    EXPECT_FALSE(springRef);  // broken, and destroyed with the frame
     EXPECT_NEAR(reported, 100.f, 10.f);
 }
 
