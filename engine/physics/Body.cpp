@@ -37,6 +37,7 @@ void Body::SetIsKinematic(bool kinematic) {
     Changed();
 }
 void Body::SetConstraints(BodyConstraints constraints) {
+    if (constraints == constraints_) return;
     constraints_ = constraints;
     Changed();
 }

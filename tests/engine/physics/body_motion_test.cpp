@@ -136,6 +136,23 @@ TEST_F(BodyMotionTest, FrozenAxesDoNotMove) {
     EXPECT_NEAR(glm::length(body.AngularVelocity()), 0.f, 1e-6);
 }
 
+// Characters set their constraints every step: setting the value a body already has must not
+// reconfigure it (which would wake it), while a new value does.
+TEST_F(BodyMotionTest, SettingUnchangedConstraintsLeavesTheBodyAlone) {
+    Ground();
+    SceneObject& o = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Body& body = AddBody(o);
+    body.SetConstraints(BodyConstraints::FreezeRotationX | BodyConstraints::FreezeRotationZ);
+    Steps(2);
+    body.Sleep();
+    ASSERT_TRUE(body.IsSleeping());
+    body.SetConstraints(BodyConstraints::FreezeRotationX | BodyConstraints::FreezeRotationZ);
+    EXPECT_TRUE(body.IsSleeping());
+    body.SetConstraints(BodyConstraints::FreezeRotation);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_EQ(body.Constraints(), BodyConstraints::FreezeRotation);
+}
+
 TEST_F(BodyMotionTest, KinematicBodiesIgnoreForcesAndMoveByCode) {
     Ground();
     SceneObject& pusher = Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1});
