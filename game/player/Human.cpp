@@ -18,6 +18,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/platform/Log.h"
 #include "game/combat/EntityManager.h"
+#include "game/combat/MeleeWeapon.h"
+#include "game/combat/RangedWeapon.h"
+#include "game/combat/WeaponController.h"
 #include "game/player/GameStat.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/player/PlayerManager.h"
@@ -173,13 +176,35 @@ bool Human::IsPlayer() const { return EntityManager::Instance().Player() == this
 // --- attack state, footsteps, swimming ----------------------------------------------------
 
 const AttackState& Human::UpdateAttackState(bool attack) {
-    (void)attack;  // what an attack does depends on the weapon in hand
     attackState.Aim = false;
     attackState.CanAttack = false;
     attackState.MeleeAttackState = MeleeAttackState::None;
     attackState.RangedAttackState = RangedAttackState::None;
     attackState.RangedWeaponType = RangedWeaponType::None;
     attackState.MeleeWeaponType = MeleeWeaponType::Hand;
+    const WeaponController* controller = GetComponent<WeaponController>();
+    Weapon* weapon = controller ? controller->CurrentWeapon() : nullptr;
+    auto* gun = dynamic_cast<RangedWeapon*>(weapon);
+    if (gun) attackState.RangedWeaponType = gun->RangedWeaponType;
+    if (!attack) return attackState;
+    if (gun) {
+        attackState.Aim = true;
+        attackState.RangedAttackState = gun->GetRangedAttackState();
+        attackState.CanAttack = attackState.RangedAttackState == RangedAttackState::Shoot;
+    } else if (auto* melee = dynamic_cast<MeleeWeapon*>(weapon)) {
+        attackState.MeleeWeaponType = melee->MeleeType;
+        if (melee->IsOnCooldown()) {
+            attackState.MeleeAttackState = MeleeAttackState::Idle;
+            attackState.Aim = true;
+        } else {
+            attackState.MeleeAttackState = melee->GetMeleeAttackState();
+            if (attackState.MeleeAttackState != MeleeAttackState::None &&
+                attackState.MeleeAttackState != MeleeAttackState::Idle) {
+                attackState.Aim = true;
+                attackState.CanAttack = true;
+            }
+        }
+    }
     return attackState;
 }
 

@@ -1,13 +1,24 @@
 #pragma once
-// The player's equipped loadout, one stored value under "Loadout". For now only its deletion,
-// which the new-game reset uses.
+// The scene component that owns the player's one live loadout record (CurrentLoadout) and
+// loads, saves and clears it under "Loadout".
 
 #include "engine/core/Component.h"
+#include "game/shell/Loadout.h"
 
 namespace game {
 
 class PlayerStoreProfile : public engine::Component {
 public:
+    static constexpr const char* LoadoutKey = "Loadout";
+
+    // The equipped loadout, for the life of the process.
+    static inline Loadout CurrentLoadout;
+
+    // Stores CurrentLoadout under "Loadout".
+    static void SaveLoadout();
+    // Reads the stored loadout into CurrentLoadout; when none can be read, a new record
+    // (logged), which is not saved until the next change.
+    static void LoadLoadout();
     // Deletes the stored loadout (no flush); the loadout in memory is not touched.
     static void ClearLoadout();
 };

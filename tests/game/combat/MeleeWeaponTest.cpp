@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "game/combat/WeaponWorld.h"
+
+using namespace game;
+
+namespace {
+
+class MeleeWeaponTest : public testing_support::WeaponWorld {
+protected:
+    // The hero with fists in hand; their one swing lasts `length` seconds.
+    struct Armed {
+        Human* hero;
+        WeaponController* controller;
+        MeleeWeapon* fists;
+        MeleeDamageTrigger* trigger;
+    };
+    Armed ArmedHero(float length = 1.f) {
+        Human& hero = Hero();
+        WeaponController& controller = Controller(hero);
+        auto* fists = dynamic_cast<MeleeWeapon*>(controller.WeaponSet.Slots[0].WeaponInstance.Get());
+        fists->MeleeAnimations[0].AnimationLength = length;
+        controller.Initialization();
+        Frames(1);
+        return {&hero, &controller, fists, fists->MeleeAnimations[0].DamageTrigger.Get()};
+    }
+    bool Armed_(const MeleeDamageTrigger& t) const { return t.DamageTrigger->Enabled(); }
+};
+
+TEST_F(MeleeWeaponTest, ASwingArmsItsTriggerFromAFifthOfTheAnimationToItsEnd) {
+    Armed a = ArmedHero(1.f);
+    // Twice the speed halves the animation and the cooldown.
+    a.fists->UpdateDelay(2.f);
+    EXPECT_FLOAT_EQ(a.fists->MeleeAnimations[0].AnimationLength, 0.5f);
+    EXPECT_FLOAT_EQ(a.fists->AttackDelay, a.fists->baseDelay / 2.f);
+    EXPECT_FALSE(Armed_(*a.trigger));
+    a.controller->MeleeWeaponAttack(MeleeAttackState::PunchLeft1);
+    Seconds(0.06f);
+    EXPECT_FALSE(Armed_(*a.trigger));
+    Seconds(0.1f);
+    EXPECT_TRUE(Armed_(*a.trigger));
+    Seconds(0.3f);
+    EXPECT_TRUE(Armed_(*a.trigger));
+    Seconds(0.1f);
+    EXPECT_FALSE(Armed_(*a.trigger));
+}
+
+TEST_F(MeleeWeaponTest, AnEntityIsHitOncePerSwingAndNeverAFriend) {
+    Armed a = ArmedHero();
+    HitEntity& thug = Target("Thug", Faction::Gang, glm::vec3(0, 0, 1));
+    auto* second = thug.Owner().AddComponent<engine::BoxCollider>();
+    auto* third = thug.Owner().AddComponent<engine::BoxCollider>();
+    HitEntity& pal = Target("Pal", Faction::Player, glm::vec3(0, 0, -1));
+    a.trigger->SetAttackStatus(true);
+    for (engine::Collider* c : {static_cast<engine::Collider*>(thug.GetComponent<engine::BoxCollider>()),
+                                static_cast<engine::Collider*>(second), static_cast<engine::Collider*>(third)})
+        a.trigger->OnTriggerBegin(*c);
+    a.trigger->OnTriggerBegin(*pal.GetComponent<engine::BoxCollider>());
+    a.trigger->OnTriggerBegin(*a.hero->Owner().AddComponent<engine::BoxCollider>());
+    EXPECT_FLOAT_EQ(thug.Health.Current, 80.f);
+    EXPECT_FLOAT_EQ(pal.Health.Current, 100.f);
+    EXPECT_FLOAT_EQ(a.hero->Health.Current, 100.f);
+    // The next swing hits again.
+    a.trigger->SetAttackStatus(true);
+    a.trigger->OnTriggerBegin(*second);
+    EXPECT_FLOAT_EQ(thug.Health.Current, 60.f);
+}
+
+TEST_F(MeleeWeaponTest, AttackStatesFollowTheCooldown) {
+    Armed a = ArmedHero();
+    a.fists->lastAttackTime = -10.f;
+    EXPECT_EQ(a.fists->GetMeleeAttackState(), MeleeAttackState::PunchLeft1);
+    a.controller->MeleeWeaponAttack(MeleeAttackState::PunchLeft1);
+    EXPECT_EQ(a.fists->GetMeleeAttackState(), MeleeAttackState::Idle);
+    // The body's attack state: a swing on cooldown aims but does not attack.
+    const AttackState& state = a.hero->UpdateAttackState(true);
+    EXPECT_EQ(state.MeleeAttackState, MeleeAttackState::Idle);
+    EXPECT_TRUE(state.Aim);
+    EXPECT_FALSE(state.CanAttack);
+    a.fists->MeleeAnimations.clear();
+    a.fists->lastAttackTime = -10.f;
+    EXPECT_EQ(a.fists->GetMeleeAttackState(), MeleeAttackState::None);
+}
+
+}  // namespace
