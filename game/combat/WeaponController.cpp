@@ -8,6 +8,8 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/camera/effects/EffectManager.h"
+#include "game/camera/effects/FireKick.h"
 #include "game/combat/EntityManager.h"
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/RangedWeapon.h"
@@ -298,8 +300,20 @@ void WeaponController::InflictDamageEvent(Weapon* weapon, HitEntity* owner, HitE
 void WeaponController::PerformAttackEvent(Weapon* weapon) {
     if (!weapon) return;
     weapon->PlayAttackSound(AudioSource.Get());
-    // The muzzle flash and the hero's camera kick come with the shot effects and the camera
-    // effects; a gun without them fires without either.
+    auto* gun = dynamic_cast<RangedWeapon*>(weapon);
+    if (!gun) return;
+    // The muzzle flash comes with the shot effects; until then a gun fires without one.
+    MakeShotFireKick(*gun);
+}
+
+void WeaponController::MakeShotFireKick(const RangedWeapon& gun) {
+    if (!IsHero()) return;
+    EffectManager* effects = EffectManager::Instance();
+    if (!effects) return;
+    if (FireKick* kick = effects->Create<FireKick>()) {
+        kick->KickAngle = gun.FireKickPower;
+        kick->Play();
+    }
 }
 
 void WeaponController::RechargeStarted(Weapon* weapon) {

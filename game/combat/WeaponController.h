@@ -124,7 +124,9 @@ public:
     // --- callbacks from the current weapon
     void InflictDamageEvent(Weapon* weapon, HitEntity* owner, HitEntity* victim, const glm::vec3& hitPos,
                             const glm::vec3& hitVector, float defenceReduction);
+    // The attack sound; for the hero's guns the camera's fire kick.
     void PerformAttackEvent(Weapon* weapon);
+    void MakeShotFireKick(const RangedWeapon& gun);
     void RechargeStarted(Weapon* weapon);
     void AmmoChanged(Weapon* weapon);
     void UpdateAmmoText(RangedWeapon* rangedWeapon);

@@ -15,6 +15,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "game/combat/MeleeWeapon.h"
+#include "game/combat/WeaponController.h"
 #include "game/player/Human.h"
 #include "game/player/SurfaceSensor.h"
 #include "game/progress/StatsManager.h"
@@ -48,6 +50,7 @@ void AnimationController::ComponentInitialize() {
     coll.Reset(GetComponent<engine::Collider>());
     player.Reset(FindPlayer(*this));
     isPlayer = player.Get() != nullptr;
+    weaponController.Reset(GetComponent<WeaponController>());
     if (!SurfaceSensor) SurfaceSensor.Reset(GetComponentInChildren<game::SurfaceSensor>());
     if (!MainAnimator) MainAnimator.Reset(GetComponent<engine::Animator>());
     if (engine::Body* body = rbody.Get()) defaultDrag = body->Drag();
@@ -277,8 +280,9 @@ void AnimationController::OnIKPass(int layer) {
 }
 
 glm::vec2 AnimationController::AimOffset() const {
-    // The current weapon's aim offset, once the hero carries weapons.
-    return glm::vec2(0.f);
+    const WeaponController* hero = WeaponController::OfHero();
+    const Weapon* weapon = hero ? hero->CurrentWeapon() : nullptr;
+    return weapon ? weapon->AimOffset : glm::vec2(0.f);
 }
 
 void AnimationController::SetLookTarget(engine::Transform* target) { lookTarget.Reset(target); }
@@ -291,8 +295,8 @@ bool AnimationController::PlayerIsSwimming() const {
 }
 
 bool AnimationController::CurrentWeaponIsMelee() const {
-    // Without a weapon holder there is no melee weapon in hand.
-    return false;
+    const WeaponController* holder = weaponController.Get();
+    return holder && dynamic_cast<const MeleeWeapon*>(holder->CurrentWeapon()) != nullptr;
 }
 
 bool AnimationController::CanShootInCurrentState() const {

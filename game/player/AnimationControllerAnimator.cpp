@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Human.h"
+#include "game/player/TargetManager.h"
 
 namespace game {
 
@@ -80,8 +81,9 @@ void AnimationController::UpdateAttackParameters() {
             a->SetBool(DoMeleeHash, false);
             if (DebugLog) engine::Log::Info("Melee done");
             meleePerformed = false;
+        } else if (TargetManager* aim = TargetManager::Instance()) {
+            aim->HideCrosshair = false;
         }
-        // Otherwise the crosshair shows again, once the aim casts come.
     } else {
         if (SmashPrefab && !RobotInFront()) {
             useIKLook = false;
@@ -94,7 +96,7 @@ void AnimationController::UpdateAttackParameters() {
             a->SetInteger(MeleeHash, int32_t(attack.MeleeAttackState));
             a->SetInteger(MeleeWeaponTypeHash, int32_t(attack.MeleeWeaponType));
         }
-        // The crosshair hides here, once the aim casts come.
+        if (TargetManager* aim = TargetManager::Instance()) aim->HideCrosshair = true;
     }
     a->SetBool(RangedWeaponShootHash, attack.RangedAttackState == RangedAttackState::Shoot);
     a->SetInteger(RangedWeaponTypeHash, int32_t(attack.RangedWeaponType));
@@ -108,8 +110,9 @@ bool AnimationController::RobotInFront() const {
     const glm::vec3 origin = t.Position() + glm::vec3(0.f, raise, 0.f);
     const glm::vec3 forward = glm::normalize(t.Forward());
     engine::RaycastHit hit;
-    // The targeting shooting mask comes with the aim casts; until then every raycast layer.
-    if (!engine::Physics::Raycast(origin, forward, &hit, 4.f)) return false;
+    const TargetManager* aim = TargetManager::Instance();
+    const uint32_t mask = aim ? aim->ShootingLayerMask : engine::Physics::kDefaultRaycastLayers;
+    if (!engine::Physics::Raycast(origin, forward, &hit, 4.f, mask)) return false;
     return hit.collider && (hit.collider->CompareTag("Player") || hit.collider->CompareTag("Robot"));
 }
 

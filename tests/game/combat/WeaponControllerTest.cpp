@@ -5,6 +5,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/platform/LogCapture.h"
+#include "game/camera/effects/EffectManager.h"
+#include "game/camera/effects/FireKick.h"
 #include "game/combat/ShootingAssistant.h"
 #include "game/combat/WeaponWorld.h"
 #include "game/runtime/BaseProfile.h"
@@ -160,6 +162,28 @@ TEST_F(WeaponControllerTest, AStoredRequestRunsAtEachActionPointAndNeverAtOnce) 
     c.AttackWithWeapon();
     Frames(1);
     EXPECT_EQ(shots, 2);
+}
+
+TEST_F(WeaponControllerTest, OnlyTheHerosShotsKickTheCamera) {
+    auto* effects = world->CreateObject("Effects").AddComponent<EffectManager>();
+    Human& hero = Hero();
+    HitEntity& npc = Target("Npc", Faction::Gang, glm::vec3(5, 0, 0));
+    struct Case {
+        HitEntity* owner;
+        bool kick;
+    };
+    for (const Case c : {Case{&npc, false}, Case{&hero, true}}) {
+        WeaponController& controller = *c.owner->Owner().AddComponent<WeaponController>();
+        controller.Owner.Reset(c.owner);
+        RangedWeapon& gun = Gun(&c.owner->Owner());
+        gun.FireKickPower = 3.f;
+        controller.PerformAttackEvent(&gun);
+        FireKick* kick = effects->Owner().GetComponent<FireKick>();
+        EXPECT_EQ(kick != nullptr && kick->Playing(), c.kick);
+        if (kick) {
+            EXPECT_FLOAT_EQ(kick->KickAngle, 3.f);
+        }
+    }
 }
 
 TEST_F(WeaponControllerTest, TheShootingStatePlaysAtTheGunsRate) {
