@@ -1,5 +1,7 @@
 #include "citygen/CityScene.h"
 
+#include <cstdint>
+
 namespace citygen {
 
 namespace {
@@ -117,6 +119,12 @@ Json Wall() {
     return Group("Wall", walls);
 }
 
+// Layers: Default 0, Terrain 8, Character 9, SimpleStaticObject 10, SmallDynamic 11,
+// ComplexStaticObject 12, BigDynamic 13, Vehicle 18.
+constexpr uint32_t kShootingLayers = (1u << 0) | (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12) |
+                                     (1u << 13) | (1u << 18);
+constexpr uint32_t kAimingLayers = (1u << 9) | (1u << 18);
+
 const Place& PlaceNamed(const CityPlan& plan, const std::string& name) {
     for (const Place& p : plan.places)
         if (p.name == name) return p;
@@ -153,7 +161,25 @@ Json GameScene(const CityPlan& plan) {
                                                                                                {"TileSize", 128}}}})})}};
     // The sector grid's defaults (10 sectors of 100 m a side) around the origin cover the city.
     Json sectors = {{"name", "SectorManager"}, {"components", Json::array({Component("SectorManager")})}};
-    return {{"objects", Json::array({camera, sun, heroSpawn, sectors, city, navigation})}};
+    // The crosshair at the screen centre and the aiming service that keeps it. Shots stop on
+    // the ground, buildings, characters, props and vehicles; auto aim looks for characters and
+    // vehicles.
+    auto centred = [](double size) {
+        return Component("UI.RectLayout", {{"AnchorMin", Json::array({0.5, 0.5})},
+                                           {"AnchorMax", Json::array({0.5, 0.5})},
+                                           {"SizeDelta", Json::array({size, size})}});
+    };
+    Json hud = {{"name", "HUD"},
+                {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 1}})})},
+                {"children", Json::array({{{"name", "CrosshairStart"}, {"components", Json::array({centred(0)})}},
+                                          {{"name", "Crosshair"},
+                                           {"components", Json::array({centred(24), Component("UI.Image")})}}})}};
+    Json aiming = {{"name", "TargetManager"},
+                   {"components", Json::array({Component("TargetManager", {{"ShootingLayerMask", kShootingLayers},
+                                                                          {"AimingLayerMask", kAimingLayers},
+                                                                          {"CrosshairImage", "HUD/Crosshair"},
+                                                                          {"CrosshairStart", "HUD/CrosshairStart"}})})}};
+    return {{"objects", Json::array({camera, sun, heroSpawn, sectors, city, navigation, hud, aiming})}};
 }
 
 std::vector<TemplateFile> CityTemplates() {
