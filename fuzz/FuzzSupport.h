@@ -31,6 +31,10 @@ public:
         std::filesystem::create_directories(root_ / "data");
         engine::Files::SetDataPath((root_ / "content").string());
         engine::Files::SetPersistentDataPath((root_ / "data").string());
+        // What a world keeps beside itself (the object table, the registries) is made now, so
+        // it outlives this sandbox and the world the sandbox still holds at exit.
+        engine::World warmUp;
+        warmUp.CreateObject("WarmUp");
     }
     ~Sandbox() {
         world.reset();

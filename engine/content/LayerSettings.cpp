@@ -1,6 +1,7 @@
 #include "engine/content/LayerSettings.h"
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadContext.h"
 #include "engine/platform/Files.h"
@@ -30,7 +31,7 @@ void ReadNames(const Json& layers, LoadContext& ctx) {
         }
         const int existing = Layers::NameToLayer(name);
         if (existing >= 0 && existing != index) {
-            ctx.Error("layer name \"" + name + "\" is layer " + std::to_string(existing) + " already");
+            ctx.Error("layer name " + JsonExcerpt(l["name"]) + " is layer " + std::to_string(existing) + " already");
             continue;
         }
         Layers::SetName(int(index), name);
@@ -52,7 +53,7 @@ void ReadIgnoredPairs(const Json& pairs, LoadContext& ctx) {
         }
         const int a = Layers::NameToLayer(p[0].get<std::string>()), b = Layers::NameToLayer(p[1].get<std::string>());
         if (a < 0 || b < 0) {
-            ctx.Error("unknown layer \"" + (a < 0 ? p[0] : p[1]).get<std::string>() + "\"");
+            ctx.Error("unknown layer " + JsonExcerpt(a < 0 ? p[0] : p[1]));
             continue;
         }
         Layers::SetDefaultCollision(a, b, false);
@@ -74,7 +75,7 @@ void LoadLayerSettings() {
         return;
     }
     for (auto it = doc->begin(); it != doc->end(); ++it)
-        if (it.key() != "layers" && it.key() != "ignoreCollisions") ctx.Error("unknown setting \"" + it.key() + "\"");
+        if (it.key() != "layers" && it.key() != "ignoreCollisions") ctx.Error("unknown setting " + JsonExcerpt(Json(it.key())));
     if (auto l = doc->find("layers"); l != doc->end()) ReadNames(*l, ctx);
     if (auto p = doc->find("ignoreCollisions"); p != doc->end()) ReadIgnoredPairs(*p, ctx);
 }

@@ -3,10 +3,12 @@
 // (fractions of the screen, y from the top), a side of the screen whose touch it may claim,
 // the names presets ask it by, and the input group it switches off while held.
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
@@ -35,14 +37,17 @@ constexpr std::span<const engine::EnumEntry<ControlSide>> EnumMembers(ControlSid
 // A control's layout entry: key to value.
 using ControlValues = std::map<std::string, ObjectValue>;
 
-// The entry's value under `key` as T; `fallback` when the key is missing or its value does not
-// convert (logged).
+// The entry's value under `key` as T; `fallback` when the key is missing, or when its value
+// does not convert or is a number that is not finite (logged).
 template <class T>
 T ReadControlValue(const ControlValues& values, const std::string& key, T fallback) {
     const auto it = values.find(key);
     if (it == values.end() || it->second.IsNull()) return fallback;
     try {
-        return ConvertTo<T>(it->second);
+        const T value = ConvertTo<T>(it->second);
+        if constexpr (std::is_floating_point_v<T>)
+            if (!std::isfinite(value)) throw ConversionError("not a finite number");
+        return value;
     } catch (const std::exception&) {
         engine::Log::Error("Touch layout value \"" + key + "\" cannot be read; the default stays");
         return fallback;

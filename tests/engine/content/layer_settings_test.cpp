@@ -79,6 +79,18 @@ TEST_F(LayerSettingsTest, BadEntriesAreLoggedAndSkipped) {
     }
 }
 
+TEST_F(LayerSettingsTest, ErrorLinesQuoteALongNameCut) {
+    const std::string longName(5000, 'x');
+    WriteFile(contentDir, "Layers.json", R"({"layers": [ {"index": 25, "name": "Terrain"} ],
+      "ignoreCollisions": [ [")" + longName + R"(", "Water"] ], ")" + longName + R"(": 1})");
+    LogCapture log;
+    Remake();
+    ASSERT_TRUE(log.Contains(LogLevel::Error, "unknown layer \"xxx"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown setting \"xxx"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "layer name \"Terrain\" is layer 8 already"));
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 300u) << line.text.substr(0, 100);
+}
+
 TEST_F(LayerSettingsTest, AWorldWithoutTheFileHasTheBuiltInTable) {
     WriteFile(contentDir, "Layers.json", R"({"layers": [ {"index": 8, "name": "Ground"} ],
       "ignoreCollisions": [ ["Ground", "Water"] ]})");

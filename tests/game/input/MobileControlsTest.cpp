@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 #include "engine/core/SceneObject.h"
@@ -321,6 +322,41 @@ TEST_F(MobileControlsTest, ALayoutRebuildsTheControlsAndRoundTrips) {
     testing_support::WriteFile(contentDir, "Resources/Config/MobileLayouts/FPSLayout.json", "{ broken");
     h.LoadLayout(MobileControls::Layout::FPS);
     EXPECT_EQ(h.GetControls().size(), 2u);
+}
+
+TEST_F(MobileControlsTest, ANumberThatIsNotFiniteKeepsTheDefault) {
+    // A ring size that is not a number would give the stick's axes no number either.
+    struct Case {
+        const char* what;
+        game::ObjectValue value;
+    };
+    const Case cases[] = {
+        {"not a number", game::BoxValue(std::numeric_limits<float>::quiet_NaN())},
+        {"infinity", game::BoxValue(std::numeric_limits<float>::infinity())},
+        {"minus infinity", game::BoxValue(-std::numeric_limits<float>::infinity())},
+        {"beyond a float", game::BoxValue(1e300)},
+    };
+    MobileControls& h = Host();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        h.Deserialize({{"0", {{"Type", game::BoxValue(int32_t(1))},
+                              {"InputKey0", game::BoxValue(std::string("MoveX"))},
+                              {"CircleSize", c.value},
+                              {"SizeX", game::BoxValue(0.5f)}}}});
+        ASSERT_EQ(h.GetControls().size(), 1u);
+        const auto* stick = dynamic_cast<const game::Stick*>(h.GetControls()[0]);
+        ASSERT_TRUE(stick);
+        EXPECT_EQ(stick->CircleSize, 160.f);
+        EXPECT_EQ(stick->Size.x, 0.5f) << "the rest of the entry holds";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"CircleSize\" cannot be read"));
+    }
+    In().BeginTouch(0, {400, 300});
+    Frames(1);
+    In().MoveTouch(0, {430, 300});
+    Frames(1);
+    EXPECT_GT(h.GetAxis("MoveX"), 0.f);
+    EXPECT_LT(h.GetAxis("MoveX"), 1.f);
 }
 
 }  // namespace
