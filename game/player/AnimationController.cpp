@@ -147,7 +147,10 @@ void AnimationController::Move(const Input& record) {
     TurnTowardsLookPos();
     ScaleCapsule();
     ApplyExtraTurnRotation();
+    // The landing callback and the jump event may end this controller.
+    const engine::Ref<AnimationController> self(this);
     AnimOnGroundCheck();
+    if (!self.Live()) return;
     SetFriction();
     const bool swimming = PlayerIsSwimming();
     const bool playerFlies = isPlayer && IsSuperFlying;
@@ -155,6 +158,7 @@ void AnimationController::Move(const Input& record) {
         if (!playerFlies) HandleAirborneVelocities();
     } else if (ShouldStickToTheGround()) {
         if (!playerFlies) HandleGroundedVelocities();
+        if (!self.Live()) return;
     }
     // Wall climbing and the rope stages come with the abilities.
     UpdateAnimator();

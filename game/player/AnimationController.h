@@ -17,9 +17,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/player/AnimState.h"
@@ -28,11 +30,9 @@
 #include "game/player/SurfaceSensor.h"
 
 namespace engine {
-class Animator;
 class Body;
 class CapsuleCollider;
 class Collider;
-class SceneObject;
 class Transform;
 }  // namespace engine
 

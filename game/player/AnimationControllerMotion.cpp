@@ -139,8 +139,13 @@ void AnimationController::AnimOnGroundCheck() {
         AnimOnGround = false;
     }
     if (sensed && !entryFlag && !IsSuperFlying) {
-        // The callback may do anything; the velocity is this controller's own.
-        if (OnFallImpactCallback) OnFallImpactCallback(prevFallVelocity);
+        // The callback may do anything, this controller's end included.
+        if (OnFallImpactCallback) {
+            const engine::Ref<AnimationController> self(this);
+            const OnFallImpact callback = OnFallImpactCallback;
+            callback(prevFallVelocity);
+            if (!self.Live()) return;
+        }
         velocity.x = 0.f;
         velocity.z = 0.f;
     }
@@ -172,7 +177,9 @@ void AnimationController::HandleGroundedVelocities() {
         velocity.z = 0.f;
     }
     if (input.jump && CanJump()) {
+        const engine::Ref<AnimationController> self(this);
         JumpEvent();
+        if (!self.Live()) return;
         AnimOnGround = false;
         animState = AnimState::Jump;
         velocity = {input.camMove.x * airSpeed, jumpPower, input.camMove.z * airSpeed};

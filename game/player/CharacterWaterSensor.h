@@ -7,12 +7,9 @@
 #include <optional>
 
 #include "engine/core/Object.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/player/WaterSensor.h"
 #include "game/runtime/SlowUpdateProc.h"
-
-namespace engine {
-class ParticleSystem;
-}
 
 namespace game {
 

@@ -7,11 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "game/player/SurfaceStatePack.h"
-
-namespace engine {
-class Collider;
-}
 
 namespace game {
 

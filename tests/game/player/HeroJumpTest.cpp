@@ -1,0 +1,224 @@
+// Jumping, landing and falling: when a jump is allowed, what it does, the landing callback's
+// velocity sample, friction by state and the fall clamp.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "game/player/AnimationController.h"
+#include "game/player/SurfaceSensor.h"
+#include "tests/game/player/HeroFixture.h"
+
+namespace {
+
+using game::AnimationController;
+using game::AnimState;
+using hero_testing::HeroTest;
+
+// A jump needs the "Grounded" animator state, headroom (a ray from 0.2 below the collider's
+// top reaching 0.5 above it) and a state that may jump.
+TEST_F(HeroTest, JumpIsAllowedOnlyWithHeadroomFromGroundedStates) {
+    Ground();
+    struct Case {
+        const char* what;
+        std::function<void(float x)> setUp;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"standing in the open", [](float) {}, true},
+        {"ceiling 0.6 above the head: beyond the ray",
+         [this](float x) { Box("Ceiling", {x, 2.65f, 0}, {3, 0.1f, 3}); }, true},
+        {"ceiling 0.4 above the head",
+         [this](float x) { Box("Ceiling", {x, 2.45f, 0}, {3, 0.1f, 3}); }, false},
+        {"animator outside \"Grounded\"",
+         [this](float) { controller->MainAnimator->Play("Dead"); }, false},
+        {"crouching", [this](float) { driver->record.crouch = true; }, false},
+    };
+    float x = -15.f;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        x += 5.f;
+        AnimationController& c = Hero({x, 0.f, 0.f});
+        int jumps = 0;
+        c.JumpEvent.Add([&] { ++jumps; });
+        k.setUp(x);
+        Steps(30);
+        ASSERT_TRUE(c.AnimOnGround);
+        driver->record.jump = true;
+        driver->record.camMove = {0.f, 0.f, 1.f};
+        Steps(1);
+        EXPECT_EQ(jumps, k.jumps ? 1 : 0);
+        EXPECT_EQ(c.animState == AnimState::Jump, k.jumps);
+        if (!k.jumps) {
+            world->DestroyImmediate(hero);
+            continue;
+        }
+        // Without sprint the move is 0.8 of the stick: (0, 12, 0.8 x 6).
+        EXPECT_NEAR(c.velocity.x, 0.f, 1e-5f);
+        EXPECT_FLOAT_EQ(c.velocity.y, 12.f);
+        EXPECT_NEAR(c.velocity.z, 4.8f, 1e-5f);
+        EXPECT_FALSE(c.AnimOnGround);
+        // Another jump request in the air starts nothing.
+        Steps(5);
+        EXPECT_EQ(jumps, 1);
+        world->DestroyImmediate(hero);
+    }
+}
+
+// Rising at half the jump power (6) or more the ground flag is left as it was, whatever the
+// sensor says, so a fresh jump is not cut short; below that the sensor decides.
+TEST_F(HeroTest, RisingFastLeavesTheGroundFlagAlone) {
+    Ground();
+    AnimationController& c = Hero();
+    Steps(5);
+    struct Case {
+        float vy;
+        bool flagBefore, sensor, flagAfter;
+    };
+    const Case cases[] = {
+        {12.f, false, true, false}, {6.f, false, true, false}, {6.f, true, false, true},
+        {5.99f, false, true, true}, {5.99f, true, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.vy);
+        c.animState = AnimState::Jump;
+        c.velocity = {0.f, k.vy, 0.f};
+        c.AnimOnGround = k.flagBefore;
+        c.SurfaceSensor->SetAboveGround(k.sensor);
+        c.AnimOnGroundCheck();
+        EXPECT_EQ(c.AnimOnGround, k.flagAfter);
+    }
+}
+
+// Held from the landing on, a jump starts only once more than 0.25 s have passed since the
+// last airborne step.
+TEST_F(HeroTest, JumpWaitsAQuarterSecondAfterTheLastAirborneStep) {
+    Ground();
+    AnimationController& c = Hero({0.f, 1.f, 0.f});
+    float jumpedAt = -1.f, lastAir = -1.f;
+    c.JumpEvent.Add([&] {
+        jumpedAt = Now();
+        lastAir = c.lastAirTime;
+    });
+    driver->record.jump = true;
+    for (int i = 0; i < 60 && jumpedAt < 0.f; ++i) Steps(1);
+    ASSERT_GE(jumpedAt, 0.f);
+    EXPECT_GT(jumpedAt - lastAir, 0.25f);
+    EXPECT_LE(jumpedAt - lastAir, 0.25f + 0.02f + 1e-4f) << "refused 0.2 s after, allowed the first step past 0.25 s";
+}
+
+// The landing callback gets the local velocity sampled every fifth step, up to five steps
+// before the touch-down, not the touch-down velocity; and it comes once per landing.
+TEST_F(HeroTest, LandingReportsTheVelocitySampledBeforeTouchDown) {
+    Ground();
+    AnimationController& c = Hero({0.f, 6.f, 0.f});
+    std::vector<glm::vec3> landings;
+    float touchDownVy = 0.f;
+    c.OnFallImpactCallback = [&](glm::vec3 v) {
+        landings.push_back(v);
+        touchDownVy = c.velocity.y;
+    };
+    Steps(100);
+    ASSERT_EQ(landings.size(), 1u);
+    const float gStep = 9.81f * 0.02f;
+    EXPECT_LT(touchDownVy, -8.f);
+    EXPECT_GT(landings[0].y, touchDownVy + 0.5f * gStep) << "an older sample";
+    EXPECT_LE(landings[0].y, touchDownVy + 6.f * gStep) << "at most five steps old";
+    EXPECT_LT(landings[0].y, -5.f);
+    EXPECT_FLOAT_EQ(c.velocity.x, 0.f);
+    EXPECT_FLOAT_EQ(c.velocity.z, 0.f);
+}
+
+// High friction only while standing still on the ground; otherwise zero friction with the
+// tilt axes frozen (constraint value 80).
+TEST_F(HeroTest, FrictionFollowsTheState) {
+    Ground();
+    AnimationController& c = Hero();
+    Steps(5);
+    auto* collider = hero->GetComponent<engine::Collider>();
+    struct Case {
+        const char* what;
+        bool onGround, superFlying;
+        glm::vec3 move;
+        bool high;
+    };
+    const Case cases[] = {
+        {"standing", true, false, {0, 0, 0}, true},
+        {"walking", true, false, {0, 0, 0.5f}, false},
+        {"a tiny move", true, false, {0, 0, 1e-6f}, false},
+        {"in the air", false, false, {0, 0, 0}, false},
+        {"super-flying", true, true, {0, 0, 0}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        HeroBody().SetConstraints(engine::BodyConstraints::None);
+        c.AnimOnGround = k.onGround;
+        c.IsSuperFlying = k.superFlying;
+        c.input.camMove = k.move;
+        c.SetFriction();
+        EXPECT_EQ(collider->Material(),
+                  k.high ? c.advancedSettings.highFrictionMaterial : c.advancedSettings.zeroFrictionMaterial);
+        EXPECT_EQ(int(HeroBody().Constraints()), k.high ? 0 : 80);
+    }
+    c.IsSuperFlying = false;
+}
+
+// In the air the player's downward speed stops at 110, a jump falling faster than 3 becomes
+// Move, and the body gains a tenth along its forward axis; other characters are not clamped.
+TEST_F(HeroTest, PlayerFallIsClampedAndAJumpTurnsIntoAFall) {
+    AnimationController& c = Hero({0.f, 500.f, 0.f});
+    Steps(1);
+    c.animState = AnimState::Jump;
+    HeroBody().SetVelocity({0.f, -200.f, 0.f});
+    c.velocity = {0.f, -200.f, 0.f};
+    c.input = {};
+    c.HandleAirborneVelocities();
+    EXPECT_FLOAT_EQ(c.velocity.y, -110.f);
+    EXPECT_NEAR(c.velocity.z, 0.1f, 1e-5f);
+    EXPECT_EQ(c.animState, AnimState::Move);
+    EXPECT_TRUE(HeroBody().UseGravity());
+
+    c.isPlayer = false;
+    c.animState = AnimState::Jump;
+    c.velocity = {0.f, -200.f, 0.f};
+    c.HandleAirborneVelocities();
+    EXPECT_FLOAT_EQ(c.velocity.y, -200.f);
+    EXPECT_EQ(c.animState, AnimState::Jump);
+}
+
+// A long fall is clamped in the running game too.
+TEST_F(HeroTest, LongFallNeverPassesTheMaximumSpeed) {
+    AnimationController& c = Hero({0.f, 5000.f, 0.f});
+    float fastest = 0.f;
+    for (int i = 0; i < 700; ++i) {
+        Steps(1);
+        fastest = std::min(fastest, HeroBody().Velocity().y);
+    }
+    EXPECT_GE(fastest, -110.f - 9.81f * 0.02f - 1e-3f);
+    EXPECT_LT(fastest, -100.f);
+    EXPECT_FALSE(c.AnimOnGround);
+}
+
+}  // namespace
+
+namespace {
+
+// The landing callback and the jump event may destroy the hero there and then.
+TEST_F(HeroTest, CallbacksMayDestroyTheHero) {
+    Ground();
+    AnimationController& landing = Hero({-5.f, 2.f, 0.f});
+    engine::SceneObject* first = hero;
+    landing.OnFallImpactCallback = [this, first](glm::vec3) { world->DestroyImmediate(first); };
+    AnimationController& jumping = Hero({5.f, 0.f, 0.f});
+    engine::SceneObject* second = hero;
+    jumping.JumpEvent.Add([this, second] { world->DestroyImmediate(second); });
+    Steps(20);
+    driver->record.jump = true;
+    Steps(20);
+    EXPECT_EQ(world->FindWithTag("Player"), nullptr);
+}
+
+}  // namespace
