@@ -14,21 +14,24 @@ void Animator::Warn(int32_t id, const std::string& text) const {
 }
 
 int Animator::Parameter(int32_t id, AnimatorParameterType type, std::string_view nameForLog) const {
-    const std::string shown = nameForLog.empty() ? "with id " + std::to_string(id) : "\"" + std::string(nameForLog) + "\"";
+    // The name is spelled out only for a warning: setting parameters allocates nothing.
+    auto shown = [&] {
+        return nameForLog.empty() ? "with id " + std::to_string(id) : "\"" + std::string(nameForLog) + "\"";
+    };
     if (!bound_) {
-        Warn(0, "no controller to take parameter " + shown);
+        Warn(0, "no controller to take parameter " + shown());
         return -1;
     }
     const int index = bound_->FindParameter(id);
     if (index < 0) {
-        Warn(id, "controller \"" + bound_->Name() + "\" has no parameter " + shown);
+        Warn(id, "controller \"" + bound_->Name() + "\" has no parameter " + shown());
         return -1;
     }
     const AnimatorParameterType actual = bound_->Parameters()[size_t(index)].type;
     // Triggers are bools that transitions reset: either accessor serves both.
     auto flag = [](AnimatorParameterType t) { return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger; };
     if (actual != type && !(flag(actual) && flag(type))) {
-        Warn(id, "parameter " + shown + " is a " + EnumName(actual) + ", not a " + EnumName(type));
+        Warn(id, "parameter " + shown() + " is a " + EnumName(actual) + ", not a " + EnumName(type));
         return -1;
     }
     return index;

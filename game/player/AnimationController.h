@@ -473,7 +473,11 @@ private:
     glm::vec3 Up() const;
     // A ray against the ground layers; the headroom check of a jump.
     bool HeadroomIsClear() const;
+    // Gravity as the step wants it, handed to the body by ApplyGravity.
     void SetGravity(bool on);
+    void ApplyGravity();
+    // The ground check after its Obstacle test.
+    void GroundCheckSteps();
     // The default state, `Fly` while super-flying.
     AnimState DefaultState() const { return defAnimState; }
     // Mass of the human's main body (the controller's own body without one).
@@ -489,7 +493,7 @@ private:
 
     engine::Ref<engine::Transform> lookTarget;
     // The sensor found ground in this step (the ground check's answer before sticking).
-    bool sensedGround = false;
+    bool gravityOn = true;
 };
 
 inline constexpr engine::EnumEntry<AnimationController::RopeShootState> kRopeShootStateNames[] = {

@@ -2,6 +2,7 @@
 // ground check, friction, and the velocities of standing, jumping and falling.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -91,12 +92,22 @@ bool AnimationController::ShouldStickToTheGround() const {
     }
 }
 
-void AnimationController::SetGravity(bool on) {
-    if (engine::Body* body = rbody.Get()) body->SetUseGravity(on);
+void AnimationController::SetGravity(bool on) { gravityOn = on; }
+
+void AnimationController::ApplyGravity() {
+    if (engine::Body* body = rbody.Get()) body->SetUseGravity(gravityOn);
 }
 
 void AnimationController::AnimOnGroundCheck() {
     if (animState == AnimState::Obstacle) return;
+    // Gravity may be switched on and off again within the check: the body gets the outcome.
+    if (engine::Body* body = rbody.Get()) gravityOn = body->UseGravity();
+    const engine::Ref<AnimationController> self(this);
+    GroundCheckSteps();
+    if (self.Live()) ApplyGravity();
+}
+
+void AnimationController::GroundCheckSteps() {
     const bool swimming = PlayerIsSwimming();
     if (swimming && !ropeIsActive) {
         SetGravity(false);
@@ -219,8 +230,8 @@ float AnimationController::MainBodyMass() const {
 }
 
 void AnimationController::HandleAirborneVelocities() {
-    const bool gravityOn = !ropeIsActive && animState != AnimState::WallClimb;
-    SetGravity(gravityOn);
+    SetGravity(!ropeIsActive && animState != AnimState::WallClimb);
+    ApplyGravity();
     if (useGravityMults) {
         gravityMultiplier = animState == AnimState::Move ? fallGravityMultiplier : jumpGravityMultiplier;
     } else {
@@ -251,9 +262,11 @@ void AnimationController::SetGliding(bool on) {
 bool AnimationController::EnoughHeightForGlide() const {
     if (_gliding) return true;
     const glm::vec3 origin = GetTransform().Position() + glm::vec3(0.f, 0.1f, 0.f);
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(engine::Ray(origin, {0.f, -1.f, 0.f}),
-                                                                     MinHeightForGlide, advancedSettings.GroundLayerMask))
-        if (hit.collider && !hit.collider->IsTrigger()) return false;
+    std::array<engine::RaycastHit, 16> hits;
+    const int count = engine::Physics::RaycastNonAlloc(engine::Ray(origin, {0.f, -1.f, 0.f}), hits, MinHeightForGlide,
+                                                       advancedSettings.GroundLayerMask);
+    for (int i = 0; i < count && i < int(hits.size()); ++i)
+        if (hits[size_t(i)].collider && !hits[size_t(i)].collider->IsTrigger()) return false;
     return true;
 }
 

@@ -1,0 +1,132 @@
+// One physics step of 1 and 100 heroes made from the hero's template, each walking in a circle:
+// the locomotion step (Move), the animator with its root motion and the surface sensor's ray,
+// beside the same number of bare capsule bodies on the same ground whose velocity is set by a
+// component each step, so that the locomotion's share of a step is visible. The "allocations"
+// counter counts heap allocations by operator new per step.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "engine/content/TemplateLibrary.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "game/player/AnimationController.h"
+
+// Counting replacements of the global allocation functions (they pair malloc with free on
+// purpose).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A move that goes round a circle in about six seconds.
+glm::vec3 CircleMove(int step, int index) {
+    const float a = float(step) * 0.02f + float(index);
+    return {std::sin(a), 0.f, std::cos(a)};
+}
+
+// Drives one hero as the player's step does.
+struct Walker : engine::Component {
+    game::AnimationController* controller = nullptr;
+    game::AnimationController::Input record;
+    int index = 0, step = 0;
+    void OnPhysicsStep() override {
+        record.camMove = CircleMove(step++, index);
+        record.lookPos = GetTransform().Position() + record.camMove * 100.f;
+        controller->Move(record);
+    }
+};
+
+// Sets a bare body's velocity each step to the same circle.
+struct Pusher : engine::Component {
+    engine::Body* body = nullptr;
+    int index = 0, step = 0;
+    void OnPhysicsStep() override { body->SetVelocity(CircleMove(step++, index) * 4.f); }
+};
+
+struct Arena {
+    engine::World world;
+    engine::PhysicsWorld& physics;
+    Arena() : physics(engine::PhysicsWorld::Install(world)) {
+        engine::SceneObject& ground = world.CreateObject("Ground");
+        ground.SetLayer(8);
+        ground.GetTransform().SetPosition({0.f, -0.5f, 0.f});
+        ground.AddComponent<engine::BoxCollider>()->SetSize({400.f, 1.f, 400.f});
+    }
+    static glm::vec3 Spot(int i) { return {float(i % 10) * 8.f - 40.f, 0.f, float(i / 10) * 8.f - 40.f}; }
+    void Run(benchmark::State& state) {
+        for (int i = 0; i < 50; ++i) world.Frame(0.02f);  // settle and warm the buffers
+        long allocations = 0;
+        for (auto _ : state) {
+            const long before = g_allocations.load(std::memory_order_relaxed);
+            world.Frame(0.02f);
+            allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        }
+        state.counters["bodies"] = physics.BodyCount();
+        state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    }
+};
+
+void HeroesWalking(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    engine::Files::SetDataPath(CITY_CONTENT_DIR);
+    Arena arena;
+    engine::SceneObject* tpl = arena.world.Templates().Find("Hero");
+    if (!tpl) {
+        state.SkipWithError("no hero template");
+        return;
+    }
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        engine::SceneObject& hero = arena.world.Instantiate(*tpl, Arena::Spot(i), engine::Quaternion::Identity);
+        auto* controller = hero.GetComponent<game::AnimationController>();
+        controller->Initialization();
+        auto* walker = hero.AddComponent<Walker>();
+        walker->controller = controller;
+        walker->index = i;
+        walker->record.AttackState = game::AttackState{};
+    }
+    arena.Run(state);
+}
+BENCHMARK(HeroesWalking)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BareCapsules(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    Arena arena;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        engine::SceneObject& o = arena.world.CreateObject("Capsule");
+        o.GetTransform().SetPosition(Arena::Spot(i));
+        auto* capsule = o.AddComponent<engine::CapsuleCollider>();
+        capsule->SetCenter({0.f, 1.f, 0.f});
+        capsule->SetRadius(0.3f);
+        auto* body = o.AddComponent<engine::Body>();
+        body->SetMass(70.f);
+        body->SetConstraints(engine::BodyConstraints::FreezeRotation);
+        auto* pusher = o.AddComponent<Pusher>();
+        pusher->body = body;
+        pusher->index = i;
+    }
+    arena.Run(state);
+}
+BENCHMARK(BareCapsules)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
