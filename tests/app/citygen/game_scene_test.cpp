@@ -23,6 +23,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/player/AnimationController.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/sectors/SectorManager.h"
 #include "support/TestWorld.h"
@@ -163,6 +164,33 @@ TEST_F(GameSceneTest, EveryDoorIsReachableFromTheSpawnAlongThePavements) {
     const glm::vec3 onRoad = ToVec(streets["crossings"][40]["position"]);
     ASSERT_TRUE(NavMesh::SamplePosition(onRoad, hit, 0.5f, NavMesh::AllAreas));
     EXPECT_EQ(hit.mask, 1 << road);
+}
+
+// The city's hero is the hero template at the spawn point: set up, he walks off along the
+// pavement by root motion and stays on his feet.
+TEST_F(GameSceneTest, HeroFromHisTemplateStandsAndWalksAtTheSpawn) {
+    SceneObject* hero = world->FindWithTag("Player");
+    ASSERT_NE(hero, nullptr);
+    auto* controller = hero->GetComponent<game::AnimationController>();
+    ASSERT_NE(controller, nullptr);
+    controller->Initialization();
+    const glm::vec3 start = hero->GetTransform().Position();
+    game::AnimationController::Input stand;
+    stand.AttackState = game::AttackState{};
+    for (int i = 0; i < 30; ++i) {
+        controller->Move(stand);
+        world->Frame(0.02f);
+    }
+    EXPECT_TRUE(controller->AnimOnGround);
+    game::AnimationController::Input walk = stand;
+    walk.camMove = hero->GetTransform().Forward();
+    for (int i = 0; i < 25; ++i) {
+        controller->Move(walk);
+        world->Frame(0.02f);
+    }
+    EXPECT_TRUE(controller->AnimOnGround);
+    EXPECT_GT(glm::distance(hero->GetTransform().Position(), start), 1.5f);
+    EXPECT_NEAR(hero->GetTransform().Position().y, start.y, 0.3f);
 }
 
 }  // namespace
