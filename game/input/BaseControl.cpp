@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "game/input/InputManager.h"
-#include "game/runtime/SaveCodec.h"
+#include "game/input/ControlLayout.h"
 
 namespace game {
 
@@ -53,37 +53,27 @@ bool BaseControl::Contains(engine::Vec2 p) const {
     return p.x >= x0 && p.x <= x0 + Size.x * w && fromTop >= y0 && fromTop <= y0 + Size.y * h;
 }
 
+// The fingers a control holds are kept in its entry beside its settings.
+void BaseControl::DescribeHeldFingers(ControlLayoutFields& fields) {
+    fields.Value("TouchIndex", TouchIndex);
+    fields.Value("TouchIndexAux", TouchIndexAux);
+}
+
 ControlValues BaseControl::SerializeJSON() const {
-    return {{"PositionX", BoxValue(Position.x)},
-            {"PositionY", BoxValue(Position.y)},
-            {"SizeX", BoxValue(Size.x)},
-            {"SizeY", BoxValue(Size.y)},
-            {"PreserveTextureRatio", BoxValue(PreserveTextureRatio)},
-            {"Side", BoxValue(int32_t(Side))},
-            {"Type", BoxValue(int32_t(Type()))},
-            {"InputGroup", BoxValue(int32_t(DisableInputGroup))},
-            {"TouchIndex", BoxValue(int32_t(TouchIndex))},
-            {"TouchIndexAux", BoxValue(int32_t(TouchIndexAux))},
-            {"InputKey0", BoxValue(InputKey0)},
-            {"InputKey1", BoxValue(InputKey1)},
-            {"HideGUI", BoxValue(HideGUI)},
-            {"Priority", BoxValue(int32_t(Priority))}};
+    ControlValues out;
+    BaseControl& self = const_cast<BaseControl&>(*this);  // a writing walk only reads the fields
+    ControlLayoutFields fields(self, out);
+    self.DescribeLayout(fields);
+    self.DescribeHeldFingers(fields);
+    ControlType type = Type();
+    fields.Value("Type", type);
+    return out;
 }
 
 void BaseControl::DeserializeJSON(const ControlValues& v) {
-    Position.x = ReadControlValue(v, "PositionX", Position.x);
-    Position.y = ReadControlValue(v, "PositionY", Position.y);
-    Size.x = ReadControlValue(v, "SizeX", Size.x);
-    Size.y = ReadControlValue(v, "SizeY", Size.y);
-    PreserveTextureRatio = ReadControlValue(v, "PreserveTextureRatio", PreserveTextureRatio);
-    Side = ControlSide(ReadControlValue(v, "Side", int32_t(Side)));
-    DisableInputGroup = ReadControlValue(v, "InputGroup", int32_t(DisableInputGroup));
-    TouchIndex = ReadControlValue(v, "TouchIndex", int32_t(TouchIndex));
-    TouchIndexAux = ReadControlValue(v, "TouchIndexAux", int32_t(TouchIndexAux));
-    InputKey0 = ReadControlValue(v, "InputKey0", InputKey0);
-    InputKey1 = ReadControlValue(v, "InputKey1", InputKey1);
-    HideGUI = ReadControlValue(v, "HideGUI", HideGUI);
-    Priority = ReadControlValue(v, "Priority", int32_t(Priority));
+    ControlLayoutFields fields(*this, v);
+    DescribeLayout(fields);
+    DescribeHeldFingers(fields);
 }
 
 }  // namespace game

@@ -54,6 +54,8 @@ T ReadControlValue(const ControlValues& values, const std::string& key, T fallba
     }
 }
 
+class ControlLayoutFields;
+
 class BaseControl : public engine::Component {
 public:
     engine::Vec2 Position{0.f};
@@ -74,8 +76,12 @@ public:
 
     virtual ControlType Type() const = 0;
     virtual void Init(TouchProcessor* processor);
+    // The control's layout entry: its settings (DescribeLayout), its kind ("Type") and the
+    // fingers it holds.
     virtual ControlValues SerializeJSON() const;
     virtual void DeserializeJSON(const ControlValues& values);
+    // Walks the control's own field declaration for its layout entry (ControlLayout.h).
+    virtual void DescribeLayout(ControlLayoutFields& fields) = 0;
     virtual void GameUpdate();
     virtual void Draw() = 0;
     virtual engine::Vec2 GetInputAxis() const { return engine::Vec2(0.f); }
@@ -105,6 +111,9 @@ protected:
     SimTouch* TouchAt(int index) const;
     // Whether a screen point lies in the control's rectangle (y of the rectangle from the top).
     bool Contains(engine::Vec2 screenPoint) const;
+
+private:
+    void DescribeHeldFingers(ControlLayoutFields& fields);
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/input/TouchButton.h"
 
 #include "engine/core/ComponentType.h"
-#include "game/runtime/SaveCodec.h"
 
 namespace game {
 
@@ -48,27 +47,6 @@ void Button::DetectTouches() {
             OnTouchUp();
         }
     }
-}
-
-ControlValues Button::SerializeJSON() const {
-    ControlValues out = BaseControl::SerializeJSON();
-    out["Toggle"] = BoxValue(Toggle);
-    out["HoldDrag"] = BoxValue(HoldDrag);
-    out["InvalidateOnDrag"] = BoxValue(InvalidateOnDrag);
-    out["HoldTimeout"] = BoxValue(HoldTimeout);
-    out["TextureDefault"] = BoxValue(TextureDefault);
-    out["TexturePressed"] = BoxValue(TexturePressed);
-    return out;
-}
-
-void Button::DeserializeJSON(const ControlValues& v) {
-    BaseControl::DeserializeJSON(v);
-    Toggle = ReadControlValue(v, "Toggle", Toggle);
-    HoldDrag = ReadControlValue(v, "HoldDrag", HoldDrag);
-    InvalidateOnDrag = ReadControlValue(v, "InvalidateOnDrag", InvalidateOnDrag);
-    HoldTimeout = ReadControlValue(v, "HoldTimeout", HoldTimeout);
-    TextureDefault = ReadControlValue(v, "TextureDefault", TextureDefault);
-    TexturePressed = ReadControlValue(v, "TexturePressed", TexturePressed);
 }
 
 }  // namespace game

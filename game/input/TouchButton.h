@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/input/BaseControl.h"
+#include "game/input/ControlLayout.h"
 
 namespace game {
 
@@ -31,8 +31,7 @@ public:
     void Init(TouchProcessor* processor) override;
     void DetectTouches() override;
     void Draw() override {}
-    ControlValues SerializeJSON() const override;
-    void DeserializeJSON(const ControlValues& values) override;
+    void DescribeLayout(ControlLayoutFields& fields) override { DescribeFields(fields); }
 
     template <class V>
     static void DescribeFields(V& v) {

@@ -1,7 +1,6 @@
 #include "game/input/TouchCameraPanel.h"
 
 #include "engine/core/ComponentType.h"
-#include "game/runtime/SaveCodec.h"
 
 namespace game {
 
@@ -16,19 +15,6 @@ void CameraPanel::GameUpdate() {
     }
     cameraFilter.AddSample(touch->DeltaPosition * Sensitivity);
     input = cameraFilter.GetValue();
-}
-
-ControlValues CameraPanel::SerializeJSON() const {
-    ControlValues out = BaseControl::SerializeJSON();
-    out["SensitivityX"] = BoxValue(Sensitivity.x);
-    out["SensitivityY"] = BoxValue(Sensitivity.y);
-    return out;
-}
-
-void CameraPanel::DeserializeJSON(const ControlValues& v) {
-    BaseControl::DeserializeJSON(v);
-    Sensitivity.x = ReadControlValue(v, "SensitivityX", Sensitivity.x);
-    Sensitivity.y = ReadControlValue(v, "SensitivityY", Sensitivity.y);
 }
 
 }  // namespace game

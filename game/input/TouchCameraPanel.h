@@ -2,7 +2,7 @@
 // The touch-control host's camera look panel: the claimed finger's movement per frame, scaled
 // and smoothed.
 
-#include "game/input/BaseControl.h"
+#include "game/input/ControlLayout.h"
 #include "game/input/InputFilter.h"
 
 namespace game {
@@ -17,8 +17,7 @@ public:
     void GameUpdate() override;
     void Draw() override {}
     engine::Vec2 GetInputAxis() const override { return input; }
-    ControlValues SerializeJSON() const override;
-    void DeserializeJSON(const ControlValues& values) override;
+    void DescribeLayout(ControlLayoutFields& fields) override { DescribeFields(fields); }
 
     template <class V>
     static void DescribeFields(V& v) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
-#include "game/runtime/SaveCodec.h"
 
 namespace game {
 
@@ -82,19 +81,6 @@ void Pan::GameUpdate() {
         Operations = 0;
     }
     if (twoFingers && !DoublePan) Operations = 0;
-}
-
-ControlValues Pan::SerializeJSON() const {
-    ControlValues out = BaseControl::SerializeJSON();
-    out["Sensitivity"] = BoxValue(Sensitivity);
-    out["DoublePan"] = BoxValue(DoublePan);
-    return out;
-}
-
-void Pan::DeserializeJSON(const ControlValues& v) {
-    BaseControl::DeserializeJSON(v);
-    Sensitivity = ReadControlValue(v, "Sensitivity", Sensitivity);
-    DoublePan = ReadControlValue(v, "DoublePan", DoublePan);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // finger optionally) drags the view. Moving frames add up to "operations"; a pan is reported
 // once four have been seen, so a pinch is not mistaken for a pan.
 
-#include "game/input/BaseControl.h"
+#include "game/input/ControlLayout.h"
 
 namespace game {
 
@@ -25,8 +25,7 @@ public:
     void DetectTouches() override;
     void GameUpdate() override;
     void Draw() override {}
-    ControlValues SerializeJSON() const override;
-    void DeserializeJSON(const ControlValues& values) override;
+    void DescribeLayout(ControlLayoutFields& fields) override { DescribeFields(fields); }
 
     template <class V>
     static void DescribeFields(V& v) {

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "engine/core/ComponentType.h"
-#include "game/runtime/SaveCodec.h"
 
 namespace game {
 
@@ -35,17 +34,6 @@ void Rotate::OnTwoFingers(const SimTouch& first, const SimTouch& second) {
     RotateAngle = Sensitivity * change * 20.f;
     lastVector = u;
     hasLastVector = true;
-}
-
-ControlValues Rotate::SerializeJSON() const {
-    ControlValues out = BaseControl::SerializeJSON();
-    out["Sensitivity"] = BoxValue(Sensitivity);
-    return out;
-}
-
-void Rotate::DeserializeJSON(const ControlValues& v) {
-    BaseControl::DeserializeJSON(v);
-    Sensitivity = ReadControlValue(v, "Sensitivity", Sensitivity);
 }
 
 }  // namespace game

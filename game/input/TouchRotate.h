@@ -2,6 +2,7 @@
 // The touch-control host's twist rotation: the turn of the line between its two fingers, per
 // frame.
 
+#include "game/input/ControlLayout.h"
 #include "game/input/TwoFingerControl.h"
 
 namespace game {
@@ -14,8 +15,7 @@ public:
 
     ControlType Type() const override { return ControlType::Rotate; }
     void Draw() override {}
-    ControlValues SerializeJSON() const override;
-    void DeserializeJSON(const ControlValues& values) override;
+    void DescribeLayout(ControlLayoutFields& fields) override { DescribeFields(fields); }
 
     template <class V>
     static void DescribeFields(V& v) {

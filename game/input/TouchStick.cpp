@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/ComponentType.h"
-#include "game/runtime/SaveCodec.h"
 
 namespace game {
 
@@ -37,25 +36,6 @@ void Stick::GameUpdate() {
     if (range <= 0 || !(length > std::numeric_limits<float>::denorm_min())) return;
     const engine::Vec2 v = d * length / range;
     input = {std::clamp(v.x, -range, range) / range, std::clamp(v.y, -range, range) / range};
-}
-
-ControlValues Stick::SerializeJSON() const {
-    ControlValues out = BaseControl::SerializeJSON();
-    out["CircleSize"] = BoxValue(CircleSize);
-    out["HitSize"] = BoxValue(HitSize);
-    out["Sensitivity"] = BoxValue(Sensitivity);
-    out["MoveControlsCircle"] = BoxValue(MoveControlsCircle);
-    out["MoveControlsHit"] = BoxValue(MoveControlsHit);
-    return out;
-}
-
-void Stick::DeserializeJSON(const ControlValues& v) {
-    BaseControl::DeserializeJSON(v);
-    CircleSize = ReadControlValue(v, "CircleSize", CircleSize);
-    HitSize = ReadControlValue(v, "HitSize", HitSize);
-    Sensitivity = ReadControlValue(v, "Sensitivity", Sensitivity);
-    MoveControlsCircle = ReadControlValue(v, "MoveControlsCircle", MoveControlsCircle);
-    MoveControlsHit = ReadControlValue(v, "MoveControlsHit", MoveControlsHit);
 }
 
 }  // namespace game

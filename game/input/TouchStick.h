@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/input/BaseControl.h"
+#include "game/input/ControlLayout.h"
 
 namespace game {
 
@@ -21,8 +21,7 @@ public:
     void GameUpdate() override;
     void Draw() override {}
     engine::Vec2 GetInputAxis() const override { return input; }
-    ControlValues SerializeJSON() const override;
-    void DeserializeJSON(const ControlValues& values) override;
+    void DescribeLayout(ControlLayoutFields& fields) override { DescribeFields(fields); }
 
     template <class V>
     static void DescribeFields(V& v) {

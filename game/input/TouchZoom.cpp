@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
-#include "game/runtime/SaveCodec.h"
 
 namespace game {
 
@@ -29,19 +28,6 @@ void Zoom::OnTwoFingers(const SimTouch& first, const SimTouch& second) {
     } else {
         ZoomDelta = 0;
     }
-}
-
-ControlValues Zoom::SerializeJSON() const {
-    ControlValues out = BaseControl::SerializeJSON();
-    out["Sensitivity"] = BoxValue(Sensitivity);
-    out["ReverseZoom"] = BoxValue(ReverseZoom);
-    return out;
-}
-
-void Zoom::DeserializeJSON(const ControlValues& v) {
-    BaseControl::DeserializeJSON(v);
-    Sensitivity = ReadControlValue(v, "Sensitivity", Sensitivity);
-    ReverseZoom = ReadControlValue(v, "ReverseZoom", ReverseZoom);
 }
 
 }  // namespace game

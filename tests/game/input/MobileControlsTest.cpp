@@ -324,6 +324,95 @@ TEST_F(MobileControlsTest, ALayoutRebuildsTheControlsAndRoundTrips) {
     EXPECT_EQ(h.GetControls().size(), 2u);
 }
 
+// A layout with one control of each kind and every setting off its default, as the host wrote
+// it before the controls named their settings once: read and written again, it is the same text.
+TEST_F(MobileControlsTest, AStoredLayoutWritesBackTheSameText) {
+    const std::string stored =
+        R"({"0":{"CircleSize":{"$content":180.0,"$type":"System.Single"},"HideGUI":{"$content":false,"$type":"System.Boolean"},)"
+        R"("HitSize":{"$content":40.0,"$type":"System.Single"},"InputGroup":{"$content":1,"$type":"System.Int32"},)"
+        R"("InputKey0":{"$content":"Horizontal","$type":"System.String"},"InputKey1":{"$content":"Vertical","$type":"System.String"},)"
+        R"("MoveControlsCircle":{"$content":"StickRing","$type":"System.String"},"MoveControlsHit":{"$content":"StickKnob","$type":"System.String"},)"
+        R"("PositionX":{"$content":0.05,"$type":"System.Single"},"PositionY":{"$content":0.6,"$type":"System.Single"},)"
+        R"("PreserveTextureRatio":{"$content":true,"$type":"System.Boolean"},"Priority":{"$content":1,"$type":"System.Int32"},)"
+        R"("Sensitivity":{"$content":0.8,"$type":"System.Single"},"Side":{"$content":0,"$type":"System.Int32"},)"
+        R"("SizeX":{"$content":0.3,"$type":"System.Single"},"SizeY":{"$content":0.35,"$type":"System.Single"},)"
+        R"("TouchIndex":{"$content":-1,"$type":"System.Int32"},"TouchIndexAux":{"$content":-1,"$type":"System.Int32"},)"
+        R"("Type":{"$content":1,"$type":"System.Int32"}},"1":{"HideGUI":{"$content":true,"$type":"System.Boolean"},)"
+        R"("InputGroup":{"$content":3,"$type":"System.Int32"},"InputKey0":{"$content":"Mouse X","$type":"System.String"},)"
+        R"("InputKey1":{"$content":"Mouse Y","$type":"System.String"},"PositionX":{"$content":0.5,"$type":"System.Single"},)"
+        R"("PositionY":{"$content":0.0,"$type":"System.Single"},"PreserveTextureRatio":{"$content":false,"$type":"System.Boolean"},)"
+        R"("Priority":{"$content":1,"$type":"System.Int32"},"SensitivityX":{"$content":0.25,"$type":"System.Single"},)"
+        R"("SensitivityY":{"$content":0.75,"$type":"System.Single"},"Side":{"$content":1,"$type":"System.Int32"},)"
+        R"("SizeX":{"$content":0.5,"$type":"System.Single"},"SizeY":{"$content":1.0,"$type":"System.Single"},)"
+        R"("TouchIndex":{"$content":-1,"$type":"System.Int32"},"TouchIndexAux":{"$content":-1,"$type":"System.Int32"},)"
+        R"("Type":{"$content":2,"$type":"System.Int32"}},"2":{"HideGUI":{"$content":false,"$type":"System.Boolean"},)"
+        R"("HoldDrag":{"$content":true,"$type":"System.Boolean"},"HoldTimeout":{"$content":0.5,"$type":"System.Single"},)"
+        R"("InputGroup":{"$content":3,"$type":"System.Int32"},"InputKey0":{"$content":"Jump","$type":"System.String"},)"
+        R"("InputKey1":{"$content":"","$type":"System.String"},"InvalidateOnDrag":{"$content":true,"$type":"System.Boolean"},)"
+        R"("PositionX":{"$content":0.85,"$type":"System.Single"},"PositionY":{"$content":0.7,"$type":"System.Single"},)"
+        R"("PreserveTextureRatio":{"$content":true,"$type":"System.Boolean"},"Priority":{"$content":3,"$type":"System.Int32"},)"
+        R"("Side":{"$content":2,"$type":"System.Int32"},"SizeX":{"$content":0.1,"$type":"System.Single"},)"
+        R"("SizeY":{"$content":0.15,"$type":"System.Single"},"TextureDefault":{"$content":"JumpUp","$type":"System.String"},)"
+        R"("TexturePressed":{"$content":"JumpDown","$type":"System.String"},"Toggle":{"$content":true,"$type":"System.Boolean"},)"
+        R"("TouchIndex":{"$content":-1,"$type":"System.Int32"},"TouchIndexAux":{"$content":-1,"$type":"System.Int32"},)"
+        R"("Type":{"$content":3,"$type":"System.Int32"}},"3":{"HideGUI":{"$content":false,"$type":"System.Boolean"},)"
+        R"("InputGroup":{"$content":3,"$type":"System.Int32"},"InputKey0":{"$content":"Zoom","$type":"System.String"},)"
+        R"("InputKey1":{"$content":"","$type":"System.String"},"PositionX":{"$content":0.0,"$type":"System.Single"},)"
+        R"("PositionY":{"$content":0.0,"$type":"System.Single"},"PreserveTextureRatio":{"$content":true,"$type":"System.Boolean"},)"
+        R"("Priority":{"$content":2,"$type":"System.Int32"},"ReverseZoom":{"$content":true,"$type":"System.Boolean"},)"
+        R"("Sensitivity":{"$content":2.5,"$type":"System.Single"},"Side":{"$content":2,"$type":"System.Int32"},)"
+        R"("SizeX":{"$content":1.0,"$type":"System.Single"},"SizeY":{"$content":1.0,"$type":"System.Single"},)"
+        R"("TouchIndex":{"$content":-1,"$type":"System.Int32"},"TouchIndexAux":{"$content":-1,"$type":"System.Int32"},)"
+        R"("Type":{"$content":4,"$type":"System.Int32"}},"4":{"HideGUI":{"$content":false,"$type":"System.Boolean"},)"
+        R"("InputGroup":{"$content":3,"$type":"System.Int32"},"InputKey0":{"$content":"Rotate","$type":"System.String"},)"
+        R"("InputKey1":{"$content":"","$type":"System.String"},"PositionX":{"$content":0.0,"$type":"System.Single"},)"
+        R"("PositionY":{"$content":0.0,"$type":"System.Single"},"PreserveTextureRatio":{"$content":true,"$type":"System.Boolean"},)"
+        R"("Priority":{"$content":2,"$type":"System.Int32"},"Sensitivity":{"$content":1.5,"$type":"System.Single"},)"
+        R"("Side":{"$content":2,"$type":"System.Int32"},"SizeX":{"$content":1.0,"$type":"System.Single"},)"
+        R"("SizeY":{"$content":1.0,"$type":"System.Single"},"TouchIndex":{"$content":-1,"$type":"System.Int32"},)"
+        R"("TouchIndexAux":{"$content":-1,"$type":"System.Int32"},"Type":{"$content":5,"$type":"System.Int32"}},)"
+        R"("5":{"DoublePan":{"$content":false,"$type":"System.Boolean"},"HideGUI":{"$content":false,"$type":"System.Boolean"},)"
+        R"("InputGroup":{"$content":0,"$type":"System.Int32"},"InputKey0":{"$content":"Pan","$type":"System.String"},)"
+        R"("InputKey1":{"$content":"","$type":"System.String"},"PositionX":{"$content":0.25,"$type":"System.Single"},)"
+        R"("PositionY":{"$content":0.25,"$type":"System.Single"},"PreserveTextureRatio":{"$content":true,"$type":"System.Boolean"},)"
+        R"("Priority":{"$content":2,"$type":"System.Int32"},"Sensitivity":{"$content":0.5,"$type":"System.Single"},)"
+        R"("Side":{"$content":2,"$type":"System.Int32"},"SizeX":{"$content":0.5,"$type":"System.Single"},)"
+        R"("SizeY":{"$content":0.5,"$type":"System.Single"},"TouchIndex":{"$content":-1,"$type":"System.Int32"},)"
+        R"("TouchIndexAux":{"$content":-1,"$type":"System.Int32"},"Type":{"$content":6,"$type":"System.Int32"}},)"
+        R"("$type":"System.Collections.Generic.Dictionary`2[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089],[System.Collections.Generic.Dictionary`2[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089],[System.Object, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]], mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]"})";
+    testing_support::WriteFile(contentDir, "Resources/Config/MobileLayouts/ThirdPersonLayout.json", stored);
+    MobileControls& h = Host();
+    engine::LogCapture log;
+    h.LoadLayout(MobileControls::Layout::ThirdPerson);
+    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_EQ(h.GetControls().size(), 6u);
+    const auto* stick = dynamic_cast<const game::Stick*>(h.GetControls()[0]);
+    const auto* look = dynamic_cast<const game::CameraPanel*>(h.GetControls()[1]);
+    const auto* jump = dynamic_cast<const game::Button*>(h.GetControls()[2]);
+    const auto* zoom = dynamic_cast<const game::Zoom*>(h.GetControls()[3]);
+    const auto* rotate = dynamic_cast<const game::Rotate*>(h.GetControls()[4]);
+    const auto* pan = dynamic_cast<const game::Pan*>(h.GetControls()[5]);
+    ASSERT_TRUE(stick && look && jump && zoom && rotate && pan);
+    EXPECT_EQ(stick->Position, Vec2(0.05f, 0.6f));
+    EXPECT_EQ(stick->CircleSize, 180.f);
+    EXPECT_EQ(stick->MoveControlsHit, "StickKnob");
+    EXPECT_EQ(stick->DisableInputGroup, 1);
+    EXPECT_EQ(look->Sensitivity, Vec2(0.25f, 0.75f));
+    EXPECT_EQ(look->Side, game::ControlSide::Right);
+    EXPECT_TRUE(look->HideGUI);
+    EXPECT_FALSE(look->PreserveTextureRatio);
+    EXPECT_EQ(jump->HoldTimeout, 0.5f);
+    EXPECT_EQ(jump->TexturePressed, "JumpDown");
+    EXPECT_TRUE(jump->Toggle && jump->HoldDrag && jump->InvalidateOnDrag);
+    EXPECT_EQ(jump->Priority, 3);
+    EXPECT_TRUE(zoom->ReverseZoom);
+    EXPECT_EQ(zoom->Sensitivity, 2.5f);
+    EXPECT_EQ(rotate->Sensitivity, 1.5f);
+    EXPECT_FALSE(pan->DoublePan);
+    EXPECT_EQ(pan->DisableInputGroup, 0);
+    EXPECT_EQ(game::QarnoSerializier::JSONSerialize(h.Serialize()), stored);
+}
+
 TEST_F(MobileControlsTest, ANumberThatIsNotFiniteKeepsTheDefault) {
     // A ring size that is not a number would give the stick's axes no number either.
     struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "engine/core/SceneObject.h"
@@ -56,6 +57,23 @@ protected:
     engine::SceneObject& RightEdge() {
         if (!rightEdge) rightEdge = &Image("Pads", {1920, 0, 0});
         return *rightEdge;
+    }
+    // A stick whose thumb ("Knob") and base ("Ring") rest at (300, 300), set up further by
+    // `setUp` before its creation hooks run.
+    struct StickParts {
+        engine::SceneObject& knob;
+        engine::SceneObject& ring;
+        game::Joystick& stick;
+    };
+    StickParts MakeStick(const std::function<void(game::Joystick&)>& setUp = {}) {
+        engine::SceneObject& knob = Image("Knob", {300, 300, 0});
+        engine::SceneObject& ring = Image("Ring", {300, 300, 0});
+        game::Joystick& stick = Make<game::Joystick>([&](game::Joystick& s) {
+            s.Thumb = &knob;
+            s.Base = &ring;
+            if (setUp) setUp(s);
+        });
+        return {knob, ring, stick};
     }
     engine::PointerEvent At(Vec2 p, int id = 3) {
         engine::PointerEvent e;
@@ -159,13 +177,7 @@ TEST_F(OnScreenControlsTest, AFocusChangeResetsThePadAndTheStick) {
         p.HorizontalAxisName = "Horizontal_R";
         p.VerticalAxisName = "Vertical_R";
     });
-    engine::SceneObject& knob = Image("Knob", {300, 300, 0});
-    engine::SceneObject& ring = Image("Ring", {300, 300, 0});
-    auto& stick = Make<game::Joystick>([&](game::Joystick& s) {
-        s.Thumb = &knob;
-        s.Base = &ring;
-        s.StaticPosition = true;
-    });
+    auto [knob, ring, stick] = MakeStick([](game::Joystick& s) { s.StaticPosition = true; });
     engine::PointerEvent e = At({1000, 500});
     pad.OnPointerDown(e);
     e.position = {1050, 500};
@@ -184,12 +196,7 @@ TEST_F(OnScreenControlsTest, AFocusChangeResetsThePadAndTheStick) {
 }
 
 TEST_F(OnScreenControlsTest, AStickHoldsItsThumbInTheRingAndWritesTheClampedOffset) {
-    engine::SceneObject& knob = Image("Knob", {300, 300, 0});
-    engine::SceneObject& ring = Image("Ring", {300, 300, 0});
-    auto& stick = Make<game::Joystick>([&](game::Joystick& s) {
-        s.Thumb = &knob;
-        s.Base = &ring;
-    });
+    auto [knob, ring, stick] = MakeStick();
     Virtual().SetAxis("Horizontal", 0.3f);
     engine::PointerEvent e = At({500, 400});
     stick.OnPointerDown(e);
@@ -210,11 +217,7 @@ TEST_F(OnScreenControlsTest, AStickHoldsItsThumbInTheRingAndWritesTheClampedOffs
 }
 
 TEST_F(OnScreenControlsTest, AHorizontalOnlyStickKeepsItsThumbLevelAndHasNoVerticalAxis) {
-    engine::SceneObject& knob = Image("Knob", {300, 300, 0});
-    engine::SceneObject& ring = Image("Ring", {300, 300, 0});
-    auto& stick = Make<game::Joystick>([&](game::Joystick& s) {
-        s.Thumb = &knob;
-        s.Base = &ring;
+    auto [knob, ring, stick] = MakeStick([](game::Joystick& s) {
         s.StaticPosition = true;
         s.axesToUse = game::AxisOption::OnlyHorizontal;
     });
@@ -226,16 +229,12 @@ TEST_F(OnScreenControlsTest, AHorizontalOnlyStickKeepsItsThumbLevelAndHasNoVerti
 }
 
 TEST_F(OnScreenControlsTest, AStickWithoutRangeAndAnAxisNameTakenWriteNothingWrong) {
-    engine::SceneObject& knob = Image("Knob", {300, 300, 0});
-    engine::SceneObject& ring = Image("Ring", {300, 300, 0});
     auto held = Virtual().CreateAxis("Vertical");  // someone else holds it
     held->Update(0.25f);
-    auto& stick = Make<game::Joystick>([&](game::Joystick& s) {
-        s.Thumb = &knob;
-        s.Base = &ring;
+    game::Joystick& stick = MakeStick([](game::Joystick& s) {
         s.StaticPosition = true;
         s.MovementRange = 0;
-    });
+    }).stick;
     engine::PointerEvent e = At({340, 380});
     stick.OnPointerDown(e);
     EXPECT_EQ(Controls::GetAxis("Horizontal"), 0.f);
@@ -247,13 +246,7 @@ TEST_F(OnScreenControlsTest, AStickWithoutRangeAndAnAxisNameTakenWriteNothingWro
 }
 
 TEST_F(OnScreenControlsTest, TheStickDebugLineShowsTheRawAndShapedValues) {
-    engine::SceneObject& knob = Image("Knob", {300, 300, 0});
-    engine::SceneObject& ring = Image("Ring", {300, 300, 0});
-    auto& stick = Make<game::Joystick>([&](game::Joystick& s) {
-        s.Thumb = &knob;
-        s.Base = &ring;
-        s.DebugLog = true;
-    });
+    game::Joystick& stick = MakeStick([](game::Joystick& s) { s.DebugLog = true; }).stick;
     engine::LogCapture log;
     stick.UpdateVirtualAxes({50, -25, 0});
     EXPECT_EQ(log.Lines().size(), 0u);  // the global switch is off
