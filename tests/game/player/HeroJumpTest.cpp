@@ -222,3 +222,92 @@ TEST_F(HeroTest, CallbacksMayDestroyTheHero) {
 }
 
 }  // namespace
+
+namespace {
+
+// While gravity is on, an extra force makes the fall accelerate at gravity x the multiplier;
+// with the two gravity factors the multiplier follows the state and air control is off.
+TEST_F(HeroTest, GravityMultiplierScalesTheFall) {
+    struct Case {
+        const char* what;
+        bool useMults;
+        AnimState state;
+        float expectedMultiplier;
+    };
+    const Case cases[] = {
+        {"plain", false, AnimState::Move, 2.f},
+        {"falling in Move", true, AnimState::Move, 3.f},
+        {"any other state", true, AnimState::Crouch, 0.5f},
+    };
+    float x = -20.f;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        AnimationController& c = Hero({x += 10.f, 800.f, 0.f});
+        c.gravityMultiplier = 2.f;
+        c.useGravityMults = k.useMults;
+        c.fallGravityMultiplier = 3.f;
+        c.jumpGravityMultiplier = 0.5f;
+        world->DestroyImmediate(driver);
+        Steps(1);
+        HeroBody().SetVelocity({3.f, 0.f, 0.f});
+        c.velocity = {3.f, 0.f, 0.f};
+        c.animState = k.state;
+        c.input = {};
+        c.HandleAirborneVelocities();
+        EXPECT_FLOAT_EQ(c.gravityMultiplier, k.expectedMultiplier);
+        // Air control pulls the sideways speed towards the (zero) move only without the factors.
+        EXPECT_NEAR(c.velocity.x, k.useMults ? 3.f : 3.f * (1.f - 0.02f * 2.f), 1e-4f);
+        HeroBody().SetVelocity({0.f, 0.f, 0.f});
+        Steps(1);
+        EXPECT_NEAR(HeroBody().Velocity().y, -9.81f * 0.02f * k.expectedMultiplier, 0.02f);
+    }
+}
+
+// Every parameter the controller writes is in the hero's animator controller, of its kind,
+// and the states and layers it looks up are there.
+TEST_F(HeroTest, HeroAnimatorHasEveryParameterAndState) {
+    AnimationController& c = Hero();
+    const engine::AnimatorController& ctrl = *c.MainAnimator->Controller();
+    using T = engine::AnimatorParameterType;
+    const std::pair<const char*, T> parameters[] = {
+        {"Forward", T::Float}, {"Turn", T::Float}, {"Crouch", T::Bool}, {"OnGround", T::Bool}, {"Jump", T::Float},
+        {"JumpLeg", T::Float}, {"Strafe", T::Bool}, {"StrafeDir", T::Float}, {"Sprint", T::Bool}, {"Reset", T::Trigger},
+        {"Die", T::Trigger}, {"ClimbLow", T::Trigger}, {"ClimbMedium", T::Trigger}, {"ClimbHigh", T::Trigger},
+        {"DoMelee", T::Bool}, {"MeleeStartRandomInt", T::Int}, {"Melee", T::Int}, {"RangedWeaponType", T::Int},
+        {"RangedWeaponShoot", T::Bool}, {"RangedWeaponRecharge", T::Bool}, {"GetIn", T::Trigger}, {"GetIn1", T::Trigger},
+        {"GetOut", T::Trigger}, {"GetOut1", T::Trigger}, {"JumpOut", T::Bool}, {"ForceGet", T::Bool},
+        {"MeleeWeaponType", T::Int}, {"IsMoving", T::Bool}, {"MeleeWeaponAttackSpeed", T::Float},
+        {"StartInCar", T::Trigger}, {"DeadInCar", T::Bool}, {"VehicleType", T::Int},
+        {"CharacterLeftFromVehicle", T::Bool}, {"NearWall", T::Bool}, {"IsOnWater", T::Bool},
+        {"ShootRopeFly", T::Trigger}, {"ShootRopeDrag", T::Trigger}, {"UseSuperheroLandings", T::Bool},
+        {"Flying", T::Bool}, {"RopeFail", T::Trigger}, {"Gliding", T::Bool}, {"IsFlying", T::Bool},
+        {"GroundedSpeedMultiplier", T::Float}, {"DoSmash", T::Bool}, {"PhoneState", T::Int},
+    };
+    for (const auto& [name, type] : parameters) {
+        SCOPED_TRACE(name);
+        const int i = ctrl.FindParameter(engine::HashName(name));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(ctrl.Parameters()[size_t(i)].type, type);
+    }
+    for (const char* state : {"Grounded", "RopeDrag", "Fail"})
+        EXPECT_GE(ctrl.FindState(0, engine::HashName(state)), 0) << state;
+    ASSERT_GE(ctrl.Layers().size(), 3u);
+    EXPECT_TRUE(ctrl.Layers()[0].ikPass);
+    EXPECT_EQ(c.MainAnimator->UpdateMode(), engine::AnimatorUpdateMode::AnimatePhysics);
+}
+
+// While a vehicle animation runs the root motion leaves the body alone.
+TEST_F(HeroTest, RootMotionWaitsDuringVehicleAnimations) {
+    Ground();
+    AnimationController& c = Hero();
+    Steps(10);
+    c.isGetinOutState = true;
+    driver->record.camMove = {0.f, 0.f, 1.f};
+    Steps(10);
+    EXPECT_NEAR(HeroBody().Velocity().z, 0.f, 1e-3f);
+    c.isGetinOutState = false;
+    Steps(10);
+    EXPECT_GT(HeroBody().Velocity().z, 3.f);
+}
+
+}  // namespace
