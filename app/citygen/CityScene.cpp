@@ -135,12 +135,20 @@ const Place& PlaceNamed(const CityPlan& plan, const std::string& name) {
 
 Json GameScene(const CityPlan& plan) {
     const Place& spawn = PlaceNamed(plan, "HeroSpawn");
-    Json camera = {{"name", "GameCamera"},
-                   {"children", Json::array({{{"name", "Main Camera"},
-                                              {"tag", "MainCamera"},
-                                              {"position", Json::array({spawn.position.x, spawn.position.y + 2.5, spawn.position.z - 5})},
-                                              {"rotation", Json::array({15, spawn.yaw, 0})},
-                                              {"components", Json::array({Component("Camera", {{"FarClipPlane", 1000}})})}}})}};
+    // The camera manager on the camera drives it through the modes beside it; the empty mode
+    // turns it toward the hero. The camera collision comes first, so that the modes
+    // find it when the manager starts one.
+    Json mainCamera = {{"name", "Main Camera"},
+                       {"tag", "MainCamera"},
+                       {"position", Json::array({spawn.position.x, spawn.position.y + 2.5, spawn.position.z - 5})},
+                       {"rotation", Json::array({15, spawn.yaw, 0})},
+                       {"components", Json::array({Component("Camera", {{"FarClipPlane", 1000}}),
+                                                   Component("CameraManager", {{"ActivateModeOnStart", "GameCamera/Empty Camera"},
+                                                                               {"CameraTarget", "Hero"}})})}};
+    Json emptyMode = {{"name", "Empty Camera"}, {"components", Json::array({Component("EmptyConfig"), Component("EmptyCameraMode")})}};
+    Json collision = {{"name", "Camera Collision"},
+                      {"components", Json::array({Component("CollisionConfig"), Component("CameraCollision")})}};
+    Json camera = {{"name", "GameCamera"}, {"children", Json::array({collision, mainCamera, emptyMode})}};
     Json sun = {{"name", "Directional Light"},
                 {"rotation", Json::array({50, -30, 0})},
                 {"components", Json::array({Component("Light", {{"Type", "Directional"},

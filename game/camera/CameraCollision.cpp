@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/CollisionConfig.h"
 
 namespace game {
@@ -13,7 +14,8 @@ engine::Ref<CameraCollision> CameraCollision::instance;
 void CameraCollision::OnCreate() {
     instance.Reset(this);
     Enabled = true;
-    camera.Reset(engine::Camera::Main());
+    CameraManager* manager = CameraManager::Instance();
+    camera.Reset(manager && manager->GetCamera() ? manager->GetCamera() : engine::Camera::Main());
     config = Owner().GetComponent<CollisionConfig>();
     if (!config) {
         engine::Log::Error("CameraCollision on '" + Owner().Name() +

@@ -6,12 +6,10 @@
 // Its values come from the CollisionConfig on the same object.
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/camera/Modes.h"
 #include "game/camera/ViewCollision.h"
 
 namespace engine {
@@ -32,10 +30,6 @@ public:
     bool Enabled = true;
     float standartNeapClipPlane = 0.f;
     float cameraNearClipPlanes = 0.f;
-    // The kind of the current camera mode, kept by the camera manager; the IgnoreCollision
-    // markers that name modes work only for the listed ones.
-    std::optional<Modes::Type> CurrentModeType;
-
     void OnCreate() override;
     void OnStart() override;
 
@@ -54,7 +48,7 @@ public:
     void SetCollisionConfig(const std::string& modeName);
     void Enable(bool enable) { Enabled = enable; }
 
-    // The rendering camera; the scene's main camera until the camera manager sets its own.
+    // The rendering camera: the camera manager's (the scene's main camera without one).
     engine::Ref<engine::Camera> camera;
     CollisionConfig* config = nullptr;
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/ComponentType.h"
-#include "game/camera/CameraCollision.h"
+#include "engine/core/RefCodec.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
 
 namespace game {
 
@@ -13,8 +15,9 @@ bool IgnoreCollision::IsWorkingFor(std::optional<Modes::Type> current) const {
 }
 
 bool IgnoreCollision::IsWorkingForCurrentCamera() const {
-    CameraCollision* collision = CameraCollision::Instance();
-    return IsWorkingFor(collision ? collision->CurrentModeType : std::nullopt);
+    const CameraManager* manager = CameraManager::Instance();
+    const CameraMode* current = manager ? manager->GetCurrentCameraMode() : nullptr;
+    return IsWorkingFor(current ? std::optional(current->Type()) : std::nullopt);
 }
 
 }  // namespace game

@@ -18,6 +18,11 @@ public:
     // True when NeededCameraMods is empty or lists the current camera mode's kind.
     bool IsWorkingForCurrentCamera() const;
     bool IsWorkingFor(std::optional<Modes::Type> current) const;
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("NeededCameraMods", &IgnoreCollision::NeededCameraMods);
+    }
 };
 
 class TransparentCollision : public engine::Component {};

@@ -72,6 +72,11 @@ public:
     // Each subclass builds its sets, then reads the JSON text; this base part makes
     // "Default" current with the blend start equal to it.
     virtual void LoadDefault();
+    // LoadDefault unless the sets are already there: a camera mode may need its
+    // configuration before the configuration's creation hook ran, which then keeps them.
+    void EnsureLoaded() {
+        if (Params.Empty()) LoadDefault();
+    }
     void OnCreate() override {}
     // Reads the JSON text of `file`, else of the resource; see ConfigJson.cpp.
     void Deserialize(const std::string& file);

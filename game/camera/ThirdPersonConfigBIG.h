@@ -8,7 +8,7 @@ namespace game {
 class ThirdPersonConfigBIG : public Config {
 public:
     void LoadDefault() override;
-    void OnCreate() override { LoadDefault(); }
+    void OnCreate() override { EnsureLoaded(); }
 };
 
 }  // namespace game

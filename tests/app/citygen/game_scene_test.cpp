@@ -23,6 +23,8 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
 #include "game/player/AnimationController.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/sectors/SectorManager.h"
@@ -78,6 +80,17 @@ TEST_F(GameSceneTest, LoadsCleanWithItsCameraSunGroundAndWater) {
     for (Light* l : world->FindObjectsOfType<Light>()) sun = sun || l->Type == LightType::Directional;
     EXPECT_TRUE(sun);
     EXPECT_NE(world->Find("HeroSpawn"), nullptr);
+
+    // The camera manager drives the main camera: its empty mode turned it toward the hero.
+    game::CameraManager* cameras = game::CameraManager::Instance();
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_EQ(cameras->GetCamera(), main);
+    ASSERT_NE(cameras->GetCurrentCameraMode(), nullptr);
+    EXPECT_EQ(cameras->GetCurrentCameraMode()->Type(), game::Modes::Type::None);
+    ASSERT_NE(world->Find("Hero"), nullptr);
+    EXPECT_EQ(cameras->CameraTarget.Get(), &world->Find("Hero")->GetTransform());
+    const glm::vec3 toHero = world->Find("Hero")->GetTransform().Position() - main->GetTransform().Position();
+    EXPECT_NEAR(glm::dot(main->GetTransform().Forward(), glm::normalize(toHero)), 1.f, 1e-4f);
 
     // The sector grid holds every block, each in a sector of its own.
     const game::SectorManager& sectors = game::SectorManager::Instance();

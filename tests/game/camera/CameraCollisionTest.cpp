@@ -9,8 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CameraCollision.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/CollisionConfig.h"
 #include "game/camera/CollisionMarkers.h"
+#include "game/camera/EmptyCameraMode.h"
+#include "game/camera/EmptyConfig.h"
 #include "game/camera/TransparencyManager.h"
 #include "support/TestWorld.h"
 
@@ -98,7 +101,17 @@ const WallCase kWallCases[] = {
 };
 
 TEST_F(AlgorithmTest, SimpleAndSphericalStopAtSolidWallsOnly) {
-    collision->CurrentModeType = Modes::Type::ThirdPerson;
+    // The current camera mode is the empty one (kind None), not the FPS mode a marker names.
+    SceneObject& cameraRoot = world->CreateObject("GameCamera");
+    SceneObject& modeObject = world->CreateObject("Empty");
+    modeObject.GetTransform().SetParent(&cameraRoot.GetTransform());
+    modeObject.AddComponent<EmptyConfig>();
+    auto* mode = modeObject.AddComponent<EmptyCameraMode>();
+    SceneObject& managerObject = world->CreateObject("Manager");
+    managerObject.GetTransform().SetParent(&cameraRoot.GetTransform());
+    CameraManager* manager = managerObject.AddComponent<CameraManager>();
+    manager->SetMode(mode, false);
+    ASSERT_EQ(manager->GetCurrentCameraMode(), mode);
     for (const WallCase& c : kWallCases) {
         SCOPED_TRACE(c.name);
         Build(c.kind, c.at);

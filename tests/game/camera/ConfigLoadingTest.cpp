@@ -270,7 +270,7 @@ TEST_F(ConfigLoading, ReloadingMakesDefaultCurrentAgain) {
     config.SetCameraMode("Aim");
     Frames(20);
     WriteOverride(Typed(R"({"Default":{"FOV":["Range",58.0,20.0,100.0]}})"));
-    config.OnCreate();
+    config.LoadDefault();
     EXPECT_EQ(config.GetCurrentMode(), "Default");
     EXPECT_FLOAT_EQ(config.GetFloat("FOV"), 58.0f);
 }
