@@ -15,6 +15,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/runtime/BaseProfile.h"
 #include "game/runtime/QarnoSerializier.h"
+#include "game/shell/Loadout.h"
+#include "game/shell/PlayerStoreProfile.h"
 
 namespace {
 
@@ -99,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadAs<std::map<int32_t, Entry>>(text);
     ReadAs<std::optional<int32_t>>(text);
     ReadAs<game::ObjectValue>(text);
+    ReadAs<game::Loadout>(text);
     try {
         (void)game::QarnoSerializier::JSONDeserialize(text);
     } catch (const game::ValueTextError&) {
@@ -108,6 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)game::BaseProfile::ResolveValue<int32_t>("fuzz", 0);
     engine::Preferences().SetString("fuzz", std::string(text));
     (void)game::BaseProfile::ResolveValue<Entry>("fuzz", Entry{});
+    engine::Preferences().SetString("Loadout", std::string(text));
+    game::PlayerStoreProfile::LoadLoadout();
     engine::Preferences().SetString("fuzzLength", std::string(text));
     (void)game::BaseProfile::ResolveArray<float>("fuzz");
     return 0;

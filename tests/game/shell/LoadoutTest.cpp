@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/services/AdsManager.h"
+#include "game/services/KelmRemoteConfig.h"
+#include "game/shell/Loadout.h"
+#include "game/shell/PlayerStoreProfile.h"
+#include "support/TestWorld.h"
+
+using namespace game;
+
+namespace {
+
+class LoadoutTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        ASSERT_TRUE(engine::Preferences().Open(dataDir + "/preferences.db"));
+        PlayerStoreProfile::CurrentLoadout = Loadout();
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        engine::Preferences().Close();
+    }
+};
+
+TEST_F(LoadoutTest, ANewRecordHasEveryBodySlotEmptyAndNoWeapons) {
+    const Loadout fresh;
+    EXPECT_TRUE(fresh.Weapons.empty());
+    EXPECT_EQ(fresh.Skin.size(), 23u);
+    EXPECT_EQ(fresh.Skin.at("UpperLegsID"), 0);
+    EXPECT_EQ(fresh.Skin.at("ExternalFootsID"), 0);
+    EXPECT_EQ(fresh.ActiveSuperpowers.size(), 3u);
+    EXPECT_EQ(fresh.PasiveSuperpowers.size(), 5u);
+}
+
+TEST_F(LoadoutTest, WeaponSlotKeysGoBothWays) {
+    EXPECT_EQ(Loadout::KeyFromWeaponSlot(0), "WeaponSlot0");
+    EXPECT_EQ(Loadout::KeyFromWeaponSlot(12), "WeaponSlot12");
+    EXPECT_EQ(Loadout::WeaponSlotFromKey("WeaponSlot12"), 12);
+    for (const char* bad : {"WeaponSlot", "WeaponSlotX", "Weapon3", "WeaponSlot3a", ""})
+        EXPECT_EQ(Loadout::WeaponSlotFromKey(bad), -1) << bad;
+}
+
+TEST_F(LoadoutTest, TheLoadoutIsSavedWholeAndADamagedOneStartsAfresh) {
+    PlayerStoreProfile::CurrentLoadout.Weapons["WeaponSlot1"] = 42;
+    PlayerStoreProfile::CurrentLoadout.Skin["HatID"] = 7;
+    PlayerStoreProfile::CurrentLoadout.PasiveSuperpowers[4] = 9;
+    PlayerStoreProfile::SaveLoadout();
+    const std::string stored = engine::Preferences().GetString("Loadout");
+    PlayerStoreProfile::CurrentLoadout = Loadout();
+    PlayerStoreProfile::LoadLoadout();
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Weapons.at("WeaponSlot1"), 42);
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Skin.at("HatID"), 7);
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.PasiveSuperpowers[4], 9);
+
+    for (const std::string& damaged : {stored.substr(0, stored.size() / 2), std::string("[1,2"), std::string("")}) {
+        engine::Preferences().SetString("Loadout", damaged);
+        engine::LogCapture log;
+        PlayerStoreProfile::LoadLoadout();
+        EXPECT_TRUE(log.Contains("Cant find saved loadout. Creating new one.")) << damaged;
+        EXPECT_TRUE(PlayerStoreProfile::CurrentLoadout.Weapons.empty());
+        // The unreadable value stays until the next save.
+        EXPECT_EQ(engine::Preferences().GetString("Loadout"), damaged);
+    }
+}
+
+TEST_F(LoadoutTest, AnalyticsEventsAreLoggedAndRemoteValuesHaveTheirDefaults) {
+    engine::LogCapture log;
+    MyAdsScript::LogEvent("Choose_Weapon_Wheel_Close");
+    EXPECT_TRUE(log.Contains("Events: Choose_Weapon_Wheel_Close"));
+    EXPECT_EQ(KelmRemoteConfig::player_max_health, 400);
+    EXPECT_EQ(KelmRemoteConfig::adDelayTime_sdk, 10);
+    EXPECT_FALSE(KelmRemoteConfig::Inter_weapons_Leave);
+    EXPECT_TRUE(KelmRemoteConfig::Use_AppOpen_Ad);
+}
+
+}  // namespace
