@@ -56,7 +56,8 @@ void MeleeDamageTrigger::OnTriggerBegin(engine::Collider& other) {
     direction = length > 1e-5f ? direction / length : glm::vec3(0.f);
     const engine::Ref<HitEntity> hit(victim);
     MeleeWeapon* weapon = parentWeapon.Get();
-    if (weapon && weapon->InflictDamageEvent) weapon->InflictDamageEvent(weapon, owner.Get(), victim, at, direction, 0.f);
+    if (const Weapon::DamageEvent damage = weapon ? weapon->InflictDamageEvent : nullptr)
+        damage(weapon, owner.Get(), victim, at, direction, 0.f);
     if (!self) return;
     if (MeleeWeapon* w = parentWeapon.Get()) w->PlayHitSound(at);
     hitedObjectsList.push_back(hit);

@@ -102,7 +102,7 @@ void MeleeWeapon::MeleeAttack(MeleeAttackState attackState) {
         lastAttackTime = Now();
         StartRoutine(SetTriggerLater(anim.DamageTrigger, anim.AnimationLength / 5.f, true));
         StartRoutine(SetTriggerLater(anim.DamageTrigger, anim.AnimationLength, false));
-        if (PerformAttackEvent) PerformAttackEvent(this);
+        if (const AttackEvent attack = PerformAttackEvent) attack(this);
         if (!self || !IsActiveAndEnabled()) return;
     }
     HitAlarm();

@@ -203,9 +203,11 @@ RangedAttackState RangedWeapon::GetRangedAttackState() {
 bool RangedWeapon::PrepareAttack() {
     if (GetRangedAttackState() != RangedAttackState::Shoot) return false;
     lastAttackTime = Now();
+    const engine::Ref<RangedWeapon> self(this);
     ChangeAmmo(-1);
-    if (PerformAttackEvent) PerformAttackEvent(this);
-    return true;
+    if (!self) return false;
+    Raise(PerformAttackEvent);
+    return self.Get() != nullptr;
 }
 
 // --- shots -------------------------------------------------------------------------------
@@ -234,8 +236,8 @@ void RangedWeapon::FireBullets(HitEntity* owner, Cast&& cast) {
         const CastResult result = cast(direction);
         HitEntity* victim = result.HitEntity.Get();
         if (result.TargetType == TargetType::Enemy && victim) {
-            if (InflictDamageEvent) InflictDamageEvent(this, shooter.Get(), victim, result.HitPosition, result.HitVector,
-                                                       DefenceIgnorence);
+            if (const DamageEvent damage = InflictDamageEvent)
+                damage(this, shooter.Get(), victim, result.HitPosition, result.HitVector, DefenceIgnorence);
             if (!self) return;
             PlayHitSound(result.HitPosition);
         }

@@ -166,9 +166,9 @@ private:
     // The hero's stamina, when a stat record is in play; null otherwise.
     static class CharacterStat* HeroStamina();
     void AddToReserve(int32_t amount) { AmmoOutOfCartridgeCount += amount; }
-    // Raises a callback unless it is empty.
+    // Raises a callback unless it is empty; a copy runs, so the callback may destroy the gun.
     void Raise(const AttackEvent& event) {
-        if (event) event(this);
+        if (const AttackEvent call = event) call(this);
     }
     engine::Routine Recharge();
     // One shot's bullets: cast, damage the enemies hit, trace, alarm. `cast` makes one

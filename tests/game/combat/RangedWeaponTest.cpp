@@ -130,3 +130,79 @@ TEST_F(RangedWeaponTest, AnNpcShotAlongADirectionHitsWhatIsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShotAlarmTest : public testing_support::WeaponWorld {};
+
+TEST_F(ShotAlarmTest, TheHerosShotsAndSwingsAlarmThePoliceAround) {
+    struct Case {
+        const char* what;
+        bool gun;
+        float distance;  // of the policeman from the weapon
+        bool heard;
+    };
+    const Case cases[] = {
+        {"a shot, 8 away", true, 8.f, true},
+        {"a shot, 12 away", true, 12.f, false},
+        {"a swing, 4 away", false, 4.f, true},
+        {"a swing, 6 away", false, 6.f, false},
+    };
+    StartAiming();
+    Human& hero = Hero();
+    WeaponController& c = Controller(hero);
+    c.Initialization();
+    RangedWeapon& gun = Gun(&hero.Owner());
+    c.AddWeaponInList(&gun);
+    Frames(1);
+    int n = 0;
+    for (const Case& k : cases) {
+        heard.clear();
+        BaseStatusNPC& cop = Npc("Cop" + std::to_string(n++), Faction::Police, glm::vec3(k.distance, 0, 0));
+        Seconds(2.5f);  // one area alarm per disturber in 2 s
+        if (k.gun) {
+            c.InitWeapon(0);
+            gun.lastAttackTime = -10.f;
+            gun.Attack(&hero);
+        } else {
+            c.ActivateFists();
+            Frames(1);
+            c.MeleeWeaponAttack(MeleeAttackState::PunchLeft1);
+        }
+        EXPECT_EQ(!heard.empty(), k.heard) << k.what;
+        world->DestroyImmediate(&cop.Owner());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ShotHooksTest : public testing_support::WeaponWorld {};
+
+TEST_F(ShotHooksTest, AKillThatDestroysTheShooterEndsTheVolley) {
+    StartAiming();
+    Human& hero = Hero(glm::vec3(0, 0, 3));
+    WeaponController& c = Controller(hero);
+    c.Initialization();
+    RangedWeapon& gun = Gun(&hero.Owner());
+    gun.RangedWeaponType = RangedWeaponType::Shotgun;
+    c.AddWeaponInList(&gun);
+    c.InitWeapon(0);
+    Frames(1);
+    HitEntity& enemy = Target("Enemy", Faction::Gang, glm::vec3(0, 0, 10), glm::vec3(1, 4, 1));
+    enemy.Health.Current = 1.f;
+    Sync();
+    int pellets = 0;
+    gun.AfterAttackEvent = [&](Weapon*) { ++pellets; };
+    engine::World* w = world.get();
+    enemy.DiedEvent.Add([&hero, w] { w->DestroyImmediate(&hero.Owner()); });
+    gun.lastAttackTime = -10.f;
+    gun.Attack(&hero);
+    EXPECT_TRUE(enemy.IsDead());
+    EXPECT_EQ(pellets, 0);
+    EXPECT_EQ(world->Find("Hero"), nullptr);
+    Frames(2);
+}
+
+}  // namespace

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorStateInfo.h"
+#include "engine/core/Time.h"
 #include "engine/platform/LogCapture.h"
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/effects/FireKick.h"
+#include "game/combat/MeleeHitAssistant.h"
 #include "game/combat/ShootingAssistant.h"
 #include "game/combat/WeaponWorld.h"
+#include "game/input/InputManager.h"
 #include "game/runtime/BaseProfile.h"
 #include "game/shell/GamePrefs.h"
 #include "game/shell/PlayerStoreProfile.h"
@@ -246,6 +250,88 @@ TEST_F(WeaponControllerTest, SlotQueriesOfTheSet) {
     EXPECT_EQ(set.GetEmptySlotOfType(WeaponSlotTypes::Main), &set.Slots[2]);
     EXPECT_FALSE(set.SlotIsEmpty(1));
     EXPECT_EQ(set.GetEmptySlotOfTypeInt(WeaponSlotTypes::Heavy), -1);
+}
+
+}  // namespace
+
+namespace {
+
+class AssistantTest : public testing_support::WeaponWorld {
+protected:
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.f);
+        WeaponWorld::TearDown();
+    }
+};
+
+TEST_F(AssistantTest, AHeldTriggerFiresOncePerPassOfTheShootingState) {
+    StartAiming();
+    Human& hero = Hero();
+    WeaponController& c = Controller(hero);
+    c.Initialization();
+    RangedWeapon& gun = Gun(&hero.Owner(), 12, 0.01f);
+    c.AddWeaponInList(&gun);
+    c.InitWeapon(0);
+    Frames(1);
+    int shots = 0;
+    gun.AfterAttackEvent = [&](Weapon*) { ++shots; };
+    c.Attack();
+    auto* animator = hero.Owner().AddComponent<engine::Animator>();
+    ShootingAssistant assistant;
+    engine::AnimatorStateInfo state;
+    assistant.OnStateEnter(*animator, state, 0);
+    EXPECT_EQ(assistant.weaponController.Get(), &c);
+    Input* fire = InputManager::Instance().GetInput(InputType::Fire);
+    fire->Valid = true;
+    fire->Value = true;
+    struct Step {
+        float normalizedTime;
+        float timeScale;
+        int shotsAfter;
+    };
+    // Once per pass; again after the pass is 90 % through; nothing while paused.
+    const Step steps[] = {{0.1f, 1.f, 1}, {0.5f, 1.f, 1}, {0.95f, 1.f, 1}, {0.05f, 1.f, 2},
+                          {0.95f, 0.f, 2}, {0.1f, 0.f, 2},  {0.95f, 1.f, 2}, {0.1f, 1.f, 3}};
+    for (const Step& s : steps) {
+        engine::Time::SetTimeScale(s.timeScale);
+        state.normalizedTime = s.normalizedTime;
+        assistant.OnStateUpdate(*animator, state, 0);
+        engine::Time::SetTimeScale(1.f);
+        Frames(1);
+        EXPECT_EQ(shots, s.shotsAfter) << s.normalizedTime;
+    }
+    // Released, the state fires no more.
+    fire->Value = false;
+    state.normalizedTime = 0.95f;
+    assistant.OnStateUpdate(*animator, state, 0);
+    state.normalizedTime = 0.1f;
+    assistant.OnStateUpdate(*animator, state, 0);
+    Frames(1);
+    EXPECT_EQ(shots, 3);
+}
+
+TEST_F(AssistantTest, AMeleeStateSwingsOncePerEntry) {
+    Human& hero = Hero();
+    WeaponController& c = Controller(hero);
+    c.Initialization();
+    Frames(1);
+    auto* fists = dynamic_cast<MeleeWeapon*>(c.CurrentWeapon());
+    ASSERT_NE(fists, nullptr);
+    int swings = 0;
+    fists->PerformAttackEvent = [&](Weapon*) { ++swings; };
+    testing_support::WriteFile(contentDir, "Animation/Swing.json", R"({
+        "parameters": [ { "name": "Melee", "type": "Int", "default": 0 } ],
+        "layers": [ { "name": "Base Layer", "states": [ { "name": "Idle" } ] } ] })");
+    auto* animator = hero.Owner().AddComponent<engine::Animator>();
+    ASSERT_TRUE(animator->SetController("Swing"));
+    animator->SetInteger("Melee", int(MeleeAttackState::PunchLeft1));
+    MeleeHitAssistant assistant;
+    engine::AnimatorStateInfo state;
+    for (int entry = 1; entry <= 2; ++entry) {
+        assistant.OnStateEnter(*animator, state, 0);
+        for (int update = 0; update < 3; ++update) assistant.OnStateUpdate(*animator, state, 0);
+        EXPECT_EQ(swings, entry);
+    }
 }
 
 }  // namespace
