@@ -162,7 +162,7 @@ RangedAttackState RangedWeapon::GetRangedAttackState() {
         bool haveRay = false;
         if (HeroOwned()) {
             if (const TargetManager* aim = TargetManager::Instance()) {
-                if (const engine::Camera* camera = aim->Camera.Get() ? aim->Camera.Get() : engine::Camera::Main()) {
+                if (const engine::Camera* camera = aim->Camera.Get() ? aim->Camera.Get() : TargetManager::SceneCamera()) {
                     const glm::vec3 crosshair = aim->CurrCrosshairPosition();
                     ray = camera->ScreenPointToRay(glm::vec2(crosshair.x, crosshair.y));
                     haveRay = true;

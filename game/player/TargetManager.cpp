@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Toggle.h"
+#include "game/camera/CameraManager.h"
 #include "game/combat/EntityManager.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"
@@ -52,7 +53,7 @@ void TargetManager::OnDestroy() {
 void TargetManager::OnStart() {
     player.Reset(dynamic_cast<Human*>(EntityManager::Instance().Player()));
     castResult = CastResult{};
-    if (!Camera) Camera.Reset(engine::Camera::Main());
+    if (!Camera) Camera.Reset(SceneCamera());
     if (!CrosshairImage) engine::Log::Warning("Crosshair Image is not set!");
     if (CrosshairImage && CrosshairStart) {
         crosshairImagePosition = RestPosition();
@@ -65,9 +66,15 @@ void TargetManager::OnStart() {
     }
 }
 
+engine::Camera* TargetManager::SceneCamera() {
+    if (const CameraManager* cameras = CameraManager::Instance())
+        if (engine::Camera* camera = cameras->GetCamera()) return camera;
+    return engine::Camera::Main();
+}
+
 engine::Camera* TargetManager::GameCamera() const {
     if (engine::Camera* camera = Camera.Get()) return camera;
-    return engine::Camera::Main();
+    return SceneCamera();
 }
 
 float TargetManager::FarClip() const {

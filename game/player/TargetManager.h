@@ -64,7 +64,7 @@ public:
     bool MoveCrosshair = true;
     bool ColorCrosshair = true;
     engine::Ref<engine::Transform> AutoAimTarget;
-    // The game camera; the scene's main camera when unset.
+    // The game camera; the camera manager's camera (else the main camera) when unset.
     engine::Ref<engine::Camera> Camera;
     // Offset from a shooter's position to its gun.
     glm::vec3 HumanoidWeaponHoldPosition{0.f, 1.f, 0.f};
@@ -76,6 +76,8 @@ public:
 
     // The registered manager, or null when the scene has none.
     static TargetManager* Instance() { return instance.Live(); }
+    // The camera manager's camera, else the scene's main camera.
+    static engine::Camera* SceneCamera();
 
     // --- shots
     // The crosshair shot with the weapon's reach, keeping no direction.
@@ -134,7 +136,7 @@ public:
     }
 
 private:
-    // The game camera: the set one, else the scene's main camera.
+    // The game camera: the set one, else the scene's camera.
     engine::Camera* GameCamera() const;
     float FarClip() const;
     glm::vec3 RestPosition() const;
