@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/WeaponWorld.h"
+#include "game/progress/StatsManager.h"
 
 using namespace game;
 
@@ -80,6 +81,43 @@ TEST_F(MeleeWeaponTest, AttackStatesFollowTheCooldown) {
     a.fists->MeleeAnimations.clear();
     a.fists->lastAttackTime = -10.f;
     EXPECT_EQ(a.fists->GetMeleeAttackState(), MeleeAttackState::None);
+}
+
+}  // namespace
+
+namespace {
+
+class MeleeStatsTest : public MeleeWeaponTest {};
+
+TEST_F(MeleeStatsTest, TheHerosStatsScaleHisBlowsAndOnlyEverSpeedThemUp) {
+    StatsManager stats;
+    StatsMas damage, speed;
+    damage.stat = StatsList::MeleeWeaponDamage;
+    damage.values = {1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f};
+    speed.stat = StatsList::MeleeWeaponAttackSpeed;
+    speed.values = {2.f, 2.f, 2.f, 2.f, 2.f, 2.f};
+    stats.upgradeValues = {damage, speed};
+    stats.Init();
+    ASSERT_EQ(StatsManager::Instance(), &stats);
+
+    Armed a = ArmedHero(1.f);
+    // At start the hero's speed stat halves the swing.
+    EXPECT_FLOAT_EQ(a.fists->MeleeAnimations[0].AnimationLength, 0.5f);
+    a.controller->UpdatePlayerStats();
+    EXPECT_FLOAT_EQ(a.controller->meleeWeaponDamageMultipler, 1.5f);
+    HitEntity& thug = Target("Thug", Faction::Gang, glm::vec3(0, 0, 1));
+    a.trigger->SetAttackStatus(true);
+    a.trigger->OnTriggerBegin(*thug.GetComponent<engine::BoxCollider>());
+    EXPECT_FLOAT_EQ(thug.Health.Current, 100.f - 30.f);
+
+    // A lower speed changes nothing; a higher one shortens the swing again.
+    stats.upgradeValues[1].values.assign(6, 1.f);
+    a.controller->UpdatePlayerStats();
+    EXPECT_FLOAT_EQ(a.fists->MeleeAnimations[0].AnimationLength, 0.5f);
+    stats.upgradeValues[1].values.assign(6, 4.f);
+    a.controller->UpdatePlayerStats();
+    EXPECT_FLOAT_EQ(a.fists->MeleeAnimations[0].AnimationLength, 0.25f);
+    EXPECT_FLOAT_EQ(a.fists->AttackDelay, a.fists->baseDelay / 4.f);
 }
 
 }  // namespace
