@@ -48,6 +48,17 @@ struct JointSlot;
 // What a Bullet collision object stands for (its user index says which).
 enum SlotKind : int { kColliderObject = 1, kBodyObject = 2 };
 
+// Flags every collision object of the simulation carries: its contacts combine materials.
+inline constexpr int kBaseFlags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+
+// How deep a transform sits in its object tree (0 for a root): poses are written back
+// parents first.
+inline int DepthOf(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+
 // One registered collider.
 struct ColliderSlot {
     Simulation* owner = nullptr;
