@@ -88,7 +88,8 @@ void World::LeaveLive(Component& c) {
 void World::SetComponentEnabled(Component& c, bool enabled) {
     c.enabled_ = enabled;
     SceneObject& o = c.Owner();
-    if (building_ > 0 || o.isTemplate_ || !o.activeInHierarchy_ || c.IsDestroyPending()) return;
+    if (building_ > 0 || o.isTemplate_ || !o.activeInHierarchy_) return;
+    // One waiting for its destruction may still go off, but not on again.
     if (enabled) WakeComponent(c.Id());
     else Disable(c);
 }
@@ -116,10 +117,10 @@ void World::SwitchComponents(ObjectId objectId, bool active) {
         // Destroyed, or switched back by a hook: the change that did it saw to the rest.
         if (!obj || obj->activeInHierarchy_ != active || i >= obj->components_.size()) return;
         Component& c = *obj->components_[i];
-        if (c.IsDestroyPending()) continue;
         const ObjectId id = c.Id();
         if (active) {
-            WakeComponent(id);
+            // One waiting for its destruction stays off.
+            if (!c.IsDestroyPending()) WakeComponent(id);
         } else {
             Disable(c);
             if (auto* still = ResolveAs<Component>(id)) EndRoutines(*still);

@@ -161,6 +161,32 @@ TEST_F(Reentrancy, ActivationHooksThatDestroyOrSwitchBackTheTree) {
     EXPECT_EQ(enables, 0);
 }
 
+// A component whose deferred destruction is pending still goes off with its object: its disable
+// hook runs at the switch-off (once), the systems hear of it then, and the destruction at the
+// end of the frame only destroys it.
+TEST_F(Reentrancy, ComponentWaitingForDestructionGoesOffWithItsObject) {
+    Tree t = MakeTree();
+    witness->seen.clear();
+    int disables = 0;
+    t.childActor->onDisable = [&](Actor&) { ++disables; };
+    world->Destroy(t.childActor);
+    t.root->SetActive(false);
+    EXPECT_EQ(disables, 1);
+    EXPECT_FALSE(t.childActor->IsActiveAndEnabled());
+    EXPECT_EQ(witness->seen, (std::vector<std::string>{"Root off", "Child off", "Grandchild off"}));
+    Frames(1);
+    EXPECT_EQ(disables, 1);
+    EXPECT_EQ(witness->seen.back(), "Child destroyed");
+    // Switched on again before the end of the frame: it stays off, as it is going.
+    Tree u = MakeTree();
+    world->Destroy(u.childActor);
+    u.root->SetActive(false);
+    witness->seen.clear();
+    u.root->SetActive(true);
+    EXPECT_EQ(witness->seen, (std::vector<std::string>{"Root on", "Grandchild on"}));
+    Frames(1);
+}
+
 TEST_F(Reentrancy, ObjectMovedOutOfATreeBeingDestroyedLeavesItsNewParentWhole) {
     Tree t = MakeTree();
     SceneObject& keeper = world->CreateObject("Keeper");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Layers.h"
@@ -202,6 +204,33 @@ TEST_F(BodyMotionTest, AnObjectMovedByCodeIsReadBeforeTheStep) {
     EXPECT_NEAR(o.GetTransform().Position().x, 100.02f, 1e-4);
     EXPECT_NEAR(body.Position().x, 100.02f, 1e-4);
     EXPECT_NEAR(body.Velocity().x, 1.f, 1e-6);
+}
+
+// Runs an action from its first physics-step hook.
+struct StepAction : Component {
+    std::function<void()> action;
+    void OnPhysicsStep() override {
+        if (auto a = std::exchange(action, nullptr)) a();
+    }
+};
+
+TEST_F(BodyMotionTest, ABodyWaitingForDestructionStopsWhenItsObjectIsSwitchedOff) {
+    SceneObject& o = Sphere("Ball", {0, 10, 0}, 0.5f);
+    Body& body = AddBody(o);
+    body.SetUseGravity(false);
+    body.SetVelocity({1, 0, 0});
+    Steps(1);
+    const Vec3 before = o.GetTransform().Position();
+    // Destroyed (at the end of the frame) and switched off from a step hook, in a frame of two
+    // steps: neither step moves it any more.
+    world->CreateObject("Switcher").AddComponent<StepAction>()->action = [&] {
+        world->Destroy(&body);
+        o.SetActive(false);
+        EXPECT_EQ(physics->BodyCount(), 0);
+    };
+    Frames(1, 0.04f);
+    EXPECT_EQ(o.GetTransform().Position(), before);
+    EXPECT_EQ(o.GetComponent<Body>(), nullptr);
 }
 
 TEST_F(BodyMotionTest, CentreOfMassAndInertiaFollowTheCollidersUntilSet) {
