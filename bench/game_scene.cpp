@@ -30,7 +30,7 @@ struct LoadedCity {
     LoadedCity() {
         Open();
         engine::PhysicsWorld::Install(world);
-        world.SceneFiles().LoadNow("Game");
+        engine::SceneLibrary::Of(world).LoadNow("Game");
     }
     engine::World world;
 };
@@ -40,7 +40,7 @@ void BM_LoadGameScene(benchmark::State& state) {
     for (auto _ : state) {
         engine::World world;
         engine::PhysicsWorld::Install(world);
-        benchmark::DoNotOptimize(world.SceneFiles().LoadNow("Game"));
+        benchmark::DoNotOptimize(engine::SceneLibrary::Of(world).LoadNow("Game"));
     }
 }
 BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMillisecond)->Iterations(3);

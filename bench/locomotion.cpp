@@ -78,7 +78,7 @@ void HeroesWalking(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::Files::SetDataPath(CITY_CONTENT_DIR);
     Arena arena;
-    engine::SceneObject* tpl = arena.world.Templates().Find("Hero");
+    engine::SceneObject* tpl = engine::TemplateLibrary::Of(arena.world).Find("Hero");
     if (!tpl) {
         state.SkipWithError("no hero template");
         return;

@@ -35,7 +35,7 @@ struct PoolBench {
     PoolBench() {
         engine::Log::SetQuiet(true);
         pool = world.CreateObject("PoolManager").AddComponent<game::PoolManager>();
-        car = &world.Templates().Create("Car");
+        car = &engine::TemplateLibrary::Of(world).Create("Car");
         car->AddComponent<Chassis>();
         car->AddComponent<Engine>();
         car->AddComponent<Wheels>();

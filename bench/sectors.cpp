@@ -151,7 +151,7 @@ struct SoundWorld {
     SoundWorld() {
         engine::Log::SetQuiet(true);
         pool = world.CreateObject("PoolManager").AddComponent<game::PoolManager>();
-        pointSound = &world.Templates().Create("PointSound");
+        pointSound = &engine::TemplateLibrary::Of(world).Create("PointSound");
         pointSound->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
         clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"Horn", 0.01f});
         engine::SceneObject& o = world.CreateObject("Sounds");

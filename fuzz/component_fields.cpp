@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ctx.file = "fuzz";
         type->readFields(*component, *fields, ctx);
         if (type->writeFields) (void)type->writeFields(*component);
-        engine::SceneObject& copy = world.Templates().CopyAsTemplate(original);
+        engine::SceneObject& copy = engine::TemplateLibrary::Of(world).CopyAsTemplate(original);
         world.DestroyImmediate(&copy);
         world.DestroyImmediate(&original);
     }

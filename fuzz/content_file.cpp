@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)engine::Materials().Get("F");
     engine::Sprites().Clear();
     (void)engine::Sprites().Get("F");
-    (void)world.Templates().Find("F");
-    if (world.SceneFiles().LoadNow("F")) world.Frame(1.f / 30.f);
+    (void)engine::TemplateLibrary::Of(world).Find("F");
+    if (engine::SceneLibrary::Of(world).LoadNow("F")) world.Frame(1.f / 30.f);
     return 0;
 }

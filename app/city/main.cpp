@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         LinkInterfaceLayer();          // interface, input and renderer types that content files may name
         // Until the menu leads into it, play starts in the game scene.
         std::string first = options->scene.empty() ? EnumName(game::Constants::Scenes::Game) : options->scene;
-        if (!world.SceneFiles().LoadNow(first)) status = 1;
+        if (!engine::SceneLibrary::Of(world).LoadNow(first)) status = 1;
         const size_t sceneObjects = world.ObjectCount();
         const size_t colliders = world.FindObjectsOfType<Collider>().size();
         const NavigationSystem* navigation = world.GetSystem<NavigationSystem>();

@@ -48,7 +48,7 @@ struct Builder {
             if (!t->is_string()) {
                 ctx.Error("\"template\" must be a template name");
             } else if (SceneObject* tpl = ResolveTemplateByName(t->get<std::string>(), ctx)) {
-                o = asTemplates ? &world.Templates().CopyAsTemplate(*tpl)
+                o = asTemplates ? &TemplateLibrary::Of(world).CopyAsTemplate(*tpl)
                                 : &world.Instantiate(*tpl, parent);
                 if (!asTemplates && !parent && scene) world.MoveToScene(*o, *scene);
                 o->SetName(named ? name : tpl->Name());

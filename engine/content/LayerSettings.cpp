@@ -4,9 +4,12 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
+
+ENGINE_REGISTER_SYSTEM(LayerSettings, -30);
 
 namespace {
 

@@ -1,13 +1,25 @@
 #include "engine/content/SceneLibrary.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+ENGINE_REGISTER_SYSTEM(SceneLibrary, -20);
+
+SceneLibrary& SceneLibrary::Of(World& world) {
+    // Registered in this file, so every world that can ask for it carries one (from the
+    // making of the systems before it until the world is gone).
+    SceneLibrary* library = world.GetSystem<SceneLibrary>();
+    if (!library) throw std::logic_error("the world is not yet or no longer carrying its systems");
+    return *library;
+}
 
 const std::vector<std::string>& SceneLibrary::BuildList() {
     if (buildListRead_) return buildList_;

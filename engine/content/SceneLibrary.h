@@ -1,11 +1,13 @@
 #pragma once
 // Scenes by name from content/Scenes/<name>.json, in the build order of
 // content/Scenes/BuildList.json. Loading is direct or in the background with held activation.
+// Every world carries one, an engine system made before the others: SceneLibrary::Of(world).
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -40,9 +42,13 @@ inline WaitUntil WaitForLoad(std::shared_ptr<SceneLoadOperation> op) {
     return WaitUntil{[op] { return !op || op->IsDone(); }};
 }
 
-class SceneLibrary {
+class SceneLibrary final : public EngineSystem {
 public:
     explicit SceneLibrary(World& world) : world_(world) {}
+    const char* SystemName() const override { return "scenes"; }
+    // The world's library.
+    static SceneLibrary& Of(World& world);
+
 
     // Scene names in build order (read from BuildList.json on first use).
     const std::vector<std::string>& BuildList();

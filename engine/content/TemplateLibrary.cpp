@@ -1,16 +1,29 @@
 #include "engine/content/TemplateLibrary.h"
 
+#include <stdexcept>
+
 #include "engine/content/ContentLoader.h"
 #include "engine/core/RefCodec.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
+ENGINE_REGISTER_SYSTEM(TemplateLibrary, -20);
+
+TemplateLibrary& TemplateLibrary::Of(World& world) {
+    // Registered in this file, so every world that can ask for it carries one (from the
+    // making of the systems before it until the world is gone).
+    TemplateLibrary* library = world.GetSystem<TemplateLibrary>();
+    if (!library) throw std::logic_error("the world is not yet or no longer carrying its systems");
+    return *library;
+}
+
 SceneObject* ResolveTemplateByName(const std::string& name, LoadContext& ctx) {
     World* w = World::CurrentOrNull();
-    SceneObject* t = w ? w->Templates().Find(name) : nullptr;
+    SceneObject* t = w ? TemplateLibrary::Of(*w).Find(name) : nullptr;
     if (!t) ctx.Error("no template \"" + name + "\"");
     return t;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Templates: object trees kept outside every scene, loaded on first use from
-// content/Templates/<name>.json, copied with World::Instantiate. Their hooks never run.
+// content/Templates/<name>.json, copied with World::Instantiate. Their hooks never run. Every
+// world carries one, an engine system made before the others: TemplateLibrary::Of(world).
 
 #include <map>
 #include <set>
 #include <string>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -14,9 +16,13 @@ class World;
 class SceneObject;
 struct LoadContext;
 
-class TemplateLibrary {
+class TemplateLibrary final : public EngineSystem {
 public:
     explicit TemplateLibrary(World& world) : world_(world) {}
+    const char* SystemName() const override { return "templates"; }
+    // The world's library.
+    static TemplateLibrary& Of(World& world);
+
 
     // The template of that name, loaded on first use; nullptr (logged) when missing or broken.
     SceneObject* Find(const std::string& name);

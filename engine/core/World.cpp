@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/content/LayerSettings.h"
-#include "engine/content/SceneLibrary.h"
-#include "engine/content/TemplateLibrary.h"
 #include "engine/core/SystemRegistry.h"
 #include "engine/platform/Log.h"
 
@@ -25,9 +22,6 @@ World::World() : routines_(clock_), delayed_(clock_) {
     g_current = this;
     persistent_ = &CreateScene("DontDestroyOnLoad", -1);
     activeScene_ = &CreateScene("Untitled", -1);
-    templates_ = std::make_unique<TemplateLibrary>(*this);
-    sceneFiles_ = std::make_unique<SceneLibrary>(*this);
-    LoadLayerSettings();  // before the systems: physics starts from the project's collisions
     for (const SystemFactory& f : RegisteredSystems()) systems_.push_back(f.make(*this));
 }
 
@@ -45,8 +39,6 @@ World::~World() {
         while (o->GetTransform().Parent()) o = &o->GetTransform().Parent()->Owner();
         DestroyTree(*o);
     }
-    sceneFiles_.reset();
-    templates_.reset();
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }

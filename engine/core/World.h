@@ -22,9 +22,6 @@
 
 namespace engine {
 
-class TemplateLibrary;
-class SceneLibrary;
-
 class World {
 public:
     World();
@@ -91,8 +88,6 @@ public:
 
     RoutineScheduler& Routines() { return routines_; }
     DelayedCalls& Delayed() { return delayed_; }
-    TemplateLibrary& Templates() { return *templates_; }
-    SceneLibrary& SceneFiles() { return *sceneFiles_; }
     // Called at the end of each frame, after destruction (scene loads activate here).
     void AddEndOfFrameTask(std::function<void()> task) { endOfFrameTasks_.push_back(std::move(task)); }
     // Called when a scene finished loading / before one is unloaded. Add listeners with their
@@ -166,8 +161,6 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::function<void()>> endOfFrameTasks_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unique_ptr<TemplateLibrary> templates_;
-    std::unique_ptr<SceneLibrary> sceneFiles_;
     World* previous_ = nullptr;
     bool quitRequested_ = false;
     bool tearingDown_ = false;

@@ -52,7 +52,7 @@ protected:
         Files::SetPersistentDataPath(testing_support::MakeTempFolder("game-scene"));
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);
-        scene = world->SceneFiles().LoadNow(EnumName(game::Constants::Scenes::Game));
+        scene = engine::SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game));
         if (PhysicsWorld* p = PhysicsWorld::Of(*world)) p->SyncTransforms();
     }
     void TearDown() override { world.reset(); }
@@ -68,9 +68,9 @@ TEST_F(GameSceneTest, LoadsCleanWithItsCameraSunGroundAndWater) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     for (const LogLine& l : log.Lines())
         if (l.level != LogLevel::Info) ADD_FAILURE() << l.text;
-    EXPECT_EQ(world->SceneFiles().BuildIndexOf("Game"), int(game::Constants::Scenes::Game));
-    EXPECT_EQ(world->SceneFiles().BuildIndexOf("Menu"), int(game::Constants::Scenes::Menu));
-    EXPECT_EQ(world->SceneFiles().BuildIndexOf("PerformanceDetecting"), int(game::Constants::Scenes::PerformanceDetecting));
+    EXPECT_EQ(engine::SceneLibrary::Of(*world).BuildIndexOf("Game"), int(game::Constants::Scenes::Game));
+    EXPECT_EQ(engine::SceneLibrary::Of(*world).BuildIndexOf("Menu"), int(game::Constants::Scenes::Menu));
+    EXPECT_EQ(engine::SceneLibrary::Of(*world).BuildIndexOf("PerformanceDetecting"), int(game::Constants::Scenes::PerformanceDetecting));
 
     Camera* main = Camera::Main();
     ASSERT_NE(main, nullptr);

@@ -293,7 +293,7 @@ TEST_F(AnimatorTest, AnAnimatorFromASceneFileRunsItsNamedController) {
                                           "ApplyRootMotion": false } } ] },
       { "name": "Copy", "components": [ { "type": "Animator", "fields": { "Controller": "Characters/Walker" } } ] } ] })");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("S"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("S"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     auto* a = world->Find("Npc")->GetComponent<Animator>();
     auto* b = world->Find("Copy")->GetComponent<Animator>();

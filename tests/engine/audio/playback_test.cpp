@@ -161,7 +161,7 @@ TEST_F(AudioPlaybackTest, SourcesAndClipsFromContent) {
       { "name": "Bad", "components": [ { "type": "AudioSource", "fields": { "Clip": "Missing" } } ] },
       { "name": "Worse", "components": [ { "type": "AudioSource", "fields": { "Clip": "Broken" } } ] } ] })");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("S"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("S"), nullptr);
     EXPECT_TRUE(log.Contains("no audio clip \"Missing\""));
     EXPECT_TRUE(log.Contains("length must be 0 or more"));
     auto* car = world->Find("Car")->GetComponent<AudioSource>();

@@ -68,7 +68,7 @@ TEST_F(ContentTest, SceneFileSetsFieldsAndResolvesReferences) {
        "children":[{"name":"Mid","children":[{"name":"Leaf","id":"leaf","components":[{"type":"Probe"}]}]}]}
     ]})");
     LogCapture log;
-    Scene* s = world->SceneFiles().LoadNow("Demo");
+    Scene* s = engine::SceneLibrary::Of(*world).LoadNow("Demo");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     SceneObject* root = world->Find("Root");
@@ -103,7 +103,7 @@ TEST_F(ContentTest, BadValuesAreLoggedWithPlaceAndKeepDefaults) {
         {"type":"Probe","fields":{"Count":"many","Small":300,"State":"Sleepy","Bogus":1,"Target":"#nobody",
                                    "Numbers":[1,"x",3]}}]}]})");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Bad"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Bad"), nullptr);
     auto* p = world->Find("A")->GetComponent<Probe>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Count, 3);
@@ -124,18 +124,18 @@ TEST_F(ContentTest, MissingAndMalformedFilesFailCleanly) {
     testing_support::WriteFile(contentDir, "Scenes/Broken.json", "{\"objects\": [");
     testing_support::WriteFile(contentDir, "Templates/Broken.json", "not json");
     LogCapture log;
-    EXPECT_EQ(world->SceneFiles().LoadNow("Nowhere"), nullptr);
-    EXPECT_EQ(world->SceneFiles().LoadNow("Broken"), nullptr);
-    EXPECT_EQ(world->SceneFiles().LoadNow("../escape"), nullptr);
-    EXPECT_EQ(world->Templates().Find("Broken"), nullptr);
-    EXPECT_EQ(world->Templates().Find("Missing"), nullptr);
+    EXPECT_EQ(engine::SceneLibrary::Of(*world).LoadNow("Nowhere"), nullptr);
+    EXPECT_EQ(engine::SceneLibrary::Of(*world).LoadNow("Broken"), nullptr);
+    EXPECT_EQ(engine::SceneLibrary::Of(*world).LoadNow("../escape"), nullptr);
+    EXPECT_EQ(engine::TemplateLibrary::Of(*world).Find("Broken"), nullptr);
+    EXPECT_EQ(engine::TemplateLibrary::Of(*world).Find("Missing"), nullptr);
     EXPECT_TRUE(log.Contains("malformed JSON"));
     EXPECT_TRUE(log.Contains("Template \"Missing\" not found"));
 }
 
 TEST_F(ContentTest, TemplateCopyRemapsInnerReferencesAndKeepsOuterOnes) {
     SceneObject& outside = world->CreateObject("Outside");
-    SceneObject& tpl = world->Templates().Create("Car");
+    SceneObject& tpl = engine::TemplateLibrary::Of(*world).Create("Car");
     SceneObject& wheel = world->NewObject("Wheel", nullptr, true);
     wheel.GetTransform().SetParent(&tpl.GetTransform(), false);
     wheel.GetTransform().SetLocalPosition({1, 0, 0});
@@ -164,7 +164,7 @@ TEST_F(ContentTest, TemplateCopyRemapsInnerReferencesAndKeepsOuterOnes) {
 
 TEST_F(ContentTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     testing_support::WriteFile(contentDir, "Scenes/Next.json", R"({"objects":[{"name":"N"}]})");
-    auto op = world->SceneFiles().LoadAsync("Next");
+    auto op = engine::SceneLibrary::Of(*world).LoadAsync("Next");
     op->SetAllowSceneActivation(false);
     Frames(50);
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
@@ -179,7 +179,7 @@ TEST_F(ContentTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
 struct SceneSwitcher : Component {
     bool arrived = false;
     Routine Go() {
-        auto op = GetTransform().Owner().GetWorld().SceneFiles().LoadAsync("Next", SceneLoadMode::Additive);
+        auto op = engine::SceneLibrary::Of(GetTransform().Owner().GetWorld()).LoadAsync("Next", SceneLoadMode::Additive);
         co_await WaitForLoad(op);
         arrived = true;
     }
@@ -201,11 +201,11 @@ TEST_F(ContentTest, RoutineWaitsForBackgroundLoad) {
 TEST_F(ContentTest, PersistentObjectsSurviveSingleSceneLoads) {
     testing_support::WriteFile(contentDir, "Scenes/One.json", R"({"objects":[{"name":"InOne"}]})");
     testing_support::WriteFile(contentDir, "Scenes/Two.json", R"({"objects":[{"name":"InTwo"}]})");
-    world->SceneFiles().LoadNow("One");
+    engine::SceneLibrary::Of(*world).LoadNow("One");
     SceneObject& keeper = world->CreateObject("Keeper");
     world->KeepAcrossScenes(keeper);
     Ref<SceneObject> inOne(world->Find("InOne"));
-    world->SceneFiles().LoadNow("Two");
+    engine::SceneLibrary::Of(*world).LoadNow("Two");
     EXPECT_FALSE(inOne);
     EXPECT_NE(world->Find("Keeper"), nullptr);
     EXPECT_NE(world->Find("InTwo"), nullptr);

@@ -67,12 +67,12 @@ TEST_F(HostileContentTest, FilesBeyondTheLibraryOrTheStackAreRefusedWhole) {
         SCOPED_TRACE(c.what);
         testing_support::WriteFile(contentDir, "Scenes/Hostile.json", c.text);
         LogCapture log;
-        EXPECT_EQ(world->SceneFiles().LoadNow("Hostile"), nullptr);
+        EXPECT_EQ(engine::SceneLibrary::Of(*world).LoadNow("Hostile"), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Hostile.json: malformed JSON"));
         EXPECT_TRUE(log.Contains(c.logged));
     }
     testing_support::WriteFile(contentDir, "Scenes/Fine.json", NestedChildren(30));
-    EXPECT_NE(world->SceneFiles().LoadNow("Fine"), nullptr);
+    EXPECT_NE(engine::SceneLibrary::Of(*world).LoadNow("Fine"), nullptr);
 }
 
 TEST_F(HostileContentTest, TemplateNestedTooDeepIsNotFound) {
@@ -80,7 +80,7 @@ TEST_F(HostileContentTest, TemplateNestedTooDeepIsNotFound) {
                                R"({"name":"Deep","components":[{"type":"Sturdy","fields":{"Label":)" +
                                    NestedArray(100000) + "}}]}");
     LogCapture log;
-    EXPECT_EQ(world->Templates().Find("Deep"), nullptr);
+    EXPECT_EQ(engine::TemplateLibrary::Of(*world).Find("Deep"), nullptr);
     EXPECT_TRUE(log.Contains("Deep.json: malformed JSON: nested deeper than 100 levels"));
 }
 
@@ -94,7 +94,7 @@ TEST_F(HostileContentTest, WrongValuesKeepTheirDefaultsAndTheRestLoads) {
         {"type":"Sturdy","fields":{"Speed":1e300,"Offset":[1e39,0,0],"Label":"kept","Count":4}}]},
       {"name":"Last"}]})");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Odd"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Odd"), nullptr);
 
     SceneObject* unnamed = world->Find("Object");
     ASSERT_NE(unnamed, nullptr);
@@ -124,7 +124,7 @@ TEST_F(HostileContentTest, ErrorLinesQuoteABoundedExcerpt) {
                                R"({"objects":[{"name":"A","components":[{"type":"Sturdy","fields":{"Offset":)" + many +
                                    "}}]}]}");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Long"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Long"), nullptr);
     bool found = false;
     for (const LogLine& line : log.Lines()) {
         if (line.text.find("A.Sturdy.Offset") == std::string::npos) continue;

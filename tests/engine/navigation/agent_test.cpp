@@ -210,7 +210,7 @@ TEST_F(NavAgentTest, ScenesBuildTheirMeshAndPlaceTheirAgents) {
       { "name": "Dog", "position": [0, 0, 0], "components": [ { "type": "NavMeshAgent", "fields": { "Speed": 6, "Radius": 0.4 } } ] },
       { "name": "Builder", "components": [ { "type": "NavMeshBuilder", "fields": { "Settings": { "CellSize": 0.2, "TileSize": 32 } } } ] } ] })");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Yard"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Yard"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     ASSERT_TRUE(NavMesh::IsBuilt());
     auto* dog = world->Find("Dog")->GetComponent<NavMeshAgent>();

@@ -32,7 +32,7 @@ TEST_F(StaticColliderTest, StaticCollidersAreGroundAndWallsBodiesAndTriggersAreN
           { "type": "NavMeshSource", "fields": { "Shape": "Colliders", "Area": 3 } } ] },
       { "name": "Builder", "components": [ { "type": "NavMeshBuilder", "fields": { "Settings": { "CellSize": 0.25, "TileSize": 32 } } } ] } ] })");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Lot"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Lot"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     ASSERT_TRUE(NavMesh::IsBuilt());
 

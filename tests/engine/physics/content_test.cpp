@@ -33,7 +33,7 @@ TEST_F(PhysicsContentTest, ScenesDeclareBodiesCollidersMaterialsAndJoints) {
       {"name":"Zone","position":[0,1,8],"components":[{"type":"SphereCollider","fields":{"Radius":2,"IsTrigger":true}}]}
     ]})");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Yard"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Yard"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(physics->ColliderCount(), 5);
     EXPECT_EQ(physics->BodyCount(), 2);
@@ -73,7 +73,7 @@ TEST_F(PhysicsContentTest, BadPhysicsValuesAreLoggedAndKeepDefaults) {
       {"name":"Empty","components":[{"type":"MeshCollider"}]}
     ]})");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Bad"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Bad"), nullptr);
     auto* body = world->Find("A")->GetComponent<Body>();
     EXPECT_FLOAT_EQ(body->Mass(), 1.f);
     EXPECT_EQ(body->Constraints(), BodyConstraints::None);

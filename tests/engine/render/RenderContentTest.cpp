@@ -33,7 +33,7 @@ TEST_F(RenderContentTest, CamerasRenderersAndLightsComeFromSceneFiles) {
       {"name":"Smoke","components":[{"type":"ParticleSystem","fields":{"PlayOnAwake":false,"RateOverTime":4}}]}
     ]})");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Street"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Street"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
     Camera* main = Camera::Main();
@@ -64,7 +64,7 @@ TEST_F(RenderContentTest, UnknownMeshAndMalformedColourAreLogged) {
       {"name":"Thing","components":[{"type":"MeshFilter","fields":{"Mesh":"Teapot"}},
           {"type":"Light","fields":{"Color":[1,"x",0]}}]}]})");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Bad"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Bad"), nullptr);
     EXPECT_FALSE(world->Find("Thing")->GetComponent<MeshFilter>()->SharedMesh());
     EXPECT_EQ(world->Find("Thing")->GetComponent<Light>()->Tint, Color::white);
     EXPECT_TRUE(log.Contains("\"Teapot\""));

@@ -65,7 +65,7 @@ constexpr const char* kHud = R"({"objects":[
 TEST_F(InterfaceContentTest, ButtonsCallDeclaredMethodsFromTheirContentFile) {
     testing_support::WriteFile(contentDir, "Scenes/Hud.json", kHud);
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Hud"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Hud"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
     auto* board = world->Find("Hub")->GetComponent<Scoreboard>();
@@ -94,7 +94,7 @@ TEST_F(InterfaceContentTest, TemplateCopiesCallTheirOwnTargets) {
         {"type":"InterfaceTestScoreboard"}],"children":[
         {"name":"Ok","components":[{"type":"UI.RectLayout"},{"type":"UI.Image"},
            {"type":"UI.Button","fields":{"OnClick":[{"Target":"Dialog","Method":"Pause"}]}}]}]})");
-    SceneObject* tpl = world->Templates().Find("Dialog");
+    SceneObject* tpl = engine::TemplateLibrary::Of(*world).Find("Dialog");
     ASSERT_NE(tpl, nullptr);
     SceneObject& a = world->Instantiate(*tpl);
     SceneObject& b = world->Instantiate(*tpl);
@@ -107,7 +107,7 @@ TEST_F(InterfaceContentTest, MalformedCallsAreLoggedWithTheirPlace) {
     testing_support::WriteFile(contentDir, "Scenes/Bad.json", R"({"objects":[
       {"name":"B","components":[{"type":"UI.Button","fields":{"OnClick":[{"Target":"#ghost","Method":"Go"}, 7]}}]}]})");
     LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Bad"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Bad"), nullptr);
     EXPECT_TRUE(log.Contains("no object \"#ghost\""));
     EXPECT_TRUE(log.Contains("B.UI.Button.OnClick[1]"));
     auto* button = world->Find("B")->GetComponent<Button>();

@@ -167,7 +167,7 @@ TEST_F(EntityManagerTest, AnAlarmSurvivesListenersThatDestroyTheCrowdAndTheDistu
 
 TEST_F(EntityManagerTest, ADisturberBackFromThePoolIsNotThrottled) {
     Hero();
-    engine::SceneObject& thugTemplate = world->Templates().Create("Thug");
+    engine::SceneObject& thugTemplate = engine::TemplateLibrary::Of(*world).Create("Thug");
     thugTemplate.AddComponent<ListeningNPC>();
     thugTemplate.AddComponent<BaseStatusNPC>()->Faction = Faction::Gang;
     Npc("Cop", Faction::Police, glm::vec3(3, 0, 0));
@@ -242,9 +242,9 @@ TEST_F(EntityManagerTest, NpcsInRangeIncludeOneExactlyAtTheRadius) {
 // --- clean-ups --------------------------------------------------------------------------
 
 TEST_F(EntityManagerTest, ThePoliceCleanUpReturnsOnlyPoliceWithinTheRadius) {
-    engine::SceneObject& copTemplate = world->Templates().Create("Cop");
+    engine::SceneObject& copTemplate = engine::TemplateLibrary::Of(*world).Create("Cop");
     copTemplate.AddComponent<BaseStatusNPC>()->Faction = Faction::Police;
-    engine::SceneObject& thugTemplate = world->Templates().Create("Thug");
+    engine::SceneObject& thugTemplate = engine::TemplateLibrary::Of(*world).Create("Thug");
     thugTemplate.AddComponent<BaseStatusNPC>()->Faction = Faction::Gang;
     engine::SceneObject* nearCop = pool->GetFromPool(&copTemplate, glm::vec3(10, 0, 0), glm::quat(1, 0, 0, 0));
     engine::SceneObject* farCop = pool->GetFromPool(&copTemplate, glm::vec3(30, 0, 0), glm::quat(1, 0, 0, 0));

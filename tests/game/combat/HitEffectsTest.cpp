@@ -91,7 +91,7 @@ TEST_F(HitEffectsTest, BloodWithoutTemplatesPlaysItsEmitters) {
 TEST_F(HitEffectsTest, BloodTemplatesComeFromThePoolForHalfASecond) {
     QualityManager::SetQualityLevel(QualityManager::MidQualityLevelIndex);
     auto* pool = world->CreateObject("PoolManager").AddComponent<PoolManager>();
-    engine::SceneObject& splash = world->Templates().Create("Splash");
+    engine::SceneObject& splash = engine::TemplateLibrary::Of(*world).Create("Splash");
     auto& blood = Effect<BloodHitEffect>("Blood");
     blood.BloodSFXPrefabs.push_back(engine::TemplateRef{engine::Ref<engine::SceneObject>(&splash)});
     blood.Owner().SetActive(true);
@@ -109,7 +109,7 @@ TEST_F(HitEffectsTest, BloodTemplatesComeFromThePoolForHalfASecond) {
 }
 
 TEST_F(HitEffectsTest, BloodTemplatesWithoutAPoolShowNothingElse) {
-    engine::SceneObject& splash = world->Templates().Create("Splash");
+    engine::SceneObject& splash = engine::TemplateLibrary::Of(*world).Create("Splash");
     auto& blood = Effect<BloodHitEffect>("Blood");
     blood.BloodSFXPrefabs.push_back(engine::TemplateRef{engine::Ref<engine::SceneObject>(&splash)});
     blood.Owner().SetActive(true);

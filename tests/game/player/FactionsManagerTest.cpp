@@ -212,7 +212,7 @@ TEST_F(FactionsTest, APositivePoliceStandingIsNotWanted) {
 TEST_F(FactionsTest, EachPersonCountsOncePerLife) {
     auto* pool = world->CreateObject("PoolManager").AddComponent<PoolManager>();
     world->CreateObject("Events").AddComponent<GameEventManager>();
-    engine::SceneObject& walker = world->Templates().Create("Walker");
+    engine::SceneObject& walker = engine::TemplateLibrary::Of(*world).Create("Walker");
     walker.AddComponent<HitEntity>()->Faction = Faction::Civilian;
     FactionsManager& m = Manager(PoliceFriends());
 

@@ -66,7 +66,7 @@ protected:
 
     // The hero from his template, initialised as the player's set-up does, with a driver.
     game::AnimationController& Hero(const glm::vec3& position = {0.f, 0.f, 0.f}) {
-        engine::SceneObject* tpl = world->Templates().Find("Hero");
+        engine::SceneObject* tpl = engine::TemplateLibrary::Of(*world).Find("Hero");
         EXPECT_NE(tpl, nullptr);
         hero = &world->Instantiate(*tpl, position, engine::Quaternion::Identity);
         controller = hero->GetComponent<game::AnimationController>();

@@ -40,7 +40,7 @@ class HeroSceneTest : public HeroTest {
 protected:
     // The test scene (ground, a ledge, a low ceiling, a pond) with the hero in it.
     void LoadScene() {
-        ASSERT_NE(world->SceneFiles().LoadNow("HeroTest"), nullptr);
+        ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("HeroTest"), nullptr);
         engine::SceneObject* found = world->FindWithTag("Player");
         ASSERT_NE(found, nullptr);
         hero = found;

@@ -337,7 +337,7 @@ TEST_F(HitEntityTest, EditorFieldsComeFromContent) {
           "Defence":{"defencePrimitives":[{"DamageType":"Bullet","DefenceMultiplier":0.5}],"MinLimit":-1},
           "ExperienceForAKill":40,"NpcShootVectorOffset":[0,1.6,0]}}]}]})");
     engine::LogCapture log;
-    ASSERT_NE(world->SceneFiles().LoadNow("Street"), nullptr);
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Street"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     engine::SceneObject* cop = world->Find("Cop");
     ASSERT_NE(cop, nullptr);

@@ -51,7 +51,7 @@ protected:
         WorldTest::SetUp();
         g_journal = &journal;
         pool = world->CreateObject("PoolManager").AddComponent<PoolManager>();
-        car = &world->Templates().Create("Car");
+        car = &engine::TemplateLibrary::Of(*world).Create("Car");
         car->AddComponent<Part>();
     }
     void TearDown() override {
@@ -88,7 +88,7 @@ TEST_F(PoolTest, FirstIssueMakesTwoCopiesAndIssuesTheLastMade) {
 }
 
 TEST_F(PoolTest, RefillQueueMakesOneCopyPerPassAndServesRequestsInOrder) {
-    SceneObject* bus = &world->Templates().Create("Bus");
+    SceneObject* bus = &engine::TemplateLibrary::Of(*world).Create("Bus");
     for (int i = 0; i < 2; ++i) pool->GetFromPool(car);  // queues 3 for Car
     for (int i = 0; i < 2; ++i) pool->GetFromPool(bus);  // then 3 for Bus
     struct Check {
@@ -107,7 +107,7 @@ TEST_F(PoolTest, PoolAtItsMaximumWarnsAndIssuesNothingAndBlocksTheQueue) {
     std::vector<SceneObject*> issued;
     for (int i = 0; i < 100; ++i) issued.push_back(pool->GetFromPool(car));
     EXPECT_EQ(std::count(issued.begin(), issued.end(), nullptr), 0);
-    SceneObject* bus = &world->Templates().Create("Bus");
+    SceneObject* bus = &engine::TemplateLibrary::Of(*world).Create("Bus");
     pool->GetFromPool(bus);
     pool->GetFromPool(bus);  // Bus asks for a refill behind the Car requests
 
@@ -153,7 +153,7 @@ TEST_F(PoolTest, InitRunsPerListedTypeOnEveryComponentOfThatTypeOrDerived) {
         {"WithPlain", {2, 1}, {0, 1}},
     };
     for (const Case& c : cases) {
-        SceneObject& t = world->Templates().Create(c.name);
+        SceneObject& t = engine::TemplateLibrary::Of(*world).Create(c.name);
         for (int kind : c.kinds) {
             if (kind == 0) t.AddComponent<Part>();
             if (kind == 1) t.AddComponent<SpecialPart>();
@@ -241,7 +241,7 @@ TEST_F(PoolTest, ReturnAndDelayedReturnAnswerByWhereTheObjectIs) {
 }
 
 TEST_F(PoolTest, PrefabOfAndItemsInUseFollowTheIssues) {
-    SceneObject* bus = &world->Templates().Create("Bus");
+    SceneObject* bus = &engine::TemplateLibrary::Of(*world).Create("Bus");
     bus->AddComponent<Plain>();
     SceneObject* a = pool->GetFromPool(car);
     SceneObject* b = pool->GetFromPool(bus);

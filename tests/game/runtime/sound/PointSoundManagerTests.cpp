@@ -58,7 +58,7 @@ protected:
         WorldTest::TearDown();
     }
     SceneObject& SoundTemplate(const std::string& name) {
-        SceneObject& t = world->Templates().Create(name);
+        SceneObject& t = engine::TemplateLibrary::Of(*world).Create(name);
         t.AddComponent<AudioSource>()->SetPlayOnAwake(false);
         return t;
     }
@@ -236,7 +236,7 @@ TEST_F(PointSoundTest, NothingToPlayOnIsLoggedAndPlaysNothing) {
 }
 
 TEST_F(PointSoundTest, ASoundObjectWithoutAnAudioSourceStaysSilentAndGoesBack) {
-    SceneObject& mute = world->Templates().Create("Mute");
+    SceneObject& mute = engine::TemplateLibrary::Of(*world).Create("Mute");
     PointSoundManager& player = Player({});
     LogCapture log;
     player.PlayCustomClipAtPoint({0.f, 0.f, 0.f}, Clip("Beep", 0.5f), &mute);
