@@ -188,8 +188,10 @@ void AnimationController::HandleGroundedVelocities() {
         velocity.z = 0.f;
     }
     if (input.jump && CanJump()) {
+        // A listener may destroy this controller, the event with it: a copy is called.
         const engine::Ref<AnimationController> self(this);
-        JumpEvent();
+        Jumping listeners = JumpEvent;
+        listeners();
         if (!self.Live()) return;
         AnimOnGround = false;
         animState = AnimState::Jump;
