@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/WeaponController.h"
 #include "game/player/Human.h"
@@ -38,8 +39,11 @@ Human* FindPlayer(const engine::Component& c) {
 void AnimationController::Initialization() {
     ComponentInitialize();
     SetUpAnimator();
-    // The camera the hero moves relative to.
-    if (engine::Camera* main = engine::Camera::Main()) cameraTransform.Reset(&main->GetTransform());
+    // The camera the hero moves relative to: the camera manager's, else the main camera.
+    CameraManager* cameras = CameraManager::Instance();
+    engine::Camera* camera = cameras ? cameras->GetCamera() : nullptr;
+    if (!camera) camera = engine::Camera::Main();
+    cameraTransform.Reset(camera ? &camera->GetTransform() : nullptr);
     SimpleObjectsLH = engine::Layers::NameToLayer("SimpleStaticObject");
     ComplexObjectsLH = engine::Layers::NameToLayer("ComplexStaticObject");
     SmallDynamicLH = engine::Layers::NameToLayer("SmallDynamic");

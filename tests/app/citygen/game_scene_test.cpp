@@ -25,6 +25,7 @@
 #include "engine/render/Light.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
+#include "game/camera/CameraManager.h"
 #include "game/player/AnimationController.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/sectors/SectorManager.h"
@@ -187,6 +188,10 @@ TEST_F(GameSceneTest, HeroFromHisTemplateStandsAndWalksAtTheSpawn) {
     auto* controller = hero->GetComponent<game::AnimationController>();
     ASSERT_NE(controller, nullptr);
     controller->Initialization();
+    game::CameraManager* cameras = game::CameraManager::Instance();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_NE(cameras->GetCamera(), nullptr);
+    EXPECT_EQ(controller->cameraTransform.Get(), &cameras->GetCamera()->GetTransform()) << "the camera manager's camera";
     const glm::vec3 start = hero->GetTransform().Position();
     game::AnimationController::Input stand;
     stand.AttackState = game::AttackState{};
