@@ -311,3 +311,95 @@ TEST_F(HeroTest, RootMotionWaitsDuringVehicleAnimations) {
 }
 
 }  // namespace
+
+namespace {
+
+// Standing near the ground the body is pulled onto it: max(forward speed, 0.1), or the sticky
+// effect when more than 0.2 off, times the step's duration and the sticky effect; only when
+// not rising and with nothing 0.7 ahead. Gravity is off while sticking.
+TEST_F(HeroTest, GroundSnapPullsTheBodyDown) {
+    Ground();
+    AnimationController& c = Hero({0.f, 0.f, 0.f});
+    world->DestroyImmediate(driver);
+    Steps(2);  // the step's duration is 0.02 s
+    struct Case {
+        const char* what;
+        float height, vy, sticky;
+        bool wallAhead;
+        float expectedDrop;
+    };
+    const Case cases[] = {
+        {"close: the least step", 0.15f, 0.f, 1.f, false, 0.1f * 0.02f},
+        {"far: the sticky effect", 0.5f, 0.f, 1.f, false, 1.f * 0.02f},
+        {"far, stronger effect", 0.5f, 0.f, 2.f, false, 2.f * 0.02f * 2.f},
+        {"falling counts as not rising", 0.15f, -3.f, 1.f, false, 0.1f * 0.02f},
+        {"rising", 0.15f, 1.f, 1.f, false, 0.f},
+        {"wall ahead", 0.15f, 0.f, 1.f, true, 0.f},
+    };
+    engine::SceneObject* wall = nullptr;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.wallAhead && !wall) {
+            wall = &Box("Wall", {0.f, 1.f, 0.6f}, {2.f, 2.f, 0.2f});
+            physics->SyncTransforms();
+        }
+        hero->GetTransform().SetPosition({0.f, k.height, 0.f});
+        c.advancedSettings.groundStickyEffect = k.sticky;
+        c.animState = AnimState::Move;
+        c.AnimOnGround = true;
+        c.velocity = {0.f, k.vy, 0.f};
+        c.SurfaceSensor->SetAboveGround(true);
+        c.SurfaceSensor->groundHeight = 0.f;
+        HeroBody().SetUseGravity(true);
+        c.AnimOnGroundCheck();
+        EXPECT_NEAR(k.height - hero->GetTransform().Position().y, k.expectedDrop, 1e-5f);
+        EXPECT_TRUE(c.AnimOnGround);
+        EXPECT_FALSE(HeroBody().UseGravity()) << "sticking switches gravity off";
+    }
+}
+
+// The state machine of a step: death, crouch, aim and the default; the states that their own
+// operations leave stay.
+TEST_F(HeroTest, StateFollowsTheRecord) {
+    Ground();
+    AnimationController& c = Hero();
+    struct Case {
+        AnimState from;
+        bool die, crouch, aim, reset, superFlying;
+        AnimState to;
+    };
+    const Case cases[] = {
+        {AnimState::Move, false, false, false, false, false, AnimState::Move},
+        {AnimState::Move, true, true, true, false, false, AnimState::Death},
+        {AnimState::Move, false, true, true, false, false, AnimState::Crouch},
+        {AnimState::Crouch, false, false, true, false, false, AnimState::MoveAim},
+        {AnimState::MoveAim, false, false, false, false, false, AnimState::Move},
+        {AnimState::Fly, false, true, false, false, true, AnimState::Fly},
+        {AnimState::Fly, false, false, true, false, true, AnimState::FlyAim},
+        {AnimState::FlyAim, false, false, false, false, false, AnimState::Move},
+        {AnimState::Jump, true, false, false, false, false, AnimState::Jump},
+        {AnimState::Jump, false, false, false, false, true, AnimState::Fly},
+        {AnimState::Death, false, false, false, false, false, AnimState::Death},
+        {AnimState::Death, false, false, false, true, false, AnimState::Move},
+        {AnimState::Obstacle, true, false, false, false, false, AnimState::Obstacle},
+        {AnimState::WallClimb, false, true, false, false, false, AnimState::WallClimb},
+        {AnimState::GetInOutVehicle, false, false, true, false, false, AnimState::GetInOutVehicle},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.from) * 100 + int(k.to));
+        c.animState = k.from;
+        c.IsSuperFlying = k.superFlying;
+        c.defAnimState = AnimState::Move;
+        c.input = {};
+        c.input.die = k.die;
+        c.input.crouch = k.crouch;
+        c.input.reset = k.reset;
+        c.input.AttackState = game::AttackState{};
+        c.input.AttackState->Aim = k.aim;
+        c.UpdateAnimState();
+        EXPECT_EQ(c.animState, k.to);
+        EXPECT_EQ(c.defAnimState, k.superFlying ? AnimState::Fly : AnimState::Move) << "the default follows flight";
+    }
+}
+
+}  // namespace
