@@ -135,20 +135,25 @@ const Place& PlaceNamed(const CityPlan& plan, const std::string& name) {
 
 Json GameScene(const CityPlan& plan) {
     const Place& spawn = PlaceNamed(plan, "HeroSpawn");
-    // The camera manager on the camera drives it through the modes beside it; the empty mode
-    // turns it toward the hero. The camera collision comes first, so that the modes
-    // find it when the manager starts one.
+    // The camera manager on the camera drives it through the modes beside it; the on-foot
+    // mode follows the hero looking at the height of his chest, the empty mode is there for
+    // scenes that only look. The camera collision comes first, so that the modes find it when
+    // the manager starts one.
     Json mainCamera = {{"name", "Main Camera"},
                        {"tag", "MainCamera"},
                        {"position", Json::array({spawn.position.x, spawn.position.y + 2.5, spawn.position.z - 5})},
                        {"rotation", Json::array({15, spawn.yaw, 0})},
                        {"components", Json::array({Component("Camera", {{"FarClipPlane", 1000}}),
-                                                   Component("CameraManager", {{"ActivateModeOnStart", "GameCamera/Empty Camera"},
+                                                   Component("CameraManager", {{"ActivateModeOnStart", "GameCamera/ThirdPerson Camera"},
                                                                                {"CameraTarget", "Hero"}})})}};
+    Json onFootMode = {{"name", "ThirdPerson Camera"},
+                       {"components", Json::array({Component("ThirdPersonConfig"),
+                                                   Component("ThirdPersonCameraMode", {{"offsetBool", true},
+                                                                                       {"targetOffset", Json::array({0, 1.5, 0})}})})}};
     Json emptyMode = {{"name", "Empty Camera"}, {"components", Json::array({Component("EmptyConfig"), Component("EmptyCameraMode")})}};
     Json collision = {{"name", "Camera Collision"},
                       {"components", Json::array({Component("CollisionConfig"), Component("CameraCollision")})}};
-    Json camera = {{"name", "GameCamera"}, {"children", Json::array({collision, mainCamera, emptyMode})}};
+    Json camera = {{"name", "GameCamera"}, {"children", Json::array({collision, mainCamera, onFootMode, emptyMode})}};
     Json sun = {{"name", "Directional Light"},
                 {"rotation", Json::array({50, -30, 0})},
                 {"components", Json::array({Component("Light", {{"Type", "Directional"},

@@ -4,4 +4,12 @@
 #include "engine/core/RefCodec.h"
 #include "engine/ui/Canvas.h"
 
+namespace game {
+
+void GameManager::OnCreate() {
+    if (!instance.Live()) instance.Reset(this);
+}
+
+}  // namespace game
+
 ENGINE_REGISTER_COMPONENT(game::GameManager, "GameManager");

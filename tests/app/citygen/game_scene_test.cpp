@@ -82,16 +82,22 @@ TEST_F(GameSceneTest, LoadsCleanWithItsCameraSunGroundAndWater) {
     EXPECT_TRUE(sun);
     EXPECT_NE(world->Find("HeroSpawn"), nullptr);
 
-    // The camera manager drives the main camera: its empty mode turned it toward the hero.
+    // The camera manager drives the main camera: the on-foot mode holds it behind the hero,
+    // looking the way he faces, for its first second.
     game::CameraManager* cameras = game::CameraManager::Instance();
     ASSERT_NE(cameras, nullptr);
     EXPECT_EQ(cameras->GetCamera(), main);
     ASSERT_NE(cameras->GetCurrentCameraMode(), nullptr);
-    EXPECT_EQ(cameras->GetCurrentCameraMode()->Type(), game::Modes::Type::None);
+    EXPECT_EQ(cameras->GetCurrentCameraMode()->Type(), game::Modes::Type::ThirdPerson);
+    EXPECT_NE(cameras->cameraModes.count(game::Modes::Type::None), 0u);
     ASSERT_NE(world->Find("Hero"), nullptr);
     EXPECT_EQ(cameras->CameraTarget.Get(), &world->Find("Hero")->GetTransform());
-    const glm::vec3 toHero = world->Find("Hero")->GetTransform().Position() - main->GetTransform().Position();
-    EXPECT_NEAR(glm::dot(main->GetTransform().Forward(), glm::normalize(toHero)), 1.f, 1e-4f);
+    for (int i = 0; i < 30; ++i) world->Frame(1.f / 60.f);
+    const engine::Transform& hero = world->Find("Hero")->GetTransform();
+    const glm::vec3 heading = glm::normalize(glm::vec3(hero.Forward().x, 0.f, hero.Forward().z));
+    EXPECT_NEAR(glm::dot(main->GetTransform().Forward(), heading), 1.f, 1e-4f);
+    const glm::vec3 fromHero = main->GetTransform().Position() - hero.Position();
+    EXPECT_LT(glm::dot(fromHero, heading), -1.f);
 
     // The sector grid holds every block, each in a sector of its own.
     const game::SectorManager& sectors = game::SectorManager::Instance();
