@@ -265,6 +265,24 @@ TEST_F(ThirdPersonModeTest, DeadZoneKeepsTheFollowPointWhileTheHeroStaysInsideTh
     EXPECT_NEAR(mode->targetPos.z, 0.5f, 1e-3f);
 }
 
+TEST_F(ThirdPersonModeTest, DebugRingShowsTheDeadZoneAboveTheFollowPoint) {
+    Build();
+    mode->dbgRing = true;
+    manager->SetMode(Modes::Type::None, false);
+    manager->SetMode(Modes::Type::ThirdPerson, false);  // activation makes the ring
+    SceneObject* ring = mode->debugRing.Live();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->ActiveSelf());
+    OnFootConfig().SetVector2("Default", "DeadZone", {2.f, 1.f});
+    Look({0, 0});
+    Run(1.f);
+    EXPECT_NEAR(Vector::Distance(ring->GetTransform().Position(), mode->targetPos + Vec3(0, 2, 0)), 0.f, 1e-4f);
+    // Activated again, the mode keeps its one ring.
+    manager->SetMode(Modes::Type::None, false);
+    manager->SetMode(Modes::Type::ThirdPerson, false);
+    EXPECT_EQ(mode->debugRing.Live(), ring);
+}
+
 TEST_F(ThirdPersonModeTest, AutoResetRecentresAfterOneSecondWithoutLookInput) {
     Build();
     Look({0, 0});
@@ -412,6 +430,20 @@ TEST_F(ThirdPersonModeTest, WithoutCollisionOrWithZeroDistanceTheCameraStaysFini
     const Vec3 p = camera->GetTransform().Position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     EXPECT_TRUE(std::isfinite(mode->currCollisionTargetDist));
+}
+
+TEST_F(ThirdPersonModeTest, ADestroyedHeroLeavesTheCameraAtItsLastFollowPoint) {
+    Build();
+    Look({0.01f, 0});
+    hero->GetTransform().SetPosition({4, 0, 4});
+    Run(1.5f);
+    world->Destroy(hero);
+    Run(1.f);
+    const Vec3 followed = mode->targetPos;
+    Run(1.f);
+    EXPECT_NEAR(Vector::Distance(mode->targetPos, followed), 0.f, 1e-5f);
+    const Vec3 p = camera->GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 TEST_F(ThirdPersonModeTest, OnFootCameraClearsTheDrivingFlagAndNeverSetsIt) {
