@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/SceneLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/LogCapture.h"
@@ -13,6 +14,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
 #include "game/camera/CollisionConfig.h"
+#include "game/camera/CollisionMarkers.h"
 #include "game/camera/EmptyCameraMode.h"
 #include "game/camera/EmptyConfig.h"
 #include "game/input/GameInput.h"
@@ -37,10 +39,12 @@ public:
     Vec3 place{0.f};
     Quat turn = Quaternion::Identity;
     float fov = 60.f;
+    bool configLoadedAtInit = false;
 
     Modes::Type Type() const override { return kind; }
     void Init() override {
         CameraMode::Init();
+        if (EmptyConfig* c = FindConfig<EmptyConfig>()) configLoadedAtInit = c->IsBool("Orthographic");
         Note(Owner().Name() + ".Init");
     }
     void OnActivate() override { Note(Owner().Name() + ".OnActivate" + (Owner().ActiveSelf() ? "" : "(hidden)")); }
@@ -116,7 +120,9 @@ protected:
         return o;
     }
     RecordingMode* Mode(const char* name, Modes::Type kind) {
-        RecordingMode* m = Child(name).AddComponent<RecordingMode>();
+        SceneObject& o = Child(name);
+        o.AddComponent<EmptyConfig>();
+        RecordingMode* m = o.AddComponent<RecordingMode>();
         m->kind = kind;
         return m;
     }
@@ -147,6 +153,11 @@ TEST_F(CameraManagerTest, CreationRegistersEveryModeInChildOrderAndActivatesTheS
     EXPECT_EQ(a->Target.Get(), target);
     EXPECT_EQ(a->cameraTarget, target->Position());
     EXPECT_EQ(a->camera.Get(), camera);
+    // "A" was switched off before its own creation hooks ran; its Init still reads a loaded
+    // configuration, which its creation then keeps.
+    EXPECT_TRUE(a->configLoadedAtInit);
+    EXPECT_EQ(a->Configuration(), a->Owner().GetComponent<EmptyConfig>());
+    EXPECT_TRUE(a->Configuration()->Created());
 }
 
 TEST_F(CameraManagerTest, AMissingTargetIsReplacedByADummyAfterTheWarning) {
@@ -429,6 +440,53 @@ TEST_F(CameraManagerTest, ModesThatSwitchOrVanishInTheirHooksLeaveTheManagerSoun
     Frames(3);
     EXPECT_EQ(manager->GetCurrentCameraMode(), nullptr);
     EXPECT_EQ(manager->SetMode(a, false), a);
+}
+
+}  // namespace
+
+namespace {
+
+// The manager and its modes as a scene file sets them: the manager's object comes first, so
+// the mode objects are switched off before their own creation hooks ran.
+using CameraManagerContentTest = testing_support::WorldTest;
+
+TEST_F(CameraManagerContentTest, ASceneFileSetsTheManagerTheModesAndTheMarkers) {
+    testing_support::WriteFile(contentDir, "Scenes/Cameras.json", R"({"objects":[
+      {"name":"Hero","position":[0,0,10]},
+      {"name":"GameCamera","children":[
+        {"name":"Collision","components":[{"type":"CollisionConfig"},{"type":"CameraCollision"}]},
+        {"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"},
+          {"type":"CameraManager","fields":{"NormalTransitionSpeed":0.3,"FastTransitionTimeMax":0.4,
+            "ActivateModeOnStart":"GameCamera/Empty","CameraTarget":"Hero"}}]},
+        {"name":"Empty","components":[{"type":"EmptyConfig"},{"type":"EmptyCameraMode",
+          "fields":{"DefaultConfiguration":"Calm"}}]}]},
+      {"name":"Rail","components":[{"type":"BoxCollider"},
+        {"type":"IgnoreCollision","fields":{"NeededCameraMods":["None","FPS"]}}]},
+      {"name":"Fence","components":[{"type":"BoxCollider"},
+        {"type":"IgnoreCollision","fields":{"NeededCameraMods":["FPS"]}}]}]})");
+    LogCapture log;
+    ASSERT_NE(SceneLibrary::Of(*world).LoadNow("Cameras"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    CameraManager* manager = CameraManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FLOAT_EQ(manager->NormalTransitionSpeed, 0.3f);
+    EXPECT_FLOAT_EQ(manager->FastTransitionTimeMax, 0.4f);
+    EXPECT_EQ(manager->CameraTarget.Get(), &world->Find("Hero")->GetTransform());
+    auto* empty = dynamic_cast<EmptyCameraMode*>(manager->GetCurrentCameraMode());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->DefaultConfiguration, "Calm");
+    ASSERT_NE(empty->Configuration(), nullptr);
+    EXPECT_EQ(empty->Configuration()->GetCurrentMode(), "Default");
+    EXPECT_TRUE(empty->Configuration()->IsBool("Orthographic"));
+
+    const auto* rail = world->Find("Rail")->GetComponent<IgnoreCollision>();
+    const auto* fence = world->Find("Fence")->GetComponent<IgnoreCollision>();
+    EXPECT_EQ(rail->NeededCameraMods, (std::vector<Modes::Type>{Modes::Type::None, Modes::Type::FPS}));
+    EXPECT_TRUE(rail->IsWorkingForCurrentCamera());
+    EXPECT_FALSE(fence->IsWorkingForCurrentCamera());
+    Frames(3);
+    for (const LogLine& l : log.Lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
 }
 
 }  // namespace
