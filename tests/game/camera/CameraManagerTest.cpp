@@ -160,6 +160,15 @@ TEST_F(CameraManagerTest, CreationRegistersEveryModeInChildOrderAndActivatesTheS
     EXPECT_TRUE(a->Configuration()->Created());
 }
 
+TEST_F(CameraManagerTest, ASecondModeOfAKindIsLoggedSwitchedOffAndLeftOut) {
+    RecordingMode* twin = Mode("Twin", Modes::Type::Fly);
+    LogCapture log;
+    Start();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "a second camera mode of kind 'Fly' on 'Twin'"));
+    EXPECT_EQ(&manager->GetCameraModeByType(Modes::Type::Fly), b);
+    EXPECT_FALSE(twin->Owner().ActiveSelf());
+}
+
 TEST_F(CameraManagerTest, AMissingTargetIsReplacedByADummyAfterTheWarning) {
     manager->CameraTarget.Reset();
     LogCapture log;
