@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CameraMode.h"
+#include "game/camera/effects/EffectManager.h"
 #include "game/input/InputManager.h"
 #include "game/runtime/SceneInstance.h"
 
@@ -165,8 +166,8 @@ void CameraManager::AfterFrame() {
             }
         }
     }
-    // Camera effects act last, on the finished pose: the effect manager's PostUpdate goes
-    // here, when one exists.
+    // Camera effects act last, on the finished pose.
+    if (EffectManager* effects = EffectManager::Instance()) effects->PostUpdate();
 }
 
 float CameraManager::CheckedTimeMax() {

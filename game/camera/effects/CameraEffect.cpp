@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/Interpolation.h"
 #include "game/camera/effects/EffectManager.h"
 
@@ -15,7 +16,12 @@ namespace game {
 
 namespace {
 
-engine::Camera* RenderingCamera() { return engine::Camera::Main(); }
+// The camera manager's camera; the main camera in a scene without a manager.
+engine::Camera* RenderingCamera() {
+    if (CameraManager* manager = CameraManager::Instance())
+        if (engine::Camera* c = manager->GetCamera()) return c;
+    return engine::Camera::Main();
+}
 
 bool Finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

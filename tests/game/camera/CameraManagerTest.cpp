@@ -17,6 +17,7 @@
 #include "game/camera/CollisionMarkers.h"
 #include "game/camera/EmptyCameraMode.h"
 #include "game/camera/EmptyConfig.h"
+#include "game/camera/effects/EffectManager.h"
 #include "game/input/GameInput.h"
 #include "game/input/InputManager.h"
 #include "support/TestWorld.h"
@@ -66,6 +67,12 @@ public:
             cam->FieldOfView = fov;
         }
     }
+};
+
+// An effect that writes down each of its updates.
+class RecordingEffect : public CameraEffect {
+public:
+    void OnUpdate() override { Note("effect"); }
 };
 
 // The input preset the manager's input step runs; it can hold the Crouch slot down.
@@ -271,7 +278,7 @@ TEST_F(CameraManagerTest, AnUnregisteredKindThrowsWithItsNameAndDefaultConfigura
 
 // One frame: the mode's physics step, then the input and the mode's frame step, then its
 // PostUpdate and the blend, which here ends at once (the new mode shows the old pose).
-TEST_F(CameraManagerTest, AFrameRunsStepInputFramePostAndBlendInThatOrder) {
+TEST_F(CameraManagerTest, AFrameRunsStepInputFramePostBlendAndEffectsInThatOrder) {
     Start();
     Frames(1);
     manager->RegisterTransitionCallback([] { Note("blend finished"); });
@@ -283,6 +290,20 @@ TEST_F(CameraManagerTest, AFrameRunsStepInputFramePostAndBlendInThatOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"B.FixedStepUpdate", "input", "B.GameUpdate", "B.PostUpdate",
                                                "blend finished"}));
     EXPECT_FALSE(manager->transition);
+
+    // With an effect manager, its playing effects act after the blend.
+    auto* effects = camera->Owner().AddComponent<EffectManager>();
+    auto* effect = effects->Create<RecordingEffect>();
+    effect->Loop = true;
+    effect->Play();
+    manager->SetMode(a, false);
+    a->place = camera->GetTransform().Position();
+    a->turn = camera->GetTransform().Rotation();
+    calls.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.FixedStepUpdate", "input", "A.GameUpdate", "A.PostUpdate",
+                                               "blend finished", "effect"}));
+    EXPECT_EQ(effect->camera.Get(), camera);
 }
 
 // Seconds until the blend reports its end, for a switch that moves the camera by 10 and
