@@ -1,13 +1,15 @@
 #pragma once
-// The hub of the game scene: the global debug switch, whether the player drives, and the
-// map's canvas.
+// The hub of the game scene: the global debug switch, whether the player drives (a boat or
+// anything else), the map's canvas, and the boat collider and surface sensor the vehicle
+// camera switches.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 class Canvas;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
@@ -26,13 +28,25 @@ public:
     bool playerIsDriving = false;
     // The map's canvas, switched by the on-foot camera.
     engine::Ref<engine::Canvas> miniMapCanvas;
+    // Set while the player drives a boat: the vehicle camera then lets the boat's body move
+    // freely when it is shown.
+    bool playerIsDrivingBoat = false;
+    // Shown while a boat is driven, hidden otherwise.
+    engine::Ref<engine::SceneObject> boatCollider;
+    // Hidden while a boat is driven, shown otherwise.
+    engine::Ref<engine::SceneObject> surfaceSensor;
 
+    // Shows or hides the boat collider.
+    void HandleBoatCollider(bool temp);
     void OnCreate() override;
 
     template <class V>
     static void DescribeFields(V& v) {
         v.Field("playerIsDriving", &GameManager::playerIsDriving);
         v.Field("miniMapCanvas", &GameManager::miniMapCanvas);
+        v.Field("playerIsDrivingBoat", &GameManager::playerIsDrivingBoat);
+        v.Field("boatCollider", &GameManager::boatCollider);
+        v.Field("surfaceSensor", &GameManager::surfaceSensor);
     }
 
 private:
