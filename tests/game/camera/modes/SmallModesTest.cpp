@@ -18,7 +18,9 @@
 #include "game/camera/modes/DeadCameraMode.h"
 #include "game/camera/modes/DebugCameraMode.h"
 #include "game/camera/modes/FPSCameraMode.h"
+#include "game/camera/OrbitConfig.h"
 #include "game/camera/modes/LookAtCameraMode.h"
+#include "game/camera/modes/OrbitCameraMode.h"
 #include "game/camera/modes/ShopCameraMode.h"
 #include "game/input/GameInput.h"
 #include "game/input/InputManager.h"
@@ -135,12 +137,19 @@ TEST_F(SmallModesTest, LookAtAimsWhereTheCameraLooksOnActivation) {
     EXPECT_LT(look->targetTimeout, 0.f);
 }
 
-// The Rotate slot holds `rotate` while set.
+// The Rotate, Zoom and Pan slots hold what the test sets (Pan only while `panning`).
 class RotateInput : public GameInput {
 public:
     Vec2 rotate{0.f};
+    float zoom = 0.f;
+    bool panning = false;
+    Vec2 pan{0.f};
     InputPreset PresetType() const override { return InputPreset::ThirdPerson; }
-    void UpdateInput(InputArray& inputs) override { SetInput(inputs, InputType::Rotate, rotate); }
+    void UpdateInput(InputArray& inputs) override {
+        SetInput(inputs, InputType::Rotate, rotate);
+        SetInput(inputs, InputType::Zoom, zoom);
+        if (panning) SetInput(inputs, InputType::Pan, pan);
+    }
 };
 
 TEST_F(SmallModesTest, FirstPersonTurnsAHundredthOfItsGainsAndHidesTheHero) {
@@ -191,6 +200,49 @@ TEST_F(SmallModesTest, DebugCameraFliesWithKeysAndLooksOnlyWithTheCursorLocked) 
     Frames(1);
     EXPECT_NE(debug->rotX, yaw);
     CursorLocking::IsLocked = locked;
+}
+
+TEST_F(SmallModesTest, OrbitCameraTurnsZoomsAndDragsItsLookPointWithinTheLimits) {
+    SceneObject& input = world->CreateObject("Input");
+    auto* preset = input.AddComponent<RotateInput>();
+    input.AddComponent<InputManager>();
+    target->SetPosition({0, 0, 0});
+    auto* orbit = AddMode<OrbitCameraMode, OrbitConfig>("Orbit");
+    Start();
+    manager->transition = false;
+    View().SetPositionAndRotation({0, 0, -10}, Quaternion::Identity);
+    orbit->targetDistance = 10.f;
+    Frames(1);
+    EXPECT_NEAR(glm::length(orbit->cameraTarget), 0.f, 1e-5f);  // the target's position
+
+    preset->rotate = {1.f, 0.f};
+    Frames(1);
+    preset->rotate = {0.f, 0.f};
+    EXPECT_NEAR(orbit->rotX, 8.f * 0.01f, 1e-4f);
+    EXPECT_NEAR(glm::length(View().Position() - orbit->cameraTarget), 10.f, 1e-3f);
+
+    preset->zoom = 1.f;  // toward the look point, by the zoom factor
+    Frames(1);
+    preset->zoom = 0.f;
+    EXPECT_NEAR(orbit->targetDistance, 10.f - 2.f * (10.f / (std::log(10.f) + 1.f)), 1e-2f);
+
+    auto* config = orbit->GetComponent<OrbitConfig>();
+    config->SetBool("Default", "DragLimits", true);
+    config->SetVector2("Default", "DragLimitX", {-1.f, 1.f});
+    Frames(20);  // past the configuration's own blend
+    preset->panning = true;
+    preset->pan = {0.f, 0.f};
+    Frames(1);
+    preset->pan = {-100000.f, 0.f};  // a long drag to the left moves the point right, up to the limit
+    Frames(1);
+    preset->panning = false;
+    EXPECT_NEAR(orbit->cameraTarget.x, 1.f, 1e-4f);
+
+    config->SetBool("Default", "DisableRotation", true);
+    const float yaw = orbit->rotX;
+    preset->rotate = {1.f, 0.f};
+    Frames(1);
+    EXPECT_NEAR(orbit->rotX, yaw, 1e-4f);
 }
 
 }  // namespace
