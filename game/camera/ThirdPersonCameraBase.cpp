@@ -69,7 +69,7 @@ void ThirdPersonCameraBase::Init() {
             RingPrimitive::Generate(*ring, kRingRadius, kRingRadius, kRingThickness, kRingSegments);
         else
             debugRing.Reset(&RingPrimitive::Create(kRingRadius, kRingRadius, kRingThickness, kRingSegments,
-                                                   engine::Color(1.0f, 0.0f, 0.0f, 1.0f)));
+                                                   engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
         debugRing->SetActive(true);
     }
     targetFilter = PositionFilter(FilterSamples, FilterWeight);
