@@ -20,7 +20,9 @@
 #include "game/camera/modes/FPSCameraMode.h"
 #include "game/camera/OrbitConfig.h"
 #include "game/camera/modes/LookAtCameraMode.h"
+#include "game/camera/RPGConfig.h"
 #include "game/camera/modes/OrbitCameraMode.h"
+#include "game/camera/modes/RPGCameraMode.h"
 #include "game/camera/modes/ShopCameraMode.h"
 #include "game/input/GameInput.h"
 #include "game/input/InputManager.h"
@@ -243,6 +245,35 @@ TEST_F(SmallModesTest, OrbitCameraTurnsZoomsAndDragsItsLookPointWithinTheLimits)
     preset->rotate = {1.f, 0.f};
     Frames(1);
     EXPECT_NEAR(orbit->rotX, yaw, 1e-4f);
+}
+
+TEST_F(SmallModesTest, RolePlayingCameraPitchesWithItsZoomAndTurnsAfterItsHold) {
+    SceneObject& input = world->CreateObject("Input");
+    auto* preset = input.AddComponent<RotateInput>();
+    input.AddComponent<InputManager>();
+    target->SetPosition({0, 0, 0});
+    auto* rpg = AddMode<RPGCameraMode, RPGConfig>("RPG");
+    Start();
+    manager->transition = false;
+    auto* config = rpg->GetComponent<RPGConfig>();
+    config->SetFloat("Default", "AngleZoomMin", 20.f);
+    Frames(20);  // past the configuration's own blend
+    EXPECT_NEAR(rpg->rotX, 45.f / Rad2Deg, 1e-4f);  // "DefaultAngleX" while held
+    EXPECT_NEAR(rpg->ZoomPitch(), 20.f + 30.f * (10.f - 2.f) / 48.f, 1e-3f);
+
+    preset->zoom = 100.f;  // all the way in, no further than "DistanceMin"
+    Frames(1);
+    preset->zoom = 0.f;
+    EXPECT_FLOAT_EQ(rpg->targetZoom, 2.f);
+    Frames(1);
+    EXPECT_NEAR(Elevation() * Rad2Deg, -20.f, 1e-3f);
+    EXPECT_NEAR(glm::length(View().Position() - rpg->cameraTarget), 2.f, 1e-3f);
+
+    Frames(60);  // the hold is over: look input turns it
+    const float yaw = rpg->rotX;
+    preset->rotate = {1.f, 0.f};
+    Frames(1);
+    EXPECT_NEAR(rpg->rotX - yaw, 8.f * 0.01f, 1e-4f);
 }
 
 }  // namespace
