@@ -2,7 +2,17 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "game/combat/EntityManager.h"
+#include "game/combat/WeaponController.h"
+#include "game/player/FactionsManager.h"
+#include "game/player/Human.h"
+#include "game/player/PlayerManager.h"
+#include "game/runtime/sound/SoundManager.h"
+#include "game/services/AdsManager.h"
 #include "game/runtime/SceneInstance.h"
 
 ENGINE_REGISTER_COMPONENT(game::PlayerDieManager, "PlayerDieManager");
@@ -17,6 +27,90 @@ engine::SceneObject* PlayerDieManager::GetSpecificRagdoll(DamageType type) const
     for (const RagdolChanger& changer : RagdolChangers)
         if (changer.LastHitDamageType == type) return changer.ChangedRagdoll.Get();
     return nullptr;
+}
+
+void PlayerDieManager::OnPlayerDie() {
+    if (deadEventTriggered) return;
+    deadEventTriggered = true;
+    PlayerDiedEvent(float(engine::Time::GameTime()));
+    if (FactionsManager* factions = FactionsManager::InstanceOrNull()) {
+        factions->ChangePlayerRelations(Faction::Police, Relations::Neutral);
+        factions->ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);
+    }
+    StartRoutine(DeathSequence());
+}
+
+engine::Routine PlayerDieManager::DeathSequence() {
+    SoundManager::instance().SetGameSoundMuted(true);
+    co_await engine::WaitSeconds{0.2f};
+    if (const PlayerManager* players = PlayerManager::Instance())
+        if (const Human* hero = players->Player())
+            EntityManager::Instance().ReturnToPoolAllEnemiesAroundPoint(hero->GetTransform().Position(),
+                                                                        ClearAroundRadius);
+    co_await engine::WaitSeconds{DeadEventDelay};
+    co_await engine::WaitSeconds{1.f};
+    RessurectPlayer();
+    deadEventTriggered = false;
+    co_await engine::WaitSeconds{2.f};
+    dieInCar = false;
+}
+
+engine::SceneObject* PlayerDieManager::ResurrectPlace(const HitEntity& hero, bool& loseWeapon) const {
+    loseWeapon = false;
+    const HitEntity* killer = hero.LastHitOwner.Get();
+    if (hero.LastDamageType == DamageType::Water) {
+        const glm::vec3 at = hero.GetTransform().Position();
+        engine::SceneObject* nearest = nullptr;
+        float best = 0.f;
+        for (const auto& ref : Ports) {
+            engine::SceneObject* port = ref.Get();
+            if (!port) continue;
+            const glm::vec3 d = port->GetTransform().Position() - at;
+            const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+            if (!nearest || distance < best) {
+                nearest = port;
+                best = distance;
+            }
+        }
+        if (nearest) {
+            loseWeapon = LostWeaponAfterDead;
+            return nearest;
+        }
+        engine::Log::Warning("PlayerDieManager: no port for a death in water, resurrecting at the hospital");
+    } else if (killer && killer->Faction == Faction::Police) {
+        loseWeapon = LostWeaponAfterDead;
+        return PoliceRessurectPoint.Get();
+    }
+    return HospitalRessurectPoint.Get();
+}
+
+void PlayerDieManager::RessurectPlayer() {
+    const engine::Ref<PlayerDieManager> self(this);
+    PlayerManager* players = PlayerManager::Instance();
+    Human* hero = players ? players->Player() : nullptr;
+    if (!hero) return;
+    const engine::Ref<Human> heroRef(hero);
+    hero->Resurrect();
+    if (!heroRef.Get() || !self.Get()) return;
+
+    bool loseWeapon = false;
+    engine::SceneObject* place = ResurrectPlace(*hero, loseWeapon);
+    if (loseWeapon)
+        if (WeaponController* weapons = WeaponController::OfHero()) weapons->LostCurrentWeapon();
+    if (!heroRef.Get() || !self.Get()) return;
+
+    if (const HitEntity* killer = hero->LastHitOwner.Get()) {
+        const DamageType type = hero->LastDamageType;
+        const bool police = killer->Faction == Faction::Police;
+        if (type == DamageType::Explosion) MyAdsScript::LogEvent("Death_By_Explosion");
+        if (police) MyAdsScript::LogEvent("Death_By_Police");
+        if (type == DamageType::Water) MyAdsScript::LogEvent("Death_By_Water");
+        if (type != DamageType::Explosion && !police) MyAdsScript::LogEvent("Death_By_NPC");
+    }
+
+    if (place) hero->GetTransform().SetPositionAndRotation(place->GetTransform().Position(), place->GetTransform().Rotation());
+    SoundManager::instance().SetGameSoundMuted(false);
+    if (PlayerResurrectEvent) PlayerResurrectEvent(float(engine::Time::GameTime()));
 }
 
 }  // namespace game

@@ -1,8 +1,15 @@
 #pragma once
-// What follows the hero's death. So far: the special ragdolls chosen by the kind of the
-// killing blow (a burnt body after an explosion, for instance). One per game scene.
+// What follows the hero's death once the revive offer was declined: the death sequence
+// (sounds muted, enemies around cleared, the hero brought back at a hospital, the police
+// point or a port, the death-cause events), and the special ragdolls chosen by the kind of
+// the killing blow (a burnt body after an explosion, for instance). One per game scene.
 
+#include <functional>
+#include <string>
 #include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -13,6 +20,8 @@ class SceneObject;
 }
 
 namespace game {
+
+class HitEntity;
 
 class PlayerDieManager : public engine::Component {
 public:
@@ -31,7 +40,32 @@ public:
         }
     };
 
+    using PlayerDied = engine::Event<float>;
+    using PlayerResurrect = std::function<void(float)>;
+
+    // Alpha at which the fade stops, and alpha added per frame.
+    float BlackScreenLevel = 1.f;
+    float FadeSpeed = 0.1f;
+    std::string DeadMessage;
+    float TextTypingDelay = 0.2f;  // not read
+    float WaitingTime = 1.f;       // not read
+    // The current weapon is lost after a water or police death.
+    bool LostWeaponAfterDead = true;
+    int32_t HospitalRessurectCost = 500;  // not read: resurrection is free
+    int32_t PoliceRessurectCost = 1000;   // not read
+    engine::Ref<engine::SceneObject> HospitalRessurectPoint;
+    engine::Ref<engine::SceneObject> PoliceRessurectPoint;
+    // Resurrection places after a water death.
+    std::vector<engine::Ref<engine::SceneObject>> Ports;
+    // The hero died seated.
+    bool dieInCar = false;
     std::vector<RagdolChanger> RagdolChangers;
+    // Raised with the game time when the death sequence starts.
+    PlayerDied PlayerDiedEvent;
+    // Called with the game time after the resurrection; one handler.
+    PlayerResurrect PlayerResurrectEvent;
+    // A death sequence is running.
+    bool deadEventTriggered = false;
 
     // The registered manager, else the first one in the scene; null when there is none.
     static PlayerDieManager* Instance();
@@ -39,14 +73,37 @@ public:
     // The ragdoll template of the first changer for that damage type; null when none.
     engine::SceneObject* GetSpecificRagdoll(DamageType type) const;
 
+    // Starts the death sequence, once: the hero becomes neutral to the police and their
+    // friends, and after the waits is brought back (RessurectPlayer).
+    void OnPlayerDie();
+    // Brings the hero back: at the nearest port after drowning, at the police point when the
+    // police killed him (losing the weapon with LostWeaponAfterDead), else at the hospital;
+    // logs the death-cause events and tells the resurrect handler.
+    void RessurectPlayer();
+
     void OnCreate() override;
 
     template <class V>
     static void DescribeFields(V& v) {
+        v.Field("BlackScreenLevel", &PlayerDieManager::BlackScreenLevel);
+        v.Field("FadeSpeed", &PlayerDieManager::FadeSpeed);
+        v.Field("DeadMessage", &PlayerDieManager::DeadMessage);
+        v.Field("TextTypingDelay", &PlayerDieManager::TextTypingDelay);
+        v.Field("WaitingTime", &PlayerDieManager::WaitingTime);
+        v.Field("LostWeaponAfterDead", &PlayerDieManager::LostWeaponAfterDead);
+        v.Field("HospitalRessurectCost", &PlayerDieManager::HospitalRessurectCost);
+        v.Field("PoliceRessurectCost", &PlayerDieManager::PoliceRessurectCost);
+        v.Field("HospitalRessurectPoint", &PlayerDieManager::HospitalRessurectPoint);
+        v.Field("PoliceRessurectPoint", &PlayerDieManager::PoliceRessurectPoint);
+        v.Field("Ports", &PlayerDieManager::Ports);
         v.Field("RagdolChangers", &PlayerDieManager::RagdolChangers);
     }
 
 private:
+    engine::Routine DeathSequence();
+    // The place of the resurrection; none when the scene has none.
+    engine::SceneObject* ResurrectPlace(const HitEntity& hero, bool& loseWeapon) const;
+
     static inline engine::Ref<PlayerDieManager> instance;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/runtime/SceneInstance.h"
 #include "engine/physics/Physics.h"
@@ -46,6 +47,16 @@ bool PlayerManager::OnPlayerSignline(const HitEntity* target, float maxDistance)
     if (!(distance > 0.f)) return true;
     return !engine::Physics::Raycast(from, (to - from) / distance, nullptr, std::min(distance, maxDistance),
                                      PlayerSignlineMask);
+}
+
+bool PlayerManager::OnPlayerSignline(const engine::Transform* target) const {
+    const Human* hero = Player();
+    if (!hero || !target) return true;
+    const glm::vec3 from = hero->GetTransform().Position();
+    const glm::vec3 to = target->Position();
+    const float distance = glm::distance(from, to);
+    if (!(distance > 0.f)) return true;
+    return !engine::Physics::Raycast(from, (to - from) / distance, nullptr, distance, PlayerSignlineMask);
 }
 
 }  // namespace game

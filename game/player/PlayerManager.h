@@ -9,7 +9,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +37,9 @@ public:
     // the way.
     bool OnPlayerSignline(const HitEntity* target, float maxDistance) const;
     bool OnPlayerSignline(const HitEntity* target) const { return OnPlayerSignline(target, PlayerSignlineRadius); }
+    // Whether nothing on PlayerSignlineMask lies on the line from the hero's position to the
+    // target's. Without a hero nothing is in the way.
+    bool OnPlayerSignline(const engine::Transform* target) const;
 
     void OnCreate() override;
 

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "game/player/Defence.h"
 #include "game/player/Faction.h"
 #include "game/player/RagdollState.h"
@@ -36,6 +37,15 @@ public:
         glm::quat StoredRotation{1.f, 0.f, 0.f, 0.f};
     };
 
+    static constexpr float getUpTransTime = 0.05f;
+    static constexpr float ForceWakeupTime = 8.f;
+    static constexpr float PushRigidbodiesRadius = 10.f;
+    static constexpr float PushForce = 500.f;
+    static constexpr float PeriodicDamage = 10.f;
+    static constexpr float ResistTimeout = 2.5f;
+    // The layer "BigDynamic", looked up by the first bridge created; -1 before.
+    static inline int BigDynamicLayerNumber = -1;
+
     // --- tuning
     float BlendTime = 0.5f;
     uint32_t RayLayerMask = 0;
@@ -45,6 +55,11 @@ public:
     float WakeUpFromBackAnimationLength = 0.f;
     // --- state
     RagdollState CurrentState = RagdollState::Ragdolled;
+    // Game time at which the blend to the animation began.
+    float rdEndTime = -100.f;
+    glm::vec3 rdHipPosition{0.f};
+    glm::vec3 rdHeadPosition{0.f};
+    glm::vec3 rdFeetPosition{0.f};
     // Raised when the ragdoll has ended.
     engine::Event<> OnDeInit;
 
@@ -57,8 +72,25 @@ public:
     // Nothing when the owner is gone.
     void DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly, int isBug);
 
+    // true, only while limp: the body starts getting up. false, only once the get-up clip
+    // plays: the body falls limp again. Ignored in other states.
+    void SetRagdollWakeUpStatus(bool wakeUp);
+    // After each hit on the ragdoll's status: the hero's health takes the damage; any other
+    // body falls limp again.
+    void OnHealthChange(float amount);
+    // The hero's ragdoll still moving 8 s after the knock-down: heavy things around are
+    // pushed away, the body takes 10 damage, and every 2.5 s the limbs relax halfway.
+    void TryWakeup();
+    // A body other than the hero's floats at the water depth.
+    void Drowning(float waterDepth);
+    // The get-up blend from the ragdoll's pose to the animation.
+    void AfterFrame() override;
+    void OnCreate() override;
+
     // The owner is a human body.
     bool IsPlayer() const { return mainHuman.Get() != nullptr; }
+    // The weight of the ragdoll's pose in the get-up blend: 1 lying, 0 animated.
+    float BlendWeight() const { return blendWeight; }
     HitEntity* OriginHitEntity() const { return mainHitEntity.Get(); }
     engine::SceneObject* MainObject() const { return mainObject.Get(); }
     const std::vector<BodyPart>& BodyParts() const { return bodyParts; }
@@ -83,6 +115,14 @@ private:
     std::vector<BodyPart> bodyParts;
     float ragDollDestroyTime = 0.f;
     float knockdownTime = 0.f;
+    float resistTime = 0.f;
+    float currentReplaceTime = 0.f;
+    float blendWeight = 1.f;
+
+    engine::Routine HandBackAfterClip(float seconds);
+    void AlignWithRagdoll();
+    // The animator's hips bone, else the bridge's parent.
+    engine::Transform* HipsBone() const;
 };
 
 }  // namespace game

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/LogCapture.h"
+#include "game/combat/CombatWorld.h"
+#include "game/player/PlayerDieManager.h"
+
+using namespace game;
+
+namespace {
+
+// A scene with a hospital, a police point and two ports around the hero.
+class PlayerDeathTest : public testing_support::CombatWorld {
+protected:
+    void SetUp() override {
+        CombatWorld::SetUp();
+        die = world->CreateObject("PlayerDieManager").AddComponent<PlayerDieManager>();
+        die->HospitalRessurectPoint.Reset(&Place("Hospital", glm::vec3(100, 0, 0)));
+        die->PoliceRessurectPoint.Reset(&Place("Police", glm::vec3(0, 0, 100)));
+        die->Ports = {engine::Ref<engine::SceneObject>(&Place("Far port", glm::vec3(-50, 0, 0))),
+                      engine::Ref<engine::SceneObject>(&Place("Near port", glm::vec3(-20, 0, 0))),
+                      engine::Ref<engine::SceneObject>(&Place("Equal port", glm::vec3(20, 0, 0)))};
+    }
+    engine::SceneObject& Place(const char* name, glm::vec3 at) {
+        engine::SceneObject& o = world->CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        return o;
+    }
+    PlayerDieManager* die = nullptr;
+};
+
+TEST_F(PlayerDeathTest, TheKindOfDeathChoosesThePlaceAndTheCauseEvents) {
+    struct Case {
+        const char* what;
+        DamageType type;
+        bool police;      // killed by the police
+        bool noOwner;     // no attacker
+        glm::vec3 place;
+        std::vector<std::string> events;
+    };
+    const std::vector<std::string> all = {"Death_By_Explosion", "Death_By_Police", "Death_By_Water", "Death_By_NPC"};
+    const Case cases[] = {
+        {"a police bullet", DamageType::Bullet, true, false, glm::vec3(0, 0, 100), {"Death_By_Police"}},
+        {"a police explosion", DamageType::Explosion, true, false, glm::vec3(0, 0, 100),
+         {"Death_By_Explosion", "Death_By_Police"}},
+        {"a gangster's bullet", DamageType::Bullet, false, false, glm::vec3(100, 0, 0), {"Death_By_NPC"}},
+        {"drowned: the nearest port, the earlier of two as near", DamageType::Water, false, true,
+         glm::vec3(-20, 0, 0), {}},
+        {"a fall", DamageType::Collision, false, true, glm::vec3(100, 0, 0), {}},
+    };
+    for (const Case& c : cases) {
+        Human& hero = Hero(glm::vec3(0.f));
+        BaseStatusNPC& killer = Npc("Killer", c.police ? Faction::Police : Faction::Gang, glm::vec3(5, 0, 0));
+        hero.LastDamageType = c.type;
+        hero.LastHitOwner.Reset(c.noOwner ? nullptr : &killer);
+        hero.Dead = true;
+        engine::LogCapture log;
+        die->RessurectPlayer();
+        EXPECT_FALSE(hero.Dead) << c.what;
+        EXPECT_FLOAT_EQ(hero.Health.Current, hero.Health.Max) << c.what;
+        EXPECT_EQ(hero.GetTransform().Position(), c.place) << c.what;
+        for (const std::string& event : all) {
+            const bool expected = std::find(c.events.begin(), c.events.end(), event) != c.events.end();
+            EXPECT_EQ(log.Contains("Events: " + event), expected) << c.what << ": " << event;
+        }
+        world->DestroyImmediate(&hero.Owner());
+        world->DestroyImmediate(&killer.Owner());
+    }
+}
+
+TEST_F(PlayerDeathTest, AWaterDeathWithoutPortsComesBackAtTheHospital) {
+    die->Ports.clear();
+    Human& hero = Hero(glm::vec3(0.f));
+    hero.LastDamageType = DamageType::Water;
+    engine::LogCapture log;
+    die->RessurectPlayer();
+    EXPECT_EQ(hero.GetTransform().Position(), glm::vec3(100, 0, 0));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no port"));
+}
+
+TEST_F(PlayerDeathTest, TheSequenceRunsOnceAndBringsTheHeroBack) {
+    Human& hero = Hero(glm::vec3(0.f));
+    BaseStatusNPC& cop = Npc("Cop", Faction::Police, glm::vec3(5, 0, 0));
+    (void)cop;
+    hero.Dead = true;
+    std::vector<float> died;
+    std::vector<float> resurrected;
+    die->PlayerDiedEvent.Add([&](float t) { died.push_back(t); });
+    die->PlayerResurrectEvent = [&](float t) { resurrected.push_back(t); };
+    die->OnPlayerDie();
+    die->OnPlayerDie();
+    EXPECT_EQ(died.size(), 1u) << "a second death while the sequence runs is ignored";
+    EXPECT_TRUE(die->deadEventTriggered);
+    EXPECT_EQ(FactionsManager::Instance().GetPlayerRelations(Faction::Police), Relations::Neutral);
+    Seconds(3.1f);
+    EXPECT_TRUE(resurrected.empty()) << "0.2 + 2 + 1 s";
+    Seconds(0.2f);
+    ASSERT_EQ(resurrected.size(), 1u);
+    EXPECT_FALSE(hero.Dead);
+    EXPECT_FALSE(die->deadEventTriggered);
+}
+
+}  // namespace
