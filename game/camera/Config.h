@@ -77,7 +77,7 @@ public:
     void EnsureLoaded() {
         if (Params.Empty()) LoadDefault();
     }
-    void OnCreate() override {}
+    void OnCreate() override { EnsureLoaded(); }
     // Reads the JSON text of `file`, else of the resource; see ConfigJson.cpp.
     void Deserialize(const std::string& file);
     // Loads the text resource "Config/" + class name into ResourceAsset (none when missing).

@@ -8,7 +8,6 @@ namespace game {
 class ThirdPersonConfig : public Config {
 public:
     void LoadDefault() override;
-    void OnCreate() override { EnsureLoaded(); }
     // The built-in sets, "Default" first, before any JSON text.
     static OrderedMap<ParamSet> BuiltIn();
 };

@@ -8,7 +8,6 @@ namespace game {
 class ThirdPersonConfigBIG : public Config {
 public:
     void LoadDefault() override;
-    void OnCreate() override { EnsureLoaded(); }
 };
 
 }  // namespace game
