@@ -163,6 +163,8 @@ Json GameScene(const CityPlan& plan) {
     Json heroSpawn = {{"name", "HeroSpawn"}, {"position", V(spawn.position)}, {"rotation", Json::array({0, spawn.yaw, 0})}};
     // The hero's body from his template, standing at the spawn point.
     Json hero = {{"name", "Hero"}, {"template", "Hero"}, {"position", V(spawn.position)}, {"rotation", Json::array({0, spawn.yaw, 0})}};
+    // Access to the hero for the rest of the game; at start-up it sets him up.
+    Json players = {{"name", "PlayerManager"}, {"components", Json::array({Component("PlayerManager")})}};
     Json blocks = Json::array();
     for (const Block& b : plan.blocks) blocks.push_back(BlockObject(b));
     Json city = Group("City", Json::array({Ground(), Streets(plan), Group("Blocks", blocks), Harbour(plan), Wall()}));
@@ -194,7 +196,7 @@ Json GameScene(const CityPlan& plan) {
                                                                           {"AimingLayerMask", kAimingLayers},
                                                                           {"CrosshairImage", "HUD/Crosshair"},
                                                                           {"CrosshairStart", "HUD/CrosshairStart"}})})}};
-    return {{"objects", Json::array({camera, sun, heroSpawn, hero, sectors, city, navigation, hud, aiming})}};
+    return {{"objects", Json::array({camera, sun, heroSpawn, hero, players, sectors, city, navigation, hud, aiming})}};
 }
 
 std::vector<TemplateFile> CityTemplates() {

@@ -19,6 +19,7 @@
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/WeaponController.h"
 #include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/SurfaceSensor.h"
 #include "game/progress/StatsManager.h"
 
@@ -27,11 +28,8 @@ ENGINE_REGISTER_COMPONENT(game::AnimationController, "AnimationController");
 namespace game {
 
 namespace {
-// The hero's body: a human on the object or above it whose object is tagged "Player".
-Human* FindPlayer(const engine::Component& c) {
-    Human* human = c.GetComponentInParent<Human>();
-    return human && human->CompareTag("Player") ? human : nullptr;
-}
+// The hero: the Player component on the object or above it.
+Player* FindPlayer(const engine::Component& c) { return c.GetComponentInParent<Player>(); }
 }  // namespace
 
 // --- set-up -------------------------------------------------------------------------------

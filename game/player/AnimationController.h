@@ -39,6 +39,7 @@ class Transform;
 namespace game {
 
 class Human;
+class Player;
 class WeaponController;
 class ClimbingSensors;
 namespace RopeNamespace {
@@ -217,8 +218,8 @@ public:
     bool IsSuperFlying = false;
     bool ropeIsActive = false;
     bool isPlayer = false;
-    // The hero's body that owns this controller (the object's or a parent's).
-    engine::Ref<Human> player;
+    // The hero that owns this controller (the object's Player or a parent's).
+    engine::Ref<Player> player;
     float meleeWeaponAttackSpeedMultipler = 1.f;
     float defaultDrag = 1.f;
     glm::vec3 prevFallVelocity{0.f};

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/TargetManager.h"
 
 namespace game {

@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/SurfaceSensor.h"
 
 namespace game {

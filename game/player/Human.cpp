@@ -21,10 +21,12 @@
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"
+#include "game/player/AnimationController.h"
 #include "game/player/GameStat.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/RagdollWakeUper.h"
+#include "game/player/SurfaceSensor.h"
 #include "game/runtime/PoolManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::Human, "Human");
@@ -209,7 +211,10 @@ const AttackState& Human::UpdateAttackState(bool attack) {
 }
 
 void Human::Footsteps() {
-    // Needs the locomotion amounts and the surface sensor; StepFootsteps plays them.
+    const AnimationController* locomotion = GetComponent<AnimationController>();
+    const SurfaceSensor* sensor = locomotion ? locomotion->SurfaceSensor.Get() : nullptr;
+    if (!sensor || !(sensor->AboveGround() || sensor->InWater())) return;
+    StepFootsteps(FootstepIntensity(locomotion->GetForwardAmount(), locomotion->GetStrafeAmount()), sensor->InWater());
 }
 
 void Human::StepFootsteps(float a, bool inWater) {
@@ -236,7 +241,25 @@ void Human::StepFootsteps(float a, bool inWater) {
 }
 
 void Human::Swim() {
-    // Needs the surface sensor's water height (SwimAt) and the weapon controller's fists.
+    const AnimationController* locomotion = GetComponent<AnimationController>();
+    if (const SurfaceSensor* sensor = locomotion ? locomotion->SurfaceSensor.Get() : nullptr)
+        SwimAt(sensor->CurrWaterSurfaceHeight());
+    WeaponController* weapons = GetComponent<WeaponController>();
+    const Weapon* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
+    if (weapons && (!weapon || weapon->Name != "Fists")) {
+        weapons->ActivateFists();
+        weapons->ChangeMeleeSpriteForWater();
+        engine::Log::Info("In the water");
+    }
+}
+
+void Human::Aim(bool aim) {
+    WeaponController* weapons = GetComponent<WeaponController>();
+    if (!weapons) return;
+    if (aim)
+        weapons->Aim();
+    else
+        weapons->Hold();
 }
 
 void Human::SwimAt(float waterHeight) {

@@ -167,6 +167,8 @@ public:
     static engine::Transform* GetHipsTransform(const engine::SceneObject* object);
     engine::Transform* GetMetarig();
     const AttackState& UpdateAttackState(bool attack);
+    // The weapon aims, or is held at rest.
+    void Aim(bool aim);
     // The driver of the vehicle that hit the body; none so far.
     HitEntity* FindCollisionDriver(const engine::Collision& collision) const;
 

@@ -1,13 +1,27 @@
 #include "game/player/Player.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/camera/CameraManager.h"
+#include "game/combat/EntityManager.h"
 #include "game/combat/WeaponController.h"
+#include "game/input/InputManager.h"
 #include "game/player/AnimationController.h"
+#include "game/population/RagdollStatus.h"
+#include "game/services/KelmRemoteConfig.h"
+#include "game/shell/PlayerStoreProfile.h"
 
 ENGINE_REGISTER_COMPONENT(game::Player, "Player");
 
@@ -37,10 +51,22 @@ glm::vec3 Player::LookVector() const {
 
 AnimationController* Player::Locomotion() const { return GetComponent<AnimationController>(); }
 
+// The vehicle-entry manager tells whether the hero sits in a vehicle; until it comes the hero
+// is always on foot.
+bool Player::IsSeated() const { return false; }
+
+// The danger read-out comes with the hero's screen; until then the warning is not shown.
+void Player::ShowDangerWarning(const char* message) { (void)message; }
+void Player::HideDangerWarning() {}
+
+// The phone comes with the hero's screen; until then there is nothing to close.
+void Player::OffMobileWhileSwimming() {}
+
 // --- hooks --------------------------------------------------------------------------------
 
 void Player::OnStart() {
     if (smallDynamicLayerNumber == -1) smallDynamicLayerNumber = engine::Layers::NameToLayer("SmallDynamic");
+    // The vehicle-entry manager is cached here once it exists.
 }
 
 void Player::OnEnable() {
@@ -55,13 +81,57 @@ void Player::OnDisable() { PlayerDisableEvent.Invoke(); }
 
 // --- set-up and stats ---------------------------------------------------------------------
 
-void Player::Initialization(bool setUpHealth) { Human::Initialization(setUpHealth); }
+void Player::Initialization(bool setUpHealth) {
+    Human::Initialization(setUpHealth);
+    stats.Init();
+    UpdateStats();
+    // The remote maximum replaces the stat's when it is set; the hero never starts above it.
+    const float statHealth = stats.GetPlayerStat(StatsList::Health);
+    const float remoteMax = float(KelmRemoteConfig::player_max_health);
+    const float max = remoteMax > 0.f ? remoteMax : Health.Max;
+    Health.Setup(std::min(statHealth > 0.f ? statHealth : Health.Current, max), max);
+    Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
+    EntityManager::Instance().RegisterPlayer(*this);
+    velocityFilter = InputFilter(10, 1.f);
+    if (engine::World* world = engine::World::CurrentOrNull())
+        playerProfile.Reset(world->FindObjectOfType<PlayerStoreProfile>());
+    // The anti-tunnelling guard and the character sensor are found here once they exist.
+    if (!rigidbody) rigidbody.Reset(GetComponent<engine::Body>());
+    if (!collider) collider.Reset(GetComponent<engine::Collider>());
+    if (!agent) agent.Reset(GetComponent<engine::NavMeshAgent>());
+    if (engine::NavMeshAgent* navigation = agent.Get())
+        navigation->SetEnabled(false);
+    else
+        engine::Log::Error("Can't find agent");
+    CameraManager* cameras = CameraManager::Instance();
+    engine::Camera* camera = cameras ? cameras->GetCamera() : nullptr;
+    cam.Reset(camera ? &camera->GetTransform() : nullptr);
+    inputManager.Reset(&InputManager::Instance());
+    if (game::WeaponController* weapons = WeaponController()) weapons->Hold();
+    UpdateOnFallImpact();
+    state = MoveState::Default;
+    if (AnimationController* locomotion = Locomotion()) {
+        locomotion->JumpEvent.Remove(this, &Player::ChangeStaminaForJump);
+        locomotion->JumpEvent.Add(this, &Player::ChangeStaminaForJump);
+    }
+    if (engine::ParticleSystem* effect = WaterEffect.Get()) effect->Play(false);
+    initialized = true;
+}
 
-void Player::UpdateStats() {}
-
-void Player::ChangeStaminaForJump() {
-    stats.stamina.SetAmount(-StaminaPerJump);
-    StaminaRefillDelay = StaminaRefillDelayTimeout;
+void Player::UpdateStats() {
+    const float health = stats.GetPlayerStat(StatsList::Health);
+    if (health > 0.f)
+        Health.Setup(health, health);
+    else
+        engine::Log::Warning("Player " + Owner().Name() + ": the stats hold no Health; the authored health stays");
+    Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
+    StaminaPerFlySprint = stats.GetPlayerStat(StatsList::SuperFlySprintStaminaCost);
+    Defence.SetValue(DamageType::Bullet, stats.GetPlayerStat(StatsList::BulletsDefence));
+    Defence.SetValue(DamageType::Energy, stats.GetPlayerStat(StatsList::EnergyDefence));
+    Defence.SetValue(DamageType::Explosion, stats.GetPlayerStat(StatsList::ExplosionsDefence));
+    stats.UpdateStats();
+    if (AnimationController* locomotion = Locomotion()) locomotion->UpdatePlayerStats();
+    if (game::WeaponController* weapons = WeaponController()) weapons->UpdatePlayerStats();
 }
 
 void Player::ResetMoveState() {
@@ -77,8 +147,15 @@ void Player::ResetRotation() {
 void Player::AddHealth(float amount) {
     Health.Change(amount);
     if (Health.Current > Health.Max) Health.Current = Health.Max;
+    // The driver proxy takes the same change once vehicles have one.
+    if (engine::SceneObject* ragdoll = currentRagdoll.Get())
+        if (RagdollStatus* status = ragdoll->GetComponentInChildren<RagdollStatus>(true)) {
+            status->Health.Change(amount);
+            if (status->Health.Current > status->Health.Max) status->Health.Current = status->Health.Max;
+        }
 }
 
+// The ammunition store comes with the gun kinds; until then there is nothing to add to.
 void Player::AddAmmoForCurrentWeapon() {}
 
 bool Player::CheckIsPlayerWeapon(const Weapon* weapon) {

@@ -90,6 +90,9 @@ public:
     // Squared distance to the door at which the walk ends in the vehicle.
     static constexpr float DistanceForDoor = 0.5f;
 
+    // The warning shown while the hero flies too high.
+    static constexpr const char* TooHighMessage = "You are too hight. \u0421ome down!";
+
     // Layer "SmallDynamic", resolved by the first start hook; -1 before.
     static inline int smallDynamicLayerNumber = -1;
 
@@ -287,6 +290,9 @@ public:
         v.Field("FlySounds", &Player::FlySounds);
     }
 
+    // Seated in a vehicle (the vehicle-entry manager's word).
+    bool IsSeated() const;
+
 protected:
     // The on-foot branch of MoveToCarFunction: camera-relative, flat unless flying; the
     // walk's timer at 0 and the navigation agent off.
@@ -295,11 +301,23 @@ protected:
     AnimationController* Locomotion() const;
 
 private:
+    // Step 7: the typed input slots into `inputs`.
+    void ReadInputs();
     // The move-state machine of one step.
     void UpdateMoveState(bool aim);
     // The camera configuration of a new state.
     void SetStateCameraConfig(MoveState previous);
+    void StopSprintShake();
+    // The danger read-out of the hero's screen.
+    void ShowDangerWarning(const char* message);
+    void HideDangerWarning();
+    // The phone closes while the hero swims.
+    void OffMobileWhileSwimming();
+    // The camera's landing dip.
+    void PlayFallEffect(float impactVelocity);
 
+    // Initialization ran: the step reads input and moves the hero only after it.
+    bool initialized = false;
     engine::Ref<game::WeaponController> weaponController;
     // This step's attack state, handed to the locomotion controller.
     AttackState attackState;

@@ -44,7 +44,7 @@ engine::Routine PlayerDieManager::DeathSequence() {
     SoundManager::instance().SetGameSoundMuted(true);
     co_await engine::WaitSeconds{0.2f};
     if (const PlayerManager* players = PlayerManager::Instance())
-        if (const Human* hero = players->Player())
+        if (const Human* hero = players->Hero())
             EntityManager::Instance().ReturnToPoolAllEnemiesAroundPoint(hero->GetTransform().Position(),
                                                                         ClearAroundRadius);
     co_await engine::WaitSeconds{DeadEventDelay};
@@ -87,7 +87,7 @@ engine::SceneObject* PlayerDieManager::ResurrectPlace(const HitEntity& hero, boo
 void PlayerDieManager::RessurectPlayer() {
     const engine::Ref<PlayerDieManager> self(this);
     PlayerManager* players = PlayerManager::Instance();
-    Human* hero = players ? players->Player() : nullptr;
+    Human* hero = players ? players->Hero() : nullptr;
     if (!hero) return;
     const engine::Ref<Human> heroRef(hero);
     hero->Resurrect();

@@ -8,10 +8,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/runtime/SceneInstance.h"
 #include "engine/physics/Physics.h"
+#include "game/camera/CameraManager.h"
 #include "game/combat/EntityManager.h"
+#include "game/combat/RangedWeapon.h"
+#include "game/combat/WeaponController.h"
+#include "game/player/AnimationController.h"
 #include "game/player/Human.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInitializer.h"
+#include "game/population/RagdollStatus.h"
+#include "game/runtime/SceneInstance.h"
 
 ENGINE_REGISTER_COMPONENT(game::PlayerManager, "PlayerManager");
 
@@ -21,12 +28,80 @@ PlayerManager* PlayerManager::Instance() { return FindSceneInstance(instance); }
 
 void PlayerManager::OnCreate() {
     if (!instance.Live()) instance.Reset(this);
+    SetUpDefaultPlayer();
 }
 
-Human* PlayerManager::Player() const { return dynamic_cast<Human*>(EntityManager::Instance().Player()); }
+void PlayerManager::SetUpDefaultPlayer() {
+    game::Player* hero = Owner().GetWorld().FindObjectOfType<game::Player>();
+    if (!hero) return;
+    const engine::Ref<PlayerManager> self(this);
+    const engine::Ref<game::Player> heroRef(hero);
+    player.Reset(hero);
+    defaultPlayer.Reset(hero);
+    animationController.Reset(hero->GetComponent<game::AnimationController>());
+    defaultAnimationController = animationController;
+    weaponController.Reset(hero->GetComponent<game::WeaponController>());
+    defaultWeaponController = weaponController;
+    defaultPlayerInstance.Reset(&hero->Owner());
+    currPlayerInstance = defaultPlayerInstance;
+    if (!playerRagdollInstance.Live())
+        if (engine::SceneObject* ragdollTemplate = hero->Ragdoll.Get()) {
+            engine::SceneObject& ragdoll = Owner().GetWorld().Instantiate(*ragdollTemplate);
+            defaultRagdollInstance.Reset(&ragdoll);
+            playerRagdollInstance.Reset(&ragdoll);
+            ragdollOwner.Reset(hero);
+            ragdoll.SetActive(false);
+        }
+    if (!self.Live() || !heroRef.Live()) return;
+    if (PlayerInitializer* initializer = hero->GetComponent<PlayerInitializer>()) initializer->Initialaize();
+    if (!self.Live()) return;
+    if (CameraManager* cameras = CameraManager::Instance()) defaulCameraMode = cameras->ActivateModeOnStart;
+}
+
+game::Player* PlayerManager::Player() const {
+    if (game::Player* current = player.Live()) return current;
+    return dynamic_cast<game::Player*>(Hero());
+}
+
+Human* PlayerManager::Hero() const {
+    if (game::Player* current = player.Live()) return current;
+    return dynamic_cast<Human*>(EntityManager::Instance().Player());
+}
+
+game::WeaponController* PlayerManager::WeaponController() const {
+    if (game::WeaponController* current = weaponController.Live()) return current;
+    const Human* hero = Hero();
+    return hero ? hero->GetComponent<game::WeaponController>() : nullptr;
+}
+
+game::AnimationController* PlayerManager::AnimationController() const {
+    if (game::AnimationController* current = animationController.Live()) return current;
+    const Human* hero = Hero();
+    return hero ? hero->GetComponent<game::AnimationController>() : nullptr;
+}
+
+bool PlayerManager::PlayerIsDefault() const {
+    const game::Player* current = Player();
+    return current && current == defaultPlayer.Get();
+}
+
+bool PlayerManager::IsOriginalPlayer() const {
+    return currPlayerInstance.Get() && currPlayerInstance.Get() == defaultPlayerInstance.Get();
+}
+
+bool PlayerManager::IsGettingInOrOut() const {
+    const game::AnimationController* locomotion = AnimationController();
+    return locomotion && locomotion->isGetinOutState;
+}
+
+bool PlayerManager::WeaponIsRecharging() const {
+    const game::WeaponController* weapons = WeaponController();
+    const auto* gun = weapons ? dynamic_cast<const RangedWeapon*>(weapons->CurrentWeapon()) : nullptr;
+    return gun && gun->IsRecharging;
+}
 
 engine::SceneObject* PlayerManager::PlayerRagdoll() {
-    Human* hero = Player();
+    Human* hero = Hero();
     engine::SceneObject* made = playerRagdollInstance.Live();
     if (made && ragdollOwner.Get() == hero) return made;
     engine::SceneObject* ragdollTemplate = hero ? hero->Ragdoll.Get() : nullptr;
@@ -38,8 +113,17 @@ engine::SceneObject* PlayerManager::PlayerRagdoll() {
     return &ragdoll;
 }
 
+HitEntity* PlayerManager::PlayerAsTarget() const {
+    Human* hero = Hero();
+    if (!hero) return nullptr;
+    // A seated hero is aimed at through his vehicle's driver once vehicles have one.
+    if (engine::SceneObject* ragdoll = hero->CurrentRagdoll())
+        if (RagdollStatus* status = ragdoll->GetComponentInChildren<RagdollStatus>(true)) return status;
+    return hero;
+}
+
 bool PlayerManager::OnPlayerSignline(const HitEntity* target, float maxDistance) const {
-    const Human* hero = Player();
+    const Human* hero = Hero();
     if (!hero || !target) return true;
     const glm::vec3 from = hero->GetTransform().Position() + hero->NPCShootVectorOffset();
     const glm::vec3 to = target->GetTransform().Position() + target->NPCShootVectorOffset();
@@ -50,7 +134,7 @@ bool PlayerManager::OnPlayerSignline(const HitEntity* target, float maxDistance)
 }
 
 bool PlayerManager::OnPlayerSignline(const engine::Transform* target) const {
-    const Human* hero = Player();
+    const Human* hero = Hero();
     if (!hero || !target) return true;
     const glm::vec3 from = hero->GetTransform().Position();
     const glm::vec3 to = target->Position();

@@ -1,6 +1,8 @@
 #pragma once
-// Access to the current hero for the rest of the game: the hero's body, the ragdoll it falls
-// into, and whether the hero can see someone. One per game scene.
+// Access to the current hero for the rest of the game: his Player component, weapon and
+// locomotion controllers, the ragdoll he falls into, the entity enemies aim at, and whether
+// the hero can see someone. At start-up it sets up the hero placed in the scene. One per game
+// scene.
 
 #include <cstdint>
 
@@ -14,8 +16,12 @@ class Transform;
 
 namespace game {
 
+class AnimationController;
+class CameraMode;
 class HitEntity;
 class Human;
+class Player;
+class WeaponController;
 
 class PlayerManager : public engine::Component {
 public:
@@ -26,11 +32,33 @@ public:
     // The registered manager, else the first one in the scene; null when there is none.
     static PlayerManager* Instance();
 
-    // The current hero (the combat registry's), or null.
-    Human* Player() const;
+    // --- the current hero
+    // His Player component: the one set up at start-up, else the combat registry's hero when
+    // he is a Player; null without one.
+    game::Player* Player() const;
+    // The hero's body as the combat registry knows it (a Player or a plain human body), or null.
+    Human* Hero() const;
+    game::WeaponController* WeaponController() const;
+    game::AnimationController* AnimationController() const;
+    // The hero placed in the scene and his controllers.
+    game::Player* DefaulPlayer() const { return defaultPlayer.Get(); }
+    game::WeaponController* DefaultWeaponController() const { return defaultWeaponController.Get(); }
+    game::AnimationController* DefaulAnimationController() const { return defaultAnimationController.Get(); }
+    // The current hero is the one placed in the scene.
+    bool PlayerIsDefault() const;
+    // The model in use is the scene's own instance.
+    bool IsOriginalPlayer() const;
+    // The hero is in a vehicle get-in or get-out animation.
+    bool IsGettingInOrOut() const;
+    // The current weapon is a gun that is reloading.
+    bool WeaponIsRecharging() const;
+
     // The ragdoll the hero falls into, made inactive from the hero's ragdoll template on
     // first use; null while the hero has none.
     engine::SceneObject* PlayerRagdoll();
+    // What enemies aim at: the status of the ragdoll the hero lies as, else the hero himself
+    // (in a vehicle, its driver once vehicles have one).
+    HitEntity* PlayerAsTarget() const;
 
     // Whether nothing on PlayerSignlineMask lies between the hero's aim point and the
     // target's, within min(distance, maxDistance) of the hero. Without a hero nothing is in
@@ -41,7 +69,11 @@ public:
     // target's. Without a hero nothing is in the way.
     bool OnPlayerSignline(const engine::Transform* target) const;
 
+    // The instance, then the set-up of the hero placed in the scene.
     void OnCreate() override;
+    // Takes the scene's Player as the current and default hero, makes his ragdoll instance,
+    // runs his initializer and remembers the camera's start mode. Nothing without a Player.
+    void SetUpDefaultPlayer();
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -51,7 +83,17 @@ public:
 
 private:
     static inline engine::Ref<PlayerManager> instance;
+    engine::Ref<game::Player> player;
+    engine::Ref<game::WeaponController> weaponController;
+    engine::Ref<game::AnimationController> animationController;
+    engine::Ref<game::Player> defaultPlayer;
+    engine::Ref<game::WeaponController> defaultWeaponController;
+    engine::Ref<game::AnimationController> defaultAnimationController;
+    engine::Ref<engine::SceneObject> defaultPlayerInstance;
+    engine::Ref<engine::SceneObject> currPlayerInstance;
+    engine::Ref<engine::SceneObject> defaultRagdollInstance;
     engine::Ref<engine::SceneObject> playerRagdollInstance;
+    engine::Ref<CameraMode> defaulCameraMode;
     // The hero whose template made the ragdoll instance.
     engine::Ref<Human> ragdollOwner;
 };

@@ -26,7 +26,11 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
 #include "game/camera/CameraManager.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/input/InputManager.h"
 #include "game/player/AnimationController.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/sectors/SectorManager.h"
 #include "support/TestWorld.h"
@@ -51,12 +55,17 @@ protected:
         Log::SetQuiet(true);
         Files::SetDataPath(CITY_CONTENT_DIR);
         Files::SetPersistentDataPath(testing_support::MakeTempFolder("game-scene"));
+        // As the runner does: the hero's stats read their levels from the store.
+        Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);
         scene = engine::SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game));
         if (PhysicsWorld* p = PhysicsWorld::Of(*world)) p->SyncTransforms();
     }
-    void TearDown() override { world.reset(); }
+    void TearDown() override {
+        world.reset();
+        Preferences().Close();
+    }
 
     LogCapture log;  // from before the load
     std::unique_ptr<World> world;
@@ -186,30 +195,28 @@ TEST_F(GameSceneTest, EveryDoorIsReachableFromTheSpawnAlongThePavements) {
     EXPECT_EQ(hit.mask, 1 << road);
 }
 
-// The city's hero is the hero template at the spawn point: set up, he walks off along the
-// pavement by root motion and stays on his feet.
+// The city's hero is the hero template at the spawn point, set up by the player manager:
+// with the move stick forward he walks off along the pavement by root motion, relative to the
+// camera, and stays on his feet.
 TEST_F(GameSceneTest, HeroFromHisTemplateStandsAndWalksAtTheSpawn) {
     SceneObject* hero = world->FindWithTag("Player");
     ASSERT_NE(hero, nullptr);
     auto* controller = hero->GetComponent<game::AnimationController>();
     ASSERT_NE(controller, nullptr);
-    controller->Initialization();
+    game::PlayerManager* players = game::PlayerManager::Instance();
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(players->Player(), hero->GetComponent<game::Player>());
     game::CameraManager* cameras = game::CameraManager::Instance();
     ASSERT_NE(cameras, nullptr);
     ASSERT_NE(cameras->GetCamera(), nullptr);
     EXPECT_EQ(controller->cameraTransform.Get(), &cameras->GetCamera()->GetTransform()) << "the camera manager's camera";
     const glm::vec3 start = hero->GetTransform().Position();
-    game::AnimationController::Input stand;
-    stand.AttackState = game::AttackState{};
-    for (int i = 0; i < 30; ++i) {
-        controller->Move(stand);
-        world->Frame(0.02f);
-    }
+    for (int i = 0; i < 30; ++i) world->Frame(0.02f);
     EXPECT_TRUE(controller->AnimOnGround);
-    game::AnimationController::Input walk = stand;
-    walk.camMove = hero->GetTransform().Forward();
+    game::Input* stick = game::InputManager::Instance().GetInput(game::InputType::Move);
     for (int i = 0; i < 25; ++i) {
-        controller->Move(walk);
+        stick->Valid = true;
+        stick->Value = glm::vec2(0.f, 1.f);
         world->Frame(0.02f);
     }
     EXPECT_TRUE(controller->AnimOnGround);

@@ -1,0 +1,52 @@
+// The hero's stamina: spent by sprinting, swimming and jumping, refilled after a delay, with
+// the low-stamina warning and the offer of help when it runs out.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "game/player/AnimationController.h"
+#include "game/player/Player.h"
+#include "game/services/HelpfullAdsManager.h"
+
+namespace game {
+
+void Player::ProceedStamina() {
+    CharacterStat& stamina = stats.stamina;
+    const float dt = engine::Time::FixedDeltaTime();
+    const float cost = IsFlying() ? StaminaPerFlySprint : StaminaPerSprint;
+    const AnimationController* locomotion = Locomotion();
+    const float forwardAmount = locomotion ? locomotion->GetForwardAmount() : 0.f;
+
+    StaminaRefillDelay -= dt;
+    if (StaminaRefillDelay <= 0.f && !inputs.sprint && !inputs.jump && forwardAmount < 0.5f && !IsSwiming)
+        stamina.DoFixedUpdate();
+    if (IsSwiming) stamina.SetAmount(-StaminaPerSwim * dt);
+    // Too tired to sprint: the input is dropped for this step and the bar shows what it costs.
+    if (inputs.sprint && stamina.Current < cost) {
+        inputs.sprint = false;
+        if (CharacterStatDisplay* display = stamina.StatDisplay.Live()) display->OnChanged(cost);
+    }
+    if (inputs.sprint && forwardAmount > 0.f) {
+        stamina.SetAmount(-cost * dt);
+        StaminaRefillDelay = StaminaRefillDelayTimeout;
+    }
+    // Sprinting always runs forward.
+    if (inputs.sprint) inputs.moveInput.y = 1.f;
+    if (stamina.Current < StaminaPerJump)
+        if (HelpfullAdsManager* help = HelpfullAdsManager::Instance()) help->OfferAssistance(HelpfullAdsType::Stamina, nullptr);
+
+    engine::AudioSource* warning = StaminaAduioSource.Get();
+    if (stamina.Current < 0.15f * stamina.Max) {
+        if (warning && !warning->IsPlaying()) warning->Play();
+        // STAMINA BAR SEAM: the bar blinks in its own colour once stat bars exist.
+    } else if (warning) {
+        warning->Stop();
+    }
+    // ENERGY WEAPON SEAM: an energy gun's charge is shown as its ammunition once energy guns
+    // exist.
+}
+
+void Player::ChangeStaminaForJump() {
+    stats.stamina.SetAmount(-StaminaPerJump);
+    StaminaRefillDelay = StaminaRefillDelayTimeout;
+}
+
+}  // namespace game
