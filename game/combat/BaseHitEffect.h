@@ -9,13 +9,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/Emitters.h"
 
 namespace game {
 
 class BaseHitEffect : public engine::Component {
 public:
     // The particle systems of the effect's own object and its children, gathered at creation.
-    std::vector<engine::Ref<engine::ParticleSystem>> emmiters;
+    EmitterList emmiters;
 
     void OnCreate() override = 0;
     virtual void Emit(const glm::vec3& position) = 0;

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "game/combat/EntityManager.h"
 #include "game/combat/WeaponController.h"
+#include "game/combat/WeaponManager.h"
 #include "game/player/FactionsManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/TargetManager.h"
@@ -288,8 +289,9 @@ void RangedWeapon::Attack(HitEntity* owner, HitEntity* victim) {
 }
 
 void RangedWeapon::MakeShootTrace(const glm::vec3& direction, float traceLength) {
-    // Tracers are the shot effects' work; a gun without them shows none.
-    (void)direction, (void)traceLength;
+    if (!Tracer) return;
+    if (WeaponManager* effects = WeaponManager::Instance())
+        effects->StartTraceSfx(Muzzle ? Muzzle.Get() : &GetTransform(), Tracer.Get(), direction, traceLength);
 }
 
 void RangedWeapon::OnShootAlarm(HitEntity* owner, HitEntity* victim) {

@@ -14,6 +14,7 @@
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/Weapon.h"
+#include "game/combat/WeaponManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/Human.h"
 #include "game/progress/StatsManager.h"
@@ -302,8 +303,13 @@ void WeaponController::PerformAttackEvent(Weapon* weapon) {
     weapon->PlayAttackSound(AudioSource.Get());
     auto* gun = dynamic_cast<RangedWeapon*>(weapon);
     if (!gun) return;
-    // The muzzle flash comes with the shot effects; until then a gun fires without one.
+    MakeShotFlash(*gun);
     MakeShotFireKick(*gun);
+}
+
+void WeaponController::MakeShotFlash(const RangedWeapon& gun) {
+    WeaponManager* effects = WeaponManager::Instance();
+    if (engine::Transform* muzzle = gun.Muzzle.Get(); effects && muzzle) effects->StartShootSFX(muzzle, gun.ShotSfx);
 }
 
 void WeaponController::MakeShotFireKick(const RangedWeapon& gun) {

@@ -124,8 +124,10 @@ public:
     // --- callbacks from the current weapon
     void InflictDamageEvent(Weapon* weapon, HitEntity* owner, HitEntity* victim, const glm::vec3& hitPos,
                             const glm::vec3& hitVector, float defenceReduction);
-    // The attack sound; for the hero's guns the camera's fire kick.
+    // The attack sound; for guns the muzzle flash, and for the hero's the camera's fire kick.
     void PerformAttackEvent(Weapon* weapon);
+    // The muzzle effect of the gun's kind at its muzzle, when the scene has a weapon manager.
+    void MakeShotFlash(const RangedWeapon& gun);
     void MakeShotFireKick(const RangedWeapon& gun);
     void RechargeStarted(Weapon* weapon);
     void AmmoChanged(Weapon* weapon);
