@@ -17,6 +17,7 @@
 #include "game/runtime/QarnoSerializier.h"
 #include "game/shell/Loadout.h"
 #include "game/shell/PlayerStoreProfile.h"
+#include "game/shell/ShopManager.h"
 
 namespace {
 
@@ -115,5 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::PlayerStoreProfile::LoadLoadout();
     engine::Preferences().SetString("fuzzLength", std::string(text));
     (void)game::BaseProfile::ResolveArray<float>("fuzz");
+    // The store's bought items: a damaged keys or values array.
+    engine::Preferences().SetString("BoughtItemsKeysLength", std::string(text));
+    engine::Preferences().SetString("BoughtItemsKeys0", std::string(text));
+    engine::Preferences().SetString("BoughtItemsValuesLength", std::string(text));
+    engine::Preferences().SetString("GemsBoughtItemsKeysLength", std::string(text));
+    game::ShopManager::LoadBI();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "game/combat/RangedWeapon.h"
 
 #include <cmath>
+#include <exception>
 
 #include <glm/geometric.hpp>
 
@@ -12,11 +13,14 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/combat/AmmoManager.h"
 #include "game/combat/EntityManager.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponManager.h"
 #include "game/player/FactionsManager.h"
 #include "game/player/HitEntity.h"
+#include "game/player/Human.h"
 #include "game/player/TargetManager.h"
 #include "game/progress/StatsManager.h"
 #include "game/services/HelpfullAdsManager.h"
@@ -54,6 +58,8 @@ void RangedWeapon::Init() {
     }
     HitEntity* owner = WeaponOwner();
     player.Reset(owner && owner == EntityManager::Instance().Player() ? owner : nullptr);
+    AmmoManager* store = HeroOwned() ? AmmoManager::Instance() : nullptr;
+    AmmoContainer.Reset(store ? store->GetContainer(AmmoType) : nullptr);
     if (AmmoInCartridgeCount() <= 0) RechargeFinish();
 }
 
@@ -78,6 +84,21 @@ int32_t RangedWeapon::AmmoInCartridgeCount() const {
         return stamina ? int32_t(stamina->Current / EnergyCost) : 0;
     }
     return ammoInCartridgeCount;
+}
+
+int32_t RangedWeapon::Reserve() const {
+    if (const JointAmmoContainer* container = AmmoContainer.Get()) return container->AmmoCount();
+    return AmmoOutOfCartridgeCount;
+}
+
+void RangedWeapon::AddToReserve(int32_t amount) {
+    if (JointAmmoContainer* container = AmmoContainer.Get()) container->SetAmmoCount(container->AmmoCount() + amount);
+    else AmmoOutOfCartridgeCount += amount;
+}
+
+void RangedWeapon::SaveHeroReserve() {
+    if (!HeroOwned() || EnergyCost > 0.f) return;
+    if (JointAmmoContainer* container = AmmoContainer.Get()) container->SaveAmmo();
 }
 
 int32_t RangedWeapon::AmmoCount() const { return Reserve() + AmmoInCartridgeCount(); }
@@ -112,14 +133,18 @@ void RangedWeapon::RechargeFinish() {
     } else {
         ammoInCartridgeCount = AmmoCartridgeCapacity;
     }
+    const engine::Ref<RangedWeapon> self(this);
     Raise(AmmoChangedEvent);
+    if (!self) return;
     Raise(RechargeSuccessfullEvent);
-    // The hero's reserve is saved by the ammunition store's container; the gun's own counter
-    // is not stored.
+    if (self) SaveHeroReserve();
 }
 
 void RangedWeapon::Discharge() {
-    if (IsFiniteAmmo) AddToReserve(ammoInCartridgeCount);
+    if (IsFiniteAmmo) {
+        AddToReserve(ammoInCartridgeCount);
+        SaveHeroReserve();
+    }
     ammoInCartridgeCount = 0;
 }
 
@@ -136,9 +161,7 @@ engine::Routine RangedWeapon::Recharge() {
     IsRecharging = true;
     rechargeStartTime = Now();
     Raise(RechargeStartedEvent);
-    if (BigGun)
-        for (const auto& part : WeaponObjects)
-            if (engine::SceneObject* object = part.Get()) object->SetActive(true);
+    if (BigGun) SetBigGunVisible(true);
     co_await engine::WaitSeconds{RechargeDelay};
     RechargeFinish();
 }
@@ -147,53 +170,84 @@ void RangedWeapon::CheckRecharge() {
     const int32_t reserve = Reserve();
     if (!IsRecharging && (reserve > 0 || !IsFiniteAmmo) && ammoInCartridgeCount < AmmoCartridgeCapacity)
         RechargeCall();
-    if (reserve > 0 || !IsFiniteAmmo || !HeroOwned()) return;
+    if (reserve > 0 || !IsFiniteAmmo) {
+        helpOffered = false;
+        return;
+    }
+    if (!HeroOwned() || helpOffered) return;
     const WeaponController* controller = WeaponController::OfHero();
     if (!controller || controller->CurrentWeapon() != this) return;
-    if (HelpfullAdsManager* help = HelpfullAdsManager::Instance())
+    HelpfullAdsManager* help = HelpfullAdsManager::Instance();
+    if (!help) return;
+    // One offer per emptying of the reserve, not one per step the holder keeps trying.
+    helpOffered = true;
+    try {
         help->OfferAssistance(EnergyCost != 0.f ? HelpfullAdsType::Stamina : HelpfullAdsType::Ammo, nullptr);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
+void RangedWeapon::SetBigGunVisible(bool visible) {
+    if (bigGunShown == int(visible)) return;
+    bigGunShown = int(visible);
+    for (const auto& part : WeaponObjects) {
+        engine::SceneObject* object = part.Get();
+        if (!object) continue;
+        // The gun's own object (or one above it) stays on, or its frame hook would stop for
+        // good: its renderers are switched instead.
+        if (GetTransform().IsChildOf(object->GetTransform())) {
+            for (engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>(true))
+                renderer->SetEnabled(visible);
+        } else {
+            object->SetActive(visible);
+        }
+    }
+}
+
+void RangedWeapon::OnFrame() {
+    if (!BigGun || IsRecharging) return;
+    SetBigGunVisible(!(Now() > LastGetStateTime + TimeToDisableBigGunModel));
 }
 
 // --- attack state ------------------------------------------------------------------------
 
-RangedAttackState RangedWeapon::GetRangedAttackState() {
-    LastGetStateTime = Now();
-    if (HitEntity* owner = WeaponOwner()) {
-        engine::Ray ray;
-        bool haveRay = false;
-        if (HeroOwned()) {
-            if (const TargetManager* aim = TargetManager::Instance()) {
-                if (const engine::Camera* camera = aim->Camera.Get() ? aim->Camera.Get() : TargetManager::SceneCamera()) {
-                    const glm::vec3 crosshair = aim->CurrCrosshairPosition();
-                    ray = camera->ScreenPointToRay(glm::vec2(crosshair.x, crosshair.y));
-                    haveRay = true;
-                }
-            }
-        } else {
-            const glm::vec3 from = Muzzle ? Muzzle->Position() : GetTransform().Position();
-            ray = engine::Ray(from, owner->GetTransform().Forward());
-            haveRay = true;
-        }
-        if (haveRay) {
-            // The nearest entity along the ray that is not the shooter himself.
-            engine::RaycastHit hits[kFriendCheckHits];
-            const int count = engine::Physics::RaycastNonAlloc(ray, hits, AttackDistance, characterLayerMask);
-            HitEntity* nearest = nullptr;
-            float nearestDistance = 0.f;
-            for (int i = 0; i < count; ++i) {
-                engine::SceneObject* object = hits[i].Object();
-                HitEntity* entity = object ? object->GetComponent<HitEntity>() : nullptr;
-                if (!entity || entity == owner) continue;
-                if (!nearest || hits[i].distance < nearestDistance) {
-                    nearest = entity;
-                    nearestDistance = hits[i].distance;
-                }
-            }
-            FactionsManager* factions = FactionsManager::InstanceOrNull();
-            if (nearest && factions && factions->GetRelations(owner->Faction, nearest->Faction) == Relations::Friendly)
-                return RangedAttackState::ShootInFriendly;
+bool RangedWeapon::FriendInLineOfFire(bool humansOnly) const {
+    HitEntity* owner = WeaponOwner();
+    if (!owner) return false;
+    engine::Ray ray;
+    if (HeroOwned()) {
+        const TargetManager* aim = TargetManager::Instance();
+        const engine::Camera* camera = aim ? (aim->Camera.Get() ? aim->Camera.Get() : TargetManager::SceneCamera()) : nullptr;
+        if (!camera) return false;
+        const glm::vec3 crosshair = aim->CurrCrosshairPosition();
+        ray = camera->ScreenPointToRay(glm::vec2(crosshair.x, crosshair.y));
+    } else {
+        const glm::vec3 from = Muzzle ? Muzzle->Position() : GetTransform().Position();
+        ray = engine::Ray(from, owner->GetTransform().Forward());
+    }
+    // The nearest entity along the ray that is not the shooter himself.
+    engine::RaycastHit hits[kFriendCheckHits];
+    const int count = engine::Physics::RaycastNonAlloc(ray, hits, AttackDistance, characterLayerMask);
+    HitEntity* nearest = nullptr;
+    float nearestDistance = 0.f;
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject* object = hits[i].Object();
+        if (!object || (humansOnly && !object->GetComponent<Human>())) continue;
+        HitEntity* entity = object->GetComponent<HitEntity>();
+        if (!entity || entity == owner) continue;
+        if (!nearest || hits[i].distance < nearestDistance) {
+            nearest = entity;
+            nearestDistance = hits[i].distance;
         }
     }
+    FactionsManager* factions = FactionsManager::InstanceOrNull();
+    return nearest && factions && factions->GetRelations(owner->Faction, nearest->Faction) == Relations::Friendly;
+}
+
+RangedAttackState RangedWeapon::GetRangedAttackState() {
+    LastGetStateTime = Now();
+    if (FriendInLineOfFire(false)) return RangedAttackState::ShootInFriendly;
     if (Now() - lastAttackTime < AttackDelay) return RangedAttackState::Idle;
     if (IsRecharging) return RangedAttackState::Recharge;
     if (AmmoInCartridgeCount() > 0) return RangedAttackState::Shoot;

@@ -3,9 +3,11 @@
 // reserve, reports the attack state that decides whether its holder may fire (a friend in the
 // line of fire, the cooldown, a reload, an empty magazine), fires hit-scan shots through the
 // aim casts (one ray per bullet, several pellets for a shotgun, a random scatter inside a
-// cone), reloads over a timed routine and alarms the people around the shooter.
-//
-// The reserve is the gun's own counter (AmmoOutOfCartridgeCount).
+// cone), reloads over a timed routine and alarms the people around the shooter. The hero's
+// guns draw their reserve from the ammunition store's container of their kind (shared by
+// every gun of the kind, and saved when a reload ends or the gun is put away); other
+// shooters' guns keep their own counter (AmmoOutOfCartridgeCount). A big gun's model shows
+// only while its holder asks to fire it, or while it reloads.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/combat/JointAmmoContainer.h"
 #include "game/combat/RangedWeaponType.h"
 #include "game/combat/ShotSFXType.h"
 #include "game/combat/Weapon.h"
@@ -64,6 +67,8 @@ public:
     // --- working state
     bool IsRecharging = false;
     float rechargeStartTime = 0.f;
+    // The hero's reserve for AmmoType; none for other shooters.
+    engine::Ref<JointAmmoContainer> AmmoContainer;
     // The authored magazine size.
     int32_t actualAmmoCount = 1;
     // The reserve.
@@ -89,7 +94,8 @@ public:
     // The defaults, tan of the scatter angle, the muzzle ("Can't find Muzzle" when there is
     // none), the archetype Ranged, and the gun's own object as its model when none is set.
     void OnStart() override;
-    // The owner; for a gun with an empty magazine, the magazine filled at once.
+    // The owner, the hero's container; for a gun with an empty magazine, the magazine filled
+    // at once.
     void Init() override;
     // Drops the ammunition and reload callbacks; the magazine goes back into the reserve.
     void DeInit() override;
@@ -114,7 +120,8 @@ public:
 
     // --- other operations
     bool IsCartridgeEmpty() const { return AmmoInCartridgeCount() <= 0; }
-    int32_t Reserve() const { return AmmoOutOfCartridgeCount; }
+    // The container's count, else the gun's own.
+    int32_t Reserve() const;
     glm::vec3 ScatterVector() const { return GetScatterVector(); }
     glm::vec3 GetScatterVector() const;
     // Share of the reload done: (now - start) / RechargeDelay.
@@ -136,6 +143,9 @@ public:
 
     // An abandoned reload (the gun's object switched off) does not hold the gun in Recharge.
     void OnDisable() override;
+    // A big gun's model: hidden once its holder has not asked to fire it for
+    // TimeToDisableBigGunModel, shown otherwise and while reloading.
+    void OnFrame() override;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -160,17 +170,30 @@ public:
         v.Field("ammoInCartridgeCount", &RangedWeapon::ammoInCartridgeCount);
     }
 
-private:
+protected:
     // The hero owns the gun.
     bool HeroOwned() const { return player.Get() != nullptr; }
     // The hero's stamina, when a stat record is in play; null otherwise.
     static class CharacterStat* HeroStamina();
-    void AddToReserve(int32_t amount) { AmmoOutOfCartridgeCount += amount; }
     // Raises a callback unless it is empty; a copy runs, so the callback may destroy the gun.
     void Raise(const AttackEvent& event) {
         if (const AttackEvent call = event) call(this);
     }
+    // The nearest entity other than the owner on the line of fire is a friend of the owner
+    // (with `humansOnly`, only entities on a humanoid body count).
+    bool FriendInLineOfFire(bool humansOnly) const;
+    // Shows or hides the big gun's model (once per change).
+    void SetBigGunVisible(bool visible);
+
+private:
+    void AddToReserve(int32_t amount);
+    // The hero's container saves its count (guns that spend stamina do not).
+    void SaveHeroReserve();
     engine::Routine Recharge();
+    // The help offer was made for this emptying of the reserve.
+    bool helpOffered = false;
+    // -1 not set yet, 0 hidden, 1 shown.
+    int bigGunShown = -1;
     // One shot's bullets: cast, damage the enemies hit, trace, alarm. `cast` makes one
     // bullet's cast and gives its direction.
     template <class Cast>

@@ -1,14 +1,125 @@
 #include "game/shell/ShopManager.h"
 
-#include <cstdint>
+#include <optional>
+#include <string>
 
+#include "engine/core/ComponentType.h"
+#include "engine/platform/Log.h"
+#include "game/progress/GameItem.h"
 #include "game/runtime/BaseProfile.h"
+#include "game/runtime/SceneInstance.h"
+
+ENGINE_REGISTER_COMPONENT(game::ShopManager, "ShopManager");
 
 namespace game {
 
+namespace {
+
+void Save(const ShopManager::BoughtItems& items, const char* keysKey, const char* valuesKey) {
+    std::vector<int32_t> keys, values;
+    keys.reserve(items.Entries().size());
+    values.reserve(items.Entries().size());
+    for (const auto& [id, value] : items.Entries()) {
+        keys.push_back(id);
+        values.push_back(value);
+    }
+    BaseProfile::StoreArray(keys, keysKey);
+    BaseProfile::StoreArray(values, valuesKey);
+}
+
+// False when the arrays are damaged (the pairs before the bad one are kept).
+bool Load(ShopManager::BoughtItems& items, const char* keysKey, const char* valuesKey) {
+    items.Clear();
+    const std::optional<std::vector<int32_t>> keys = BaseProfile::ResolveArray<int32_t>(keysKey);
+    const std::optional<std::vector<int32_t>> values = BaseProfile::ResolveArray<int32_t>(valuesKey);
+    if (!keys) return true;
+    for (size_t i = 0; i < keys->size(); ++i) {
+        const int32_t id = (*keys)[i];
+        if (!values || i >= values->size() || items.Contains(id)) {
+            engine::Log::Error(std::string("ShopManager: the bought items \"") + keysKey + "\" are damaged at entry " +
+                               std::to_string(i) + "; the entries from there on are not read");
+            return false;
+        }
+        items.Set(id, (*values)[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+const int32_t* ShopManager::BoughtItems::Find(int32_t id) const {
+    for (const auto& entry : entries)
+        if (entry.first == id) return &entry.second;
+    return nullptr;
+}
+
+void ShopManager::BoughtItems::Set(int32_t id, int32_t value) {
+    for (auto& entry : entries) {
+        if (entry.first == id) {
+            entry.second = value;
+            return;
+        }
+    }
+    entries.emplace_back(id, value);
+}
+
+void ShopManager::BoughtItems::Remove(int32_t id) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].first == id) {
+            entries.erase(entries.begin() + std::ptrdiff_t(i));
+            return;
+        }
+    }
+}
+
+ShopManager* ShopManager::Instance() { return FindSceneInstance(instance); }
+
+void ShopManager::OnCreate() {
+    instance.Reset(this);
+    LoadBI();
+}
+
+bool ShopManager::BoughtAlredy(const GameItem& gameItem) {
+    if (!loaded) LoadBI();
+    const BoughtItems& table = gameItem.ShopVariables.gemPrice ? boughtItemsGems : boughtItemsCoins;
+    return table.Contains(gameItem.ID);
+}
+
+int32_t ShopManager::GetBIValue(int32_t ID, bool inGems) {
+    if (!loaded) LoadBI();
+    const int32_t* value = (inGems ? boughtItemsGems : boughtItemsCoins).Find(ID);
+    return value ? *value : 0;
+}
+
+void ShopManager::SetBIValue(int32_t ID, int32_t value) {
+    if (!loaded) LoadBI();
+    boughtItemsCoins.Set(ID, value);
+    SaveBI();
+}
+
+void ShopManager::DeleteFromBI(int32_t ID, bool fromGems) {
+    if (!loaded) LoadBI();
+    (fromGems ? boughtItemsGems : boughtItemsCoins).Remove(ID);
+    SaveBI();
+}
+
+void ShopManager::SaveBI() {
+    BaseProfile::StoreTogether([] {
+        Save(boughtItemsCoins, BoughtItemsKeys, BoughtItemsValues);
+        Save(boughtItemsGems, GemsBoughtItemsKeys, GemsBoughtItemsValues);
+    });
+}
+
+void ShopManager::LoadBI() {
+    loaded = true;
+    boughtItemsGems.Clear();
+    if (Load(boughtItemsCoins, BoughtItemsKeys, BoughtItemsValues))
+        Load(boughtItemsGems, GemsBoughtItemsKeys, GemsBoughtItemsValues);
+}
+
 void ShopManager::ClearBI(bool coinsOnly) {
-    BaseProfile::ClearArray<int32_t>("BoughtItemsKeys");
-    if (!coinsOnly) BaseProfile::ClearArray<int32_t>("GemsBoughtItemsKeys");
+    BaseProfile::ClearArray<int32_t>(BoughtItemsKeys);
+    if (!coinsOnly) BaseProfile::ClearArray<int32_t>(GemsBoughtItemsKeys);
 }
 
 }  // namespace game

@@ -2,19 +2,77 @@
 // The store. It owns the record of every item the player was credited with, kept per
 // currency as four stored integer arrays: "BoughtItemsKeys" and "BoughtItemsValues" (money),
 // "GemsBoughtItemsKeys" and "GemsBoughtItemsValues" (gems), entry i of a values array
-// belonging to entry i of its keys array. For now only the clearing that the new-game reset
-// uses.
+// belonging to entry i of its keys array. The value is the amount held (the hero's reserve of
+// an ammunition item, for one). The tables live for the process and are read again when a
+// store is created.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
+class GameItem;
+
 class ShopManager : public engine::Component {
 public:
+    static constexpr const char* BoughtItemsKeys = "BoughtItemsKeys";
+    static constexpr const char* BoughtItemsValues = "BoughtItemsValues";
+    static constexpr const char* GemsBoughtItemsKeys = "GemsBoughtItemsKeys";
+    static constexpr const char* GemsBoughtItemsValues = "GemsBoughtItemsValues";
+
+    // Item ID to amount held, in the order the items were first credited.
+    class BoughtItems {
+    public:
+        const int32_t* Find(int32_t id) const;
+        bool Contains(int32_t id) const { return Find(id) != nullptr; }
+        // Sets the value, adding the item at the end when it is new.
+        void Set(int32_t id, int32_t value);
+        void Remove(int32_t id);
+        void Clear() { entries.clear(); }
+        const std::vector<std::pair<int32_t, int32_t>>& Entries() const { return entries; }
+
+    private:
+        std::vector<std::pair<int32_t, int32_t>> entries;
+    };
+
+    static BoughtItems& BoughtItemsCoins() { return boughtItemsCoins; }
+    static BoughtItems& BoughtItemsGems() { return boughtItemsGems; }
+
+    // The scene's store, found on first use; null without one.
+    static ShopManager* Instance();
+
+    // Whether the item is in the table of its currency (gems when its price is in gems).
+    static bool BoughtAlredy(const GameItem& gameItem);
+    // The amount held of the item in the gem or the money table; 0 when absent. The tables
+    // are read from the store first when they have not been yet.
+    static int32_t GetBIValue(int32_t ID, bool inGems);
+    // Sets (or adds) the value in the money table, then saves the tables.
+    static void SetBIValue(int32_t ID, int32_t value);
+    // Removes the item from the chosen table, then saves the tables.
+    static void DeleteFromBI(int32_t ID, bool fromGems);
+    // The four arrays, written together.
+    static void SaveBI();
+    // Both tables afresh from the four arrays. A values array shorter than its keys, or a
+    // repeated key, is damaged: reading stops at the first bad pair with an error, keeping the
+    // pairs before it (the money pairs are read first).
+    static void LoadBI();
     // Clears the stored money keys array and, unless `coinsOnly`, the gem keys array. The
     // values arrays stay in the store: without their keys they are never paired again. The
     // tables in memory are not touched.
     static void ClearBI(bool coinsOnly);
+
+    // Registers the store and reads the tables.
+    void OnCreate() override;
+
+private:
+    static inline BoughtItems boughtItemsCoins;
+    static inline BoughtItems boughtItemsGems;
+    static inline bool loaded = false;
+    static inline engine::Ref<ShopManager> instance;
 };
 
 }  // namespace game
