@@ -1,5 +1,7 @@
 #include "game/combat/MeleeDamageTrigger.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/ComponentType.h"
@@ -7,9 +9,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/combat/MeleeWeapon.h"
 #include "game/player/FactionsManager.h"
 #include "game/player/HitEntity.h"
+#include "game/population/BodyPartDamageReciever.h"
+#include "game/population/RagdollDamageReciever.h"
+#include "game/population/RagdollStatus.h"
 #include "game/runtime/PoolManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::MeleeDamageTrigger, "MeleeDamageTrigger");
@@ -33,9 +39,23 @@ bool MeleeDamageTrigger::AlreadyHit(const HitEntity* entity) const {
     return false;
 }
 
+HitEntity* MeleeDamageTrigger::VictimOf(engine::Collider& other) {
+    HitEntity* victim = other.Owner().GetComponent<HitEntity>();
+    if (auto* part = dynamic_cast<BodyPartDamageReciever*>(victim)) return part->RerouteEntity.Get();
+    if (auto* bone = dynamic_cast<RagdollDamageReciever*>(victim)) return bone->RdStatus.Get();
+    return victim;
+}
+
+float MeleeDamageTrigger::ParticleLife(engine::SceneObject& effect) {
+    float life = 0.f;
+    for (const engine::ParticleSystem* p : effect.GetComponentsInChildren<engine::ParticleSystem>(true))
+        life = std::max(life, (p->Looping ? 0.f : p->Duration) + p->StartLifetime);
+    return life;
+}
+
 void MeleeDamageTrigger::OnTriggerBegin(engine::Collider& other) {
     const engine::Ref<MeleeDamageTrigger> self(this);
-    HitEntity* victim = other.Owner().GetComponent<HitEntity>();
+    HitEntity* victim = VictimOf(other);
     const glm::vec3 at = GetTransform().Position();
     if (engine::Transform* particle = HitParticle.Get()) {
         if (PoolManager* pool = PoolManager::InstanceOrNull()) {
@@ -43,6 +63,8 @@ void MeleeDamageTrigger::OnTriggerBegin(engine::Collider& other) {
                 copy->SetActive(true);
                 copy->GetTransform().SetPosition(at);
                 temp.Reset(copy);
+                // Each copy goes back once its particles are over, so the pool never runs dry.
+                pool->ReturnToPoolWithDelay(copy, ParticleLife(*copy));
             }
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The trigger volume of one melee swing. Armed, it hits every damageable entity that enters
-// it once per swing: never its holder, never a friend of his. A hit effect shows at every
-// contact.
+// it once per swing: never its holder, never a friend of his. A limb of a character stands for
+// the character and a ragdoll's bone for its ragdoll. A hit effect from the pool shows at every
+// contact and goes back once its particles are over.
 
 #include <vector>
 
@@ -47,6 +48,12 @@ public:
         v.Field("Damage", &MeleeDamageTrigger::Damage);
         v.Field("HitParticle", &MeleeDamageTrigger::HitParticle);
     }
+
+    // The entity a collider stands for: a limb's character, a ragdoll bone's ragdoll, else
+    // its own entity (or none).
+    static HitEntity* VictimOf(engine::Collider& other);
+    // Seconds until the last particle of the effect's systems is over.
+    static float ParticleLife(engine::SceneObject& effect);
 
 private:
     bool AlreadyHit(const HitEntity* entity) const;

@@ -87,9 +87,12 @@ void MeleeWeapon::DamageTriggerActivator(bool activate) {
     }
 }
 
-engine::Routine MeleeWeapon::SetTriggerLater(engine::Ref<MeleeDamageTrigger> trigger, float seconds, bool status) {
-    co_await engine::WaitSeconds{seconds};
-    if (MeleeDamageTrigger* t = trigger.Get()) t->SetAttackStatus(status);
+engine::Routine MeleeWeapon::Swing(engine::Ref<MeleeDamageTrigger> trigger, float length) {
+    const float armAt = length / 5.f;
+    co_await engine::WaitSeconds{armAt};
+    if (MeleeDamageTrigger* t = trigger.Get()) t->SetAttackStatus(true);
+    co_await engine::WaitSeconds{length - armAt};
+    if (MeleeDamageTrigger* t = trigger.Get()) t->SetAttackStatus(false);
 }
 
 void MeleeWeapon::MeleeAttack(MeleeAttackState attackState) {
@@ -100,8 +103,12 @@ void MeleeWeapon::MeleeAttack(MeleeAttackState attackState) {
     for (const MeleeAnim& anim : animations) {
         if (anim.AnimationState != attackState) continue;
         lastAttackTime = Now();
-        StartRoutine(SetTriggerLater(anim.DamageTrigger, anim.AnimationLength / 5.f, true));
-        StartRoutine(SetTriggerLater(anim.DamageTrigger, anim.AnimationLength, false));
+        PendingSwing* pending = nullptr;
+        for (PendingSwing& p : pendingSwings)
+            if (p.trigger.Get() == anim.DamageTrigger.Get()) pending = &p;
+        if (!pending) pending = &pendingSwings.emplace_back(PendingSwing{anim.DamageTrigger, {}});
+        StopRoutine(pending->routine);
+        pending->routine = StartRoutine(Swing(anim.DamageTrigger, anim.AnimationLength));
         if (const AttackEvent attack = PerformAttackEvent) attack(this);
         if (!self || !IsActiveAndEnabled()) return;
     }

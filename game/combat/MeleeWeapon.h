@@ -88,8 +88,16 @@ public:
 private:
     // The hero's melee speed stat; 1 without a stat record or for a value that is not above 0.
     static float HeroAttackSpeed();
-    engine::Routine SetTriggerLater(engine::Ref<MeleeDamageTrigger> trigger, float seconds, bool status);
+    // One swing's window on the trigger: armed after a fifth of `length`, disarmed at its end.
+    engine::Routine Swing(engine::Ref<MeleeDamageTrigger> trigger, float length);
     bool upgradesInitialised = false;
+    // The running window of each trigger: a new swing ends it, so an old disarm never cuts
+    // the new window short.
+    struct PendingSwing {
+        engine::Ref<MeleeDamageTrigger> trigger;
+        engine::RoutineHandle routine;
+    };
+    std::vector<PendingSwing> pendingSwings;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/player/FactionsManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/TargetManager.h"
 #include "game/progress/StatsManager.h"
 #include "game/services/HelpfullAdsManager.h"
@@ -71,7 +72,8 @@ void RangedWeapon::DeInit() {
 
 void RangedWeapon::OnDisable() { IsRecharging = false; }
 
-CharacterStat* RangedWeapon::HeroStamina() {
+CharacterStat* RangedWeapon::HeroStamina() const {
+    if (auto* hero = dynamic_cast<Player*>(player.Get())) return &hero->stats.stamina;
     StatsManager* stats = StatsManager::Instance();
     return stats ? &stats->stamina : nullptr;
 }

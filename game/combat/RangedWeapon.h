@@ -173,8 +173,9 @@ public:
 protected:
     // The hero owns the gun.
     bool HeroOwned() const { return player.Get() != nullptr; }
-    // The hero's stamina, when a stat record is in play; null otherwise.
-    static class CharacterStat* HeroStamina();
+    // The hero's stamina: his own stat when he is the Player, else the stats in play; null
+    // without either.
+    class CharacterStat* HeroStamina() const;
     // Raises a callback unless it is empty; a copy runs, so the callback may destroy the gun.
     void Raise(const AttackEvent& event) {
         if (const AttackEvent call = event) call(this);

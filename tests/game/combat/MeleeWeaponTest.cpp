@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/ParticleSystem.h"
 #include "game/combat/WeaponWorld.h"
+#include "game/population/BodyPartDamageReciever.h"
+#include "game/population/RagdollDamageReciever.h"
+#include "game/population/RagdollStatus.h"
 #include "game/progress/StatsManager.h"
 
 using namespace game;
@@ -118,6 +124,94 @@ TEST_F(MeleeStatsTest, TheHerosStatsScaleHisBlowsAndOnlyEverSpeedThemUp) {
     a.controller->UpdatePlayerStats();
     EXPECT_FLOAT_EQ(a.fists->MeleeAnimations[0].AnimationLength, 0.25f);
     EXPECT_FLOAT_EQ(a.fists->AttackDelay, a.fists->baseDelay / 4.f);
+}
+
+}  // namespace
+
+namespace {
+
+class MeleeVictimsTest : public testing_support::WeaponWorld {
+protected:
+    struct Armed {
+        Human* hero;
+        WeaponController* controller;
+        MeleeWeapon* fists;
+        MeleeDamageTrigger* trigger;
+    };
+    Armed ArmedHero(float length = 1.f) {
+        Human& hero = Hero();
+        WeaponController& controller = Controller(hero);
+        auto* fists = dynamic_cast<MeleeWeapon*>(controller.WeaponSet.Slots[0].WeaponInstance.Get());
+        fists->MeleeAnimations[0].AnimationLength = length;
+        controller.Initialization();
+        Frames(1);
+        return {&hero, &controller, fists, fists->MeleeAnimations[0].DamageTrigger.Get()};
+    }
+};
+
+TEST_F(MeleeVictimsTest, ABlowOnALimbOrARagdollBoneReachesWhatItStandsFor) {
+    Armed a = ArmedHero();
+    HitEntity& thug = Target("Thug", Faction::Gang, glm::vec3(0, 0, 5));
+    engine::SceneObject& arm = world->CreateObject("Arm");
+    arm.AddComponent<engine::BoxCollider>();
+    auto* part = arm.AddComponent<BodyPartDamageReciever>();
+    part->RerouteEntity.Reset(&thug);
+    part->DamageCounter = 3.f;
+    a.trigger->SetAttackStatus(true);
+    a.trigger->OnTriggerBegin(*arm.GetComponent<engine::BoxCollider>());
+    // Melee counts once whatever limb it lands on.
+    EXPECT_FLOAT_EQ(thug.Health.Current, 80.f);
+    // The limb and the body are one victim per swing.
+    a.trigger->OnTriggerBegin(*thug.GetComponent<engine::BoxCollider>());
+    EXPECT_FLOAT_EQ(thug.Health.Current, 80.f);
+    // Shots on a limb count by its factor.
+    part->OnHit(DamageType::Bullet, a.hero, 10.f, glm::vec3(0.f), glm::vec3(0, 0, 1), 0.f);
+    EXPECT_FLOAT_EQ(thug.Health.Current, 50.f);
+
+    engine::SceneObject& ragdoll = world->CreateObject("Ragdoll");
+    auto* status = ragdoll.AddComponent<RagdollStatus>();
+    status->Faction = Faction::Gang;
+    status->Health.Max = status->Health.Current = 100.f;
+    engine::SceneObject& bone = world->CreateObject("head");
+    bone.AddComponent<engine::BoxCollider>();
+    bone.AddComponent<RagdollDamageReciever>()->RdStatus.Reset(status);
+    a.trigger->OnTriggerBegin(*bone.GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(status->LastHitOwner.Get(), a.hero);
+}
+
+TEST_F(MeleeVictimsTest, AQuickSecondSwingKeepsItsWholeWindow) {
+    Armed a = ArmedHero(1.f);
+    a.fists->AttackDelay = 0.3f;
+    a.controller->MeleeWeaponAttack(MeleeAttackState::PunchLeft1);
+    Seconds(0.4f);
+    a.controller->MeleeWeaponAttack(MeleeAttackState::PunchLeft1);  // armed 0.6 to 1.4
+    Seconds(0.7f);  // past the first swing's end at 1.0
+    EXPECT_TRUE(a.trigger->DamageTrigger->Enabled());
+    Seconds(0.4f);
+    EXPECT_FALSE(a.trigger->DamageTrigger->Enabled());
+}
+
+TEST_F(MeleeVictimsTest, HitEffectsGoBackToThePoolOnceTheirParticlesAreOver) {
+    Armed a = ArmedHero();
+    engine::SceneObject& effect = world->CreateObject("HitSpark");
+    effect.SetActive(false);
+    auto* particles = effect.AddComponent<engine::ParticleSystem>();
+    particles->Looping = false;
+    particles->Duration = 0.1f;
+    particles->StartLifetime = 0.2f;
+    a.trigger->HitParticle.Reset(&effect.GetTransform());
+    engine::SceneObject& wall = world->CreateObject("Wall");
+    auto* collider = wall.AddComponent<engine::BoxCollider>();
+    int most = 0;
+    for (int i = 0; i < 200; ++i) {
+        a.trigger->OnTriggerBegin(*collider);
+        most = std::max(most, pool->ItemInUseCount);
+        Frames(1, 0.1f);
+    }
+    // One contact every 0.1 s, each effect out for 0.3 s.
+    EXPECT_LE(most, 4);
+    Seconds(0.5f);
+    EXPECT_EQ(pool->ItemInUseCount, 0);
 }
 
 }  // namespace
