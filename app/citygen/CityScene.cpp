@@ -1,6 +1,8 @@
 #include "citygen/CityScene.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace citygen {
 
@@ -133,6 +135,64 @@ const Place& PlaceNamed(const CityPlan& plan, const std::string& name) {
 
 }  // namespace
 
+// A particle burst that waits to be played: the muzzle, tracer and hit effects.
+Json Burst(const char* name, const char* effect, Json colour) {
+    return {{"name", name},
+            {"components", Json::array({Component("ParticleSystem", {{"Looping", false},
+                                                                      {"PlayOnAwake", false},
+                                                                      {"Duration", 0.05},
+                                                                      {"StartLifetime", 0.2},
+                                                                      {"StartSpeed", 4},
+                                                                      {"StartSize", 0.1},
+                                                                      {"StartColor", std::move(colour)},
+                                                                      {"RateOverTime", 200}}),
+                                        Component(effect)})}};
+}
+
+// The pool everything spawned comes from; the shot effects (the muzzle flash light, one
+// muzzle effect per kind of shot, the shared tracer) and the hit effects; and the hero's
+// reserve ammunition: the catalogue's two ammunition items and a container for each.
+Json Armoury() {
+    Json pool = {{"name", "PoolManager"}, {"components", Json::array({Component("PoolManager")})}};
+    Json flash = {{"name", "FlashLight"},
+                  {"components", Json::array({Component("Light", {{"Type", "Point"},
+                                                                  {"Color", Json::array({1, 0.8, 0.4, 1})},
+                                                                  {"Range", 6}})})}};
+    Json weaponManager = {{"name", "WeaponManager"},
+                          {"components", Json::array({Component("WeaponManager", {{"FlashLight", "Weapons/WeaponManager/FlashLight"},
+                                                                                  {"GunShotSfx", "Weapons/WeaponManager/GunShotSfx"},
+                                                                                  {"LaserShotSfx", "Weapons/WeaponManager/LaserShotSfx"},
+                                                                                  {"AlternativeLaserShotSfx", "Weapons/WeaponManager/AlternativeLaserShotSfx"}})})},
+                          {"children", Json::array({flash, Burst("GunShotSfx", "GunSFX", Json::array({1, 0.8, 0.3, 1})),
+                                                    Burst("LaserShotSfx", "GunSFX", Json::array({0.3, 0.6, 1, 1})),
+                                                    Burst("AlternativeLaserShotSfx", "GunSFX", Json::array({1, 0.2, 0.2, 1}))})}};
+    Json hitEffects = {{"name", "HitEffects"},
+                       {"children", Json::array({Burst("TraceSFX", "TraceSFX", Json::array({1, 1, 0.7, 1})),
+                                                 Burst("BloodHitEffect", "BloodHitEffect", Json::array({0.6, 0, 0, 1})),
+                                                 Burst("SparksHitEffect", "SparksHitEffect", Json::array({1, 0.9, 0.5, 1}))})}};
+    auto ammoItem = [](const char* name, int id, const char* kind, int perStack, int price) {
+        return Json{{"name", name},
+                    {"components", Json::array({Component("GameItemAmmo", {{"ID", id},
+                                                                         {"Type", "PatronContainer"},
+                                                                         {"ShopVariables", {{"price", price},
+                                                                                            {"Name", name},
+                                                                                            {"MaxAmount", 0},
+                                                                                            {"PerStackAmount", perStack}}},
+                                                                         {"AmmoType", kind}})})}};
+    };
+    Json items = {{"name", "Items"},
+                  {"children", Json::array({ammoItem("Rounds 9 mm", 9001, "mm9", 30, 100),
+                                            ammoItem("Rockets", 9002, "Rocket", 4, 400)})}};
+    auto container = [](const char* kind, const char* item) {
+        return Json{{"name", kind},
+                    {"components", Json::array({Component("JointAmmoContainer", {{"GameItemAmmo", std::string("Weapons/Items/") + item}})})}};
+    };
+    Json ammo = {{"name", "AmmoManager"},
+                 {"components", Json::array({Component("AmmoManager")})},
+                 {"children", Json::array({container("mm9", "Rounds 9 mm"), container("Rocket", "Rockets")})}};
+    return Group("Weapons", Json::array({pool, weaponManager, hitEffects, items, ammo}));
+}
+
 Json GameScene(const CityPlan& plan) {
     const Place& spawn = PlaceNamed(plan, "HeroSpawn");
     // The camera manager on the camera drives it through the modes beside it; the on-foot
@@ -196,7 +256,7 @@ Json GameScene(const CityPlan& plan) {
                                                                           {"AimingLayerMask", kAimingLayers},
                                                                           {"CrosshairImage", "HUD/Crosshair"},
                                                                           {"CrosshairStart", "HUD/CrosshairStart"}})})}};
-    return {{"objects", Json::array({camera, sun, heroSpawn, hero, players, sectors, city, navigation, hud, aiming})}};
+    return {{"objects", Json::array({camera, sun, heroSpawn, hero, players, sectors, city, navigation, hud, aiming, Armoury()})}};
 }
 
 std::vector<TemplateFile> CityTemplates() {

@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCodec.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -40,8 +41,8 @@ public:
     // The model shows only while the gun is in use.
     bool BigGun = false;
     ShotSFXType ShotSfx = ShotSFXType::None;
-    // When set, each bullet shows a tracer.
-    engine::Ref<engine::SceneObject> Tracer;
+    // When set, each bullet shows the scene's tracer.
+    engine::TemplateRef Tracer;
     engine::AudioClipHandle RechargeSound;
     int32_t ShotgunBulletsCount = 8;
     // Seconds a reload takes.

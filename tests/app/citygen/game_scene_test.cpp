@@ -25,6 +25,17 @@
 #include "engine/render/Light.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
+#include "game/combat/AmmoManager.h"
+#include "game/combat/BloodHitEffect.h"
+#include "game/combat/EnergyAmmoRangedWeapon.h"
+#include "game/combat/FireEyesTracer.h"
+#include "game/combat/IKPointOnGun.h"
+#include "game/combat/LaserTracer.h"
+#include "game/combat/MinigunRangedWeapon.h"
+#include "game/combat/SparksHitEffect.h"
+#include "game/combat/TraceSFX.h"
+#include "game/combat/WeaponManager.h"
+#include "game/player/ShootinIKHandler.h"
 #include "game/camera/CameraManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/input/InputManager.h"
@@ -222,6 +233,49 @@ TEST_F(GameSceneTest, HeroFromHisTemplateStandsAndWalksAtTheSpawn) {
     EXPECT_TRUE(controller->AnimOnGround);
     EXPECT_GT(glm::distance(hero->GetTransform().Position(), start), 1.5f);
     EXPECT_NEAR(hero->GetTransform().Position().y, start.y, 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+class GameSceneWeaponsTest : public GameSceneTest {};
+
+TEST_F(GameSceneWeaponsTest, TheHeroCarriesAGunOfEachKindAndTheSceneItsEffectsAndReserve) {
+    ASSERT_NE(scene, nullptr);
+    game::WeaponManager* effects = game::WeaponManager::Instance();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_NE(effects->FlashLight.Get(), nullptr);
+    EXPECT_EQ(effects->FlashLight->Intensity, 0.f);
+    for (game::ShotSFXType type : {game::ShotSFXType::Gun, game::ShotSFXType::Laser, game::ShotSFXType::AlternativeLaser})
+        EXPECT_NE(effects->GetShotSFX(type), nullptr);
+    EXPECT_NE(game::TraceSFX::Instance(), nullptr);
+    EXPECT_NE(game::BloodHitEffect::Instance(), nullptr);
+    EXPECT_NE(game::SparksHitEffect::Instance(), nullptr);
+    game::AmmoManager* ammo = game::AmmoManager::Instance();
+    ASSERT_NE(ammo, nullptr);
+    for (game::AmmoTypes kind : {game::AmmoTypes::mm9, game::AmmoTypes::Rocket}) {
+        game::JointAmmoContainer* container = ammo->GetContainer(kind);
+        ASSERT_NE(container, nullptr);
+        EXPECT_EQ(container->Owner().Name(), EnumName(kind));
+    }
+    const SceneObject* hero = world->Find("Hero");
+    ASSERT_NE(hero, nullptr);
+    const SceneObject* holder = world->Find("Hero/WeaponHolder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(holder->GetComponentInChildren<game::MinigunRangedWeapon>(true), nullptr);
+    EXPECT_NE(holder->GetComponentInChildren<game::EnergyAmmoRangedWeapon>(true), nullptr);
+    EXPECT_NE(holder->GetComponentInChildren<game::LaserTracer>(true), nullptr);
+    EXPECT_NE(holder->GetComponentInChildren<game::FireEyesTracer>(true), nullptr);
+    EXPECT_NE(holder->GetComponentInChildren<game::IKPointOnGun>(true), nullptr);
+    EXPECT_NE(hero->GetComponent<game::ShootinIKHandler>(), nullptr);
+    bool shotgun = false, tracer = false;
+    for (const game::RangedWeapon* gun : holder->GetComponentsInChildren<game::RangedWeapon>(true)) {
+        shotgun = shotgun || gun->RangedWeaponType == game::RangedWeaponType::Shotgun;
+        tracer = tracer || bool(gun->Tracer);
+    }
+    EXPECT_TRUE(shotgun);
+    EXPECT_TRUE(tracer);
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(ShotEffectsTest, TheHerosShotFlashesAtTheMuzzleAndTracesAlongTheShot) {
     WeaponController& controller = Controller(hero);
     controller.Initialization();
     RangedWeapon& gun = Gun(&hero.Owner());
-    gun.Tracer.Reset(&trace.Owner());
+    gun.Tracer.object.Reset(&trace.Owner());
     controller.AddWeaponInList(&gun);
     controller.InitWeapon(0);
     Frames(1);
