@@ -3,7 +3,9 @@
 // whatever the C library's number format was set to. Stored values, configuration files and
 // debug read-outs go through these.
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -45,6 +47,32 @@ inline std::optional<double> ParseDecimalNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// `value` rounded half away from zero to `decimals` places, in fixed form ("F0": 99.6 gives
+// "100", 2.5 gives "3"). A value that rounds to zero is written without a sign. Not finite:
+// "NaN", "Infinity" or "-Infinity".
+inline std::string FixedNumberText(double value, int decimals) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    decimals = std::clamp(decimals, 0, 15);
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(value * scale) / scale;
+    if (rounded == 0.0) rounded = 0.0;  // no "-0"
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+// `value` rounded half away from zero to a whole number, written with at least `digits`
+// digits, zero-padded ("000": 42.4 gives "042", 7 gives "007", -3 gives "-003").
+inline std::string PaddedNumberText(double value, int digits) {
+    std::string text = FixedNumberText(value, 0);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.erase(0, 1);
+    if (!text.empty() && text.front() >= '0' && text.front() <= '9' && int(text.size()) < digits)
+        text.insert(0, size_t(digits) - text.size(), '0');
+    return negative ? "-" + text : text;
 }
 
 }  // namespace engine
