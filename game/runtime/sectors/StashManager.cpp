@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/population/TrafficLight.h"
+#include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
 #include "game/runtime/sectors/SectorManager.h"
 
@@ -95,9 +96,9 @@ void StashManager::UpdateObjects() {
             ++props;
         }
     }
-    // Respawners gather here, between the props and the traffic lights, and effect areas
-    // after the traffic lights, once the game has them.
+    GatherObjectsOf<ObjectRespawner>(Owner().GetWorld(), gathered);
     GatherObjectsOf<TrafficLight>(Owner().GetWorld(), gathered);
+    // Effect areas gather after the traffic lights, once the game has them.
 
     // An object found by two of its components is managed once.
     std::unordered_set<const engine::SceneObject*> seen;

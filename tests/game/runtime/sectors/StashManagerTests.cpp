@@ -5,6 +5,7 @@
 
 #include "engine/platform/LogCapture.h"
 #include "game/population/TrafficLight.h"
+#include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
 #include "game/runtime/sectors/SectorFixture.h"
 #include "game/runtime/sectors/StashHelper.h"
@@ -112,6 +113,7 @@ TEST_F(StashTest, UpdateObjectsKeepsTheListedAndAppendsWhatItFinds) {
     stashedBin.SetActive(false);
     Thing("loose prop", {}).AddComponent<game::PseudoDynamicObject>();  // not under the root
     Thing("light", {}).AddComponent<game::TrafficLight>();
+    Thing("spot", {}).AddComponent<game::ObjectRespawner>();  // gathered before the lights
     SceneObject& listed = Thing("listed", {});
 
     StashManager& stash = *world->CreateObject("City").AddComponent<StashManager>();
@@ -119,8 +121,8 @@ TEST_F(StashTest, UpdateObjectsKeepsTheListedAndAppendsWhatItFinds) {
     stash.ObjectsToManage = {Ref<SceneObject>(&listed), Ref<SceneObject>(&bin), Ref<SceneObject>()};
     LogCapture log;
     stash.UpdateObjects();
-    EXPECT_EQ(Names(stash.ObjectsToManage), (std::vector<std::string>{"listed", "bin", "bench", "light"}));
-    EXPECT_TRUE(log.Contains("Added 2/2 Managing objects found. \nManaging objects: 4"));
+    EXPECT_EQ(Names(stash.ObjectsToManage), (std::vector<std::string>{"listed", "bin", "bench", "spot", "light"}));
+    EXPECT_TRUE(log.Contains("Added 3/2 Managing objects found. \nManaging objects: 5"));
 }
 
 TEST_F(StashTest, TheHelperGathersWhenSwitchedOn) {

@@ -1,0 +1,132 @@
+#include "game/runtime/respawn/ObjectRespawner.h"
+
+#include <string>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "game/combat/EntityManager.h"
+#include "game/player/HitEntity.h"
+#include "game/population/BaseNPC.h"
+#include "game/population/CollectionPickUpsManager.h"
+#include "game/population/CollectionPickup.h"
+#include "game/population/PickUp.h"
+#include "game/population/PickUpManager.h"
+#include "game/runtime/PoolManager.h"
+
+ENGINE_REGISTER_COMPONENT(game::ObjectRespawner, "ObjectRespawner");
+ENGINE_REGISTER_COMPONENT(game::ControlableObjectRespawner, "ControlableObjectRespawner");
+
+namespace game {
+
+namespace {
+
+float Now() { return float(engine::Time::GameTime()); }
+const char* BoolText(bool b) { return b ? "True" : "False"; }
+
+}  // namespace
+
+void ObjectRespawner::OnCreate() { Awake(); }
+
+void ObjectRespawner::OnEnable() { EnableSteps(); }
+
+void ObjectRespawner::Awake() {
+    if (awaked) return;
+    awaked = true;
+    // The editor's placeholder model; a spot without one has nothing to remove.
+    if (engine::Transform* placeholder = GetTransform().Child(0))
+        Owner().GetWorld().DestroyImmediate(&placeholder->Owner());
+    lostControllTime = Now() - RespawnTime;
+    engine::SceneObject* prefab = ObjectPrefab.object.Live();
+    if (prefab && prefab->GetComponent<CollectionPickup>()) {
+        ObjectType = RespawnedObjectType::CollectionItem;
+        if (DebugVal) engine::Log::Info(std::string("isTaken = ") + BoolText(isTaken));
+    }
+}
+
+void ObjectRespawner::EnableSteps() {
+    Awake();
+    const engine::Ref<ObjectRespawner> self(this);
+    if (!controlledObject.Live() && Now() >= lostControllTime + RespawnTime) {
+        if (ObjectType == RespawnedObjectType::CollectionItem && isTaken) return;
+        Spawn();
+        if (!self) return;
+    }
+    engine::SceneObject* object = controlledObject.Live();
+    if (object) {
+        object->GetTransform().SetParent(GetTransform().Parent());
+        object->SetActive(true);
+        if (!self) return;
+        object = controlledObject.Live();
+    }
+    if (ObjectType == RespawnedObjectType::CollectionItem) {
+        if (CollectionPickUpsManager* collections = CollectionPickUpsManager::Instance())
+            collections->OnPickupCreate(this, object);
+    }
+    if (DebugVal) {
+        engine::Log::Info("controlledObject = " + (object ? object->Name() : std::string("null")));
+        engine::Log::Info("respawner = " + Owner().Name());
+    }
+}
+
+void ObjectRespawner::Spawn() {
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    engine::SceneObject* prefab = ObjectPrefab.object.Live();
+    if (!pool || !prefab) return;
+    const engine::Transform& spot = GetTransform();
+    engine::SceneObject* copy = pool->GetFromPool(prefab, spot.Position(), spot.Rotation());
+    if (!copy) return;
+    controlledObject.Reset(copy);
+    pickUp.Reset(nullptr);
+    hitEntity.Reset(nullptr);
+    if (ObjectType == RespawnedObjectType::Pickup || ObjectType == RespawnedObjectType::CollectionItem) {
+        pickUp.Reset(copy->GetComponent<PickUp>());
+    } else if (ObjectType == RespawnedObjectType::Entity) {
+        hitEntity.Reset(copy->GetComponentInChildren<HitEntity>(true));
+        if (copy->GetComponent<BaseNPC>()) SetUpNpc(*copy);
+    }
+    if (homeVehicle || rewardedVehicle) MarkVehicle(*copy);
+    pool->AddBeforeReturnEvent(copy, PoolEventProcessor::PoolEvent(this, &ObjectRespawner::BeforeReturn));
+}
+
+void ObjectRespawner::SetUpNpc(engine::SceneObject& copy) {
+    BaseNPC* npc = copy.GetComponent<BaseNPC>();
+    npc->QuietControllerType = BaseNPC::NPCControllerType::Simple;
+    // Switching the NPC to its smart (guard) or simple controller, sending a smart one back to
+    // its pedestrian behaviour unless it guards, and its maniac flag belong to the NPC's
+    // behaviour controllers, which arrive with the city population.
+}
+
+void ObjectRespawner::MarkVehicle(engine::SceneObject& copy) {
+    // The rewarded-entry marks arrive with the vehicles' entry check.
+    (void)copy;
+}
+
+void ObjectRespawner::BeforeReturn(engine::SceneObject& copy) {
+    (void)copy;
+    if (ObjectType == RespawnedObjectType::Pickup || ObjectType == RespawnedObjectType::CollectionItem) {
+        PickUpManager* pickups = PickUpManager::Instance();
+        if (pickups && pickups->PickupWasTaked(pickUp.Live())) lostControllTime = Now();
+    } else if (ObjectType == RespawnedObjectType::Entity) {
+        HitEntity* entity = hitEntity.Live();
+        if (entity && EntityManager::Instance().EntityWasKilled(*entity)) lostControllTime = Now();
+    }
+    controlledObject.Reset(nullptr);
+}
+
+void ControlableObjectRespawner::SetNewObject(engine::SceneObject* newObject, RespawnedObjectType newObjectType,
+                                              bool instantReturn) {
+    if (!newObject) return;
+    const engine::Ref<ControlableObjectRespawner> self(this);
+    if (engine::SceneObject* out = controlledObject.Live(); out && instantReturn) {
+        if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(out);
+        if (!self) return;
+    }
+    ObjectPrefab.object.Reset(newObject);
+    if (newObjectType != RespawnedObjectType::None) ObjectType = newObjectType;
+    lostControllTime = float(engine::Time::GameTime()) - 2.f * RespawnTime;
+    if (IsActiveAndEnabled()) EnableSteps();
+}
+
+}  // namespace game
