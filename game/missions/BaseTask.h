@@ -12,6 +12,8 @@ class BaseTask : public IEvent {
 public:
     // The owning mission.
     Qwest* CurrentQwest = nullptr;
+    // The step after this one, or none.
+    BaseTask* NextTask = nullptr;
 
     virtual void Init(Qwest* qwest) { CurrentQwest = qwest; }
 

@@ -23,6 +23,9 @@ public:
     explicit Qwest(std::vector<std::unique_ptr<BaseTask>> tasks) : TasksList(std::move(tasks)) {
         if (!TasksList.empty()) currentTask = TasksList.front().get();
     }
+
+    // Makes the given step the current one.
+    void MoveToTask(BaseTask* task) { currentTask = task; }
 };
 
 }  // namespace game

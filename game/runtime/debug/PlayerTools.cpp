@@ -1,0 +1,55 @@
+#include "game/runtime/debug/PlayerTools.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "game/combat/EntityManager.h"
+#include "game/player/HitEntity.h"
+#include "game/player/Human.h"
+#include "game/player/PlayerManager.h"
+
+ENGINE_REGISTER_COMPONENT(game::PlayerKiller, "PlayerKiller");
+ENGINE_REGISTER_COMPONENT(game::PlayerHealthInfinite, "PlayerHealthInfinite");
+ENGINE_REGISTER_COMPONENT(game::PlayerSwitchTest, "PlayerSwitchTest");
+ENGINE_REGISTER_COMPONENT(game::PlayerSetuperHelper, "PlayerSetuperHelper");
+
+namespace game {
+
+namespace {
+
+Human* Hero() {
+    PlayerManager* players = PlayerManager::Instance();
+    return players ? players->Player() : nullptr;
+}
+
+}  // namespace
+
+void PlayerKiller::OnFrame() {
+    if (engine::Input::GetKeyDown(KillKey)) KillPlayer();
+}
+
+void PlayerKiller::KillPlayer() {
+    if (HitEntity* target = EntityManager::Instance().Player()) target->Die();
+}
+
+void PlayerHealthInfinite::AddHealth() {
+    engine::Log::Info("here health");
+    if (Human* hero = Hero()) hero->Health.Setup(healthForAdd, healthForAdd);
+}
+
+void PlayerHealthInfinite::KillPlayer() {
+    if (Human* hero = Hero()) hero->Die();
+}
+
+void PlayerHealthInfinite::AddExperience() { Hero(); }
+
+void PlayerSwitchTest::StartTest() {
+    // Switching the hero's model belongs to the player manager's hero switch; until the game
+    // has one, the test does nothing.
+}
+
+void PlayerSwitchTest::StopTest() {
+    // Back to the normal hero: see StartTest.
+}
+
+}  // namespace game
