@@ -193,6 +193,116 @@ Json Armoury() {
     return Group("Weapons", Json::array({pool, weaponManager, hitEffects, items, ammo}));
 }
 
+// An inline clip of the given length.
+Json ClipOf(const char* name, double length) { return {{"name", name}, {"length", length}}; }
+
+// The interface pieces of the HUD: the stat bars and numbers, the radio panel, the cheat panel
+// (shown in debug builds only) and the play-time loading screen (switched off until a scene
+// change shows it).
+Json HudPieces() {
+    auto anchored = [](double x, double y, double w, double h) {
+        return Component("UI.RectLayout", {{"AnchorMin", Json::array({0, 1})},
+                                           {"AnchorMax", Json::array({0, 1})},
+                                           {"Pivot", Json::array({0, 1})},
+                                           {"AnchoredPosition", Json::array({x, y})},
+                                           {"SizeDelta", Json::array({w, h})}});
+    };
+    auto bar = [&](const char* name, double y, Json colour) {
+        Json fill = {{"name", "Fill"}, {"components", Json::array({anchored(0, 0, 200, 16), Component("UI.Image")})}};
+        Json blink = {{"name", "Blink"},
+                      {"components", Json::array({anchored(0, 0, 200, 16), Component("UI.Image"),
+                                                  Component("Animator", {{"Controller", "StatBlink"}})})}};
+        return Json{{"name", name},
+                    {"components", Json::array({anchored(20, y, 200, 16),
+                                                Component("UI.Slider", {{"FillRect", std::string("HUD/") + name + "/Fill"}}),
+                                                Component("StatBar", {{"DoSetColor", true}, {"BarColor", std::move(colour)}})})},
+                    {"children", Json::array({fill, blink})}};
+    };
+    auto number = [&](const char* name, double y) {
+        return Json{{"name", name}, {"components", Json::array({anchored(230, y, 60, 16), Component("UI.Text"), Component("StatText")})}};
+    };
+    Json radio = {{"name", "RadioPanel"},
+                  {"active", false},
+                  {"components", Json::array({anchored(20, -80, 200, 40)})},
+                  {"children", Json::array({{{"name", "Logo"}, {"components", Json::array({anchored(0, 0, 40, 40), Component("UI.Image")})}},
+                                            {{"name", "Name"}, {"components", Json::array({anchored(50, 0, 150, 40), Component("UI.Text")})}}})}};
+    Json cheats = {{"name", "CheatPanel"}, {"components", Json::array({anchored(20, -140, 160, 30), Component("UI.Image")})}};
+    Json loading = {{"name", "LoadingScreen"},
+                    {"active", false},
+                    {"components", Json::array({Component("UI.RectLayout", {{"AnchorMin", Json::array({0, 0})}, {"AnchorMax", Json::array({1, 1})}}),
+                                                Component("UI.Image"),
+                                                Component("SceneLoader", {{"sceneName", "Menu"},
+                                                                          {"isGamePlay", true},
+                                                                          {"m_Text", "HUD/LoadingScreen/Percent"},
+                                                                          {"loadingSlider", "HUD/LoadingScreen/Bar"}})})},
+                    {"children", Json::array({{{"name", "Percent"}, {"components", Json::array({anchored(20, -20, 80, 20), Component("UI.Text")})}},
+                                              {{"name", "Bar"},
+                                               {"components", Json::array({anchored(20, -50, 300, 16),
+                                                                           Component("UI.Slider", {{"MaxValue", 100}})})}}})}};
+    return Json::array({bar("HealthBar", -20, Json::array({0.85, 0.15, 0.15, 1})), number("HealthText", -20),
+                        bar("StaminaBar", -40, Json::array({0.15, 0.55, 0.95, 1})), number("StaminaText", -40), radio, cheats,
+                        loading});
+}
+
+// The game scene's services beside the city: the pick-up managers, the music
+// player, the radio, the underwater view, the cheats and the stat icons.
+Json Services() {
+    auto station = [](const char* name, Json clips) {
+        return Json{{"Name", name}, {"AudioClips", std::move(clips)}};
+    };
+    return Json::array({
+        {{"name", "PickUps"}, {"components", Json::array({Component("PickUpManager"), Component("CollectionPickUpsManager")})}},
+        {{"name", "Music"},
+         {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}}),
+                                     Component("BackgroundMusic", {{"Clips", Json::array({ClipOf("City Theme", 150), ClipOf("Night Drive", 180)})},
+                                                                   {"TimeQuestClip", ClipOf("Chase", 90)}})})}},
+        {{"name", "Radio"},
+         {"components", Json::array({Component("RadioManager",
+                                               {{"RadioPanel", "HUD/RadioPanel"},
+                                                {"RadioLogoImage", "HUD/RadioPanel/Logo"},
+                                                {"RadioNameText", "HUD/RadioPanel/Name"},
+                                                {"Stations", Json::array({station("Harbour FM", Json::array({ClipOf("Tide", 200), ClipOf("Gulls", 170)})),
+                                                                          station("Downtown Talk", Json::array({ClipOf("Morning Show", 240)}))})}})})}},
+        {{"name", "Underwater"},
+         {"components", Json::array({Component("UnderwaterEffect", {{"FogColor", Json::array({0.05, 0.3, 0.4, 1})}, {"FogStartDistance", 25}})})}},
+        {{"name", "Cheats"}, {"components", Json::array({Component("CheatManager", {{"cheatPanel", "HUD/CheatPanel"}})})}},
+        {{"name", "StatIcons"},
+         {"components", Json::array({Component("StatIconList", {{"m_Details", Json::array({{{"statType", "Health"}, {"statShowName", "Health"}},
+                                                                                           {{"statType", "Stamina"}, {"statShowName", "Stamina"}}})}})})}},
+    });
+}
+
+// Spawn spots near the hero's start (a pick-up, a parked car, a pedestrian) and the ambient
+// zones: wind over the harbour, and a market square whose fountain takes over near it. The
+// zones' sources go under "AudioSorses" beside them.
+Json SpotsAndAmbience(const Vec& spawn) {
+    auto spot = [&](const char* name, const char* tpl, const char* type, double dx, double dz) {
+        return Json{{"name", name},
+                    {"position", Json::array({spawn.x + dx, spawn.y, spawn.z + dz})},
+                    {"components", Json::array({Component("ObjectRespawner", {{"ObjectPrefab", tpl}, {"ObjectType", type}})})}};
+    };
+    auto zone = [](const char* name, const char* kind, double distance, Json rect, Json points) {
+        Json fields = {{"CurrZoneType", kind}, {"SwitchingDistance", distance}, {"AmbiantPointPrefab", "City/AmbientSound"},
+                       {"AmbientPoints", std::move(points)}};
+        if (!rect.is_null()) fields["BoxRect"] = std::move(rect);
+        return Json{{"name", name}, {"components", Json::array({Component("AmbientSoundPoint", fields)})}};
+    };
+    auto point = [](const char* name, double length, double minVolume) {
+        return Json{{"Name", name}, {"AmbientSound", ClipOf(name, length)}, {"MinVolume", minVolume}, {"MaxVolume", 1}};
+    };
+    Json spots = Group("Spawn Spots", Json::array({spot("Coin Spot", "City/Coin", "Pickup", 4, 6),
+                                                   spot("Parking Spot", "City/ParkedCar", "Entity", -6, 10),
+                                                   spot("Pedestrian Spot", "City/Pedestrian", "Entity", 3, 14)}));
+    Json fountain = zone("Fountain", "Sphere", 8, nullptr, Json::array({point("Fountain", 12, 0.1)}));
+    fountain["position"] = Json::array({0, 0, 0});
+    Json market = zone("Market", "Box", 0, Json::array({30, 10, 30}), Json::array({point("Crowd", 30, 0.2), point("Stalls", 25, 0.1)}));
+    market["position"] = Json::array({spawn.x, spawn.y, spawn.z + 40});
+    market["children"] = Json::array({fountain});
+    Json wind = zone("Harbour Wind", "Sphere", 60, nullptr, Json::array({point("Wind", 40, 0.2)}));
+    Json ambience = Group("Ambience", Json::array({{{"name", "AudioSorses"}}, wind, market}));
+    return Json::array({spots, ambience});
+}
+
 Json GameScene(const CityPlan& plan) {
     const Place& spawn = PlaceNamed(plan, "HeroSpawn");
     // The camera manager on the camera drives it through the modes beside it; the on-foot
@@ -251,12 +361,16 @@ Json GameScene(const CityPlan& plan) {
                 {"children", Json::array({{{"name", "CrosshairStart"}, {"components", Json::array({centred(0)})}},
                                           {{"name", "Crosshair"},
                                            {"components", Json::array({centred(24), Component("UI.Image")})}}})}};
+    for (Json& piece : HudPieces()) hud["children"].push_back(std::move(piece));
     Json aiming = {{"name", "TargetManager"},
                    {"components", Json::array({Component("TargetManager", {{"ShootingLayerMask", kShootingLayers},
                                                                           {"AimingLayerMask", kAimingLayers},
                                                                           {"CrosshairImage", "HUD/Crosshair"},
                                                                           {"CrosshairStart", "HUD/CrosshairStart"}})})}};
-    return {{"objects", Json::array({camera, sun, heroSpawn, hero, players, sectors, city, navigation, hud, aiming, Armoury()})}};
+    Json objects = Json::array({camera, sun, heroSpawn, hero, players, sectors, city, navigation, hud, aiming, Armoury()});
+    for (Json& o : Services()) objects.push_back(std::move(o));
+    for (Json& o : SpotsAndAmbience(spawn.position)) objects.push_back(std::move(o));
+    return {{"objects", objects}};
 }
 
 std::vector<TemplateFile> CityTemplates() {
@@ -292,6 +406,27 @@ std::vector<TemplateFile> CityTemplates() {
         {"City/Building", unitBox("Building", "ComplexStaticObject", "Concrete")},
         {"City/Prop", unitBox("Prop", "SimpleStaticObject", "Concrete")},
         {"City/Tree", tree},
+        // What the spawn spots and ambient zones put out, from the pool.
+        {"City/Coin", {{"name", "Coin"},
+                       {"layer", "Pickup"},
+                       {"scale", Json::array({0.5, 0.5, 0.5})},
+                       {"components", Json::array({Component("SphereCollider", {{"IsTrigger", true}}), Component("MeshFilter", {{"Mesh", "Sphere"}}),
+                                                   Component("MeshRenderer", {{"Materials", {"Concrete"}}}), Component("PickUp")})}}},
+        {"City/ParkedCar", {{"name", "ParkedCar"},
+                            {"layer", "Vehicle"},
+                            {"components", Json::array({Component("BoxCollider", {{"Size", Json::array({2, 1.5, 4.5})}}),
+                                                        Component("VehicleStatus")})},
+                            {"children", Json::array({{{"name", "Body"},
+                                                       {"layer", "Vehicle"},
+                                                       {"scale", Json::array({2, 1.5, 4.5})},
+                                                       {"components", Cube("Concrete")}}})}}},
+        {"City/Pedestrian", {{"name", "Pedestrian"},
+                             {"layer", "Character"},
+                             {"components", Json::array({Component("CapsuleCollider", {{"Center", Json::array({0, 0.9, 0})}, {"Height", 1.8}, {"Radius", 0.3}}),
+                                                         Component("BaseNPC")})},
+                             {"children", Json::array({{{"name", "Status"}, {"components", Json::array({Component("BaseStatusNPC")})}}})}}},
+        {"City/AmbientSound", {{"name", "AmbientSound"},
+                               {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}, {"Loop", true}, {"SpatialBlend", 1}})})}}},
     };
 }
 

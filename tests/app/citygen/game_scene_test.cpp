@@ -21,6 +21,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "game/camera/CameraManager.h"
@@ -37,12 +38,12 @@
 #include "game/combat/WeaponManager.h"
 #include "game/player/ShootinIKHandler.h"
 #include "game/camera/CameraManager.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/input/InputManager.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/runtime/Constants.h"
+#include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/runtime/sectors/SectorManager.h"
 #include "support/TestWorld.h"
 
@@ -276,6 +277,21 @@ TEST_F(GameSceneWeaponsTest, TheHeroCarriesAGunOfEachKindAndTheSceneItsEffectsAn
     }
     EXPECT_TRUE(shotgun);
     EXPECT_TRUE(tracer);
+}
+
+TEST_F(GameSceneTest, SpawnSpotsPutTheirObjectsOutAndTheAmbienceSetsUp) {
+    for (const char* name : {"Spawn Spots/Coin Spot", "Spawn Spots/Parking Spot", "Spawn Spots/Pedestrian Spot"}) {
+        SceneObject* spot = world->Find(name);
+        ASSERT_NE(spot, nullptr) << name;
+        EXPECT_NE(spot->GetComponent<game::ObjectRespawner>()->GetControlledObject(), nullptr) << name;
+    }
+    for (int i = 0; i < 40; ++i) world->Frame(0.02f);  // the zones set up after 0.5 s
+    SceneObject* holder = world->Find("Ambience/AudioSorses");
+    ASSERT_NE(holder, nullptr);
+    Transform* sources = &holder->GetTransform();
+    EXPECT_EQ(sources->ChildCount(), 4);
+    EXPECT_NE(sources->FindChild("Market_1"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 }  // namespace
