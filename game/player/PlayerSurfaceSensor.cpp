@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
+#include "game/runtime/UnderwaterEffect.h"
 
 ENGINE_REGISTER_COMPONENT(game::PlayerSurfaceSensor, "PlayerSurfaceSensor");
 
@@ -11,7 +12,7 @@ namespace game {
 void PlayerSurfaceSensor::OnCreate() {
     SurfaceSensor::OnCreate();
     groundHeight = defaultSurfaceHeight;
-    // The underwater tint is found here once it exists.
+    underwaterEffect.Reset(UnderwaterEffect::Instance());
 }
 
 void PlayerSurfaceSensor::Init() {
@@ -32,7 +33,8 @@ void PlayerSurfaceSensor::OnPhysicsStep() {
     CheckSurface();
     if (Player* hero = player.Live(); hero && hero->IsSeated()) hero->CheckDrowning();
     if (!self.Live()) return;
-    // UNDERWATER TINT SEAM: while AboveWater or InWater the tint's depth is the water height.
+    if (UnderwaterEffect* tint = underwaterEffect.Live(); tint && (AboveWater() || InWater()))
+        tint->SetDepth(waterHeight);
 }
 
 }  // namespace game

@@ -8,12 +8,15 @@
 namespace game {
 
 class Player;
+class UnderwaterEffect;
 
 class PlayerSurfaceSensor : public SurfaceSensor {
 public:
     engine::Ref<game::Player> player;
+    // The view tint, found at creation.
+    engine::Ref<UnderwaterEffect> underwaterEffect;
 
-    // The base creation hook; the ground height starts unknown.
+    // The base creation hook; the ground height starts unknown; finds the underwater tint.
     void OnCreate() override;
     // A first check; with a hero, his resurrection handler becomes the death manager's only one.
     void Init() override;

@@ -30,7 +30,7 @@ void CheatManager::OnStart() {
 Human* CheatManager::Hero() {
     if (Human* hero = player.Live()) return hero;
     PlayerManager* players = PlayerManager::Instance();
-    player.Reset(players ? players->Player() : nullptr);
+    player.Reset(players ? players->Hero() : nullptr);
     return player.Live();
 }
 

@@ -6,6 +6,7 @@
 #include "game/combat/EntityManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::PlayerKiller, "PlayerKiller");
@@ -19,7 +20,7 @@ namespace {
 
 Human* Hero() {
     PlayerManager* players = PlayerManager::Instance();
-    return players ? players->Player() : nullptr;
+    return players ? players->Hero() : nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/HelpfullAdsManager.h"
 
@@ -13,7 +14,7 @@ namespace game {
 
 void TestsHelper::OnStart() {
     if (CurrentHitEntity.Live()) return;
-    if (PlayerManager* players = PlayerManager::Instance()) CurrentHitEntity.Reset(players->Player());
+    if (PlayerManager* players = PlayerManager::Instance()) CurrentHitEntity.Reset(players->Hero());
 }
 
 void TestsHelper::SetDamage() {

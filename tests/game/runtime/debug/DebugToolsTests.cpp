@@ -10,10 +10,15 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/combat/EntityManager.h"
 #include "game/missions/BaseTask.h"
 #include "game/missions/GameEventManager.h"
 #include "game/missions/Qwest.h"
 #include "game/player/HitEntity.h"
+#include "game/player/Human.h"
+#include "game/player/PlayerManager.h"
 #include "game/runtime/debug/CheatManager.h"
 #include "game/runtime/debug/DebugController.h"
 #include "game/runtime/debug/DebugText.h"
@@ -23,6 +28,7 @@
 #include "game/runtime/debug/TransformTweaker.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/MiniMap.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -146,6 +152,35 @@ TEST_F(DebugToolsTest, CompleteTaskMovesTheMarkedMissionOn) {
     EXPECT_EQ(qwest.currentTask, qwest.TasksList[1].get());
     events.MarkedQwest = before;
     game::GameManager::ShowDebugs = showDebugs;
+}
+
+TEST_F(DebugToolsTest, TeleportLandsOnTheGroundUnderTheMarkOrStays) {
+    PhysicsWorld::Install(*world);
+    world->CreateObject("PlayerManager").AddComponent<game::PlayerManager>();
+    SceneObject& heroObject = world->CreateObject("Hero");
+    heroObject.GetTransform().SetPosition({0.f, 1.f, 0.f});
+    auto& hero = *heroObject.AddComponent<game::Human>();
+    hero.Init();
+    game::EntityManager::Instance().RegisterPlayer(hero);
+    SceneObject& ground = world->CreateObject("Ground");
+    ground.GetTransform().SetPosition({50.f, -0.5f, 0.f});
+    ground.AddComponent<BoxCollider>()->SetSize({20.f, 1.f, 20.f});
+    SceneObject& mark = world->CreateObject("Mark");
+    auto* map = world->CreateObject("Map").AddComponent<game::MiniMap>();
+    map->UserMark.Reset(&mark.GetTransform());
+    auto* cheats = world->CreateObject("Cheats").AddComponent<game::CheatManager>();
+    Frames(1);
+    PhysicsWorld::Of(*world)->SyncTransforms();
+
+    mark.GetTransform().SetPosition({50.f, 0.f, 3.f});
+    cheats->Teleport();
+    EXPECT_NEAR(glm::distance(heroObject.GetTransform().Position(), glm::vec3(50.f, 0.f, 3.f)), 0.f, 1e-3f);
+
+    LogCapture log;
+    mark.GetTransform().SetPosition({500.f, 0.f, 0.f});  // open sea: nothing below
+    cheats->Teleport();
+    EXPECT_NEAR(glm::distance(heroObject.GetTransform().Position(), glm::vec3(50.f, 0.f, 3.f)), 0.f, 1e-3f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no ground under the map mark"));
 }
 
 TEST_F(DebugToolsTest, FrameCounterMeasuresOnceASecondInDebugMode) {
