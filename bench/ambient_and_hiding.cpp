@@ -15,6 +15,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/helpers/HideMe.h"
 #include "game/runtime/sound/AmbientSoundPoint.h"
