@@ -22,6 +22,7 @@
 #include "game/player/HitEntity.h"
 #include "game/player/Human.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/TargetManager.h"
 #include "game/progress/StatsManager.h"
 #include "game/services/HelpfullAdsManager.h"
@@ -100,6 +101,10 @@ void RangedWeapon::AddToReserve(int32_t amount) {
 
 void RangedWeapon::SaveHeroReserve() {
     if (!HeroOwned() || EnergyCost > 0.f) return;
+    // Only the scene's own hero keeps his reserve (not a model he changed into).
+    const PlayerManager* players = PlayerManager::Instance();
+    const HitEntity* placed = players ? players->DefaulPlayer() : nullptr;
+    if (placed && placed != player.Get()) return;
     if (JointAmmoContainer* container = AmmoContainer.Get()) container->SaveAmmo();
 }
 

@@ -189,7 +189,8 @@ protected:
 
 private:
     void AddToReserve(int32_t amount);
-    // The hero's container saves its count (guns that spend stamina do not).
+    // The hero's container saves its count: the scene's own hero's (when the player manager
+    // has one), and not for guns that spend stamina.
     void SaveHeroReserve();
     engine::Routine Recharge();
     // The help offer was made for this emptying of the reserve.
