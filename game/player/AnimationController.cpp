@@ -18,6 +18,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/WeaponController.h"
+#include "game/player/ClimbingSensors.h"
 #include "game/player/Human.h"
 #include "game/player/Player.h"
 #include "game/player/SurfaceSensor.h"
@@ -108,6 +109,7 @@ void AnimationController::ComponentInitialize() {
     GlidingHash = Animator::StringToHash("Gliding");
     IsFlyingHash = Animator::StringToHash("IsFlying");
     GroundedSpeedMultiplierHash = Animator::StringToHash("GroundedSpeedMultiplier");
+    climbingSensors.Reset(GetComponentInChildren<ClimbingSensors>());
 }
 
 void AnimationController::SetUpAnimator() {
@@ -140,8 +142,9 @@ void AnimationController::UpdatePlayerStats() {
 void AnimationController::Move(const Input& record) {
     if (!MainAnimator) return;
     input = record;
-    // Super-flight management and the obstacle check come with the abilities.
+    // Super-flight management comes with the abilities.
     UpdateAnimState();
+    if (!IsSuperFlying) ObstacleCheck();
     lookPos = input.lookPos;
     engine::Body* body = rbody.Get();
     velocity = body ? body->Velocity() : glm::vec3(0.f);
@@ -162,7 +165,11 @@ void AnimationController::Move(const Input& record) {
         if (!playerFlies) HandleGroundedVelocities();
         if (!self.Live()) return;
     }
-    // Wall climbing and the rope stages come with the abilities.
+    if (isPlayer && EnableClimbWalls && !IsSuperFlying) {
+        WallClimbCheck();
+        if (!self.Live()) return;
+    }
+    // The rope stages come with the abilities.
     UpdateAnimator();
     // Hooks raised above may have taken the body away.
     if (engine::Body* still = rbody.Get()) still->SetVelocity(velocity);
@@ -207,8 +214,7 @@ void AnimationController::Reset() {
     input.shootRope = false;
     AnimOnGround = true;
     animState = defAnimState;
-    // Leaving a wall returns the camera configuration with the climbing ability.
-    _hasWall = false;
+    SetHasWall(false);
     forwardAmount = turnAmount = strafeAmount = 0.f;
     velocity = glm::vec3(0.f);
     prevFallVelocity = glm::vec3(0.f);
@@ -248,7 +254,7 @@ void AnimationController::OnRootMotion() {
     if (!animator) return;
     engine::Transform& t = GetTransform();
     const glm::vec3 localLook = t.InverseTransformDirection(lookPos - t.Position());
-    // Climbing moves the body in WallClimb and Obstacle once the abilities come.
+    if (animState == AnimState::WallClimb || animState == AnimState::Obstacle) ClimbRootMotion();
     const float dt = engine::Time::DeltaTime();
     if (animState == AnimState::MoveAim) {
         float angle = std::atan2(localLook.x, localLook.z) * (180.f / float(M_PI));

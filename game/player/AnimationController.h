@@ -30,6 +30,7 @@
 #include "game/player/SurfaceSensor.h"
 
 namespace engine {
+struct Collision;
 class Body;
 class CapsuleCollider;
 class Collider;
@@ -393,10 +394,29 @@ public:
     bool ShouldStickToTheGround() const;
     void UpdateAnimator();
 
+    // --- climbing
+    // The tallest obstacle the jump searches for.
+    static constexpr float MaxmaxHeightObstacle = 3.f;
+    // A jump on the ground in front of a low or medium obstacle becomes a vault onto it.
+    void ObstacleCheck();
+    // Animation events of the climbing clips: the pull onto the top begins and ends.
+    void ClimbStart();
+    void ClimbEnd();
+    // Whether a surface with this normal can be climbed (steep enough).
+    bool IsClimbAngle(const glm::vec3& normal) const;
+    // A wall in front turned up or was lost; the camera configuration follows.
+    void SetHasWall(bool value);
+    void JumpOffTheWall();
+    // The sticking to walls of an airborne hero, and leaving them.
+    void WallClimbCheck();
+    void CheckClimbSensors();
+
     // --- hooks
     void OnPhysicsStep() override;
     void OnRootMotion() override;
     void OnIKPass(int layer) override;
+    // Facing the wall while clinging to it.
+    void OnCollisionStay(const engine::Collision& collision) override;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -467,9 +487,16 @@ public:
         v.Field("targetOffset", &AnimationController::targetOffset);
         v.Field("cooldownTime", &AnimationController::cooldownTime);
         v.Field("StaminaCost", &AnimationController::StaminaCost);
+        v.Method("ClimbStart", &AnimationController::ClimbStart);
+        v.Method("ClimbEnd", &AnimationController::ClimbEnd);
     }
 
 private:
+    // The climbing parts of the root-motion hook: the pull onto an obstacle, the push along
+    // and into a wall.
+    void ClimbRootMotion();
+    // A visible rope is hidden.
+    void HideRope();
     // The body's up direction and position.
     glm::vec3 Up() const;
     // A ray against the ground layers; the headroom check of a jump.
