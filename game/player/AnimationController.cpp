@@ -223,6 +223,14 @@ void AnimationController::Reset() {
     Move(input);
 }
 
+void AnimationController::AddStepImpulse(const glm::vec3& impulse) {
+    engine::Body* body = rbody.Get();
+    if (!body) return;
+    body->AddForce(impulse, engine::ForceMode::Impulse);
+    // The step hands `velocity` to the body last: the push goes with it.
+    if (body->Mass() > 0.f) velocity += impulse / body->Mass();
+}
+
 void AnimationController::ResetDrag() {
     if (engine::Body* body = rbody.Get()) body->SetDrag(defaultDrag);
 }

@@ -497,6 +497,8 @@ private:
     void ClimbRootMotion();
     // A visible rope is hidden.
     void HideRope();
+    // An impulse on the body that survives the velocity the step sets at its end.
+    void AddStepImpulse(const glm::vec3& impulse);
     // The body's up direction and position.
     glm::vec3 Up() const;
     // A ray against the ground layers; the headroom check of a jump.

@@ -100,7 +100,7 @@ void AnimationController::SetHasWall(bool value) {
 void AnimationController::JumpOffTheWall() {
     animState = defAnimState;
     if (ClimbingSensors* sensors = climbingSensors.Get()) sensors->DisableSensorsForJumpOffTheWall();
-    if (engine::Body* body = rbody.Get()) body->AddForce(JumpOffTheWallForce * WallNormal, engine::ForceMode::Impulse);
+    AddStepImpulse(JumpOffTheWallForce * WallNormal);
 }
 
 void AnimationController::WallClimbCheck() {

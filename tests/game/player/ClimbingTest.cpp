@@ -272,3 +272,93 @@ TEST_F(WallSensorsTest, SensorsAreOffForASecondAfterAJumpOffTheWall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hero with the wall-climb ability before a tall wall whose face is 0.5 ahead.
+class WallClimbTest : public HeroTest {
+protected:
+    void SetUp() override {
+        HeroTest::SetUp();
+        Ground();
+        Box("Wall", {0.f, 5.f, 1.f}, {6.f, 10.f, 1.f}, "ComplexStaticObject");
+        Hero({0.f, 0.f, 0.f});
+        controller->EnableClimbWalls = true;
+        Steps(30);
+    }
+    // One jump press, then the stick released.
+    void Jump() {
+        driver->record.jump = true;
+        Steps(1);
+        driver->record.jump = false;
+    }
+};
+
+// A rising jump at a wall sticks to it once the jump is released: gravity off, the wall
+// detected, the body pressed into the wall and turned to face it.
+TEST_F(WallClimbTest, AnAirborneHeroAtAWallClingsToIt) {
+    AnimationController& c = *controller;
+    Jump();
+    EXPECT_EQ(c.animState, AnimState::Jump);
+    Steps(5);
+    EXPECT_EQ(c.animState, AnimState::WallClimb);
+    EXPECT_TRUE(c.hasWall());
+    EXPECT_FALSE(HeroBody().UseGravity());
+    EXPECT_TRUE(c.MainAnimator->GetBool("NearWall"));
+    const float y = hero->GetTransform().Position().y;
+    Steps(25);
+    EXPECT_EQ(c.animState, AnimState::WallClimb);
+    // Hanging still: the fall clip has no root motion and gravity is off.
+    EXPECT_NEAR(hero->GetTransform().Position().y, y, 0.3f);
+    EXPECT_NEAR(c.WallNormal.z, -1.f, 1e-3f);
+    EXPECT_NEAR(hero->GetTransform().Position().z, 0.2f, 0.1f);  // the capsule against the face
+}
+
+// A jump from the wall: the default state, a push of 500 along the wall's normal (70 kg:
+// about 7 a second away from the wall) and no sticking again for a second.
+TEST_F(WallClimbTest, AJumpOffTheWallPushesAwayAndKeepsOffForASecond) {
+    AnimationController& c = *controller;
+    Jump();
+    Steps(20);
+    ASSERT_EQ(c.animState, AnimState::WallClimb);
+    ASSERT_NEAR(c.WallNormal.z, -1.f, 1e-3f);
+    Jump();
+    EXPECT_EQ(c.animState, AnimState::Move);
+    EXPECT_LT(HeroBody().Velocity().z, -6.f);
+    Steps(1);
+    EXPECT_TRUE(HeroBody().UseGravity());
+    Steps(10);
+    EXPECT_NE(c.animState, AnimState::WallClimb);
+    EXPECT_TRUE(c.climbingSensors->disabled);
+}
+
+// The stick climbs the wall (the climbing clip's motion); near the top edge only the lower
+// ray hits and the hero is lifted over it in 0.2 s.
+TEST_F(WallClimbTest, TheStickClimbsAndTheTopEdgeLiftsTheHeroOver) {
+    Box("Low wall", {10.f, 2.f, 1.f}, {6.f, 4.f, 1.f}, "ComplexStaticObject");
+    world->DestroyImmediate(hero);
+    AnimationController& c = Hero({10.f, 0.f, 0.f});
+    c.EnableClimbWalls = true;
+    Steps(30);
+    Jump();
+    Steps(20);
+    ASSERT_EQ(c.animState, AnimState::WallClimb);
+    const float y = hero->GetTransform().Position().y;
+    driver->record.inputMove = {0.f, 1.f, 0.f};
+    Steps(10);
+    // 0.8 of the stick drives the 2-a-second climb.
+    EXPECT_NEAR(hero->GetTransform().Position().y - y, 0.2f * 1.6f, 0.1f);
+    bool lifted = false;
+    for (int i = 0; i < 200 && !lifted; ++i) {
+        Steps(1);
+        lifted = c.tweening;
+    }
+    ASSERT_TRUE(lifted);
+    Steps(12);
+    EXPECT_FALSE(c.tweening);
+    // On top of the wall (its far face at z = 1.5).
+    EXPECT_GT(hero->GetTransform().Position().z, 0.5f);
+    EXPECT_GT(hero->GetTransform().Position().y, 3.9f);
+}
+
+}  // namespace
