@@ -142,7 +142,12 @@ void AnimationController::UpdatePlayerStats() {
 void AnimationController::Move(const Input& record) {
     if (!MainAnimator) return;
     input = record;
-    // Super-flight management comes with the abilities.
+    // Starting or stopping flight raises events that may end this controller.
+    const engine::Ref<AnimationController> self(this);
+    if (isPlayer && UseSuperFly) {
+        ManageSuperFlight();
+        if (!self.Live()) return;
+    }
     UpdateAnimState();
     if (!IsSuperFlying) ObstacleCheck();
     lookPos = input.lookPos;
@@ -153,7 +158,6 @@ void AnimationController::Move(const Input& record) {
     ScaleCapsule();
     ApplyExtraTurnRotation();
     // The landing callback and the jump event may end this controller.
-    const engine::Ref<AnimationController> self(this);
     AnimOnGroundCheck();
     if (!self.Live()) return;
     SetFriction();
@@ -169,7 +173,11 @@ void AnimationController::Move(const Input& record) {
         WallClimbCheck();
         if (!self.Live()) return;
     }
-    // The rope stages come with the abilities.
+    const bool ropeAvailable = useRope || (IsSuperFlying && UseRopeWhileFlying);
+    if (isPlayer && ropeAvailable && !(animState == AnimState::Fly && input.sprint)) {
+        HandleRopeStage();
+        if (!self.Live()) return;
+    }
     UpdateAnimator();
     // Hooks raised above may have taken the body away.
     if (engine::Body* still = rbody.Get()) still->SetVelocity(velocity);
@@ -219,7 +227,10 @@ void AnimationController::Reset() {
     velocity = glm::vec3(0.f);
     prevFallVelocity = glm::vec3(0.f);
     if (game::SurfaceSensor* sensor = SurfaceSensor.Get()) sensor->SetAboveGround(true);
+    // Flight ends without its stop steps; the immunities it raised are released, so that
+    // the next take-off does not raise them a second time.
     IsSuperFlying = false;
+    ReleaseFlightImmunities();
     Move(input);
 }
 
@@ -246,7 +257,7 @@ void AnimationController::SetCapsuleToVertical() {
 
 void AnimationController::OnPhysicsStep() {
     FUCounts += 1.f;
-    // Restoring the flight buttons after their cooldown comes with super-flight.
+    if (UseSuperFly) RestoreFlyButtons();
     if (!previousIsAnimOnGround && AnimOnGround && isPlayer) {
         if (Human* owner = player.Live()) {
             engine::Transform& t = owner->GetTransform();
@@ -269,7 +280,9 @@ void AnimationController::OnRootMotion() {
         if (input.smoothAimRotation) angle *= dt * 10.f;
         t.Rotate({0.f, angle, 0.f});
     }
-    if (!IsSuperFlying) {
+    if (IsSuperFlying) {
+        FlyMovement(localLook);
+    } else {
         t.SetRotation(animator->RootRotation());
         engine::Body* body = rbody.Get();
         if (body && (AnimOnGround || PlayerIsSwimming()) && dt > 0.f) {

@@ -39,6 +39,7 @@ class Transform;
 
 namespace game {
 
+class CharacterStat;
 class Human;
 class Player;
 class WeaponController;
@@ -411,12 +412,58 @@ public:
     void WallClimbCheck();
     void CheckClimbSensors();
 
+    // --- gliding and super-flight
+    // Follows the owner's flight state: gliding ends, flight starts or stops.
+    void ManageSuperFlight();
+    void StartSuperFly();
+    void StopSuperFly();
+    // Whether flight grants immunity to collision and to explosion knock-downs; switching one
+    // off in flight releases the immunity flight raised.
+    void SetCollisionInvulStatus(bool status);
+    void SetExplosionInvulStatus(bool status);
+    // Every button's active state inverted once `cooldown` has passed since `start`; the
+    // answer is the new toggle time (now), or `start` when nothing changed.
+    static float SwitchButtonsState(std::span<const engine::Ref<engine::SceneObject>> buttons, float start,
+                                    float cooldown);
+    // All fly buttons back once their cooldown ran out.
+    void RestoreFlyButtons();
+    // The flight movement of the root-motion hook; `d` is the look point in local axes.
+    void FlyMovement(const glm::vec3& d);
+
+    // --- the rope
+    // The rope stage of a step: the buttons, a shot, the take-off, flight or pull under way.
+    void HandleRopeStage();
+    void ShootRope();
+    // Stage Default, then a shot.
+    void RopeFlyReshoot();
+    // Unit vector from the body to the hook point (zero when nearer than 1e-5), and distance.
+    glm::vec3 targetDirection() const;
+    float targetDistance() const;
+    // How hard a pull is at a distance: 0 at about 1 and 99, 24 at 50.
+    static float ForceScale(float distance);
+    static bool LayerInLayerMask(int layer, uint32_t mask);
+    // Length of the shot's ray along `direction`: its horizontal reach is maxRopeXZDistance,
+    // held to the camera's far clip.
+    float RopeRayLength(const glm::vec3& direction, float farClip) const;
+    void BeginRopeFlyStage();
+    void BeginRopeDragStage();
+    void RopeTakeOff();
+    void RopeFlight();
+    void FinishRopeFlight();
+    void CancelRopeFlight();
+    void RopePull();
+    void RopePush(engine::Body& body, float directionMultiplier, float upMultiplier, const glm::vec3& offset);
+    void UpdateRopeButtons();
+
     // --- hooks
     void OnPhysicsStep() override;
     void OnRootMotion() override;
     void OnIKPass(int layer) override;
     // Facing the wall while clinging to it.
     void OnCollisionStay(const engine::Collision& collision) override;
+    // Wall contacts in flight.
+    void OnCollisionBegin(const engine::Collision& collision) override;
+    void OnCollisionEnd(const engine::Collision& collision) override;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -499,6 +546,20 @@ private:
     void HideRope();
     // An impulse on the body that survives the velocity the step sets at its end.
     void AddStepImpulse(const glm::vec3& impulse);
+    // The owner as the hero's Player; none for other bodies.
+    Player* OwnerPlayer() const;
+    // The hero's stamina: his own stats', else the scene's.
+    CharacterStat* OwnerStamina() const;
+    // The owner's default move state is flight.
+    bool OwnerWantsFlight() const;
+    // The owner's walk to a vehicle ends.
+    void AbortOwnerMoveToCar();
+    // The camera manager's fly mode, or its start mode.
+    void SwitchCameraMode(bool toFly, bool fastTranslation);
+    // The immunities flight raised, released once each.
+    void ReleaseFlightImmunities();
+    bool IsStaticCityLayer(int layer) const;
+    bool RopeCooldownPassed() const;
     // The body's up direction and position.
     glm::vec3 Up() const;
     // A ray against the ground layers; the headroom check of a jump.
@@ -524,6 +585,9 @@ private:
     engine::Ref<engine::Transform> lookTarget;
     // The sensor found ground in this step (the ground check's answer before sticking).
     bool gravityOn = true;
+    // The knock-down immunities this flight raised on the owner.
+    bool flightRaisedCollInvul = false;
+    bool flightRaisedExpInvul = false;
 };
 
 inline constexpr engine::EnumEntry<AnimationController::RopeShootState> kRopeShootStateNames[] = {

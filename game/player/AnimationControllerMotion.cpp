@@ -257,11 +257,6 @@ void AnimationController::HandleAirborneVelocities() {
     velocity.y = std::max(velocity.y, -MaxFallSpeed);
 }
 
-void AnimationController::SetGliding(bool on) {
-    // The glide itself (camera and glide speed) comes with the abilities.
-    _gliding = on;
-}
-
 bool AnimationController::EnoughHeightForGlide() const {
     if (_gliding) return true;
     const glm::vec3 origin = GetTransform().Position() + glm::vec3(0.f, 0.1f, 0.f);

@@ -170,6 +170,8 @@ TEST_F(HeroTest, FrictionFollowsTheState) {
 // Move, and the body gains a tenth along its forward axis; other characters are not clamped.
 TEST_F(HeroTest, PlayerFallIsClampedAndAJumpTurnsIntoAFall) {
     AnimationController& c = Hero({0.f, 500.f, 0.f});
+    // A roof 3 below leaves no room for a glide, which would set the horizontal speed.
+    Box("Roof", {0.f, 496.5f, 0.f}, {4.f, 1.f, 4.f});
     Steps(1);
     c.animState = AnimState::Jump;
     HeroBody().SetVelocity({0.f, -200.f, 0.f});
