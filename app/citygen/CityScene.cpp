@@ -321,9 +321,11 @@ Json GameScene(const CityPlan& plan) {
                                                    Component("ThirdPersonCameraMode", {{"offsetBool", true},
                                                                                        {"targetOffset", Json::array({0, 1.5, 0})}})})}};
     Json emptyMode = {{"name", "Empty Camera"}, {"components", Json::array({Component("EmptyConfig"), Component("EmptyCameraMode")})}};
+    // The hero's glides and rope flights take the fly camera.
+    Json flyMode = {{"name", "Fly Camera"}, {"components", Json::array({Component("FlyConfig"), Component("FlyCameraMode")})}};
     Json collision = {{"name", "Camera Collision"},
                       {"components", Json::array({Component("CollisionConfig"), Component("CameraCollision")})}};
-    Json camera = {{"name", "GameCamera"}, {"children", Json::array({collision, mainCamera, onFootMode, emptyMode})}};
+    Json camera = {{"name", "GameCamera"}, {"children", Json::array({collision, mainCamera, onFootMode, emptyMode, flyMode})}};
     Json sun = {{"name", "Directional Light"},
                 {"rotation", Json::array({50, -30, 0})},
                 {"components", Json::array({Component("Light", {{"Type", "Directional"},

@@ -28,6 +28,7 @@
 #include "game/player/AttackState.h"
 #include "game/player/Obstacle.h"
 #include "game/player/SurfaceSensor.h"
+#include "game/player/rope/Rope.h"
 
 namespace engine {
 struct Collision;
@@ -44,9 +45,6 @@ class Human;
 class Player;
 class WeaponController;
 class ClimbingSensors;
-namespace RopeNamespace {
-class Rope;
-}
 
 class AnimationController : public engine::Component {
 public:
@@ -528,6 +526,7 @@ public:
         v.Field("ropeForce", &AnimationController::ropeForce);
         v.Field("flyStartDelay", &AnimationController::flyStartDelay);
         v.Field("dragDelay", &AnimationController::dragDelay);
+        v.Field("rope", &AnimationController::rope);
         v.Field("ropeExpandTime", &AnimationController::ropeExpandTime);
         v.Field("ropeStraighteningTime", &AnimationController::ropeStraighteningTime);
         v.Field("dragVerticalSpeedComponent", &AnimationController::dragVerticalSpeedComponent);

@@ -1,0 +1,133 @@
+// The abilities course of the test scene, driven by the hero's input record as his step hands
+// it over: a vault onto the 1.2 block (the 2.5 block is only jumped at), the climb up a wall
+// and over its top, a glide off the tower's roof, a rope flight to the far wall, and flight.
+
+#include <gtest/gtest.h>
+
+#include "engine/content/SceneLibrary.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "game/player/rope/Rope.h"
+#include "tests/game/player/HeroFixture.h"
+
+namespace {
+
+using game::AnimationController;
+using game::AnimState;
+using hero_testing::HeroTest;
+
+class AbilitiesCourseTest : public HeroTest {
+protected:
+    void SetUp() override {
+        HeroTest::SetUp();
+        ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("AbilitiesTest"), nullptr);
+        hero = world->FindWithTag("Player");
+        ASSERT_NE(hero, nullptr);
+        controller = hero->GetComponent<AnimationController>();
+        controller->Initialization();
+        driver = hero->AddComponent<hero_testing::MoveDriver>();
+        driver->controller = controller;
+        driver->record.AttackState = game::AttackState{};
+        controller->EnableClimbWalls = true;
+        controller->useRope = true;
+        physics->SyncTransforms();
+    }
+    // Puts the hero at `mark` (an object of the scene) shifted by `offset`, facing +z, at rest.
+    void PlaceAt(const char* mark, const glm::vec3& offset = glm::vec3(0.f)) {
+        engine::SceneObject* m = world->Find(mark);
+        ASSERT_NE(m, nullptr);
+        hero->GetTransform().SetPositionAndRotation(m->GetTransform().Position() + offset, engine::Quaternion::Identity);
+        HeroBody().SetVelocity(glm::vec3(0.f));
+        physics->SyncTransforms();
+        Steps(30);
+    }
+    void Stick(float forward) {
+        driver->record.inputMove = {0.f, forward, 0.f};
+        driver->record.camMove = {0.f, 0.f, forward};
+    }
+    void Jump() {
+        driver->record.jump = true;
+        Steps(1);
+        driver->record.jump = false;
+    }
+    // Runs steps until `done` holds, at most `limit`; whether it came.
+    template <class F>
+    bool StepsUntil(int limit, F done) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Steps(1);
+        }
+        return done();
+    }
+    glm::vec3 Position() const { return hero->GetTransform().Position(); }
+};
+
+TEST_F(AbilitiesCourseTest, VaultClimbGlideRopeAndFly) {
+    AnimationController& c = *controller;
+    int jumps = 0;
+    c.JumpEvent.Add([&] { ++jumps; });
+
+    // The 1.2 block is vaulted onto; the 2.5 block is only jumped at.
+    PlaceAt("Start 1.2");
+    Jump();
+    EXPECT_EQ(c.animState, AnimState::Obstacle);
+    ASSERT_TRUE(StepsUntil(150, [&] { return c.animState == AnimState::Move; }));
+    EXPECT_NEAR(Position().y, 1.3f, 0.15f);
+    EXPECT_EQ(jumps, 0);
+    PlaceAt("Start 2.5");
+    Jump();
+    EXPECT_EQ(c.animState, AnimState::Jump);
+    EXPECT_EQ(jumps, 1);
+
+    // Up the wall with the stick and over its top.
+    PlaceAt("Start Wall", {0.f, 0.f, 1.8f});
+    Jump();
+    ASSERT_TRUE(StepsUntil(30, [&] { return c.animState == AnimState::WallClimb; }));
+    Stick(1.f);
+    ASSERT_TRUE(StepsUntil(400, [&] { return c.tweening; }));
+    Stick(0.f);
+    Steps(40);
+    EXPECT_GT(Position().y, 5.9f);
+    EXPECT_NE(c.animState, AnimState::WallClimb);
+
+    // Off the tower's roof: a glide once the fall passes 10 with room below, ending on landing.
+    PlaceAt("Start Roof", {0.f, 0.f, 2.5f});
+    Stick(1.f);
+    ASSERT_TRUE(StepsUntil(200, [&] { return c.IsGliding(); }));
+    EXPECT_LT(HeroBody().Velocity().y, -10.f);
+    ASSERT_TRUE(StepsUntil(400, [&] { return c.AnimOnGround; }));
+    EXPECT_FALSE(c.IsGliding());
+    Stick(0.f);
+
+    // A rope from the ground to the far wall: he flies there and clings to it.
+    PlaceAt("Start 2.5", {0.f, 0.f, 10.f});
+    engine::Camera* view = engine::Camera::Main();
+    ASSERT_NE(view, nullptr);
+    view->GetTransform().SetPositionAndRotation(Position() + glm::vec3(0.f, 1.6f, -0.5f),
+                                                engine::Quaternion::Euler(-10.f, 0.f, 0.f));
+    Steps(50);  // past the first second of the shots' cooldown
+    driver->record.shootRope = true;
+    Steps(1);
+    driver->record.shootRope = false;
+    EXPECT_EQ(c.ropeState, AnimationController::RopeShootState::FlyStarting);
+    ASSERT_TRUE(StepsUntil(300, [&] { return c.animState == AnimState::WallClimb; }));
+    EXPECT_NEAR(Position().z, 39.5f, 0.6f);
+    EXPECT_GT(Position().y, 2.f);
+
+    // Flight from the wall: the stick flies him along the camera's forward direction, here
+    // away from the wall.
+    view->GetTransform().SetRotation(engine::Quaternion::Euler(-10.f, 180.f, 0.f));
+    c.StartSuperFly();
+    c.animState = AnimState::Move;
+    Stick(1.f);
+    Steps(5);
+    EXPECT_EQ(c.animState, AnimState::Fly);
+    const glm::vec3 v = HeroBody().Velocity();
+    EXPECT_NEAR(glm::length(v), 8.f, 0.5f);  // cruise 10 at 0.8 of the stick
+    EXPECT_LT(glm::dot(glm::normalize(v), view->GetTransform().Forward()), 1.001f);
+    EXPECT_GT(glm::dot(glm::normalize(v), view->GetTransform().Forward()), 0.95f);
+}
+
+}  // namespace
