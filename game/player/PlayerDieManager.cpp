@@ -5,7 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/RefCodec.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/input/Controls.h"
 #include "game/combat/EntityManager.h"
 #include "game/combat/WeaponController.h"
 #include "game/player/FactionsManager.h"
@@ -14,6 +19,9 @@
 #include "game/runtime/sound/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/runtime/SceneInstance.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/GamePrefs.h"
+#include "game/shell/MenuPanelManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::PlayerDieManager, "PlayerDieManager");
 
@@ -29,30 +37,72 @@ engine::SceneObject* PlayerDieManager::GetSpecificRagdoll(DamageType type) const
     return nullptr;
 }
 
+void PlayerDieManager::ResetPanel() {
+    if (engine::Image* black = Links.BlackScreen.Get()) black->SetColor(engine::Color{0.f, 0.f, 0.f, 0.f});
+    if (engine::Text* text = Links.DeadMessageText.Get()) text->SetText("");
+}
+
 void PlayerDieManager::OnPlayerDie() {
     if (deadEventTriggered) return;
+    const engine::Ref<PlayerDieManager> self(this);
     deadEventTriggered = true;
+    ResetPanel();
     PlayerDiedEvent(float(engine::Time::GameTime()));
+    if (!self.Get()) return;
     if (FactionsManager* factions = FactionsManager::InstanceOrNull()) {
         factions->ChangePlayerRelations(Faction::Police, Relations::Neutral);
         factions->ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);
     }
-    StartRoutine(DeathSequence());
+    if (self.Get()) StartRoutine(DeathSequence());
 }
 
+namespace {
+
+void SetGreyView(bool on) {
+    if (GameManager* hub = GameManager::Instance())
+        if (engine::Component* filter = hub->cam.Get()) filter->SetEnabled(on);
+}
+
+void ShowFadeImage(bool show) {
+    if (GameManager* hub = GameManager::Instance())
+        if (engine::SceneObject* image = hub->fadeinImg.Get()) image->SetActive(show);
+}
+
+}  // namespace
+
 engine::Routine PlayerDieManager::DeathSequence() {
+    SetGreyView(true);
     SoundManager::instance().SetGameSoundMuted(true);
+    engine::Ref<engine::Animator> shownBefore;
+    if (MenuPanelManager* menus = Links.MenuManager.Get()) {
+        shownBefore.Reset(menus->GetCurrentPanel());
+        menus->OpenPanel(Links.DeadPanel.Get());
+    }
     co_await engine::WaitSeconds{0.2f};
+    GamePrefs::RaiseHandleMap(false);
+    // The fade to black, a step a frame.
+    while (engine::Image* black = Links.BlackScreen.Get()) {
+        const float alpha = black->Alpha();
+        if (!(alpha < BlackScreenLevel)) break;
+        // A fade that would never get there jumps to the level.
+        black->SetColor(engine::Color{0.f, 0.f, 0.f, FadeSpeed > 0.f ? alpha + FadeSpeed : BlackScreenLevel});
+        co_await engine::EndOfFrame{};
+    }
     if (const PlayerManager* players = PlayerManager::Instance())
         if (const Human* hero = players->Hero())
             EntityManager::Instance().ReturnToPoolAllEnemiesAroundPoint(hero->GetTransform().Position(),
                                                                         ClearAroundRadius);
     co_await engine::WaitSeconds{DeadEventDelay};
+    ShowFadeImage(true);
     co_await engine::WaitSeconds{1.f};
     RessurectPlayer();
     deadEventTriggered = false;
+    if (MenuPanelManager* menus = Links.MenuManager.Get()) menus->OpenPanel(shownBefore.Get());
+    Controls::SetControlsSubPanel(ControlsType::Character, 0);
     co_await engine::WaitSeconds{2.f};
     dieInCar = false;
+    ShowFadeImage(false);
+    GamePrefs::RaiseHandleMap(true);
 }
 
 engine::SceneObject* PlayerDieManager::ResurrectPlace(const HitEntity& hero, bool& loseWeapon) const {
@@ -109,6 +159,7 @@ void PlayerDieManager::RessurectPlayer() {
     }
 
     if (place) hero->GetTransform().SetPositionAndRotation(place->GetTransform().Position(), place->GetTransform().Rotation());
+    SetGreyView(false);
     SoundManager::instance().SetGameSoundMuted(false);
     if (PlayerResurrectEvent) PlayerResurrectEvent(float(engine::Time::GameTime()));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What follows the hero's death once the revive offer was declined: the death sequence
-// (sounds muted, enemies around cleared, the hero brought back at a hospital, the police
-// point or a port, the death-cause events), and the special ragdolls chosen by the kind of
-// the killing blow (a burnt body after an explosion, for instance). One per game scene.
+// (the dead panel, the grey view and the fade to black, sounds muted, enemies around
+// cleared, the hero brought back at a hospital, the police point or a port, the death-cause
+// events), and the special ragdolls chosen by the kind of the killing blow (a burnt body
+// after an explosion, for instance). One per game scene.
 
 #include <functional>
 #include <string>
@@ -14,6 +15,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/player/DamageType.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/shell/MenuPanelManager.h"
 
 namespace engine {
 class SceneObject;
@@ -40,9 +46,26 @@ public:
         }
     };
 
+    // The interface the death sequence shows.
+    struct UILinks {
+        engine::Ref<MenuPanelManager> MenuManager;
+        engine::Ref<engine::Animator> DeadPanel;
+        engine::Ref<engine::Image> BlackScreen;
+        engine::Ref<engine::Text> DeadMessageText;
+
+        template <class V>
+        static void DescribeFields(V& v) {
+            v.Field("MenuManager", &UILinks::MenuManager);
+            v.Field("DeadPanel", &UILinks::DeadPanel);
+            v.Field("BlackScreen", &UILinks::BlackScreen);
+            v.Field("DeadMessageText", &UILinks::DeadMessageText);
+        }
+    };
+
     using PlayerDied = engine::Event<float>;
     using PlayerResurrect = std::function<void(float)>;
 
+    UILinks Links;
     // Alpha at which the fade stops, and alpha added per frame.
     float BlackScreenLevel = 1.f;
     float FadeSpeed = 0.1f;
@@ -80,11 +103,14 @@ public:
     // police killed him (losing the weapon with LostWeaponAfterDead), else at the hospital;
     // logs the death-cause events and tells the resurrect handler.
     void RessurectPlayer();
+    // The black screen back to transparent black, the dead message empty.
+    void ResetPanel();
 
     void OnCreate() override;
 
     template <class V>
     static void DescribeFields(V& v) {
+        v.Field("Links", &PlayerDieManager::Links);
         v.Field("BlackScreenLevel", &PlayerDieManager::BlackScreenLevel);
         v.Field("FadeSpeed", &PlayerDieManager::FadeSpeed);
         v.Field("DeadMessage", &PlayerDieManager::DeadMessage);

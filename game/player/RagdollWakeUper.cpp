@@ -18,6 +18,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/platform/Log.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
+#include "game/combat/WeaponController.h"
+#include "game/player/AnimationController.h"
 #include "game/player/HitEntity.h"
 #include "game/player/Human.h"
 #include "game/population/RagdollDrowning.h"
@@ -230,6 +234,25 @@ void RagdollWakeUper::Init(engine::SceneObject* rootObject, float maxHp, float c
     }
 }
 
+void RagdollWakeUper::HandBackToHero(Human& human) {
+    const engine::Ref<Human> hero(&human);
+    human.ClearCurrentRagdoll();
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        if (cameras->GetCurrentCameraMode() != cameras->ActivateModeOnStart.Live()) cameras->ResetCameraMode();
+        if (hero.Get()) cameras->SetCameraTarget(&hero->GetTransform());
+        if (CameraMode* mode = cameras->GetCurrentCameraMode()) mode->SetCameraConfigMode("Default");
+    }
+    Human* body = hero.Get();
+    if (!body) return;
+    engine::Transform& t = body->GetTransform();
+    const glm::vec3 forward = Flat(t.Forward());
+    if (glm::length(forward) > 0.f) t.SetRotation(engine::Quaternion::LookRotation(forward));
+    body->SetEnabled(true);
+    if (AnimationController* locomotion = body->GetComponent<AnimationController>())
+        locomotion->collisionNormal = glm::vec3(0.f);
+    if (WeaponController* weapons = body->GetComponent<WeaponController>()) weapons->CheckReloadOnWakeUp();
+}
+
 void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly, int isBug) {
     engine::SceneObject* main = mainObject.Get();
     if (!main) return;
@@ -270,9 +293,10 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
         RagdollStatus* status = rdStatus.Get();
         if (owner && status) owner->Health.Setup(status->Health.Current, owner->Health.Max);
         if (Human* human = mainHuman.Get())
-            human->ClearCurrentRagdoll();
+            HandBackToHero(*human);
         else if (pool && rootObject.Get())
             pool->ReturnToPool(rootObject.Get());
+        if (!self.Get()) return;
         if (engine::SceneObject* living = mainObject.Get()) living->SetActive(true);
         if (!self.Get()) return;
     }

@@ -120,6 +120,9 @@ private:
     float blendWeight = 1.f;
 
     engine::Routine HandBackAfterClip(float seconds);
+    // The hero gets up: his ragdoll forgotten, the camera on him again with its "Default"
+    // configuration, upright, his step and weapons ready.
+    void HandBackToHero(Human& human);
     void AlignWithRagdoll();
     // The animator's hips bone, else the bridge's parent.
     engine::Transform* HipsBone() const;

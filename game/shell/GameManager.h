@@ -1,15 +1,22 @@
 #pragma once
-// The hub of the game scene: the global debug switch, whether the player drives (a boat or
-// anything else), the map's canvas, and the boat collider and surface sensor the vehicle
-// camera switches.
+// The hub of the game scene: the global debug switch, where the player died, the death's
+// grey-scale filter and fade image, whether the player drives (a boat or anything else), the
+// map's canvas, the boat collider and surface sensor the vehicle camera switches, the
+// rewarded-video buttons, and the one door to the rewarded offer panel.
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/services/RewardType.h"
+#include "game/services/UniversalPopup.h"
+#include "game/shell/UIGame.h"
+
+#include "engine/ui/Canvas.h"
 
 namespace engine {
-class Canvas;
 class SceneObject;
-}  // namespace engine
+}
 
 namespace game {
 
@@ -22,12 +29,16 @@ public:
     // The hub: the first GameManager created while none lives; null without one.
     static GameManager* Instance() { return instance.Live(); }
 
+    // Where the player died: his position, or that of the vehicle he sat in.
+    glm::vec3 playerPos{0.f};
+    // The grey-scale camera filter, switched on while the hero lies dead.
+    engine::Ref<engine::Component> cam;
+    // Shown while the hero is brought back.
+    engine::Ref<engine::SceneObject> fadeinImg;
     // True while the player drives: the on-foot camera clears it when it is shown, the
     // vehicle camera sets it when shown and clears it when hidden. Pickups and the shark
     // bite read it.
     bool playerIsDriving = false;
-    // The map's canvas, switched by the on-foot camera.
-    engine::Ref<engine::Canvas> miniMapCanvas;
     // Set while the player drives a boat: the vehicle camera then lets the boat's body move
     // freely when it is shown.
     bool playerIsDrivingBoat = false;
@@ -35,18 +46,42 @@ public:
     engine::Ref<engine::SceneObject> boatCollider;
     // Hidden while a boat is driven, shown otherwise.
     engine::Ref<engine::SceneObject> surfaceSensor;
+    // The rewarded-video buttons; the player's death hides all three.
+    engine::Ref<engine::SceneObject> watchVideoHealthBtn;
+    engine::Ref<engine::SceneObject> watchVideoPoliceBtn;
+    engine::Ref<engine::SceneObject> watchVideoStaminaBtn;
+    // Pauses and resumes play for the panels.
+    engine::Ref<UIGame> uiGame;
+    // The rewarded offer panel.
+    engine::Ref<UniversalPopup> universalPopup;
+    // The map's canvas, switched by the on-foot camera.
+    engine::Ref<engine::Canvas> miniMapCanvas;
 
     // Shows or hides the boat collider.
     void HandleBoatCollider(bool temp);
+    // The only way to open and close the offer panel. Opening (status true) hides the map,
+    // pauses play and sets the panel up for the kind, with the world object that offers it;
+    // closing shows the map, resumes play (time scale 1, whoever paused) and clears the kind.
+    void HandleUniversalPopup(bool status, engine::SceneObject* activeObj, RewardType rewardType);
+    // Whether the offer panel is open with that kind.
+    bool IsOfferOpen(RewardType rewardType) const;
     void OnCreate() override;
 
     template <class V>
     static void DescribeFields(V& v) {
+        v.Field("playerPos", &GameManager::playerPos);
+        v.Field("cam", &GameManager::cam);
+        v.Field("fadeinImg", &GameManager::fadeinImg);
         v.Field("playerIsDriving", &GameManager::playerIsDriving);
-        v.Field("miniMapCanvas", &GameManager::miniMapCanvas);
         v.Field("playerIsDrivingBoat", &GameManager::playerIsDrivingBoat);
         v.Field("boatCollider", &GameManager::boatCollider);
         v.Field("surfaceSensor", &GameManager::surfaceSensor);
+        v.Field("watchVideoHealthBtn", &GameManager::watchVideoHealthBtn);
+        v.Field("watchVideoPoliceBtn", &GameManager::watchVideoPoliceBtn);
+        v.Field("watchVideoStaminaBtn", &GameManager::watchVideoStaminaBtn);
+        v.Field("uiGame", &GameManager::uiGame);
+        v.Field("universalPopup", &GameManager::universalPopup);
+        v.Field("miniMapCanvas", &GameManager::miniMapCanvas);
     }
 
 private:

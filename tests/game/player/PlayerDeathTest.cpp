@@ -8,6 +8,8 @@
 #include "engine/platform/LogCapture.h"
 #include "game/combat/CombatWorld.h"
 #include "game/player/PlayerDieManager.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/GamePrefs.h"
 
 using namespace game;
 
@@ -102,6 +104,62 @@ TEST_F(PlayerDeathTest, TheSequenceRunsOnceAndBringsTheHeroBack) {
     ASSERT_EQ(resurrected.size(), 1u);
     EXPECT_FALSE(hero.Dead);
     EXPECT_FALSE(die->deadEventTriggered);
+}
+
+// Stands for the grey-scale camera filter.
+class GreyFilter : public engine::Component {};
+
+TEST_F(PlayerDeathTest, TheDeadPanelFadesToBlackAndTheShownPanelComesBack) {
+    std::vector<bool> map;
+    GamePrefs::HandleMap = [&](bool show) { map.push_back(show); };
+    auto* menus = world->CreateObject("Menus").AddComponent<MenuPanelManager>();
+    auto* game = world->CreateObject("Game panel").AddComponent<engine::Animator>();
+    auto* dead = world->CreateObject("Dead panel").AddComponent<engine::Animator>();
+    dead->Owner().SetActive(false);
+    menus->FirstOpen.Reset(game);
+    auto* black = world->CreateObject("Black").AddComponent<engine::Image>();
+    black->SetColor(engine::Color::white);
+    auto* message = world->CreateObject("Message").AddComponent<engine::Text>();
+    message->SetText("WASTED");
+    die->Links = {engine::Ref<MenuPanelManager>(menus), engine::Ref<engine::Animator>(dead),
+                  engine::Ref<engine::Image>(black), engine::Ref<engine::Text>(message)};
+    die->BlackScreenLevel = 0.55f;
+    auto* hub = world->CreateObject("GameManager").AddComponent<GameManager>();
+    auto* grey = world->CreateObject("Camera").AddComponent<GreyFilter>();
+    grey->SetEnabled(false);
+    hub->cam.Reset(grey);
+    engine::SceneObject& fadeIn = world->CreateObject("Fade in");
+    fadeIn.SetActive(false);
+    hub->fadeinImg.Reset(&fadeIn);
+    Frames(1);
+    Human& hero = Hero(glm::vec3(0.f));
+    hero.Dead = true;
+
+    die->OnPlayerDie();
+    EXPECT_TRUE(grey->Enabled()) << "the view turns grey";
+    EXPECT_EQ(menus->GetCurrentPanel(), dead);
+    EXPECT_FALSE(game->Owner().ActiveSelf());
+    EXPECT_EQ(black->GetColor().a, 0.f) << "the panel starts clear";
+    EXPECT_EQ(black->GetColor().r, 0.f);
+    EXPECT_EQ(message->GetText(), "");
+    Seconds(0.1f);
+    EXPECT_EQ(black->GetColor().a, 0.f) << "0.2 s before the fade";
+    Seconds(0.3f);
+    EXPECT_NEAR(black->GetColor().a, 0.6f, 1e-4f) << "0.1 a frame until the level is reached";
+    EXPECT_EQ(map, std::vector<bool>{false});
+    EXPECT_FALSE(fadeIn.ActiveSelf());
+    Seconds(2.f);
+    EXPECT_TRUE(fadeIn.ActiveSelf()) << "2 s after the fade";
+    EXPECT_TRUE(hero.Dead);
+    Seconds(1.f);
+    EXPECT_FALSE(hero.Dead) << "brought back 1 s later";
+    EXPECT_EQ(menus->GetCurrentPanel(), game) << "the panel shown before the death";
+    EXPECT_FALSE(grey->Enabled());
+    EXPECT_TRUE(fadeIn.ActiveSelf());
+    Seconds(2.f);
+    EXPECT_FALSE(fadeIn.ActiveSelf());
+    EXPECT_EQ(map, (std::vector<bool>{false, true}));
+    GamePrefs::HandleMap = nullptr;
 }
 
 }  // namespace

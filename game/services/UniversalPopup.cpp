@@ -1,0 +1,145 @@
+#include "game/services/UniversalPopup.h"
+
+#include <string>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/RefCodec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/player/Human.h"
+#include "game/player/PlayerManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/KelmRemoteConfig.h"
+#include "game/shell/GameManager.h"
+
+ENGINE_REGISTER_COMPONENT(game::UniversalPopup, "UniversalPopup");
+
+namespace game {
+
+namespace {
+
+using RC = KelmRemoteConfig;
+
+const UniversalPopup::Offer kNone{};
+const UniversalPopup::Offer kOffers[] = {
+    kNone,
+    {"FILL HEALTH", "DO YOU WANT TO WATCH VIDEO AD TO FILL YOUR HEALTH?", "FILL", "Env_Health_mrec", "Env_health",
+     &RC::Inter_Env_health, "Inter_Env_health", true},
+    {"FILL STAMINA", "DO YOU WANT TO WATCH AD TO FILL YOUR STAMINA?", "FILL", "Stamina_Panel_mrec", "Stamina_Panel",
+     &RC::Inter_Stamina_Panel, "Inter_Stamina_Panel", true},
+    {"PICK WEAPON", "DO YOU WANT TO WATCH AD TO PICK UP THIS WEAPON?", "PICK", "Env_Weapons_mrec", "Env_Weapons",
+     &RC::Inter_Env_weapon, "Inter_Env_weapon", true},
+    {"PICK VEHICLE", "DO YOU WANT TO WATCH AD TO RIDE THIS VEHICLE?", "GET IN", "Home_Vehicle_mrec", "Env_vehicles",
+     &RC::Inter_Home_Vehicles, "Inter_Home_Vehicles", false},
+    {"REVIVE HEALTH", "DO YOU WANT TO WATCH VIDEO AD TO REVIVE?", "REVIVE", "revive_mrec", "Revive",
+     &RC::Inter_revive, "Inter_revive", true},
+    {"FUEL REFILL", "YOU ARE OUT OF FUEL.\nWATCH VIDEO TO REFILL FUEL.", "REFILL", "Fuel_Refilling_mrec",
+     "Fuel_Refilling", &RC::Inter_Fuel_refilling, "Inter_Fuel_refilling", true},
+    {"UNLOCK CHEAT", "WATCH VIDEO TO UNLOCK CHEATS", "UNLOCK", "Cheatcode_mrec", "Mobile_Cheatcode",
+     &RC::Inter_Cheatcode, "Inter_Cheatcode", false},
+};
+
+void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
+    if (engine::Text* t = text.Get()) t->SetText(std::string(value));
+}
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
+    if (engine::SceneObject* o = object.Get()) o->SetActive(show);
+}
+
+void AddHeroHealth(float amount) {
+    if (PlayerManager* players = PlayerManager::Instance())
+        if (Human* hero = players->Player()) hero->Health.Change(amount);
+}
+
+void DeclineRevive() {}
+
+}  // namespace
+
+const UniversalPopup::Offer& UniversalPopup::OfferOf(RewardType kind) {
+    const auto index = static_cast<size_t>(kind);
+    return index < std::size(kOffers) ? kOffers[index] : kNone;
+}
+
+void UniversalPopup::OnStart() {
+    if (!bound) {
+        bound = true;
+        if (engine::Button* b = closeBtn.Get()) b->OnClick().AddListener(this, [this] { Close(); });
+        if (engine::Button* b = restart.Get()) b->OnClick().AddListener(this, [this] { Close(); });
+        if (engine::Button* b = rewardBtn.Get()) b->OnClick().AddListener(this, [this] { GiveReward(); });
+    }
+    if (engine::Button* b = restart.Get()) b->Owner().SetActive(false);
+}
+
+void UniversalPopup::Init() {
+    const Offer& offer = OfferOf(rewardType);
+    SetText(title, offer.title);
+    SetText(description, offer.description);
+    SetText(mainBtnText, offer.button);
+    MyAdsScript::ShowMRecAD(offer.mrec);
+    if (offer.opensWithHint) Show(closeAdText, *offer.closeSwitch);
+    if (rewardType == RewardType::Fuel) {
+        if (engine::Button* b = restart.Get()) b->Owner().SetActive(true);
+        Show(fuelAdText, *offer.closeSwitch);
+    }
+}
+
+void UniversalPopup::GiveReward() {
+    const RewardType kind = rewardType;
+    const engine::Ref<UniversalPopup> self(this);
+    MyAdsScript::ShowRewardedVideo(OfferOf(kind).rewardedPlacement, [self, kind] {
+        UniversalPopup* popup = self.Get();
+        if (!popup) return;
+        popup->Grant(kind);
+        if (UniversalPopup* still = self.Get()) still->ClosePnl(kind != RewardType::UnlockCheat);
+    });
+}
+
+void UniversalPopup::Grant(RewardType kind) {
+    switch (kind) {
+    case RewardType::Health:
+        Show(activePickupObj, false);
+        Show(watchVideoHealthBtn, false);
+        AddHeroHealth(float(KelmRemoteConfig::player_max_health));
+        MyAdsScript::LogEvent("Player_Health_Refill_Rewarded");
+        break;
+    case RewardType::Revive:
+        Show(watchVideoHealthBtn, false);
+        AddHeroHealth(float(KelmRemoteConfig::player_max_health));
+        MyAdsScript::LogEvent("Player_Health_Revived_Rewarded_Video");
+        break;
+    case RewardType::None:
+        engine::Log::Info("No reward action defined");
+        break;
+    default:
+        // The other kinds' grants belong to the things that offer them (the stamina pack,
+        // the gun pickup, the vehicles, the fuel prompt and the phone).
+        break;
+    }
+}
+
+void UniversalPopup::Close() {
+    const RewardType kind = rewardType;
+    const Offer& offer = OfferOf(kind);
+    const engine::Ref<UniversalPopup> self(this);
+    if (kind == RewardType::None) {
+        ClosePnl(true);
+        return;
+    }
+    if (kind == RewardType::Weapon) MyAdsScript::LogEvent("Gun_Pickup_Panel_Deactvate");
+    if (kind == RewardType::Revive) DeclineRevive();
+    if (!self.Get()) return;
+    if (*offer.closeSwitch) MyAdsScript::ShowInterstatialAd(offer.closeSwitchName);
+    // The fuel offer's medium rectangle stays over the loading screen of the restart.
+    ClosePnl(kind != RewardType::Fuel);
+}
+
+void UniversalPopup::ClosePnl(bool hideMrec) {
+    Show(panel, false);
+    if (hideMrec) MyAdsScript::HideMrecAD();
+    if (GameManager* hub = GameManager::Instance()) hub->HandleUniversalPopup(false, nullptr, RewardType::None);
+}
+
+}  // namespace game
