@@ -1,19 +1,136 @@
-// The hero's death and revival. Placeholders until the death and revival work fills them:
-// they keep the human body's behaviour.
+// The hero's death and revival: a lethal hit opens the revive offer (play pauses, the hero
+// is not yet dead); declining it is the real death, which hands over to the death sequence
+// of PlayerDieManager; that brings him back through Resurrect.
+#include <glm/geometric.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
+#include "game/combat/WeaponController.h"
+#include "game/input/Controls.h"
+#include "game/player/AnimationController.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerDieManager.h"
+#include "game/player/RagdollWakeUper.h"
+#include "game/player/SurfaceSensor.h"
+#include "game/services/AdsManager.h"
+#include "game/shell/GameManager.h"
 
 namespace game {
 
-void Player::OnDie() { Human::OnDie(); }
+namespace {
 
-void Player::OnDieAction(bool notDie) { (void)notDie; }
+RagdollWakeUper* WakeUperOf(engine::SceneObject* ragdoll) {
+    return ragdoll ? ragdoll->GetComponentInChildren<RagdollWakeUper>(true) : nullptr;
+}
 
-void Player::OnDieSpecific() { Human::OnDieSpecific(); }
+void Hide(const engine::Ref<engine::SceneObject>& object) {
+    if (engine::SceneObject* o = object.Get()) o->SetActive(false);
+}
 
-void Player::ResetRagdoll() {}
+}  // namespace
 
-void Player::Resurrect() { Human::Resurrect(); }
+void Player::OnDie() {
+    if (Dead) return;
+    GameManager* hub = GameManager::Instance();
+    // A further lethal hit while the offer is open asks nothing new.
+    if (hub && hub->IsOfferOpen(RewardType::Revive)) return;
+    if (!hub || !hub->universalPopup.Get()) {
+        // No offer panel in the scene: the death goes on as if the offer was declined.
+        OnDieAction(false);
+        return;
+    }
+    hub->playerPos = GetTransform().Position();
+    hub->HandleUniversalPopup(true, nullptr, RewardType::Revive);
+}
 
-void Player::LostCurrentWeapon() {}
+void Player::OnDieAction(bool notDie) {
+    if (notDie) return;
+    const engine::Ref<Player> self(this);
+    Dead = true;
+    // Seated deaths ("Player_Die_In_Car") leave the vehicle through the interactions
+    // manager; on foot the body falls and the death sequence starts.
+    const char* eventName = "Player_Died";
+    Human::OnDie();
+    if (!self.Get()) return;
+    if (PlayerDieManager* dieManager = PlayerDieManager::Instance()) dieManager->OnPlayerDie();
+    if (!self.Get()) return;
+    MyAdsScript::LogEvent(eventName);
+    if (GameManager* hub = GameManager::Instance()) {
+        Hide(hub->watchVideoHealthBtn);
+        Hide(hub->watchVideoStaminaBtn);
+        Hide(hub->watchVideoPoliceBtn);
+    }
+}
+
+void Player::OnDieSpecific() {
+    engine::SceneObject* ragdoll = CurrentRagdoll();
+    if (!ragdoll) {
+        ReplaceOnRagdoll(false, IsSwiming);
+        return;
+    }
+    if (game::RagdollWakeUper* wakeUper = WakeUperOf(ragdoll)) wakeUper->DeInitRagdoll(true, false, false, 0);
+}
+
+void Player::ResetRagdoll() {
+    if (game::RagdollWakeUper* wakeUper = WakeUperOf(CurrentRagdoll())) wakeUper->DeInitRagdoll(Dead, false, true, 0);
+}
+
+void Player::LostCurrentWeapon() {
+    if (GameManager::ShowDebugs) engine::Log::Info("Need implement this function in weapon controller");
+    if (game::WeaponController* weapons = WeaponController()) weapons->LostCurrentWeapon();
+}
+
+void Player::Resurrect() {
+    const engine::Ref<Player> self(this);
+    Human::Resurrect();
+    if (!self.Get()) return;
+    ClearCurrentRagdoll();
+    StopAllRoutines();
+    MoveToCar = false;
+    engine::SceneObject& body = Owner();
+    body.SetActive(true);
+    if (!self.Get()) return;
+    GetTransform().SetParent(nullptr);
+    if (engine::Collider* c = collider.Get()) c->SetEnabled(true);
+    if (engine::Body* b = rigidbody.Get()) {
+        b->SetIsKinematic(false);
+        b->SetVelocity(glm::vec3(0.f));
+    }
+    SetEnabled(true);
+    if (!self.Get()) return;
+    Dead = false;
+    Health.Setup();
+    stats.stamina.Setup();
+    if (game::WeaponController* weapons = WeaponController()) weapons->CheckReloadOnWakeUp();
+    if (engine::Animator* animator = GetComponent<engine::Animator>()) {
+        animator->SetEnabled(true);
+        animator->Rebind();
+    }
+    if (AnimationController* locomotion = Locomotion()) {
+        locomotion->SetEnabled(true);
+        locomotion->Reset();
+    }
+    if (!self.Get()) return;
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        cameras->SetCameraTarget(&GetTransform());
+        cameras->ResetCameraMode();
+        if (CameraMode* start = cameras->ActivateModeOnStart.Live()) start->SetCameraConfigMode("Default");
+        if (CameraMode* current = cameras->GetCurrentCameraMode()) current->Reset();
+    }
+    if (!self.Get()) return;
+    ResetMoveState();
+    Controls::SetControlsSubPanel(ControlsType::Character, 0);
+    if (AnimationController* locomotion = Locomotion()) {
+        if (game::SurfaceSensor* sensor = locomotion->SurfaceSensor.Get()) sensor->Reset();
+        locomotion->collisionNormal = glm::vec3(0.f);
+    }
+    MyAdsScript::LogEvent("Player_Resurrected");
+}
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/combat/WeaponController.h"
 #include "game/player/FactionsManager.h"
 #include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/runtime/sound/SoundManager.h"
 #include "game/services/AdsManager.h"
@@ -145,8 +146,12 @@ void PlayerDieManager::RessurectPlayer() {
 
     bool loseWeapon = false;
     engine::SceneObject* place = ResurrectPlace(*hero, loseWeapon);
-    if (loseWeapon)
-        if (WeaponController* weapons = WeaponController::OfHero()) weapons->LostCurrentWeapon();
+    if (loseWeapon) {
+        if (Player* player = dynamic_cast<Player*>(hero))
+            player->LostCurrentWeapon();
+        else if (WeaponController* weapons = WeaponController::OfHero())
+            weapons->LostCurrentWeapon();
+    }
     if (!heroRef.Get() || !self.Get()) return;
 
     if (const HitEntity* killer = hero->LastHitOwner.Get()) {

@@ -8,7 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/KelmRemoteConfig.h"
@@ -49,12 +49,19 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (engine::SceneObject* o = object.Get()) o->SetActive(show);
 }
 
-void AddHeroHealth(float amount) {
-    if (PlayerManager* players = PlayerManager::Instance())
-        if (Human* hero = players->Player()) hero->Health.Change(amount);
+Player* Hero() {
+    PlayerManager* players = PlayerManager::Instance();
+    return players ? dynamic_cast<Player*>(players->Player()) : nullptr;
 }
 
-void DeclineRevive() {}
+void AddHeroHealth(float amount) {
+    if (Player* hero = Hero()) hero->AddHealth(amount);
+}
+
+// Declining the revive offer is the hero's real death.
+void DeclineRevive() {
+    if (Player* hero = Hero()) hero->OnDieAction(false);
+}
 
 }  // namespace
 

@@ -122,7 +122,8 @@ protected:
     }
     // A human body with a model to copy, its own ragdoll and the wake-up bridge, set up and
     // registered as a pooled body would be.
-    game::Human& Body(const std::string& name, glm::vec3 position, game::Faction faction = game::Faction::Civilian) {
+    template <class T = game::Human>
+    T& Body(const std::string& name, glm::vec3 position, game::Faction faction = game::Faction::Civilian) {
         if (!ragdollTemplate) ragdollTemplate = &RagdollTemplate("Ragdoll");
         if (!wakeUpTemplate) wakeUpTemplate = &WakeUpTemplate();
         engine::SceneObject& o = world->CreateObject(name);
@@ -132,7 +133,7 @@ protected:
         model.GetTransform().SetParent(&o.GetTransform(), false);
         model.AddComponent<engine::Animator>();
         Skeleton(model, glm::vec3(0, 0.4f, 0.1f));
-        auto& body = *o.AddComponent<game::Human>();
+        auto& body = *o.AddComponent<T>();
         body.Ragdoll.Reset(ragdollTemplate);
         body.RagdollWakeUper.Reset(wakeUpTemplate);
         body.Faction = faction;

@@ -7,7 +7,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/LogCapture.h"
 #include "game/combat/CombatWorld.h"
+#include "engine/ui/Button.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
+#include "game/services/KelmRemoteConfig.h"
+#include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GamePrefs.h"
 
@@ -33,6 +37,48 @@ protected:
         return o;
     }
     PlayerDieManager* die = nullptr;
+
+    // The hero's own body with a ragdoll to fall into, registered.
+    Player& PlayerHero(glm::vec3 position = glm::vec3(0.f)) {
+        Player& hero = Body<Player>("Hero", position, Faction::Player);
+        hero.Health.Setup(100.f, 400.f);
+        registry.RegisterPlayer(hero);
+        return hero;
+    }
+
+    // The hub with the offer panel (its buttons) and the three rewarded-video buttons.
+    struct Hub {
+        GameManager* hub = nullptr;
+        UniversalPopup* popup = nullptr;
+        engine::Button* watch = nullptr;
+        engine::Button* close = nullptr;
+    };
+    Hub OfferPanel() {
+        Hub h;
+        engine::SceneObject& root = world->CreateObject("Popup");
+        h.popup = root.AddComponent<UniversalPopup>();
+        engine::SceneObject& panel = world->CreateObject("Offer");
+        panel.GetTransform().SetParent(&root.GetTransform(), false);
+        panel.SetActive(false);
+        h.popup->panel.Reset(&panel);
+        h.watch = world->CreateObject("Watch").AddComponent<engine::Button>();
+        h.close = world->CreateObject("Close").AddComponent<engine::Button>();
+        h.popup->rewardBtn.Reset(h.watch);
+        h.popup->closeBtn.Reset(h.close);
+        h.hub = world->CreateObject("GameManager").AddComponent<GameManager>();
+        h.hub->universalPopup.Reset(h.popup);
+        h.hub->watchVideoHealthBtn.Reset(&world->CreateObject("Health button"));
+        h.hub->watchVideoStaminaBtn.Reset(&world->CreateObject("Stamina button"));
+        h.hub->watchVideoPoliceBtn.Reset(&world->CreateObject("Police button"));
+        h.popup->watchVideoHealthBtn = h.hub->watchVideoHealthBtn;
+        Frames(1);
+        return h;
+    }
+    static int Count(const engine::LogCapture& log, const std::string& text) {
+        int n = 0;
+        for (const engine::LogLine& line : log.Lines()) n += line.text.find(text) != std::string::npos;
+        return n;
+    }
 };
 
 TEST_F(PlayerDeathTest, TheKindOfDeathChoosesThePlaceAndTheCauseEvents) {
@@ -160,6 +206,86 @@ TEST_F(PlayerDeathTest, TheDeadPanelFadesToBlackAndTheShownPanelComesBack) {
     EXPECT_FALSE(fadeIn.ActiveSelf());
     EXPECT_EQ(map, (std::vector<bool>{false, true}));
     GamePrefs::HandleMap = nullptr;
+}
+
+// --- the revive offer -----------------------------------------------------------------------
+
+TEST_F(PlayerDeathTest, ALethalHitOpensOneReviveOfferAndTheHeroIsNotYetDead) {
+    Hub h = OfferPanel();
+    Player& hero = PlayerHero(glm::vec3(3, 0, 4));
+    BaseStatusNPC& thug = Npc("Thug", Faction::Gang, glm::vec3(5, 0, 0));
+    engine::LogCapture log;
+    hero.OnHit(DamageType::Bullet, &thug, 150.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    EXPECT_FALSE(hero.Dead);
+    EXPECT_TRUE(h.hub->IsOfferOpen(RewardType::Revive));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f) << "play pauses";
+    EXPECT_EQ(h.hub->playerPos, glm::vec3(3, 0, 4));
+    // The fight goes on for a moment: more lethal hits ask nothing new.
+    hero.OnHit(DamageType::Bullet, &thug, 150.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    hero.OnHit(DamageType::MeleeHit, &thug, 150.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    Frames(3);
+    EXPECT_EQ(Count(log, "Show Max MREC: revive_mrec"), 1) << "one offer";
+    EXPECT_FALSE(hero.Dead);
+    EXPECT_FALSE(die->deadEventTriggered);
+    EXPECT_TRUE(hero.Owner().ActiveSelf()) << "no ragdoll yet";
+}
+
+TEST_F(PlayerDeathTest, AcceptingTheOfferRestoresTheRemoteMaximumHealth) {
+    Hub h = OfferPanel();
+    Player& hero = PlayerHero();
+    hero.OnHit(DamageType::Bullet, nullptr, 150.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    ASSERT_TRUE(h.hub->IsOfferOpen(RewardType::Revive));
+    KelmRemoteConfig::player_max_health = 300;
+    engine::LogCapture log;
+    h.watch->Click();
+    KelmRemoteConfig::player_max_health = 400;
+    EXPECT_FLOAT_EQ(hero.Health.Current, 300.f);
+    EXPECT_FALSE(hero.Dead);
+    EXPECT_TRUE(log.Contains("Events: Player_Health_Revived_Rewarded_Video"));
+    EXPECT_FALSE(h.hub->watchVideoHealthBtn->ActiveSelf());
+    EXPECT_FALSE(h.hub->IsOfferOpen(RewardType::Revive));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(log.Contains("Player_Died"));
+    EXPECT_FALSE(die->deadEventTriggered);
+}
+
+TEST_F(PlayerDeathTest, DecliningIsTheRealDeathAndTheHeroComesBackAtTheHospital) {
+    Hub h = OfferPanel();
+    Player& hero = PlayerHero(glm::vec3(1, 0, 1));
+    BaseStatusNPC& thug = Npc("Thug", Faction::Gang, glm::vec3(60, 0, 0));
+    int diedEvents = 0;
+    hero.DiedEvent.Add([&] { ++diedEvents; });
+    hero.OnHit(DamageType::Bullet, &thug, 150.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    engine::LogCapture log;
+    h.close->Click();
+    EXPECT_TRUE(hero.Dead);
+    EXPECT_TRUE(log.Contains("Events: Player_Died"));
+    EXPECT_NE(hero.CurrentRagdoll(), nullptr) << "the body lies as a ragdoll";
+    EXPECT_FALSE(hero.Owner().ActiveSelf());
+    EXPECT_TRUE(die->deadEventTriggered) << "the death sequence runs";
+    for (auto* button : {&h.hub->watchVideoHealthBtn, &h.hub->watchVideoStaminaBtn, &h.hub->watchVideoPoliceBtn})
+        EXPECT_FALSE((*button)->ActiveSelf());
+    EXPECT_EQ(diedEvents, 0) << "the hero's death is no kill";
+    EXPECT_EQ(registry.Player(), &hero);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+
+    Seconds(3.5f);
+    EXPECT_FALSE(hero.Dead);
+    EXPECT_TRUE(hero.Owner().ActiveSelf());
+    EXPECT_EQ(hero.CurrentRagdoll(), nullptr);
+    EXPECT_FLOAT_EQ(hero.Health.Current, hero.Health.Max);
+    EXPECT_EQ(hero.GetTransform().Position(), glm::vec3(100, 0, 0)) << "the hospital";
+    EXPECT_TRUE(log.Contains("Events: Death_By_NPC"));
+    EXPECT_TRUE(log.Contains("Events: Player_Resurrected"));
+    EXPECT_FALSE(h.hub->IsOfferOpen(RewardType::Revive));
+}
+
+TEST_F(PlayerDeathTest, WithoutAnOfferPanelTheHeroDiesAtOnce) {
+    Player& hero = PlayerHero();
+    hero.OnHit(DamageType::Bullet, nullptr, 150.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    EXPECT_TRUE(hero.Dead);
+    EXPECT_TRUE(die->deadEventTriggered);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
 }  // namespace
