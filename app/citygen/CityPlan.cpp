@@ -302,6 +302,16 @@ CityPlan PlanCity(uint32_t seed) {
         plan.places.push_back({"MissionStart " + std::to_string(k), Cm(SidewalkPoint(*regular[pick], rnd.Between(0, 3))), 0});
         regular.erase(regular.begin() + std::ptrdiff_t(pick));
     }
+    // Where the hero comes back after a death: the hospital and the police point on two more
+    // blocks, and a port on the quay at the landward end of each pier after drowning.
+    for (const char* name : {"Hospital", "PolicePoint"}) {
+        const size_t pick = size_t(rnd.Between(0, int(regular.size()) - 1));
+        plan.places.push_back({name, Cm(SidewalkPoint(*regular[pick], rnd.Between(0, 3))), 0});
+        regular.erase(regular.begin() + std::ptrdiff_t(pick));
+    }
+    int port = 1;
+    for (const Pier& p : plan.piers)
+        plan.places.push_back({"Port " + std::to_string(port++), Cm(Vec{p.rect.CentreX(), kCurbHeight, kQuayEdgeZ + 3}), 0});
     return plan;
 }
 

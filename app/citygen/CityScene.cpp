@@ -133,6 +133,84 @@ const Place& PlaceNamed(const CityPlan& plan, const std::string& name) {
     return plan.places.front();
 }
 
+// An interface element laid out in its parent: between the anchors, `size` more, at `at`.
+Json Element(const char* name, Json components, Json anchors = Json::array({0, 0, 1, 1}), Json size = Json::array({0, 0}),
+             Json at = Json::array({0, 0})) {
+    components.insert(components.begin(), Component("UI.RectLayout", {{"AnchorMin", Json::array({anchors[0], anchors[1]})},
+                                                                     {"AnchorMax", Json::array({anchors[2], anchors[3]})},
+                                                                     {"SizeDelta", size},
+                                                                     {"AnchoredPosition", at}}));
+    return {{"name", name}, {"components", std::move(components)}};
+}
+
+Json Label(const char* name, const char* text, Json at, int size = 36) {
+    return Element(name, Json::array({Component("UI.Text", {{"Text", text}, {"FontSize", size}, {"Alignment", "MiddleCenter"}})}),
+                   Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({700, 60}), std::move(at));
+}
+
+Json PushButton(const char* name, const char* caption, Json at) {
+    Json b = Element(name, Json::array({Component("UI.Image", {{"Color", Json::array({0.2, 0.5, 0.9, 1})}}), Component("UI.Button")}),
+                     Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({260, 80}), std::move(at));
+    Json text = Label("Text", caption, Json::array({0, 0}), 30);
+    text["components"][1]["fields"]["CatchesPointers"] = false;
+    b["children"] = Json::array({text});
+    return b;
+}
+
+Json Spot(const std::string& name, const Place& place) {
+    return {{"name", name}, {"position", V(place.position)}, {"rotation", Json::array({0, place.yaw, 0})}};
+}
+
+// What follows the hero's death: the places he comes back at, the hub with the revive offer,
+// and the panels the death sequence shows (the dead panel with its black screen, the fade).
+Json HeroDeath(const CityPlan& plan) {
+    Json ports = Json::array();
+    Json spots = Json::array({Spot("Hospital", PlaceNamed(plan, "Hospital")), Spot("Police Point", PlaceNamed(plan, "PolicePoint"))});
+    for (const Place& p : plan.places)
+        if (p.name.rfind("Port ", 0) == 0) {
+            spots.push_back(Spot(p.name, p));
+            ports.push_back("PlayerDieManager/" + p.name);
+        }
+    Json die = {{"name", "PlayerDieManager"},
+                {"components", Json::array({Component("PlayerDieManager", {{"Links", {{"MenuManager", "Interface"},
+                                                                                      {"DeadPanel", "Interface/Dead"},
+                                                                                      {"BlackScreen", "Interface/Dead/BlackScreen"},
+                                                                                      {"DeadMessageText", "Interface/Dead/Message"}}},
+                                                                           {"BlackScreenLevel", 1},
+                                                                           {"HospitalRessurectPoint", "PlayerDieManager/Hospital"},
+                                                                           {"PoliceRessurectPoint", "PlayerDieManager/Police Point"},
+                                                                           {"Ports", ports}})})},
+                {"children", spots}};
+    Json hub = {{"name", "GameManager"},
+                {"components", Json::array({Component("GameManager", {{"fadeinImg", "Interface/FadeIn"}, {"universalPopup", "Interface/Offer"}})})}};
+    Json game = Element("Game", Json::array({Component("Animator")}));
+    Json dead = Element("Dead", Json::array({Component("Animator")}));
+    dead["active"] = false;
+    Json black = Element("BlackScreen", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0})}})}));
+    dead["children"] = Json::array({black, Label("Message", "", Json::array({0, 0}), 60)});
+    Json fade = Element("FadeIn", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 1})}})}));
+    fade["active"] = false;
+    Json panel = Element("Panel", Json::array({Component("UI.Image", {{"Color", Json::array({0.1, 0.1, 0.15, 0.95})}})}),
+                         Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({900, 520}));
+    panel["active"] = false;
+    panel["children"] = Json::array({Label("Title", "", Json::array({0, 180}), 48), Label("Question", "", Json::array({0, 60}), 30),
+                                     PushButton("Watch", "", Json::array({-170, -150})), PushButton("Close", "NO", Json::array({170, -150})),
+                                     Label("CloseHint", "AD", Json::array({170, -215}), 20)});
+    Json offer = {{"name", "Offer"},
+                  {"components", Json::array({Component("UniversalPopup", {{"panel", "Interface/Offer/Panel"},
+                                                                           {"title", "Interface/Offer/Panel/Title"},
+                                                                           {"description", "Interface/Offer/Panel/Question"},
+                                                                           {"mainBtnText", "Interface/Offer/Panel/Watch/Text"},
+                                                                           {"rewardBtn", "Interface/Offer/Panel/Watch"},
+                                                                           {"closeBtn", "Interface/Offer/Panel/Close"},
+                                                                           {"closeAdText", "Interface/Offer/Panel/CloseHint"}})})},
+                  {"children", Json::array({panel})}};
+    Json ui = {{"name", "Interface"},
+               {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 5}}), Component("MenuPanelManager", {{"FirstOpen", "Interface/Game"}})})},
+               {"children", Json::array({game, dead, fade, offer})}};
+    return Json::array({die, hub, ui});
+}
+
 }  // namespace
 
 // A particle burst that waits to be played: the muzzle, tracer and hit effects.
@@ -333,10 +411,15 @@ Json GameScene(const CityPlan& plan) {
                                                                   {"Intensity", 1},
                                                                   {"Shadows", "Soft"}})})}};
     Json heroSpawn = {{"name", "HeroSpawn"}, {"position", V(spawn.position)}, {"rotation", Json::array({0, spawn.yaw, 0})}};
-    // The hero's body from his template, standing at the spawn point.
+    // The hero's body from his template, standing at the spawn point, with the jointed ragdoll
+    // he falls into and the bridge that gets him up again (both kept switched off; copies of
+    // them are used).
     Json hero = {{"name", "Hero"}, {"template", "Hero"}, {"position", V(spawn.position)}, {"rotation", Json::array({0, spawn.yaw, 0})}};
     // Access to the hero for the rest of the game; at start-up it sets him up.
     Json players = {{"name", "PlayerManager"}, {"components", Json::array({Component("PlayerManager")})}};
+    hero["overrides"] = {{"Player", {{"Ragdoll", "Hero Ragdoll"}, {"RagdollWakeUper", "Ragdoll WakeUp"}, {"LayerNumber", 17}}}};
+    Json heroRagdoll = {{"name", "Hero Ragdoll"}, {"template", "HeroRagdoll"}, {"active", false}};
+    Json wakeUp = {{"name", "Ragdoll WakeUp"}, {"template", "RagdollWakeUp"}, {"active", false}};
     Json blocks = Json::array();
     for (const Block& b : plan.blocks) blocks.push_back(BlockObject(b));
     Json city = Group("City", Json::array({Ground(), Streets(plan), Group("Blocks", blocks), Harbour(plan), Wall()}));
@@ -369,9 +452,10 @@ Json GameScene(const CityPlan& plan) {
                                                                           {"AimingLayerMask", kAimingLayers},
                                                                           {"CrosshairImage", "HUD/Crosshair"},
                                                                           {"CrosshairStart", "HUD/CrosshairStart"}})})}};
-    Json objects = Json::array({camera, sun, heroSpawn, hero, players, sectors, city, navigation, hud, aiming, Armoury()});
+    Json objects = Json::array({camera, sun, heroSpawn, hero, heroRagdoll, wakeUp, players, sectors, city, navigation, hud, aiming, Armoury()});
     for (Json& o : Services()) objects.push_back(std::move(o));
     for (Json& o : SpotsAndAmbience(spawn.position)) objects.push_back(std::move(o));
+    for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }
 

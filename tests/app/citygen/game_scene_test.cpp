@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -42,6 +43,15 @@
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/CharacterJoint.h"
+#include "game/player/Human.h"
+#include "game/player/PlayerDieManager.h"
+#include "game/player/RagdollWakeUper.h"
+#include "game/population/RagdollStatus.h"
+#include "game/services/UniversalPopup.h"
+#include "game/shell/GameManager.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/runtime/sectors/SectorManager.h"
@@ -234,6 +244,56 @@ TEST_F(GameSceneTest, HeroFromHisTemplateStandsAndWalksAtTheSpawn) {
     EXPECT_TRUE(controller->AnimOnGround);
     EXPECT_GT(glm::distance(hero->GetTransform().Position(), start), 1.5f);
     EXPECT_NEAR(hero->GetTransform().Position().y, start.y, 0.3f);
+}
+
+TEST_F(GameSceneTest, TheHerosDeathHasItsPlacesItsOfferAndAJointedRagdoll) {
+    ASSERT_NE(scene, nullptr);
+    std::map<std::string, glm::vec3> places;
+    const json placesFile = ReadCityFile("City/Places.json");
+    for (const json& p : placesFile["places"]) places[p["name"].get<std::string>()] = ToVec(p["position"]);
+    auto* die = world->FindObjectOfType<game::PlayerDieManager>();
+    ASSERT_NE(die, nullptr);
+    ASSERT_NE(die->HospitalRessurectPoint.Get(), nullptr);
+    ASSERT_NE(die->PoliceRessurectPoint.Get(), nullptr);
+    EXPECT_EQ(die->HospitalRessurectPoint->GetTransform().Position(), places["Hospital"]);
+    EXPECT_EQ(die->PoliceRessurectPoint->GetTransform().Position(), places["PolicePoint"]);
+    ASSERT_EQ(die->Ports.size(), 2u);
+    EXPECT_EQ(die->Ports[0]->GetTransform().Position(), places["Port 1"]);
+    EXPECT_EQ(die->Ports[1]->GetTransform().Position(), places["Port 2"]);
+    EXPECT_NE(die->Links.MenuManager.Get(), nullptr);
+    EXPECT_NE(die->Links.DeadPanel.Get(), nullptr);
+    EXPECT_NE(die->Links.BlackScreen.Get(), nullptr);
+    game::GameManager* hub = game::GameManager::Instance();
+    ASSERT_NE(hub, nullptr);
+    game::UniversalPopup* offer = hub->universalPopup.Get();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(offer->panel.Get(), nullptr);
+    EXPECT_FALSE(offer->panel->ActiveSelf());
+    EXPECT_NE(offer->rewardBtn.Get(), nullptr);
+    EXPECT_NE(offer->closeBtn.Get(), nullptr);
+    EXPECT_NE(offer->title.Get(), nullptr);
+
+    // The hero's ragdoll: jointed bones under "metarig/mixamorig:Hips" and, once its bridge
+    // takes him over, a receiver on each of the seven named bones.
+    auto* hero = world->Find("Hero")->GetComponent<game::Human>();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->Ragdoll.Get(), nullptr);
+    ASSERT_NE(hero->RagdollWakeUper.Get(), nullptr);
+    SceneObject& ragdoll = world->Instantiate(*hero->Ragdoll.Get(), hero->GetTransform().Position(), engine::Quaternion::Identity);
+    Transform* hips = game::Human::GetHipsTransform(&ragdoll);
+    ASSERT_NE(hips, nullptr);
+    EXPECT_EQ(ragdoll.GetComponentsInChildren<CharacterJoint>(true).size(), 9u);
+    SceneObject& bridge = world->Instantiate(*hero->RagdollWakeUper.Get());
+    bridge.GetTransform().SetParent(hips, false);
+    ragdoll.SetActive(true);
+    bridge.SetActive(true);
+    auto* wakeUper = bridge.GetComponent<game::RagdollWakeUper>();
+    wakeUper->Init(&hero->Owner(), 100.f, 100.f, game::Defence{}, game::Faction::Player);
+    EXPECT_EQ(bridge.GetComponent<game::RagdollStatus>()->damageRecievers.size(), 7u);
+    EXPECT_TRUE(ragdoll.GetComponent<Animator>()->Controller()) << "the get-up clips";
+    const float ground = hero->GetTransform().Position().y;
+    for (int i = 0; i < 100; ++i) world->Frame(0.02f);
+    EXPECT_NEAR(hips->Position().y, ground + 0.15f, 0.2f) << "the body lies on the pavement";
 }
 
 }  // namespace
