@@ -51,7 +51,7 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
 
 Player* Hero() {
     PlayerManager* players = PlayerManager::Instance();
-    return players ? dynamic_cast<Player*>(players->Player()) : nullptr;
+    return players ? players->Player() : nullptr;
 }
 
 void AddHeroHealth(float amount) {
