@@ -21,14 +21,14 @@ using namespace game;
 
 namespace {
 
-// Stands in for a brawler's fighting: a swing of his fists every second.
+// Stands in for a brawler's fighting: a one-second swing of his fists every 1.5 s.
 class Brawler : public engine::Component {
 public:
     float next = 0.f;
     void OnFrame() override {
         const float now = float(engine::Time::GameTime());
         if (now < next) return;
-        next = now + 1.f;
+        next = now + 1.5f;
         if (auto* weapons = GetComponent<WeaponController>()) weapons->MeleeWeaponAttack(MeleeAttackState::PunchLeft1);
     }
 };
@@ -119,7 +119,7 @@ TEST_F(HeroDeathEndToEndTest, ABrawlerBeatsTheHeroWhoDeclinesTheOfferAndWakesAtT
 
     engine::LogCapture log;
     // Three blows of 20 take the hero's 50.
-    for (int i = 0; i < 200 && !hub->IsOfferOpen(RewardType::Revive); ++i) Frames(1, 0.02f);
+    for (int i = 0; i < 300 && !hub->IsOfferOpen(RewardType::Revive); ++i) Frames(1, 0.02f);
     ASSERT_TRUE(hub->IsOfferOpen(RewardType::Revive)) << "health " << hero.Health.Current;
     EXPECT_EQ(hero.LastHitOwner.Get(), &thug);
     EXPECT_FALSE(hero.Dead);
