@@ -184,8 +184,12 @@ TEST_F(DebugToolsTest, TeleportLandsOnTheGroundUnderTheMarkOrStays) {
 }
 
 TEST_F(DebugToolsTest, FrameCounterMeasuresOnceASecondInDebugMode) {
+    const bool debug = Log::IsDebugBuild();
+    Log::SetDebugBuild(false);
     auto* counter = world->CreateObject("Fps").AddComponent<game::DebugController>();
     Frames(1);
+    Log::SetDebugBuild(debug);
+    EXPECT_FALSE(counter->DebugMode);
     counter->DebugMode = true;
     Frames(51, 0.02f);  // 1.02 s
     EXPECT_NEAR(counter->FPS, 50.f, 0.01f);

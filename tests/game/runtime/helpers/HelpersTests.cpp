@@ -40,11 +40,12 @@ TEST_F(HelpersTest, AutoDisableSwitchesOffOrDestroysAfterItsDuration) {
     gone->destroy = true;
     gone->duration = 1.f;
     label.SetActive(true);
+    const Ref<SceneObject> labelRef(&label);
     Frames(45, 0.02f);  // 0.9 s
     EXPECT_TRUE(flash.ActiveSelf());
-    EXPECT_FALSE(label.IsDestroyPending());
+    EXPECT_NE(labelRef.Get(), nullptr);
     Frames(10, 0.02f);
-    EXPECT_TRUE(label.IsDestroyPending() || !world->Find("Label"));
+    EXPECT_EQ(labelRef.Get(), nullptr) << "destroyed";
     Frames(50, 0.02f);  // 2.1 s
     EXPECT_FALSE(flash.ActiveSelf());
     flash.SetActive(true);  // each switch-on counts again
