@@ -376,6 +376,9 @@ public:
     bool CanRotate() const;
     void PreventStandingInLowHeadroom();
     void StartTweak() { tweakStart = true; }
+    // The smash attack's blow (an animation event): a pooled SmashPrefab at SmashOffset in the
+    // body's axes explodes with the hero as initiator, sparing the hero's own object.
+    void Smash();
     // The owner swims (never without an owner).
     bool PlayerIsSwimming() const;
 
@@ -535,6 +538,7 @@ public:
         v.Field("StaminaCost", &AnimationController::StaminaCost);
         v.Method("ClimbStart", &AnimationController::ClimbStart);
         v.Method("ClimbEnd", &AnimationController::ClimbEnd);
+        v.Method("Smash", &AnimationController::Smash);
     }
 
 private:

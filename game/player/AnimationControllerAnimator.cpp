@@ -10,10 +10,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
+#include "game/combat/explosions/Explosion.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Human.h"
 #include "game/player/Player.h"
 #include "game/player/TargetManager.h"
+#include "game/runtime/PoolManager.h"
 
 namespace game {
 
@@ -115,6 +117,19 @@ bool AnimationController::RobotInFront() const {
     const uint32_t mask = aim ? aim->ShootingLayerMask : engine::Physics::kDefaultRaycastLayers;
     if (!engine::Physics::Raycast(origin, forward, &hit, 4.f, mask)) return false;
     return hit.collider && (hit.collider->CompareTag("Player") || hit.collider->CompareTag("Robot"));
+}
+
+void AnimationController::Smash() {
+    engine::SceneObject* prefab = SmashPrefab.Get();
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (!prefab || !pool) return;
+    const engine::Transform& t = GetTransform();
+    const glm::vec3 at =
+        t.Position() + t.Right() * SmashOffset.x + t.Up() * SmashOffset.y + t.Forward() * SmashOffset.z;
+    auto* explosion = pool->GetFromPool<Explosion>(prefab, at, glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (!explosion) return;
+    engine::SceneObject* const ignored[] = {&Owner()};
+    explosion->Init(player.Get(), ignored);
 }
 
 }  // namespace game

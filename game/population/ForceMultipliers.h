@@ -1,5 +1,6 @@
 #pragma once
-// The force factors of the hero's kick by kind of body kicked.
+// How hard a push lands by kind of body pushed: the hero's kick and explosions scale their
+// force with these (a car twice, a person five-fold, a tank a third of it).
 
 namespace game {
 
@@ -11,6 +12,17 @@ struct ForceMultipliers {
     float ragdoll = 5.f;
     float PDO = 1.5f;
     float hevyVehicle = 0.3f;
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("none", &ForceMultipliers::none);
+        v.Field("car", &ForceMultipliers::car);
+        v.Field("motorcycle", &ForceMultipliers::motorcycle);
+        v.Field("human", &ForceMultipliers::human);
+        v.Field("ragdoll", &ForceMultipliers::ragdoll);
+        v.Field("PDO", &ForceMultipliers::PDO);
+        v.Field("hevyVehicle", &ForceMultipliers::hevyVehicle);
+    }
 };
 
 }  // namespace game
