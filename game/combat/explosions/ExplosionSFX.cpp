@@ -7,6 +7,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
+#include "game/combat/fx/ParticleList.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/sound/PointSoundManager.h"
 
@@ -42,8 +43,7 @@ void ExplosionSFX::Emit(const glm::vec3& position, engine::SceneObject* prefab,
 
     if (!prefab) {
         GetTransform().SetPosition(position);
-        for (const auto& emitter : emmiters)
-            if (engine::ParticleSystem* p = emitter.Get()) p->Play(false);
+        PlayAll(emmiters);
         return;
     }
     PoolManager* pool = PoolManager::InstanceOrNull();

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "game/combat/areas/EffectArea.h"
 #include "game/population/TrafficLight.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
@@ -98,7 +99,7 @@ void StashManager::UpdateObjects() {
     }
     GatherObjectsOf<ObjectRespawner>(Owner().GetWorld(), gathered);
     GatherObjectsOf<TrafficLight>(Owner().GetWorld(), gathered);
-    // Effect areas gather after the traffic lights, once the game has them.
+    GatherObjectsOf<EffectArea>(Owner().GetWorld(), gathered);
 
     // An object found by two of its components is managed once.
     std::unordered_set<const engine::SceneObject*> seen;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/LogCapture.h"
+#include "game/combat/areas/EffectArea.h"
 #include "game/population/TrafficLight.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
@@ -114,6 +115,7 @@ TEST_F(StashTest, UpdateObjectsKeepsTheListedAndAppendsWhatItFinds) {
     Thing("loose prop", {}).AddComponent<game::PseudoDynamicObject>();  // not under the root
     Thing("light", {}).AddComponent<game::TrafficLight>();
     Thing("spot", {}).AddComponent<game::ObjectRespawner>();  // gathered before the lights
+    Thing("acid pool", {}).AddComponent<game::EffectArea>();  // and the areas after them
     SceneObject& listed = Thing("listed", {});
 
     StashManager& stash = *world->CreateObject("City").AddComponent<StashManager>();
@@ -121,8 +123,9 @@ TEST_F(StashTest, UpdateObjectsKeepsTheListedAndAppendsWhatItFinds) {
     stash.ObjectsToManage = {Ref<SceneObject>(&listed), Ref<SceneObject>(&bin), Ref<SceneObject>()};
     LogCapture log;
     stash.UpdateObjects();
-    EXPECT_EQ(Names(stash.ObjectsToManage), (std::vector<std::string>{"listed", "bin", "bench", "spot", "light"}));
-    EXPECT_TRUE(log.Contains("Added 3/2 Managing objects found. \nManaging objects: 5"));
+    EXPECT_EQ(Names(stash.ObjectsToManage),
+              (std::vector<std::string>{"listed", "bin", "bench", "spot", "light", "acid pool"}));
+    EXPECT_TRUE(log.Contains("Added 4/2 Managing objects found. \nManaging objects: 6"));
 }
 
 TEST_F(StashTest, TheHelperGathersWhenSwitchedOn) {
