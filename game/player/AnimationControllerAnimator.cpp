@@ -15,7 +15,6 @@
 #include "game/player/Human.h"
 #include "game/player/Player.h"
 #include "game/player/TargetManager.h"
-#include "game/runtime/PoolManager.h"
 
 namespace game {
 
@@ -120,13 +119,11 @@ bool AnimationController::RobotInFront() const {
 }
 
 void AnimationController::Smash() {
-    engine::SceneObject* prefab = SmashPrefab.Get();
-    PoolManager* pool = PoolManager::InstanceOrNull();
-    if (!prefab || !pool) return;
+    if (!SmashPrefab) return;
     const engine::Transform& t = GetTransform();
     const glm::vec3 at =
         t.Position() + t.Right() * SmashOffset.x + t.Up() * SmashOffset.y + t.Forward() * SmashOffset.z;
-    auto* explosion = pool->GetFromPool<Explosion>(prefab, at, glm::quat(1.f, 0.f, 0.f, 0.f));
+    Explosion* explosion = ExplosionFromPool(SmashPrefab.Get(), at);
     if (!explosion) return;
     engine::SceneObject* const ignored[] = {&Owner()};
     explosion->Init(player.Get(), ignored);

@@ -44,6 +44,17 @@ bool IsIgnored(const engine::SceneObject& object, std::span<const engine::Ref<en
 
 }  // namespace
 
+Explosion* ExplosionFromPool(engine::SceneObject* prefab, const glm::vec3& position) {
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (!prefab || !pool) return nullptr;
+    engine::SceneObject* copy = pool->GetFromPool(prefab, position, glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (!copy) return nullptr;
+    if (auto* explosion = copy->GetComponent<Explosion>()) return explosion;
+    engine::Log::Error("The template " + prefab->Name() + " has no Explosion");
+    pool->ReturnToPool(copy);
+    return nullptr;
+}
+
 void Explosion::OnCreate() {
     explodedEntities.reserve(ExplodedEntitiesCapacity);
     overlapped.reserve(kFirstOverlapCapacity);

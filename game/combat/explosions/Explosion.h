@@ -112,4 +112,9 @@ private:
     std::vector<engine::Ref<engine::Collider>> targets;
 };
 
+// A copy of the explosion template from the pool at the point, ready to be started with one of
+// its Init forms (the smash, the hero's landing and the projectiles take theirs this way); null
+// without a pool or a template, or when the copy carries no Explosion.
+Explosion* ExplosionFromPool(engine::SceneObject* prefab, const glm::vec3& position);
+
 }  // namespace game

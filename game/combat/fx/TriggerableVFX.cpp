@@ -5,7 +5,7 @@
 #include "engine/platform/Log.h"
 #include "game/combat/fx/ParticleList.h"
 #include "game/player/AnimationController.h"
-#include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/shell/GameManager.h"
 
@@ -34,32 +34,43 @@ void TriggerableVFX::OnDestroy() {
     UnsetTriggerEvent();
 }
 
-AnimationController* VFXTriggerableOnFly::HeroController() {
+Player* VFXTriggerableOnFly::Hero() {
     PlayerManager* players = PlayerManager::Instance();
-    Human* hero = players ? players->Player() : nullptr;
-    return hero ? hero->GetComponent<AnimationController>() : nullptr;
+    return players ? dynamic_cast<Player*>(players->Player()) : nullptr;
 }
 
 void VFXTriggerableOnFly::OnStart() {
     // Stopped and subscribed first, so a hero already in flight keeps the particles playing.
     TriggerableVFX::OnStart();
-    if (AnimationController* hero = HeroController(); hero && hero->IsSuperFlying) StartVFX();
+    if (Player* hero = Hero(); hero && hero->IsFlying()) StartVFX();
 }
 
 void VFXTriggerableOnFly::SetTriggerEvent() {
-    AnimationController* hero = HeroController();
+    Player* hero = Hero();
     if (!hero) return;
-    subscribed.Reset(hero);
-    hero->StartSuperFlyEvent.Add(static_cast<TriggerableVFX*>(this), &TriggerableVFX::StartVFX);
-    hero->StopSuperFlyEvent.Add(static_cast<TriggerableVFX*>(this), &TriggerableVFX::StopVFX);
+    auto* self = static_cast<TriggerableVFX*>(this);
+    subscribedHero.Reset(hero);
+    if (AnimationController* controller = hero->GetComponent<AnimationController>()) {
+        subscribedController.Reset(controller);
+        controller->StartSuperFlyEvent.Add(self, &TriggerableVFX::StartVFX);
+        controller->StopSuperFlyEvent.Add(self, &TriggerableVFX::StopVFX);
+    }
+    hero->PlayerDisableEvent.Add(self, &TriggerableVFX::StopVFX);
+    hero->PlayerEnableEvent.Add(self, &TriggerableVFX::StopVFX);
 }
 
 void VFXTriggerableOnFly::UnsetTriggerEvent() {
-    AnimationController* hero = subscribed.Get();
-    if (!hero) return;
-    hero->StartSuperFlyEvent.Remove(static_cast<TriggerableVFX*>(this), &TriggerableVFX::StartVFX);
-    hero->StopSuperFlyEvent.Remove(static_cast<TriggerableVFX*>(this), &TriggerableVFX::StopVFX);
-    subscribed.Reset();
+    auto* self = static_cast<TriggerableVFX*>(this);
+    if (AnimationController* controller = subscribedController.Get()) {
+        controller->StartSuperFlyEvent.Remove(self, &TriggerableVFX::StartVFX);
+        controller->StopSuperFlyEvent.Remove(self, &TriggerableVFX::StopVFX);
+    }
+    if (Player* hero = subscribedHero.Get()) {
+        hero->PlayerDisableEvent.Remove(self, &TriggerableVFX::StopVFX);
+        hero->PlayerEnableEvent.Remove(self, &TriggerableVFX::StopVFX);
+    }
+    subscribedController.Reset();
+    subscribedHero.Reset();
 }
 
 }  // namespace game

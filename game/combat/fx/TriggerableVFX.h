@@ -12,6 +12,7 @@
 namespace game {
 
 class AnimationController;
+class Player;
 
 class TriggerableVFX : public engine::Component {
 public:
@@ -35,7 +36,7 @@ public:
 
 class VFXTriggerableOnFly : public TriggerableVFX {
 public:
-    // Plays at once when the hero already flies, then follows his flight.
+    // Plays at once when the hero already flies, then follows his super flight.
     void OnStart() override;
     // Start and stop of the super flight start and stop the particles; the hero's switching
     // off and on stops them.
@@ -43,10 +44,11 @@ public:
     void UnsetTriggerEvent() override;
 
 private:
-    // The hero's locomotion controller, or null.
-    static AnimationController* HeroController();
+    // The hero, or null.
+    static Player* Hero();
 
-    engine::Ref<AnimationController> subscribed;
+    engine::Ref<Player> subscribedHero;
+    engine::Ref<AnimationController> subscribedController;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/combat/fx/SpeedEffect.h"
 #include "game/combat/fx/TriggerableVFX.h"
 #include "game/player/AnimationController.h"
+#include "game/player/Player.h"
 #include "game/shell/GameManager.h"
 
 using namespace game;
@@ -122,8 +123,10 @@ TEST_F(EffectVisualsTest, AreaVisualScalesItsParticlesToTheRadius) {
 }
 
 TEST_F(EffectVisualsTest, FlightVisualFollowsTheHerosSuperFlightUntilDestroyed) {
-    Human& hero = Hero();
-    auto* controller = hero.Owner().AddComponent<AnimationController>();
+    engine::SceneObject& heroObject = world->CreateObject("Hero");
+    auto* controller = heroObject.AddComponent<AnimationController>();
+    auto& hero = *heroObject.AddComponent<Player>();
+    registry.RegisterPlayer(hero);
     engine::ParticleSystem& wind = Particles("Wind");
     wind.Play();
     engine::SceneObject& o = world->CreateObject("FlyLook");
@@ -140,15 +143,21 @@ TEST_F(EffectVisualsTest, FlightVisualFollowsTheHerosSuperFlightUntilDestroyed) 
     controller->StopSuperFlyEvent();
     EXPECT_FALSE(wind.IsPlaying());
     EXPECT_TRUE(log.Contains("Stop this shit!"));
+    for (auto* heroEvent : {&hero.PlayerDisableEvent, &hero.PlayerEnableEvent}) {
+        wind.Play();
+        (*heroEvent)();
+        EXPECT_FALSE(wind.IsPlaying());
+    }
 
     world->DestroyImmediate(&o);
     wind.Play();
     controller->StartSuperFlyEvent();  // no longer heard
     controller->StopSuperFlyEvent();
+    hero.PlayerDisableEvent();
     EXPECT_TRUE(wind.IsPlaying());
 
     // A visual started while the hero flies keeps playing.
-    controller->IsSuperFlying = true;
+    hero.defMoveState = Player::MoveState::Fly;
     wind.Stop();
     auto* late = world->CreateObject("LateLook").AddComponent<VFXTriggerableOnFly>();
     late->ParticleSystems = {engine::Ref<engine::ParticleSystem>(&wind)};
