@@ -452,7 +452,12 @@ Json GameScene(const CityPlan& plan) {
                                                                           {"AimingLayerMask", kAimingLayers},
                                                                           {"CrosshairImage", "HUD/Crosshair"},
                                                                           {"CrosshairStart", "HUD/CrosshairStart"}})})}};
-    Json objects = Json::array({camera, sun, heroSpawn, hero, heroRagdoll, wakeUp, players, sectors, city, navigation, hud, aiming, Armoury()});
+    // The explosion effect player, and a damage meter to try weapons on beside the spawn.
+    Json explosionSfx = {{"name", "ExplosionSFX"}, {"template", "Combat/ExplosionSFX"}};
+    const Vec meterAt{spawn.position.x + 3, spawn.position.y, spawn.position.z + 3};
+    Json dpsMeter = {{"name", "DPSMeter"}, {"template", "Combat/DPSMeter"}, {"position", V(meterAt)}};
+    Json objects = Json::array({camera, sun, heroSpawn, hero, heroRagdoll, wakeUp, players, sectors, city, navigation, hud, aiming, Armoury(),
+                                explosionSfx, dpsMeter});
     for (Json& o : Services()) objects.push_back(std::move(o));
     for (Json& o : SpotsAndAmbience(spawn.position)) objects.push_back(std::move(o));
     for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));
