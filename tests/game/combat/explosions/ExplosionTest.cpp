@@ -17,7 +17,9 @@
 #include "game/combat/CombatWorld.h"
 #include "game/combat/explosions/Explosion.h"
 #include "game/combat/explosions/ExplosionSFX.h"
+#include "game/combat/explosions/LandingExplosion.h"
 #include "game/player/AnimationController.h"
+#include "game/player/Player.h"
 #include "game/player/SpecificDamage.h"
 #include "game/population/BodyPartDamageReciever.h"
 #include "game/population/HumanoidStatusNPC.h"
@@ -404,6 +406,25 @@ TEST_F(ExplosionTest, SmashBlowExplodesAtTheOffsetInTheHerosAxesSparingHim) {
     ASSERT_EQ(ahead.hits.size(), 1u);
     EXPECT_EQ(ahead.hits[0].owner, hero);
     EXPECT_NEAR(ahead.hits[0].damage, 100.f, 1e-3f);  // the blow lands inside the target
+    EXPECT_EQ(hero->Health.Current, 10000.f);
+}
+
+TEST_F(ExplosionTest, SuperLandingExplodesOnTheGroundUnderTheHeroWithHimAsInitiator) {
+    engine::SceneObject& o = Object("Hero", glm::vec3(2.f, 5.f, 0.f));
+    o.AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    auto* hero = o.AddComponent<Player>();
+    hero->Health.Setup(10000.f, 10000.f);
+    hero->LandingExplosionPrefab.Reset(&Template("Landing"));
+    hero->LandingExplosionOffset = glm::vec3(1.f, 0.03f, 0.f);
+    Target& below = Entity("Below", glm::vec3(3.f, 1.03f, 0.f));
+
+    SuperLandingExplosion(*hero, 1.f);  // switched off: nothing
+    EXPECT_TRUE(below.hits.empty());
+    hero->UseSuperLandingExplosion = true;
+    SuperLandingExplosion(*hero, 1.f);
+    ASSERT_EQ(below.hits.size(), 1u);
+    EXPECT_EQ(below.hits[0].owner, hero);
+    EXPECT_NEAR(below.hits[0].damage, 100.f, 1e-3f);  // at (3, 1.03, 0): inside its bounds
     EXPECT_EQ(hero->Health.Current, 10000.f);
 }
 
