@@ -1,6 +1,7 @@
 #include "game/combat/areas/EffectArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 

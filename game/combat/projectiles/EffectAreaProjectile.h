@@ -28,7 +28,10 @@ public:
         v.Field("ReturnToPoolDelay", &EffectAreaProjectile::ReturnToPoolDelay);
     }
 
+    using BallisticProjectile::onHit;
+
 private:
+    // The explosion and the area where the contact was, then DeInit.
     void onHit(const engine::Collision& collision);
 };
 
