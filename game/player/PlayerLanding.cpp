@@ -18,11 +18,11 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/effects/SpringEffects.h"
+#include "game/combat/explosions/LandingExplosion.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/SurfaceSensor.h"
-#include "game/runtime/PoolManager.h"
 #include "game/runtime/sound/SoundManager.h"
 
 namespace game {
@@ -63,19 +63,11 @@ void Player::OnSuperheroFallImpact(glm::vec3 velocity) {
     const float s = glm::length(velocity * TriggerSpeedMults);
     if (s < TriggerSpeed || IsInWater) return;
     PlayFallEffect(s);
-    engine::SceneObject* prefab = LandingExplosionPrefab.Get();
-    PoolManager* pool = PoolManager::InstanceOrNull();
-    if (!prefab || !UseSuperLandingExplosion || !pool) return;
+    if (!LandingExplosionPrefab || !UseSuperLandingExplosion) return;
     const AnimationController* locomotion = Locomotion();
     const SurfaceSensor* sensor = locomotion ? locomotion->SurfaceSensor.Get() : nullptr;
-    const glm::vec3 p = GetTransform().Position();
-    const float ground = sensor ? sensor->CurrGroundSurfaceHeight() : p.y;
-    engine::SceneObject* explosion = pool->GetFromPool(prefab);
-    if (!explosion) return;
-    explosion->GetTransform().SetPosition(
-        {p.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y, p.z + LandingExplosionOffset.z});
-    // LANDING EXPLOSION SEAM: the explosion is set off with the hero as its initiator, and the
-    // hero's own object ignored, once explosions come with the combat work.
+    const float ground = sensor ? sensor->CurrGroundSurfaceHeight() : GetTransform().Position().y;
+    SuperLandingExplosion(*this, ground);
 }
 
 void Player::PlayFallEffect(float impactVelocity) {

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
 #include "engine/platform/Random.h"
-#include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::SpeedEffect, "SpeedEffect");

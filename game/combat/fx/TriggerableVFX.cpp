@@ -36,7 +36,7 @@ void TriggerableVFX::OnDestroy() {
 
 Player* VFXTriggerableOnFly::Hero() {
     PlayerManager* players = PlayerManager::Instance();
-    return players ? dynamic_cast<Player*>(players->Player()) : nullptr;
+    return players ? players->Player() : nullptr;
 }
 
 void VFXTriggerableOnFly::OnStart() {

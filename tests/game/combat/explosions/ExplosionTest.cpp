@@ -395,7 +395,7 @@ TEST_F(ExplosionTest, SmashBlowExplodesAtTheOffsetInTheHerosAxesSparingHim) {
     o.SetTag("Player");
     o.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.f), kUp));  // facing +x
     o.AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
-    auto* hero = o.AddComponent<Human>();
+    auto* hero = o.AddComponent<Player>();
     hero->Health.Setup(10000.f, 10000.f);
     auto* controller = o.AddComponent<AnimationController>();
     controller->Initialization();
