@@ -49,7 +49,11 @@ glm::vec3 Player::LookVector() const {
     return c;
 }
 
-AnimationController* Player::Locomotion() const { return GetComponent<AnimationController>(); }
+AnimationController* Player::Locomotion() const {
+    if (AnimationController* cached = locomotionCache.Live()) return cached;
+    locomotionCache.Reset(GetComponent<AnimationController>());
+    return locomotionCache.Get();
+}
 
 // The vehicle-entry manager tells whether the hero sits in a vehicle; until it comes the hero
 // is always on foot.

@@ -297,7 +297,7 @@ protected:
     // The on-foot branch of MoveToCarFunction: camera-relative, flat unless flying; the
     // walk's timer at 0 and the navigation agent off.
     void MoveOnFoot(glm::vec2 moveInput);
-    // The locomotion controller on the hero's object.
+    // The locomotion controller on the hero's object (looked up once, again when it is gone).
     AnimationController* Locomotion() const;
 
 private:
@@ -319,6 +319,7 @@ private:
     // Initialization ran: the step reads input and moves the hero only after it.
     bool initialized = false;
     engine::Ref<game::WeaponController> weaponController;
+    mutable engine::Ref<AnimationController> locomotionCache;
     // This step's attack state, handed to the locomotion controller.
     AttackState attackState;
 };
