@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/combat/EntityManager.h"
 #include "game/combat/WeaponController.h"
 #include "game/runtime/PoolManager.h"
@@ -61,6 +63,13 @@ TEST_F(PlayerManagerTest, TheRagdollInstanceAndWhatEnemiesAimAt) {
     game::HitEntity* target = players->PlayerAsTarget();
     EXPECT_NE(target, &p);
     EXPECT_EQ(target, instance->GetComponentInChildren<game::RagdollStatus>(true));
+    // Health given to the hero reaches the ragdoll he lies as, within its maximum.
+    auto* status = static_cast<game::RagdollStatus*>(target);
+    p.Health.Current = 100.f;
+    status->Health.Current = 100.f;
+    p.AddHealth(50.f);
+    EXPECT_FLOAT_EQ(p.Health.Current, 150.f);
+    EXPECT_FLOAT_EQ(status->Health.Current, std::min(150.f, status->Health.Max));
 }
 
 // Sight lines stop at obstacles on the mask; the hit-entity form looks no further than its

@@ -216,6 +216,58 @@ TEST_F(PlayerTest, TheSetUpLogsAMissingAgentAndKeepsHealthWithinTheRemoteMaximum
     game::KelmRemoteConfig::player_max_health = remote;
 }
 
+// Deep in water the hero swims, which costs stamina; swimming with no stamina left he drowns
+// at DamagePerDrow a second through any defence.
+TEST_F(PlayerTest, SwimmingCostsStaminaAndDrownsWhenItIsGone) {
+    Ground();
+    engine::SceneObject& pond = Box("Pond", {0.f, 2.f, 0.f}, {20.f, 4.f, 20.f}, "Water", true);
+    pond.GetComponent<engine::BoxCollider>()->SetCenter({0.f, -2.f, 0.f});
+    struct Case {
+        float stamina;
+        bool drowns;
+    };
+    for (const Case& c : {Case{5.f, false}, Case{0.f, true}}) {
+        SCOPED_TRACE(c.stamina);
+        game::Player& p = PlayerHero();
+        p.Defence.SetValue(game::DamageType::Water, 0.5f);
+        p.Health.RegenPerSecond = 0.f;
+        Steps(3);
+        ASSERT_TRUE(p.IsSwiming);
+        p.stats.stamina.Current = c.stamina;
+        const float health = p.Health.Current;
+        Steps(1);
+        EXPECT_TRUE(p.IsSwiming);
+        EXPECT_EQ(p.IsDrowning, c.drowns);
+        EXPECT_NEAR(health - p.Health.Current, c.drowns ? 10.f * 0.02f : 0.f, 1e-4f);
+        EXPECT_NEAR(p.stats.stamina.Current, c.drowns ? 0.f : c.stamina - 0.4f * 0.02f, 1e-4f);
+        world->DestroyImmediate(hero);
+    }
+}
+
+// Flying above the locomotion's MaxHigh costs OverHighDamagePerTic a second.
+TEST_F(PlayerTest, FlyingTooHighHurts) {
+    Ground();
+    struct Case {
+        float height;
+        float damage;
+    };
+    for (const Case& c : {Case{30.f, 25.f * 0.02f}, Case{10.f, 0.f}}) {
+        SCOPED_TRACE(c.height);
+        game::Player& p = PlayerHero();
+        Steps(5);
+        controller->MaxHigh = 20.f;
+        p.Health.RegenPerSecond = 0.f;
+        p.defMoveState = MoveState::Fly;
+        hero->GetTransform().SetPosition({0.f, c.height, 0.f});
+        physics->SyncTransforms();
+        EXPECT_EQ(p.ToHighToFly(), c.damage > 0.f);
+        const float health = p.Health.Current;
+        Steps(1);
+        EXPECT_NEAR(health - p.Health.Current, c.damage, 1e-4f);
+        world->DestroyImmediate(hero);
+    }
+}
+
 // The hero ignores knocks from small dynamic things and while swimming; with superhero
 // landings only dynamic things knock him. A knock that counts hurts and lays him down.
 TEST_F(PlayerTest, KnocksCountOnlyFromTheRightThings) {
