@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/camera/CameraManager.h"
+#include "game/combat/AmmoManager.h"
 #include "game/combat/EntityManager.h"
 #include "game/combat/WeaponController.h"
 #include "game/input/InputManager.h"
@@ -159,8 +160,11 @@ void Player::AddHealth(float amount) {
         }
 }
 
-// The ammunition store comes with the gun kinds; until then there is nothing to add to.
-void Player::AddAmmoForCurrentWeapon() {}
+void Player::AddAmmoForCurrentWeapon() {
+    game::WeaponController* weapons = WeaponController();
+    const Weapon* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
+    if (AmmoManager* ammo = weapon ? AmmoManager::Instance() : nullptr) ammo->AddAmmo(weapon->AmmoType);
+}
 
 bool Player::CheckIsPlayerWeapon(const Weapon* weapon) {
     game::WeaponController* weapons = WeaponController();

@@ -2,6 +2,8 @@
 // the low-stamina warning and the offer of help when it runs out.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "game/combat/EnergyAmmoRangedWeapon.h"
+#include "game/combat/WeaponController.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/services/HelpfullAdsManager.h"
@@ -40,8 +42,10 @@ void Player::ProceedStamina() {
     } else if (warning) {
         warning->Stop();
     }
-    // ENERGY WEAPON SEAM: an energy gun's charge is shown as its ammunition once energy guns
-    // exist.
+    // An energy gun's charge is the stamina: shown as its ammunition.
+    if (game::WeaponController* weapons = WeaponController())
+        if (auto* energy = dynamic_cast<EnergyAmmoRangedWeapon*>(weapons->CurrentWeapon()))
+            weapons->UpdateAmmoText(energy);
 }
 
 void Player::ChangeStaminaForJump() {
