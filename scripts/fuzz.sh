@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh [SECONDS]   fuzzes each target for SECONDS (default 60) on its corpus.
 #       A target's corpus grows in <build>/corpus/<target>; fuzz/corpus/<target> holds the
 #       seeds (copy a finding there, or turn it into a test, once it is mended).
-#   scripts/fuzz.sh --check     what CI runs, the same on every run: each target replays its
+#   scripts/fuzz.sh --check     a short run, the same on every run: each target replays its
 #       seeds, then tries the inputs its seeds lead to from random seed 1 (RUNS inputs
 #       counting the seeds, a table below). A failure prints the command that finds it
 #       again (its first folder emptied first).
