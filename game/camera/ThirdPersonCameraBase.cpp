@@ -5,15 +5,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
 #include "engine/math/Scalar.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/Config.h"
+#include "game/camera/DeadZoneRing.h"
 #include "game/camera/DebugDraw.h"
 #include "game/camera/Math.h"
-#include "game/camera/RingPrimitive.h"
 #include "game/camera/ThirdPersonSteps.h"
 #include "game/input/InputManager.h"
 #include "game/player/TargetManager.h"
@@ -24,13 +23,6 @@ using engine::Vec2;
 using engine::Vec3;
 namespace Scalar = engine::Scalar;
 namespace Steps = ThirdPersonSteps;
-
-namespace {
-constexpr float kRingRadius = 3.0f;
-constexpr float kRingThickness = 0.1f;
-constexpr int32_t kRingSegments = 50;
-constexpr float kRingHeight = 2.0f;
-}  // namespace
 
 engine::Camera* ThirdPersonCameraBase::Cam() const { return camera.Live(); }
 
@@ -64,14 +56,7 @@ void ThirdPersonCameraBase::Init() {
                            "' has no configuration: the camera stays where it is");
     lastTargetPos = TargetPosition();
     targetVelocity = 0.0f;
-    if (dbgRing) {
-        if (engine::SceneObject* ring = debugRing.Live())
-            RingPrimitive::Generate(*ring, kRingRadius, kRingRadius, kRingThickness, kRingSegments);
-        else
-            debugRing.Reset(&RingPrimitive::Create(kRingRadius, kRingRadius, kRingThickness, kRingSegments,
-                                                   engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
-        debugRing->SetActive(true);
-    }
+    if (dbgRing) DeadZoneRing::Show(debugRing);
     targetFilter = PositionFilter(FilterSamples, FilterWeight);
     targetFilter.Reset(TargetPosition());
     DebugDraw::Enabled = true;
@@ -103,27 +88,14 @@ void ThirdPersonCameraBase::FixedStepUpdate() {
     const Vec2 deadZone = c->GetVector2("DeadZone");
     const Vec3 followed = targetFilter.GetValue();
     if (Steps::NonZero(deadZone)) {
-        if (dbgRing) UpdateDebugRing(deadZone);
         const engine::Camera* cam = Cam();
+        if (dbgRing) DeadZoneRing::Fit(debugRing, deadZone, targetPos, cam);
         const engine::Quat view = cam ? cam->GetTransform().Rotation() : engine::Quaternion::Identity;
         if (auto goal = Steps::DeadZoneGoal(targetPos, followed, view, deadZone))
             targetPos = Math::SmoothDamp(targetPos, *goal, springVelocity, spring, Scalar::Infinity, step);
     } else {
         targetPos = Math::SmoothDamp(targetPos, followed, springVelocity, spring, Scalar::Infinity, step);
     }
-}
-
-void ThirdPersonCameraBase::UpdateDebugRing(const Vec2& deadZone) {
-    engine::SceneObject* ring = debugRing.Live();
-    if (!ring) return;
-    RingPrimitive::Generate(*ring, deadZone.x, deadZone.y, kRingThickness, kRingSegments);
-    engine::Transform& t = ring->GetTransform();
-    t.SetPosition(targetPos + engine::Vector::Up * kRingHeight);
-    const engine::Camera* cam = Cam();
-    Vec3 facing = cam ? Math::VectorXZ(cam->GetTransform().Forward()) : Vec3(0.0f);
-    if (engine::Vector::SqrMagnitude(facing) <= 0.0f) facing = engine::Vector::Forward;
-    t.SetForward(facing);
-    ring->SetActive(true);
 }
 
 void ThirdPersonCameraBase::UpdateCollision() {

@@ -130,7 +130,6 @@ private:
     float YawBehindTarget() const;
     float Key(std::string_view key) const;
     game::InputManager* Inputs() const;
-    void UpdateDebugRing(const engine::Vec2& deadZone);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraCollision.h"
+#include "game/camera/DeadZoneRing.h"
 #include "game/camera/Math.h"
 #include "game/camera/ThirdPersonSteps.h"
 #include "game/input/Controls.h"
@@ -49,6 +50,7 @@ void FollowCameraMode::InitFollow() {
     if (engine::Camera* c = camera.Live()) c->GetTransform().LookAt(cameraTarget);
     lastTargetPos = at;
     targetVelocity = engine::Vec3{0.f};
+    if (dbgRing) DeadZoneRing::Show(debugRing);
     targetFilter = PositionFilter(FilterSamples, FilterCoef);
     targetFilter.Reset(at);
     velocityFilter = PositionFilter(FilterSamples, FilterCoef);
@@ -132,6 +134,7 @@ bool FollowCameraMode::FollowDeadZone(const engine::Vec3& followed, float dt) {
     if (!c || !cam) return false;
     const engine::Vec2 deadZone = c->GetVector2("DeadZone");
     if (!ThirdPersonSteps::NonZero(deadZone)) return false;
+    if (dbgRing) DeadZoneRing::Fit(debugRing, deadZone, targetPos, cam);
     if (const auto goal = ThirdPersonSteps::DeadZoneGoal(targetPos, followed, cam->GetTransform().Rotation(), deadZone))
         targetPos = Math::SmoothDamp(targetPos, *goal, springVelocity, Value("Spring"), Infinity, dt);
     return true;

@@ -4,6 +4,8 @@
 // walls, and swung behind the direction of travel when fast. The two differ in the velocity
 // they follow and in their home pitch.
 
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "game/camera/CameraMode.h"
 #include "game/input/InputFilter.h"
 
@@ -39,6 +41,8 @@ public:
     float resetTimeout = 0.f;
     bool autoCameraVelocityTurn = false;
     float autoRotSpeed = 0.f;  // degrees per second
+    // Shows the dead zone while dbgRing is set.
+    engine::Ref<engine::SceneObject> debugRing;
 
     void OnActivate() override;
     void Reset() override { activateTimeout = ActivateHold; }
@@ -64,11 +68,11 @@ public:
 protected:
     // The pitch (elevation, radians) the camera returns to.
     virtual float HomePitch() const = 0;
-    // Base Init, the follow state taken from the target, and the mode's configuration.
+    // The follow state taken from the target, and the debug ring made when dbgRing is set.
     void InitFollow();
     engine::Vec3 TargetPosition() const;
-    // The dead-zone follow of targetPos toward `followed` over `dt`, when the configuration
-    // has a dead zone; false without one.
+    // The dead-zone follow of targetPos toward `followed` over `dt` (the debug ring fitted
+    // first), when the configuration has a dead zone; false without one.
     bool FollowDeadZone(const engine::Vec3& followed, float dt);
     // Faces the orbit direction, sets the pull-back from the filtered speed and stands back
     // from the look point.

@@ -5,13 +5,16 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Body.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Canvas.h"
 #include "game/camera/CarConfig.h"
 #include "game/camera/DeadConfig.h"
 #include "game/camera/FlyConfig.h"
 #include "game/camera/Math.h"
+#include "game/camera/RPGConfig.h"
 #include "game/camera/modes/DeadCameraMode.h"
 #include "game/camera/modes/FlyCameraMode.h"
+#include "game/camera/modes/RPGCameraMode.h"
 #include "game/camera/modes/VehicleCameraMode.h"
 #include "game/shell/GameManager.h"
 #include "game/vehicles/Boat.h"
@@ -225,5 +228,43 @@ TEST_F(FlyCameraTest, EveryActivationReloadsTheConfiguration) {
     manager->SetMode(Modes::Type::Fly, false);
     EXPECT_FLOAT_EQ(config->GetFloat("Default", "FOV"), 60.f);
 }
+
+// The follow modes' debug ring: made at activation, then fitted to the dead zone above the
+// follow point each step, facing the camera's horizontal forward; one ring per mode.
+class DeadZoneRingTest : public testing_support::ModeTestWorld {
+protected:
+    template <class M, class C>
+    void Check(Modes::Type type) {
+        InputSystem::Current().Virtual().CreateAxis("Horizontal_R");
+        InputSystem::Current().Virtual().CreateAxis("Vertical_R");
+        auto* mode = AddMode<M, C>("Follow");
+        AddMode<DeadCameraMode, DeadConfig>("Dead");
+        mode->dbgRing = true;
+        Start();
+        SceneObject* ring = mode->debugRing.Live();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->ActiveSelf());
+        // Set once shown: the fly camera loads its configuration afresh on activation.
+        mode->template GetComponent<C>()->SetVector2("Default", "DeadZone", {2.f, 1.f});
+        for (int i = 0; i < 30; ++i) {
+            target->SetPosition({0.2f * float(i), 0.f, 0.1f * float(i)});
+            Frames(1, Step);
+        }
+        Frames(100, Step);  // the follow point comes to rest
+        const Transform& t = ring->GetTransform();
+        EXPECT_NEAR(Vector::Distance(t.Position(), mode->targetPos + Vec3(0, 2, 0)), 0.f, 1e-4f);
+        EXPECT_NEAR(Vector::Distance(t.Forward(), Math::VectorXZ(View().Forward())), 0.f, 1e-4f);
+        const Vec3 size = ring->GetComponent<MeshFilter>()->GetMesh().GetBounds().size();
+        EXPECT_NEAR(size.x, 4.1f, 1e-3f);  // the half-widths 2 and 1, and the thickness 0.1
+        EXPECT_NEAR(std::max(size.y, size.z), 2.1f, 1e-2f);  // 50 segments miss the narrow axis
+        manager->SetMode(Modes::Type::Dead, false);
+        manager->SetMode(type, false);
+        EXPECT_EQ(mode->debugRing.Live(), ring);
+    }
+};
+
+TEST_F(DeadZoneRingTest, VehicleCamera) { Check<VehicleCameraMode, CarConfig>(Modes::Type::ThirdPersonVehicle); }
+TEST_F(DeadZoneRingTest, FlyCamera) { Check<FlyCameraMode, FlyConfig>(Modes::Type::Fly); }
+TEST_F(DeadZoneRingTest, RolePlayingCamera) { Check<RPGCameraMode, RPGConfig>(Modes::Type::RPG); }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A camera rig for the camera mode tests: "GameCamera" holds the main camera (with the camera
 // manager) and one object per mode, each with its configuration; the manager starts with the
-// first mode added.
+// first mode added. ModeInput is an input preset whose slots the test sets.
 
 #include <string>
 
@@ -11,9 +11,27 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
+#include "game/input/GameInput.h"
 #include "support/TestWorld.h"
 
 namespace testing_support {
+
+// Fills the camera slots with what the test set; Pan only while `panning`.
+class ModeInput : public game::GameInput {
+public:
+    engine::Vec2 rotate{0.f};
+    float zoom = 0.f;
+    engine::Vec2 move{0.f};
+    bool panning = false;
+    engine::Vec2 pan{0.f};
+    game::InputPreset PresetType() const override { return game::InputPreset::ThirdPerson; }
+    void UpdateInput(game::InputArray& inputs) override {
+        SetInput(inputs, game::InputType::Rotate, rotate);
+        SetInput(inputs, game::InputType::Zoom, zoom);
+        SetInput(inputs, game::InputType::Move, move);
+        if (panning) SetInput(inputs, game::InputType::Pan, pan);
+    }
+};
 
 class ModeTestWorld : public WorldTest {
 protected:

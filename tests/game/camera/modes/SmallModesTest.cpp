@@ -139,24 +139,9 @@ TEST_F(SmallModesTest, LookAtAimsWhereTheCameraLooksOnActivation) {
     EXPECT_LT(look->targetTimeout, 0.f);
 }
 
-// The Rotate, Zoom and Pan slots hold what the test sets (Pan only while `panning`).
-class RotateInput : public GameInput {
-public:
-    Vec2 rotate{0.f};
-    float zoom = 0.f;
-    bool panning = false;
-    Vec2 pan{0.f};
-    InputPreset PresetType() const override { return InputPreset::ThirdPerson; }
-    void UpdateInput(InputArray& inputs) override {
-        SetInput(inputs, InputType::Rotate, rotate);
-        SetInput(inputs, InputType::Zoom, zoom);
-        if (panning) SetInput(inputs, InputType::Pan, pan);
-    }
-};
-
 TEST_F(SmallModesTest, FirstPersonTurnsAHundredthOfItsGainsAndHidesTheHero) {
     SceneObject& input = world->CreateObject("Input");
-    auto* preset = input.AddComponent<RotateInput>();
+    auto* preset = input.AddComponent<testing_support::ModeInput>();
     input.AddComponent<InputManager>();
     auto* body = world->CreateObject("Body").AddComponent<MeshRenderer>();
     body->GetTransform().SetParent(target);
@@ -206,7 +191,7 @@ TEST_F(SmallModesTest, DebugCameraFliesWithKeysAndLooksOnlyWithTheCursorLocked) 
 
 TEST_F(SmallModesTest, OrbitCameraTurnsZoomsAndDragsItsLookPointWithinTheLimits) {
     SceneObject& input = world->CreateObject("Input");
-    auto* preset = input.AddComponent<RotateInput>();
+    auto* preset = input.AddComponent<testing_support::ModeInput>();
     input.AddComponent<InputManager>();
     target->SetPosition({0, 0, 0});
     auto* orbit = AddMode<OrbitCameraMode, OrbitConfig>("Orbit");
@@ -249,7 +234,7 @@ TEST_F(SmallModesTest, OrbitCameraTurnsZoomsAndDragsItsLookPointWithinTheLimits)
 
 TEST_F(SmallModesTest, RolePlayingCameraPitchesWithItsZoomAndTurnsAfterItsHold) {
     SceneObject& input = world->CreateObject("Input");
-    auto* preset = input.AddComponent<RotateInput>();
+    auto* preset = input.AddComponent<testing_support::ModeInput>();
     input.AddComponent<InputManager>();
     target->SetPosition({0, 0, 0});
     auto* rpg = AddMode<RPGCameraMode, RPGConfig>("RPG");
