@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/SceneLibrary.h"
 #include "engine/core/EngineSystem.h"
 #include "support/TestWorld.h"
 
@@ -250,6 +251,39 @@ TEST_F(Reentrancy, SceneCallbacksChangeTheirListAndLeaveWithTheirOwner) {
     Frames(1);
     EXPECT_EQ(world->FindScene("B"), nullptr);
     EXPECT_EQ(heard, (std::vector<std::string>{"owner A", "late B"}));
+}
+
+// A scene loaded at once from a hook: the new scene is there when the call returns, while the
+// scenes it replaces (and their objects, whose hooks still run) stay until the end of the frame.
+TEST_F(Reentrancy, SceneLoadedFromAHookComesAtOnceWhileTheOldOnesGoAtTheEndOfTheFrame) {
+    testing_support::WriteFile(contentDir, "Scenes/Next.json", R"({"objects":[{"name":"NextRoot"}]})");
+    Scene& old = world->CreateScene("Old");
+    world->SetActiveScene(old);
+    std::vector<std::string> heard;
+    world->sceneLoaded.Add([&](Scene& s) { heard.push_back("loaded " + s.Name()); });
+    world->sceneUnloaded.Add([&](Scene& s) { heard.push_back("unloaded " + s.Name()); });
+    SceneObject& loader = world->CreateObject("Loader", &old);
+    SceneObject& later = world->CreateObject("Later", &old);
+    Ref<SceneObject> laterRef(&later);
+    bool loaded = false, laterRan = false;
+    loader.AddComponent<Actor>()->onFrame = [&](Actor&) {
+        if (loaded) return;
+        loaded = true;
+        Scene* next = SceneLibrary::Of(*world).LoadNow("Next");
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(&world->ActiveScene(), next);
+        EXPECT_NE(world->Find("NextRoot"), nullptr);
+        EXPECT_EQ(world->FindScene("Old"), &old);  // still loaded
+        EXPECT_EQ(heard, (std::vector<std::string>{"loaded Next"}));
+    };
+    later.AddComponent<Actor>()->onFrame = [&](Actor&) { laterRan = loaded; };
+    Frames(1);
+    EXPECT_TRUE(laterRan);  // the old scene's hooks ran on after the load
+    EXPECT_EQ(world->FindScene("Old"), nullptr);
+    EXPECT_FALSE(laterRef);
+    EXPECT_NE(world->Find("NextRoot"), nullptr);
+    // Every scene but the new one goes: the world's first scene too.
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded Next", "unloaded Untitled", "unloaded Old"}));
 }
 
 struct Handler : Component {
