@@ -1,7 +1,18 @@
 #include "engine/core/ComponentType.h"
+#include "engine/core/RefCodec.h"
 #include "engine/core/SceneObject.h"
+#include "game/vehicles/AnimalSpecific.h"
 #include "game/vehicles/Boat.h"
 #include "game/vehicles/CarDamage.h"
+#include "game/vehicles/TrainSpecific.h"
+#include "game/vehicles/VehicleSound.h"
+#include "game/vehicles/VehicleSpecific.h"
 
 ENGINE_REGISTER_COMPONENT(game::CarDamage, "CarDamage");
 ENGINE_REGISTER_COMPONENT(game::Boat, "Boat");
+ENGINE_REGISTER_COMPONENT(game::AnimalSpecific, "AnimalSpecific");
+ENGINE_REGISTER_COMPONENT(game::TrainSpecific, "TrainSpecific");
+ENGINE_REGISTER_COMPONENT(game::VehicleSound, "VehicleSound");
+ENGINE_REGISTER_COMPONENT(game::VehicleSpecific, "VehicleSpecific");
+ENGINE_REGISTER_COMPONENT(game::CarSpecific, "CarSpecific");
+ENGINE_REGISTER_COMPONENT(game::MotorcycleSpecific, "MotorcycleSpecific");

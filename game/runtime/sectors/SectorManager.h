@@ -43,6 +43,8 @@ public:
 
     // The registered manager; throws "SectorManager is not initialized" when there is none.
     static SectorManager& Instance();
+    // The registered manager, or null, for callers that do without one.
+    static SectorManager* InstanceOrNull() { return instance.Live(); }
 
     // Where the followed main camera is. The first use (and the first after the camera was
     // lost) takes the main camera and makes its position the previous one. Without a main

@@ -1,0 +1,27 @@
+#pragma once
+// A bicycle: reports the `Bicycle` kind; its own animator poses the rider, whose rig is held
+// under the bike's `metarig` while he rides.
+
+#include "engine/animation/Animator.h"
+#include "game/vehicles/RiderPosedVehicle.h"
+
+namespace game {
+
+class DrivableBike : public RiderPosedVehicle {
+public:
+    // Where the rider's rig is held while he mounts.
+    engine::Ref<engine::Transform> sitPos;
+
+    // The first animator among the bike's children, looked up on each request.
+    engine::Animator* animator() const { return GetComponentInChildren<engine::Animator>(); }
+
+    VehicleType GetVehicleType() const override { return VehicleType::Bicycle; }
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        RiderPosedVehicle::DescribeFields(v);
+        v.Field("sitPos", &DrivableBike::sitPos);
+    }
+};
+
+}  // namespace game

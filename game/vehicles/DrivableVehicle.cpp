@@ -1,0 +1,341 @@
+#include "game/vehicles/DrivableVehicle.h"
+
+#include <stdexcept>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/RefCodec.h"
+#include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
+#include "game/player/WaterSensor.h"
+#include "game/population/DriverStatus.h"
+#include "game/runtime/PoolManager.h"
+#include "game/runtime/sectors/SectorManager.h"
+#include "game/vehicles/AnimalSpecific.h"
+#include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleSource.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleStatus.h"
+
+namespace game {
+
+namespace {
+
+// A direction of at least 0.00001, normalised; zero otherwise.
+glm::vec3 NormalisedOrZero(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length < 0.00001f ? glm::vec3(0.f) : v / length;
+}
+
+}  // namespace
+
+// --- creation, issue and return ---------------------------------------------------------
+
+void DrivableVehicle::OnCreate() {
+    WaterLayerNumber = engine::Layers::NameToLayer("Water");
+    terrainLayerNumber = engine::Layers::NameToLayer("Terrain");
+    chatacterLayerNumber = engine::Layers::NameToLayer("Character");
+    staticObjectLayerNumber = engine::Layers::NameToLayer("SimpleStaticObject");
+    smallDynamicLayerNumber = engine::Layers::NameToLayer("SmallDynamic");
+    complexStaticObjectLayerNumber = engine::Layers::NameToLayer("ComplexStaticObject");
+    bigDynamicLayerNumber = engine::Layers::NameToLayer("BigDynamic");
+    defaultLayerNumber = engine::Layers::NameToLayer("Default");
+    AnimateGetInOut = true;
+    if (VehicleSource* source = GetComponentInChildren<VehicleSource>(true)) {
+        vehicleSource.Reset(source);
+        boxSource.Reset(source->SourceCollider());
+        source->owner.Reset(this);
+    }
+    verySlowUpdateProc.emplace([this] { OutOfSectorCheck(); }, SectorCheckPeriod);
+}
+
+void DrivableVehicle::OnStart() { DamagingFromCollision = false; }
+
+void DrivableVehicle::OnEnable() {
+    StopVehicle();
+    StartRoutine(WaterCheck());
+}
+
+engine::Routine DrivableVehicle::WaterCheck() {
+    while (true) {
+        co_await engine::WaitSeconds{WaterCheckPeriod};
+        const engine::Transform& t = GetTransform();
+        DeepInWater = waterDepth > t.Position().y + t.Up().y * MaxAcceptableWaterHigh;
+    }
+}
+
+void DrivableVehicle::Init() {
+    if (!VehicleControllerPrefab.Get())
+        throw std::runtime_error(Owner().Name() + " DrivableVehicle is missing VehicleControllerPrefab");
+    if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
+    if (!WaterSensor.Get()) WaterSensor.Reset(GetComponentInChildren<game::WaterSensor>(true));
+    if (game::WaterSensor* sensor = WaterSensor.Get()) sensor->Init();
+}
+
+void DrivableVehicle::DeInit() {
+    AnimateGetInOut = true;
+    if (VehicleController* bound = controller.Get()) {
+        controller.Reset();
+        if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(&bound->Owner());
+    }
+    RemoveObstacle();
+    if (game::WaterSensor* sensor = WaterSensor.Get()) sensor->Reset();
+}
+
+// --- each physics step -------------------------------------------------------------------
+
+void DrivableVehicle::OnPhysicsStep() {
+    const engine::ObjectId self = Id();
+    if (verySlowUpdateProc) verySlowUpdateProc->ProceedOnFixedUpdate();
+    if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
+    if (hitTimer > -1.f) hitTimer -= 2.f * engine::Time::FixedDeltaTime();
+    game::WaterSensor* sensor = WaterSensor.Get();
+    if (sensor) waterDepth = sensor->CurrWaterSurfaceHeight();
+    if (sensor && sensor->InWater() && DeepInWater) {
+        if (DriverStatus* driver = CurrentDriver.Get()) driver->Drowning(waterDepth, 1.f);
+    }
+    if (DeepInWater) {
+        if (game::DummyDriver* npc = DummyDriver.Get(); npc && npc->IsSeated) {
+            npc->DropRagdoll(nullptr, glm::vec3(0.f), false, true, waterDepth);
+            ResetDriver();
+        }
+    }
+    CheckLocationOnGround();
+}
+
+void DrivableVehicle::OutOfSectorCheck() {
+    SectorManager* sectors = SectorManager::InstanceOrNull();
+    if (!sectors || sectors->IsInActiveSector(GetTransform().Position())) return;
+    if (Owner().CompareTag("Racer") || Owner().CompareTag("PlayerRacer")) return;
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (!pool || !pool->ReturnToPool(&Owner())) Owner().GetWorld().Destroy(&Owner());
+}
+
+// --- contacts ------------------------------------------------------------------------------
+
+void DrivableVehicle::OnCollisionBegin(const engine::Collision& c) {
+    if (c.contacts.empty()) return;
+    const engine::ContactPoint& first = c.contacts.front();
+    const float impact = glm::dot(c.relativeVelocity, first.normal);
+    if (std::abs(impact) < SpeedForImpact) return;
+    const int layer = c.object ? c.object->Layer() : -1;
+    HitEntity* driver = CurrentDriver.Get();
+    if (layer == bigDynamicLayerNumber && c.collider) {
+        VehicleStatus* other = c.collider->GetComponentInChildren<VehicleStatus>();
+        if (!other) other = c.collider->GetComponentInParent<VehicleStatus>();
+        if (other) {
+            other->OnHit(DamageType::Collision, driver, impact * DamagePerSpeed, first.point,
+                         NormalisedOrZero(first.point - GetTransform().Position()), 0.f);
+        }
+    }
+    if (DamagingFromCollision && (layer == complexStaticObjectLayerNumber || layer == staticObjectLayerNumber ||
+                                  layer == terrainLayerNumber)) {
+        if (VehicleStatus* own = GetVehicleStatus())
+            own->OnHit(DamageType::Collision, driver, impact * DamagePerSpeed, first.point,
+                       NormalisedOrZero(first.normal), 0.f);
+    }
+    OnCollisionSpecific(c);
+}
+
+// --- the entry manager's questions ----------------------------------------------------------
+
+bool DrivableVehicle::IsAbleToEnter() {
+    engine::Body* body = MainRigidbody();
+    if (body && glm::length(body->Velocity()) >= MaxSpeedToEnter) return false;
+    if (isTransformer) return false;
+    return !Owner().CompareTag("Racer");
+}
+
+bool DrivableVehicle::PointOnTheLeft(const glm::vec3& pointPosition) {
+    engine::Body* body = MainRigidbody();
+    const glm::vec3 position = body ? body->Position() : GetTransform().Position();
+    const glm::vec3 right = body ? body->Rotation() * glm::vec3(1.f, 0.f, 0.f) : GetTransform().Right();
+    return glm::distance(pointPosition, position + right) < glm::distance(pointPosition, position - right);
+}
+
+engine::Transform* DrivableVehicle::EnterFromPosition(size_t index) const {
+    const auto& points = VehiclePoints.EnterFromPositions;
+    if (index < points.size()) {
+        if (engine::Transform* point = points[index].Get()) return point;
+    }
+    if (index != 0) {
+        engine::Log::Warning(Owner().Name() + " has no entry point " + std::to_string(index) +
+                             ", using entry point 0");
+    }
+    return points.empty() ? nullptr : points.front().Get();
+}
+
+glm::vec3 DrivableVehicle::GetExitPosition(bool toLeft) {
+    engine::Transform* point = EnterFromPosition(toLeft ? 1 : 0);
+    return point ? point->Position() : GetTransform().Position();
+}
+
+bool DrivableVehicle::IsDoorBlockedOffset(uint32_t blockedLayerMask, engine::Transform* driver, glm::vec3& offset,
+                                          bool horizontalCheckOnly) {
+    const engine::Transform& t = GetTransform();
+    const game::VehicleSpecific* specific = VehicleSpecificPrefab.Get();
+    const float h = specific ? specific->MaxHeight : 0.f;
+    const glm::vec3 origin = t.Position() + t.Up() * h * 0.5f;
+    const glm::vec3 right = t.Right();
+    const bool leftBlocked =
+        engine::Physics::Raycast(origin, -right, nullptr, ExitLeftMinDistance, blockedLayerMask);
+    bool clearAbove = true;
+    if (!horizontalCheckOnly) {
+        // The hero's capsule, checked from its top down its whole height.
+        const engine::CapsuleCollider* capsule = nullptr;
+        if (engine::SceneObject* hero = driver ? &driver->Owner() : nullptr)
+            capsule = hero->GetComponent<engine::CapsuleCollider>();
+        if (capsule) {
+            const engine::Transform& ct = capsule->GetTransform();
+            const glm::vec3 up = ct.Up();
+            const glm::vec3 top = ct.Position() + ct.TransformVector(capsule->Center()) + up * capsule->Height() * 0.5f;
+            clearAbove = !engine::Physics::Raycast(top, -up, nullptr, capsule->Height(), blockedLayerMask);
+        }
+    }
+    const bool leftFree = clearAbove && !leftBlocked;
+    if (leftFree) {
+        offset = -right * ExitLeftMinDistance;
+    } else if (engine::Physics::Raycast(origin, right, nullptr, ExitRightMinDistance, blockedLayerMask)) {
+        offset = glm::vec3(0.f, 1.f, 0.f) * ExitUpMinDistance;
+    } else {
+        offset = right * ExitRightMinDistance;
+    }
+    return !leftFree;
+}
+
+// --- driving -------------------------------------------------------------------------------
+
+void DrivableVehicle::SetDummyDriver(game::DummyDriver* driver) {
+    if (!driver) return;
+    DummyDriver.Reset(driver);
+    if (auto* status = driver->GetComponent<DriverStatus>()) CurrentDriver.Reset(status);
+}
+
+void DrivableVehicle::Drive(HitEntity* driver) {
+    engine::SceneObject* controllerTemplate = VehicleControllerPrefab.Get();
+    if (!controllerTemplate || controller.Get()) return;
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (!pool) return;
+    ChangeSubstrate(false);
+    if (VehicleStatus* status = GetVehicleStatus(); status && driver) status->Faction = driver->Faction;
+    if (engine::Body* body = MainRigidbody()) body->SetVelocity(glm::vec3(0.f));
+    VehicleController* bound = pool->GetFromPool<VehicleController>(controllerTemplate);
+    if (!bound) {
+        engine::Log::Warning(Owner().Name() + " got no driving controller from the pool");
+        return;
+    }
+    controller.Reset(bound);
+    engine::Ref<engine::SceneObject> simpleModel = SimpleModel;
+    pool->AddBeforeReturnEvent(&bound->Owner(), [simpleModel](engine::SceneObject&) {
+        if (engine::SceneObject* model = simpleModel.Get()) model->SetActive(true);
+    });
+    engine::Transform& ct = bound->GetTransform();
+    ct.SetParent(&GetTransform(), false);
+    ct.SetLocalPosition(glm::vec3(0.f));
+    ct.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (shark) {
+        if (engine::SceneObject* rider = sharkDriver.Get()) rider->SetActive(true);
+    }
+    bound->Init(this);
+    if (engine::SceneObject* model = SimpleModel.Get()) model->SetActive(false);
+    AnimateGetInOut = true;
+}
+
+void DrivableVehicle::GetOut() {
+    CurrentDriver.Reset();
+    if (VehicleController* bound = controller.Get()) {
+        oldController.Reset(bound);
+        controller.Reset();
+        const engine::ObjectId self = Id();
+        bound->DeInit([this, self] {
+            if (engine::Object::Resolve(self)) OnControllerReleased();
+        });
+    }
+    if (!GetComponent<AnimalSpecific>()) {
+        if (VehicleStatus* status = GetVehicleStatus()) status->Faction = Faction::NoneFaction;
+    }
+}
+
+void DrivableVehicle::OnControllerReleased() {
+    ChangeSubstrate(true);
+    if (VehicleController* old = oldController.Get()) {
+        oldController.Reset();
+        if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(&old->Owner());
+    }
+    if (shark) {
+        if (engine::SceneObject* rider = sharkDriver.Get()) rider->SetActive(false);
+    }
+}
+
+void DrivableVehicle::ResetDriver() {
+    CurrentDriver.Reset();
+    if (GetComponent<AnimalSpecific>()) return;
+    if (VehicleStatus* status = GetVehicleStatus()) status->Faction = Faction::NoneFaction;
+}
+
+// Wheel brakes come with the wheel colliders.
+void DrivableVehicle::StopVehicle() {}
+
+void DrivableVehicle::ChangeSubstrate(bool isSubstrate) {
+    engine::SceneObject* wheels = Wheels.Get();
+    engine::SceneObject* substrate = VehicleSubstrateColider.Get();
+    if (!wheels || !substrate) return;
+    wheels->SetActive(!isSubstrate);
+    substrate->SetActive(isSubstrate);
+}
+
+// --- navigation obstacle ---------------------------------------------------------------------
+
+bool DrivableVehicle::AddObstacle() {
+    if (obstacle.Get()) return false;
+    auto* added = Owner().AddComponent<engine::NavMeshObstacle>();
+    added->SetShape(engine::NavMeshObstacleShape::Box);
+    if (const engine::BoxCollider* box = boxSource.Get()) {
+        added->SetSize(box->Size());
+        added->SetCenter(box->Center());
+    }
+    added->SetCarving(true);
+    added->SetCarveOnlyStationary(false);
+    obstacle.Reset(added);
+    return true;
+}
+
+void DrivableVehicle::RemoveObstacle() {
+    if (engine::NavMeshObstacle* present = obstacle.Get()) {
+        obstacle.Reset();
+        Owner().GetWorld().Destroy(present);
+    }
+}
+
+// --- look-ups --------------------------------------------------------------------------------
+
+engine::Body* DrivableVehicle::MainRigidbody() {
+    if (!mainRigidbody.Get()) mainRigidbody.Reset(GetComponent<engine::Body>());
+    return mainRigidbody.Get();
+}
+
+float DrivableVehicle::Speed() {
+    engine::Body* body = MainRigidbody();
+    if (!body) return 0.f;
+    return glm::dot(body->Velocity(), body->Rotation() * glm::vec3(0.f, 0.f, 1.f)) * 3.6f;
+}
+
+VehicleStatus* DrivableVehicle::GetVehicleStatus() {
+    if (!vehStatus.Get()) vehStatus.Reset(GetComponentInChildren<VehicleStatus>(true));
+    return vehStatus.Get();
+}
+
+}  // namespace game
+
+ENGINE_REGISTER_COMPONENT(game::DrivableVehicle, "DrivableVehicle");

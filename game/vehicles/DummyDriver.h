@@ -1,0 +1,43 @@
+#pragma once
+// The NPC seated in a vehicle: a passenger model the traffic AI drives with. When the hero
+// takes the vehicle, the NPC leaves it (thrown out when the hero pulls him out); a vehicle that
+// sinks throws him out as a ragdoll.
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+class HitEntity;
+
+class DummyDriver : public engine::Component {
+public:
+    // The NPC model seated here; its status gives the driver's health, defence and faction.
+    engine::Ref<engine::SceneObject> DriverNPC;
+    bool DriverDead = false;
+    // A driver model is present.
+    bool HaveDriver = false;
+    // The driver sits (set when he is seated, cleared when he leaves).
+    bool IsSeated = false;
+
+    // When a driver sits here, he leaves the vehicle (thrown out when forced) and turns on
+    // the disturber.
+    void InitOutOfVehicle(bool force, HitEntity* disturber, bool isReplaceOnRagdoll);
+    // Throws the seated NPC out as a ragdoll pushed along the direction.
+    void DropRagdoll(HitEntity* disturber, const glm::vec3& direction, bool canWakeUp, bool isOnWater,
+                     float waterHight);
+    // The seated driver died.
+    void DriverDie();
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("DriverNPC", &DummyDriver::DriverNPC);
+        v.Field("DriverDead", &DummyDriver::DriverDead);
+        v.Field("HaveDriver", &DummyDriver::HaveDriver);
+    }
+};
+
+}  // namespace game

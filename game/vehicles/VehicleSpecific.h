@@ -1,0 +1,119 @@
+#pragma once
+// The per-model data of a vehicle, pooled and hung under its driving controller while
+// someone drives: the model's size (the exit rays start at half its height), the seat rigs of
+// an NPC driver and of the hero, where their hit boxes sit, whether the radio plays, and the
+// forces the traffic AI drives it with. Cars add their door animator; motorcycles add the
+// rider's hand solver.
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "game/player/MyCustomIK.h"
+#include "game/vehicles/VehicleList.h"
+
+namespace game {
+
+class VehicleSpecific : public engine::Component {
+public:
+    VehicleList Name = VehicleList::None;
+    // Seat rigs of an NPC driver, alive and dead.
+    engine::Ref<engine::Transform> Skeleton;
+    engine::Ref<engine::Transform> SkeletonDead;
+    // Local pose of an NPC driver's hit box.
+    glm::vec3 DriverStatusPosition{0.f};
+    glm::vec3 DriverStatusRotation{0.f};
+    // Seat rigs used for the hero when set.
+    engine::Ref<engine::Transform> PlayerOnlySkeleton;
+    engine::Ref<engine::Transform> PlayerOnlyDeadSkeleton;
+    // Local pose (position, Euler angles) of the hero's hit box while he drives.
+    glm::vec3 PlayerDriverStatusPosition{0.f};
+    glm::vec3 PlayerDriverStatusRotation{0.f};
+    bool ShowDriverStatusesPoint = false;  // an editor drawing aid
+    engine::Ref<engine::Transform> playerSkeletonInHierarchy;
+    engine::Ref<engine::Transform> skeletonInHierarchy;
+    bool skeletonsFound = false;
+    float MaxLength = 3.f;
+    float MaxHeight = 2.f;
+    float MaxWidth = 2.5f;
+    // The radio starts when the hero gets in.
+    bool HasRadio = true;
+    float forceGetOutAnimationLength = 3.f;
+    int32_t PullForce = 300000;
+    int32_t EngineTorque = 10000;
+    int32_t RotateForce = 10000;
+    float BrakeTorque = 50.f;
+    int32_t SteerMaxAngle = 60;
+    glm::vec3 ArrowPosOffset{0.f};
+
+    // The hero's seat rig: PlayerOnlySkeleton when set, else Skeleton.
+    engine::Transform* PlayerSkeleton() const {
+        engine::Transform* own = PlayerOnlySkeleton.Get();
+        return own ? own : Skeleton.Get();
+    }
+    engine::Transform* PlayerDeadSkeleton() const {
+        engine::Transform* own = PlayerOnlyDeadSkeleton.Get();
+        return own ? own : SkeletonDead.Get();
+    }
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("Name", &VehicleSpecific::Name);
+        v.Field("Skeleton", &VehicleSpecific::Skeleton);
+        v.Field("SkeletonDead", &VehicleSpecific::SkeletonDead);
+        v.Field("DriverStatusPosition", &VehicleSpecific::DriverStatusPosition);
+        v.Field("DriverStatusRotation", &VehicleSpecific::DriverStatusRotation);
+        v.Field("PlayerOnlySkeleton", &VehicleSpecific::PlayerOnlySkeleton);
+        v.Field("PlayerOnlyDeadSkeleton", &VehicleSpecific::PlayerOnlyDeadSkeleton);
+        v.Field("PlayerDriverStatusPosition", &VehicleSpecific::PlayerDriverStatusPosition);
+        v.Field("PlayerDriverStatusRotation", &VehicleSpecific::PlayerDriverStatusRotation);
+        v.Field("ShowDriverStatusesPoint", &VehicleSpecific::ShowDriverStatusesPoint);
+        v.Field("MaxLength", &VehicleSpecific::MaxLength);
+        v.Field("MaxHeight", &VehicleSpecific::MaxHeight);
+        v.Field("MaxWidth", &VehicleSpecific::MaxWidth);
+        v.Field("HasRadio", &VehicleSpecific::HasRadio);
+        v.Field("forceGetOutAnimationLength", &VehicleSpecific::forceGetOutAnimationLength);
+        v.Field("PullForce", &VehicleSpecific::PullForce);
+        v.Field("EngineTorque", &VehicleSpecific::EngineTorque);
+        v.Field("RotateForce", &VehicleSpecific::RotateForce);
+        v.Field("BrakeTorque", &VehicleSpecific::BrakeTorque);
+        v.Field("SteerMaxAngle", &VehicleSpecific::SteerMaxAngle);
+        v.Field("ArrowPosOffset", &VehicleSpecific::ArrowPosOffset);
+    }
+};
+
+// A car's model data: the animator of its doors and interior.
+class CarSpecific : public VehicleSpecific {
+public:
+    engine::Ref<engine::Animator> CarAnimator;
+    float GetOutAnimationTime = 3.f;
+    // Added to every engine pitch.
+    float PitchOffset = 0.f;
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        VehicleSpecific::DescribeFields(v);
+        v.Field("CarAnimator", &CarSpecific::CarAnimator);
+        v.Field("GetOutAnimationTime", &CarSpecific::GetOutAnimationTime);
+        v.Field("PitchOffset", &CarSpecific::PitchOffset);
+    }
+};
+
+// A motorcycle's model data: the rider's hand solver, whose two limbs the seat switches on
+// once the rider sits and off when he leaves.
+class MotorcycleSpecific : public CarSpecific {
+public:
+    engine::Ref<MyCustomIK> HandsIKController;
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        CarSpecific::DescribeFields(v);
+        v.Field("HandsIKController", &MotorcycleSpecific::HandsIKController);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/platform/LogCapture.h"
+#include "game/player/WaterSensor.h"
+#include "game/vehicles/AnimalSpecific.h"
+#include "game/vehicles/DrivableAnimal.h"
+#include "game/vehicles/DrivableBike.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/DrivableMech.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/DrivableTrain.h"
+#include "VehicleFixture.h"
+
+using namespace game;
+using vehicle_testing::VehicleWorld;
+
+namespace {
+
+class DrivableVehicleTest : public VehicleWorld {
+protected:
+    // A wall box on the "Default" layer.
+    engine::SceneObject& Wall(const glm::vec3& centre, const glm::vec3& size) {
+        engine::SceneObject& o = world->CreateObject("Wall");
+        o.GetTransform().SetPosition(centre);
+        o.AddComponent<engine::BoxCollider>()->SetSize(size);
+        engine::PhysicsWorld::Of(*world)->SyncTransforms();
+        return o;
+    }
+    static constexpr uint32_t kDefaultMask = 1u << 0;
+};
+
+TEST_F(DrivableVehicleTest, KindsReportTheirKindAnimationsAndWhoPosesTheRider) {
+    struct Case {
+        const char* kind;
+        DrivableVehicle* vehicle;
+        VehicleType type;
+        bool animated;
+        bool posesRider;
+    };
+    const Case cases[] = {
+        {"base", &Vehicle<DrivableVehicle>(), VehicleType::Car, true, false},
+        {"car", &Vehicle<DrivableCar>(), VehicleType::Car, true, false},
+        {"motorcycle", &Vehicle<DrivableMotorcycle>(), VehicleType::Motorbike, true, false},
+        {"bicycle", &Vehicle<DrivableBike>(), VehicleType::Bicycle, true, true},
+        {"animal", &Vehicle<DrivableAnimal>(), VehicleType::Motorbike, true, true},
+        {"train", &Vehicle<DrivableTrain>(), VehicleType::Motorbike, true, true},
+        {"tank", &Vehicle<DrivableTank>(), VehicleType::Tank, false, false},
+        {"helicopter", &Vehicle<DrivableHelicopter>(), VehicleType::Copter, true, false},
+        {"mech", &Vehicle<DrivableMech>(), VehicleType::Mech, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.vehicle->GetVehicleType(), c.type) << c.kind;
+        EXPECT_EQ(c.vehicle->HasEnterAnimation(), c.animated) << c.kind;
+        EXPECT_EQ(c.vehicle->HasExitAnimation(), c.animated) << c.kind;
+        EXPECT_EQ(c.vehicle->IsControlsPlayerAnimations(), c.posesRider) << c.kind;
+    }
+    auto& car = Vehicle<DrivableCar>();
+    car.HasExitAnim = false;
+    EXPECT_FALSE(car.HasExitAnimation());
+    EXPECT_TRUE(car.HasEnterAnimation());
+}
+
+TEST_F(DrivableVehicleTest, WhoCanBeEnteredBySpeedTagLockAndWater) {
+    struct Case {
+        const char* what;
+        float speed;
+        const char* tag;
+        bool transformer;
+        bool doorLock;
+        bool deepInWater;
+        bool sensorInWater;
+        bool car, motorcycle;  // expected
+    };
+    const Case cases[] = {
+        {"standing", 0.f, "Untagged", false, false, false, false, true, true},
+        {"19.9 per second", 19.9f, "Untagged", false, false, false, false, true, true},
+        {"20 per second", 20.f, "Untagged", false, false, false, false, false, true},
+        {"a racer", 0.f, "Racer", false, false, false, false, false, true},
+        {"the player's racer", 0.f, "PlayerRacer", false, false, false, false, true, true},
+        {"a transformer", 0.f, "Untagged", true, false, false, false, false, true},
+        {"a door opening", 0.f, "Untagged", false, true, false, false, false, true},
+        {"deep in water, sensor dry", 0.f, "Untagged", false, false, true, false, false, true},
+        {"deep in water, sensor wet", 0.f, "Untagged", false, false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        auto& car = Vehicle<DrivableCar>();
+        auto& moto = Vehicle<DrivableMotorcycle>();
+        for (DrivableVehicle* v : {static_cast<DrivableVehicle*>(&car), static_cast<DrivableVehicle*>(&moto)}) {
+            v->MainRigidbody()->SetVelocity(glm::vec3(0.f, 0.f, c.speed));
+            v->Owner().SetTag(c.tag);
+            v->isTransformer = c.transformer;
+            v->DeepInWater = c.deepInWater;
+            auto* sensor = v->Owner().AddComponent<WaterSensor>();
+            sensor->currSurfaceStatePack.InWater = c.sensorInWater;
+            v->WaterSensor.Reset(sensor);
+        }
+        car.whileDoorOpenLock = c.doorLock;
+        EXPECT_EQ(car.IsAbleToEnter(), c.car) << c.what;
+        EXPECT_EQ(moto.IsAbleToEnter(), c.motorcycle) << c.what;
+    }
+}
+
+TEST_F(DrivableVehicleTest, SidesAndExitPointsAreMirroredOnAMotorcycle) {
+    auto& car = Vehicle<DrivableCar>(glm::vec3(10.f, 0.f, 0.f));
+    auto& moto = Vehicle<DrivableMotorcycle>(glm::vec3(10.f, 0.f, 0.f));
+    // The vehicle's right is +x.
+    EXPECT_TRUE(car.PointOnTheLeft(glm::vec3(12.f, 0.f, 0.f)));
+    EXPECT_FALSE(car.PointOnTheLeft(glm::vec3(8.f, 0.f, 0.f)));
+    const glm::vec3 left(8.5f, 0.f, 0.f), right(11.5f, 0.f, 0.f);
+    EXPECT_EQ(car.GetExitPosition(true), right);
+    EXPECT_EQ(car.GetExitPosition(false), left);
+    EXPECT_EQ(moto.GetExitPosition(true), left);
+    EXPECT_EQ(moto.GetExitPosition(false), right);
+}
+
+TEST_F(DrivableVehicleTest, AMissingEntryPointFallsBackToTheFirstWithALogLine) {
+    auto& car = Vehicle<DrivableCar>();
+    engine::LogCapture log;
+    EXPECT_EQ(car.EnterFromPosition(3), car.VehiclePoints.EnterFromPositions[0].Get());
+    EXPECT_TRUE(log.Contains("has no entry point 3, using entry point 0"));
+    car.VehiclePoints.EnterFromPositions.clear();
+    EXPECT_EQ(car.EnterFromPosition(1), nullptr);
+    EXPECT_EQ(car.GetExitPosition(true), car.GetTransform().Position());
+}
+
+TEST_F(DrivableVehicleTest, ABlockedDoorSendsTheDriverRightOrOverTheRoof) {
+    struct Case {
+        const char* what;
+        bool leftWall, rightWall;
+        bool blocked;
+        glm::vec3 offset;
+    };
+    const Case cases[] = {
+        {"both sides free", false, false, false, glm::vec3(-2.f, 0.f, 0.f)},
+        {"left blocked", true, false, true, glm::vec3(2.f, 0.f, 0.f)},
+        {"both blocked", true, true, true, glm::vec3(0.f, 3.f, 0.f)},
+        {"right blocked only", false, true, false, glm::vec3(-2.f, 0.f, 0.f)},
+    };
+    for (const Case& c : cases) {
+        const glm::vec3 at(0.f, 0.f, 40.f * float(&c - cases));
+        auto& car = Vehicle<DrivableCar>(at);
+        if (c.leftWall) Wall(at + glm::vec3(-1.5f, 0.f, 0.f), glm::vec3(0.5f, 4.f, 4.f));
+        if (c.rightWall) Wall(at + glm::vec3(1.5f, 0.f, 0.f), glm::vec3(0.5f, 4.f, 4.f));
+        glm::vec3 offset(9.f);
+        EXPECT_EQ(car.IsDoorBlockedOffset(kDefaultMask, nullptr, offset, true), c.blocked) << c.what;
+        EXPECT_NEAR(offset.x, c.offset.x, 1e-4f) << c.what;
+        EXPECT_NEAR(offset.y, c.offset.y, 1e-4f) << c.what;
+        EXPECT_NEAR(offset.z, c.offset.z, 1e-4f) << c.what;
+    }
+}
+
+TEST_F(DrivableVehicleTest, ObstacleIsAddedOnceInTheSourceBoxAndRemoved) {
+    auto& car = Vehicle<DrivableCar>();
+    EXPECT_TRUE(car.AddObstacle());
+    EXPECT_FALSE(car.AddObstacle());
+    auto* obstacle = car.Owner().GetComponent<engine::NavMeshObstacle>();
+    ASSERT_NE(obstacle, nullptr);
+    EXPECT_EQ(obstacle->Shape(), engine::NavMeshObstacleShape::Box);
+    EXPECT_EQ(obstacle->Size(), glm::vec3(2.f, 1.5f, 4.f));
+    EXPECT_EQ(obstacle->Center(), glm::vec3(0.f, 0.75f, 0.f));
+    EXPECT_TRUE(obstacle->Carving());
+    EXPECT_FALSE(obstacle->CarveOnlyStationary());
+    car.RemoveObstacle();
+    Frames(1);
+    EXPECT_EQ(car.Owner().GetComponent<engine::NavMeshObstacle>(), nullptr);
+    EXPECT_TRUE(car.AddObstacle());
+
+    auto& heli = Vehicle<DrivableHelicopter>();
+    engine::SceneObject& extra = world->CreateObject("Extra");
+    extra.SetActive(false);
+    heli.AdditionalObstacles.Reset(&extra);
+    heli.AddObstacle();
+    EXPECT_TRUE(extra.ActiveSelf());
+    heli.RemoveObstacle();
+    EXPECT_FALSE(extra.ActiveSelf());
+}
+
+TEST_F(DrivableVehicleTest, DriveBindsOnePooledControllerAndGetOutGivesItBack) {
+    Human& hero = Hero();
+    auto& car = Vehicle<DrivableCar>();
+    engine::SceneObject& simple = world->CreateObject("Simple");
+    car.SimpleModel.Reset(&simple);
+    car.AnimateGetInOut = false;
+    car.MainRigidbody()->SetVelocity(glm::vec3(3.f, 0.f, 0.f));
+    car.Drive(&hero);
+    VehicleController* bound = car.controller.Get();
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->GetTransform().Parent(), &car.GetTransform());
+    EXPECT_EQ(bound->DrivableVehicle.Get(), &car);
+    EXPECT_TRUE(bound->IsInitialized);
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, Faction::Player);
+    EXPECT_EQ(car.MainRigidbody()->Velocity(), glm::vec3(0.f));
+    EXPECT_FALSE(simple.ActiveSelf());
+    EXPECT_TRUE(car.AnimateGetInOut);
+    car.Drive(&hero);
+    EXPECT_EQ(car.controller.Get(), bound) << "a second Drive binds nothing";
+
+    car.GetOut();
+    EXPECT_EQ(car.controller.Get(), nullptr);
+    EXPECT_EQ(car.CurrentDriver.Get(), nullptr);
+    EXPECT_FALSE(bound->IsInitialized);
+    EXPECT_FALSE(bound->Owner().ActiveSelf()) << "back in the pool";
+    EXPECT_TRUE(simple.ActiveSelf());
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, Faction::NoneFaction);
+}
+
+TEST_F(DrivableVehicleTest, ARiddenAnimalKeepsItsFactionWhenTheRiderLeaves) {
+    Human& hero = Hero();
+    auto& animal = Vehicle<DrivableAnimal>();
+    animal.Owner().AddComponent<AnimalSpecific>();
+    animal.Drive(&hero);
+    animal.GetOut();
+    EXPECT_EQ(animal.GetVehicleStatus()->Faction, Faction::Player);
+    animal.ResetDriver();
+    EXPECT_EQ(animal.GetVehicleStatus()->Faction, Faction::Player);
+}
+
+TEST_F(DrivableVehicleTest, IssueWithoutAControllerTemplateFailsWithItsName) {
+    auto& car = Vehicle<DrivableCar>(glm::vec3(0.f), "Van");
+    car.VehicleControllerPrefab.Reset();
+    try {
+        car.Init();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Van DrivableVehicle is missing VehicleControllerPrefab");
+    }
+    Human& hero = Hero();
+    car.Drive(&hero);
+    EXPECT_EQ(car.controller.Get(), nullptr);
+}
+
+TEST_F(DrivableVehicleTest, HelicopterStandsOnTheGroundUnlessItsFlightSaysOtherwise) {
+    auto& heli = Vehicle<DrivableHelicopter>();
+    EXPECT_TRUE(heli.IsGrounded());
+    engine::SceneObject& flightTemplate = world->CreateObject("HeliController");
+    flightTemplate.SetActive(false);
+    flightTemplate.AddComponent<HelicopterController>();
+    heli.VehicleControllerPrefab.Reset(&flightTemplate);
+    heli.Drive(&Hero());
+    auto* flight = dynamic_cast<HelicopterController*>(heli.controller.Get());
+    ASSERT_NE(flight, nullptr);
+    flight->isGrounded = false;
+    EXPECT_FALSE(heli.IsGrounded());
+}
+
+}  // namespace
