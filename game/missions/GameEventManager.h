@@ -51,6 +51,8 @@ public:
     // The registered manager; throws "GameEventManager is not initialized" when there is none
     // (or it went with its scene).
     static GameEventManager& Instance();
+    // The registered manager, or null, for callers that do without one.
+    static GameEventManager* InstanceOrNull() { return instance.Live(); }
     // The registered manager's bus, or none: then "GameEventManager is not initialized" is
     // logged as an error. For callers that tell the bus after changing their own state, so
     // that a scene without a manager leaves that state complete.

@@ -29,6 +29,7 @@
 #include "game/player/Obstacle.h"
 #include "game/player/SurfaceSensor.h"
 #include "game/player/rope/Rope.h"
+#include "game/vehicles/VehicleType.h"
 
 namespace engine {
 struct Collision;
@@ -41,6 +42,7 @@ class Transform;
 namespace game {
 
 class CharacterStat;
+class DrivableVehicle;
 class Human;
 class Player;
 class WeaponController;
@@ -381,6 +383,27 @@ public:
     void Smash();
     // The owner swims (never without an owner).
     bool PlayerIsSwimming() const;
+
+    // --- getting into and out of vehicles
+    // Plays the get-in or get-out animation of the vehicle kind on the side; getting out
+    // enters the get-in-out state, which ends (ExitAnimEnd) 0.7 of the playing clip later.
+    void GetInOutVehicle(VehicleType vehicleType, bool isGettingIn, bool force, bool isLeft, bool jump,
+                         bool jumpInAir);
+    // The get-in triggers and the vehicle's kind (an instant entry that still animates).
+    void SetGetInTrigger(const DrivableVehicle& vehicle);
+    void ResetTriggersForAnimal();
+    // The character starts the scene seated; the get-in-out state ends after the clip.
+    void StartInCar(VehicleType vehicleType, bool force, bool driverDead);
+    // Once: the owner's step stops and the get-in-out state begins.
+    void ExitAnimStart();
+    // Only in the get-in-out state with an owner: the owner steps again, his collider and
+    // weapon come back, he leaves any parent (not in robot form) upright, and the state ends.
+    void ExitAnimEnd();
+    void ExitAnimEndDelay(float delay);
+    // Hides `hidedObject` when on, shows it when off.
+    void NotAnimatedGetInOutVehicle(bool on, engine::SceneObject* hidedObject);
+    // 0.7 of the clip playing on the base layer; the step's duration when none plays.
+    float ExitAnimDelay() const;
 
     // --- steps of Move, public for the abilities and tests
     void UpdateAnimState();

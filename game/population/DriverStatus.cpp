@@ -2,9 +2,9 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/RefCodec.h"
-#include "game/combat/EntityManager.h"
 #include "game/player/FactionsManager.h"
-#include "game/player/Human.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/population/BaseStatusNPC.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/DummyDriver.h"
@@ -35,8 +35,7 @@ void DriverStatus::Init(engine::SceneObject* originalDriverGO, bool Vulnerable) 
         if (const auto* npcStatus = npc ? npc->GetComponent<BaseStatusNPC>() : nullptr) CopyFrom(*this, *npcStatus);
         return;
     }
-    auto* hero = originalDriverGO->GetComponent<Human>();
-    if (hero && EntityManager::Instance().Player() == hero) {
+    if (auto* hero = originalDriverGO->GetComponent<Player>()) {
         playerScript.Reset(hero);
         CopyFrom(*this, *hero);
         isPlayer = true;
@@ -45,7 +44,7 @@ void DriverStatus::Init(engine::SceneObject* originalDriverGO, bool Vulnerable) 
 
 void DriverStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, const glm::vec3& hitPos,
                          const glm::vec3& hitVector, float defenceReduction) {
-    Human* hero = playerScript.Get();
+    Player* hero = playerScript.Get();
     const bool transformedHero = isPlayer && hero && hero->IsTransformer;
     if (inArmoredVehicle && damageType != DamageType::Instant && !transformedHero) return;
     if (owner && owner->Faction == Faction::Player) {
@@ -59,10 +58,14 @@ void DriverStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, 
 }
 
 void DriverStatus::OnDie() {
+    const engine::Ref<DriverStatus> self(this);
     HitEntity::OnDie();
-    if (!isPlayer) {
-        if (DummyDriver* npcDriver = dummyDriver.Get()) npcDriver->DriverDie();
+    if (isPlayer) {
+        if (PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance()) entry->DieInCar();
+    } else if (DummyDriver* npcDriver = dummyDriver.Get()) {
+        npcDriver->DriverDie();
     }
+    if (!self.Live()) return;
     if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(&Owner());
 }
 

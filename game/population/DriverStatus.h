@@ -11,13 +11,13 @@
 namespace game {
 
 class DummyDriver;
-class Human;
+class Player;
 
 class DriverStatus : public HitEntity {
 public:
     engine::Ref<game::DummyDriver> dummyDriver;
     // The hero, when he is the driver.
-    engine::Ref<Human> playerScript;
+    engine::Ref<Player> playerScript;
 
     bool IsPlayer() const { return isPlayer; }
     bool InArmoredVehicle() const { return inArmoredVehicle; }

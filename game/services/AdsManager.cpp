@@ -28,6 +28,7 @@ void AdsManager::ShowMRecAD(std::string_view placement) {
 
 void AdsManager::HideMRecAD() { engine::Log::Info(kFrame + " Hide Max MRec " + kFrame); }
 
+
 void AdsManager::LogEvent(std::string_view name) { engine::Log::Info("Events: " + std::string(name)); }
 
 }  // namespace game

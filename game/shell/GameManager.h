@@ -22,6 +22,17 @@ namespace game {
 
 class GameManager : public engine::Component {
 public:
+    // The train's controls on the hub.
+    struct TrainComponent {
+        // The train's get-in button, shown while the hero's sensor touches the train.
+        engine::Ref<engine::SceneObject> getInBtn;
+
+        template <class V>
+        static void DescribeFields(V& v) {
+            v.Field("getInBtn", &TrainComponent::getInBtn);
+        }
+    };
+
     // The global debug switch: debug log lines are written only while it is set. Off at
     // start; nothing in the game sets it (a developer does, in a debugger or a test).
     static inline bool ShowDebugs = false;
@@ -65,6 +76,12 @@ public:
     void HandleUniversalPopup(bool status, engine::SceneObject* activeObj, RewardType rewardType);
     // Whether the offer panel is open with that kind.
     bool IsOfferOpen(RewardType rewardType) const;
+    TrainComponent trainComponent;
+
+    // Entry into a vehicle that a rewarded video unlocks: with internet the video of
+    // "Env_vehicles" is offered and its reward unlocks the vehicle and presses the get-in
+    // button again; without internet the vehicle is unlocked and the button pressed at once.
+    void GetInSpecialVehicle();
     void OnCreate() override;
 
     template <class V>
@@ -82,6 +99,7 @@ public:
         v.Field("uiGame", &GameManager::uiGame);
         v.Field("universalPopup", &GameManager::universalPopup);
         v.Field("miniMapCanvas", &GameManager::miniMapCanvas);
+        v.Field("trainComponent", &GameManager::trainComponent);
     }
 
 private:

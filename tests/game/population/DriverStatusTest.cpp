@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/player/Player.h"
 #include "game/population/DriverStatus.h"
 #include "../combat/CombatWorld.h"
 
@@ -9,6 +10,15 @@ namespace {
 
 class DriverStatusTest : public testing_support::CombatWorld {
 protected:
+    // A registered hero with the player's own component.
+    Player& HeroPlayer() {
+        engine::SceneObject& o = world->CreateObject("Hero");
+        auto& hero = *o.AddComponent<Player>();
+        hero.Faction = Faction::Player;
+        hero.Init();
+        registry.RegisterPlayer(hero);
+        return hero;
+    }
     DriverStatus& Proxy() {
         engine::SceneObject& o = world->CreateObject("DriverStatus");
         return *o.AddComponent<DriverStatus>();
@@ -16,7 +26,7 @@ protected:
 };
 
 TEST_F(DriverStatusTest, TheHerosProxyMirrorsHimAndPassesHitsToHim) {
-    Human& hero = Hero();
+    Player& hero = HeroPlayer();
     hero.Health.Setup(70.f, 150.f);
     DriverStatus& proxy = Proxy();
     proxy.Init(&hero.Owner(), true);
@@ -32,7 +42,7 @@ TEST_F(DriverStatusTest, TheHerosProxyMirrorsHimAndPassesHitsToHim) {
 }
 
 TEST_F(DriverStatusTest, AnArmouredSeatLetsOnlyInstantDamageThrough) {
-    Human& hero = Hero();
+    Player& hero = HeroPlayer();
     DriverStatus& proxy = Proxy();
     proxy.Init(&hero.Owner(), false);
     proxy.OnHit(DamageType::Bullet, nullptr, 20.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);

@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/LogCapture.h"
+#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "SeatFixture.h"
+
+using namespace game;
+using vehicle_testing::SeatWorld;
+
+namespace {
+
+class VehicleEntryTest : public SeatWorld {};
+
+// --- choosing the vehicle -------------------------------------------------------------------
+
+TEST_F(VehicleEntryTest, TheLastCandidateNoFartherThanTheFirstIsChosen) {
+    struct Case {
+        const char* what;
+        std::vector<float> distances;  // in list order, ahead of the hero
+        int chosen;                    // index, -1 = none
+        bool getInShown;
+        size_t candidatesLeft;
+    };
+    const Case cases[] = {
+        {"5 then 3", {5.f, 3.f}, 1, true, 2},
+        {"3 then 5", {3.f, 5.f}, 0, true, 2},
+        {"one at 6.0", {6.f}, -1, false, 0},
+        {"one at 5.9", {5.9f}, 0, true, 1},
+        {"3 then 7", {3.f, 7.f}, 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        entry->LastDrivableVehicle.Reset();
+        entry->ClearNearestVehicle();
+        getIn->Owner().SetActive(false);
+        std::vector<DrivableVehicle*> vehicles;
+        for (float d : c.distances) {
+            auto& v = Vehicle<DrivableCar>(glm::vec3(40.f * float(&c - cases), 0.f, d));
+            vehicles.push_back(&v);
+            entry->NewNearestVehicle(&v);
+            entry->NewNearestVehicle(&v);  // no duplicates
+        }
+        hero->GetTransform().SetPosition(glm::vec3(40.f * float(&c - cases), 0.f, 0.f));
+        entry->ChooseVehicle();
+        EXPECT_EQ(entry->LastDrivableVehicle.Get(), c.chosen < 0 ? nullptr : vehicles[size_t(c.chosen)]) << c.what;
+        EXPECT_EQ(getIn->Owner().ActiveSelf(), c.getInShown) << c.what;
+        EXPECT_EQ(entry->nearestVehicles.size(), c.candidatesLeft) << c.what;
+    }
+}
+
+TEST_F(VehicleEntryTest, TheSensorOffersVehiclesOrMakesThemObstaclesDuringAWalk) {
+    auto& car = Vehicle<DrivableCar>(glm::vec3(0.f, 0.f, 2.f));
+    Frames(3, 0.02f);
+    EXPECT_EQ(entry->nearestVehicles.size(), 1u);
+    entry->ClearNearestVehicle();
+    hero->MoveToCar = true;
+    Frames(2, 0.02f);
+    EXPECT_TRUE(entry->nearestVehicles.empty());
+    EXPECT_NE(car.obstacle.Get(), nullptr);
+    entry->RemoveObstacles();
+    EXPECT_EQ(car.obstacle.Get(), nullptr);
+}
+
+// --- the entry gate ------------------------------------------------------------------------------
+
+TEST_F(VehicleEntryTest, AnEntryInTheAirIsRefusedWithTheEightLines) {
+    auto& car = ChosenVehicle();
+    locomotion->AnimOnGround = false;
+    engine::LogCapture log;
+    entry->GetIntoVehicle();
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines()) lines.push_back(line.text);
+    const std::vector<std::string> expected = {
+        "Non Rewarded vehicle",
+        "LastDrivableVehicle Vehicle",
+        "animationController.tweakStart False",
+        "inVehicle False",
+        "MovePlayerToVehicle False",
+        "!LastDrivableVehicle.IsAbleToEnter() False",
+        "SuperKick.isInKickState False",
+        "!animationController.AnimOnGround True",
+        "!Player.isActiveAndEnabled False",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_FALSE(hero->MoveToCar);
+    EXPECT_FALSE(entry->inVehicle);
+    EXPECT_EQ(car.obstacle.Get(), nullptr);
+}
+
+TEST_F(VehicleEntryTest, AFreeDoorStartsTheWalkAndABlockedOneSeatsAtOnce) {
+    auto& car = ChosenVehicle();
+    entry->GetIntoVehicle();
+    EXPECT_TRUE(hero->MoveToCar);
+    EXPECT_EQ(hero->CarToMove.Get(), car.VehiclePoints.EnterFromPositions[0].Get());
+    EXPECT_FLOAT_EQ(entry->tweakTimeOut, 1.f);
+    EXPECT_NE(car.obstacle.Get(), nullptr);
+
+    hero->MoveToCar = false;
+    auto& blocked = ChosenVehicle(glm::vec3(30.f, 0.f, 3.f));
+    engine::SceneObject& wall = world->CreateObject("Wall");
+    wall.GetTransform().SetPosition(glm::vec3(28.5f, 1.f, 3.f));
+    wall.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.5f, 4.f, 4.f));
+    hero->BlockedLayerMask = 1u << 0;
+    engine::PhysicsWorld::Of(*world)->SyncTransforms();
+    entry->GetIntoVehicle();
+    EXPECT_FALSE(hero->MoveToCar);
+    EXPECT_TRUE(entry->inVehicle);
+    EXPECT_EQ(blocked.controller.Get() != nullptr, true);
+    EXPECT_EQ(hero->GetTransform().Parent(), &blocked.GetTransform());
+}
+
+// --- seating --------------------------------------------------------------------------------------
+
+TEST_F(VehicleEntryTest, SeatingBindsTheVehicleTheProxyAndDefersTheGetOutButton) {
+    auto& car = ChosenVehicle();
+    entry->InteractionWithVehicle();
+    ASSERT_TRUE(entry->inVehicle);
+    EXPECT_TRUE(entry->MovePlayerToVehicle);
+    EXPECT_NE(car.controller.Get(), nullptr);
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, Faction::Player);
+    DriverStatus* proxy = car.CurrentDriver.Get();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy, hero->InitiatedDriverStatus.Get());
+    EXPECT_EQ(proxy->GetTransform().LocalPosition(), glm::vec3(0.f, 1.f, 0.2f));
+    EXPECT_TRUE(proxy->IsPlayer());
+    EXPECT_FALSE(hero->Enabled());
+    EXPECT_TRUE(hero->rigidbody->IsKinematic());
+    EXPECT_NE(entry->DriverHips(), nullptr) << "the hero's seat rig of the model data";
+    Frames(60, 0.05f);  // 3 s
+    EXPECT_FALSE(getOut->Owner().ActiveSelf());
+    Frames(50, 0.05f);  // 5.5 s
+    EXPECT_TRUE(getOut->Owner().ActiveSelf());
+    EXPECT_FALSE(entry->MovePlayerToVehicle) << "the hero reached the door point";
+}
+
+TEST_F(VehicleEntryTest, HitsOnTheProxyReachTheHeroAndTheVehicleUntilItIsReturned) {
+    struct CountingCar : public DrivableCar {
+        float received = 0.f;
+        void OnDriverStatusDamageEvent(float damage, HitEntity*) override { received += damage; }
+    };
+    auto& car = ChosenVehicle<CountingCar>();
+    entry->InteractionWithVehicle();
+    DriverStatus* proxy = car.CurrentDriver.Get();
+    ASSERT_NE(proxy, nullptr);
+    proxy->OnHit(DamageType::Bullet, nullptr, 10.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    EXPECT_FLOAT_EQ(hero->Health.Current, 90.f);
+    hero->ProceedDriverStatus(&car, false, 0.f);
+    EXPECT_EQ(hero->initiatedDriverStatusGO.Get(), nullptr);
+    const float before = car.received;
+    proxy->OnHit(DamageType::Bullet, nullptr, 10.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    EXPECT_FLOAT_EQ(car.received, before) << "a returned proxy relays nothing";
+}
+
+TEST_F(VehicleEntryTest, GettingOutCancelsTheProxysDelayedWakeUp) {
+    auto& moto = ChosenVehicle<DrivableMotorcycle>();
+    hero->ProceedDriverStatus(&moto, true, 2.f);
+    engine::SceneObject* proxy = hero->initiatedDriverStatusGO.Get();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_FALSE(proxy->ActiveSelf());
+    Frames(10, 0.1f);
+    hero->ProceedDriverStatus(&moto, false, 0.f);
+    Frames(20, 0.1f);
+    EXPECT_FALSE(proxy->ActiveSelf()) << "the proxy stays in the pool";
+}
+
+// --- exits -----------------------------------------------------------------------------------------
+
+class VehicleExitTest : public SeatWorld {
+protected:
+    // Seats the hero in the vehicle and lets the seating finish.
+    template <class T>
+    T& Seated(float speed) {
+        T& vehicle = ChosenVehicle<T>();
+        entry->InteractionWithVehicle();
+        EXPECT_TRUE(entry->inVehicle);
+        entry->MovePlayerToVehicle = false;
+        locomotion->tweakStart = false;
+        vehicle.MainRigidbody()->SetVelocity(glm::vec3(0.f, 0.f, speed));
+        return vehicle;
+    }
+    bool AtJumpOutPoint(DrivableVehicle& vehicle) const {
+        return glm::distance(hero->GetTransform().Position(), vehicle.VehiclePoints.JumpOutPosition->Position()) < 1e-3f;
+    }
+};
+
+TEST_F(VehicleExitTest, ACarIsLeftByAJumpFrom15AndByTheDoorBelow) {
+    auto& fast = Seated<DrivableCar>(15.f);
+    engine::LogCapture log;
+    entry->GetOutFromVehicle(false);
+    EXPECT_TRUE(log.Contains("GetOutTo"));
+    EXPECT_FALSE(entry->inVehicle);
+    EXPECT_TRUE(entry->outFromCar);
+    EXPECT_EQ(fast.controller.Get(), nullptr);
+    EXPECT_EQ(hero->initiatedDriverStatusGO.Get(), nullptr);
+    Frames(1, 0.02f);
+    EXPECT_TRUE(AtJumpOutPoint(fast));
+    Frames(50, 0.02f);  // 1.02 s
+    EXPECT_EQ(hero->CurrentRagdoll(), nullptr) << "1.05 s of jump";
+    Frames(3, 0.02f);
+    EXPECT_NE(hero->CurrentRagdoll(), nullptr);
+    EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+
+    hero->ClearCurrentRagdoll();
+    hero->Owner().SetActive(true);
+    auto& slow = Seated<DrivableCar>(14.9f);
+    entry->GetOutFromVehicle(false);
+    EXPECT_FALSE(entry->inVehicle);
+    EXPECT_NEAR(glm::distance(hero->GetTransform().Position(), slow.GetExitPosition(false)), 0.f, 1e-4f)
+        << "out at the door";
+    EXPECT_FALSE(hero->rigidbody->IsKinematic());
+    Frames(60, 0.02f);
+    EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
+}
+
+TEST_F(VehicleExitTest, AMotorcycleThrowsItsRiderFrom7AndIntoARagdollFrom20) {
+    struct Case {
+        float speed;
+        bool jump, ragdoll;
+    };
+    for (const Case& c : {Case{6.9f, false, false}, Case{7.f, true, false}, Case{20.f, true, true}}) {
+        auto& moto = Seated<DrivableMotorcycle>(c.speed);
+        entry->GetOutFromVehicle(false);
+        EXPECT_FALSE(entry->inVehicle) << c.speed;
+        Frames(1, 0.02f);
+        EXPECT_EQ(AtJumpOutPoint(moto), c.jump) << c.speed;
+        if (c.jump) {
+            EXPECT_EQ(moto.MainRigidbody()->Constraints(), engine::BodyConstraints::None) << c.speed;
+        }
+        Frames(15, 0.02f);
+        EXPECT_EQ(hero->CurrentRagdoll() != nullptr, c.ragdoll) << c.speed;
+        hero->ClearCurrentRagdoll();
+        hero->Owner().SetActive(true);
+        Frames(1, 0.02f);
+    }
+}
+
+TEST_F(VehicleExitTest, AHelicopterInTheAirIsLeftByAJumpThatEndsFacingBack) {
+    engine::SceneObject& flightTemplate = world->CreateObject("HeliController");
+    flightTemplate.SetActive(false);
+    flightTemplate.AddComponent<HelicopterController>()->isGrounded = false;
+    auto& heli = ChosenVehicle<DrivableHelicopter>();
+    heli.VehicleControllerPrefab.Reset(&flightTemplate);
+    entry->InteractionWithVehicle();
+    entry->MovePlayerToVehicle = false;
+    locomotion->tweakStart = false;
+    hero->GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    entry->GetOutFromVehicle(false);
+    Frames(1, 0.02f);
+    EXPECT_TRUE(AtJumpOutPoint(heli));
+    Frames(130, 0.02f);  // 2.62 s
+    EXPECT_NEAR(hero->GetTransform().Forward().z, 1.f, 1e-3f) << "2.7 s of jump";
+    Frames(10, 0.02f);
+    EXPECT_NEAR(hero->GetTransform().Forward().z, -1.f, 1e-3f);
+    EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
+}
+
+TEST_F(VehicleExitTest, ABlockedDoorPutsTheHeroOutAtTheOffsetThenTellsOfTheExit) {
+    auto& car = Seated<DrivableCar>(0.f);
+    engine::SceneObject& wall = world->CreateObject("Wall");
+    wall.GetTransform().SetPosition(glm::vec3(-1.5f, 1.f, 3.f));
+    wall.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.5f, 4.f, 4.f));
+    hero->BlockedLayerMask = 1u << 0;
+    engine::PhysicsWorld::Of(*world)->SyncTransforms();
+    std::vector<bool> told;
+    hero->PlayerGetInOutVehicleEvent.Add([&](bool isIn) { told.push_back(isIn); });
+    entry->GetOutFromVehicle(false);
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+    EXPECT_NEAR(hero->GetTransform().Position().x, car.GetTransform().Position().x + 2.f, 1e-4f) << "the right side";
+    EXPECT_FALSE(locomotion->IsGettingInOrOut()) << "started and ended at once";
+    EXPECT_TRUE(hero->Enabled());
+}
+
+TEST_F(VehicleExitTest, AButtonChangeAskedRightAfterAnExitShowsFiveSecondsAfterIt) {
+    Seated<DrivableCar>(0.f);
+    entry->GetOutFromVehicle(false);
+    Frames(50, 0.02f);  // 1 s: the car beside the hero keeps asking for the get-in button
+    // The hero walks away: the candidate drops and the buttons are asked to go off.
+    hero->GetTransform().SetPosition(glm::vec3(0.f, 0.f, 20.f));
+    Frames(225, 0.02f);  // 5.5 s after the exit
+    EXPECT_TRUE(entry->outFromCar) << "the first state never showed";
+    EXPECT_FALSE(getIn->Owner().ActiveSelf());
+    Frames(50, 0.02f);  // 6.5 s
+    EXPECT_FALSE(entry->outFromCar);
+    EXPECT_FALSE(getIn->Owner().ActiveSelf());
+    EXPECT_FALSE(getOut->Owner().ActiveSelf());
+}
+
+TEST_F(VehicleExitTest, MissingButtonsAreReportedAndNothingElseHappens) {
+    entry->GetOutVehicleButton.Reset();
+    engine::LogCapture log;
+    entry->SwitchInOutVehicleButtons(true, false, false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GetOutButton or GetInButton is not set"));
+    EXPECT_FALSE(getIn->Owner().ActiveSelf());
+}
+
+// --- the walk to a vehicle ----------------------------------------------------------------------------
+
+class WalkToVehicleTest : public SeatWorld {
+protected:
+    DrivableCar& Walking(const glm::vec3& at = glm::vec3(0.f, 0.f, 8.f)) {
+        auto& car = ChosenVehicle(at);
+        entry->GetIntoVehicle();
+        EXPECT_TRUE(hero->MoveToCar);
+        return car;
+    }
+};
+
+TEST_F(WalkToVehicleTest, AWalkOfTenSecondsEntersAtOnce) {
+    auto& car = Walking();
+    hero->MoveToCarTimer = 9.99f;
+    hero->MoveToCarFunction(glm::vec2(0.f));
+    EXPECT_FALSE(hero->MoveToCar);
+    EXPECT_TRUE(entry->inVehicle);
+    EXPECT_FLOAT_EQ(hero->MoveToCarTimer, 0.f);
+    EXPECT_FALSE(car.AnimateGetInOut) << "the instant entry";
+}
+
+TEST_F(WalkToVehicleTest, AMovingVehicleResetsTheTimerAndTheStickCancels) {
+    auto& car = Walking();
+    car.MainRigidbody()->SetVelocity(glm::vec3(8.f, 0.f, 0.f));
+    hero->MoveToCarTimer = 9.99f;
+    hero->MoveToCarFunction(glm::vec2(0.f));
+    EXPECT_TRUE(hero->MoveToCar);
+    EXPECT_FLOAT_EQ(hero->MoveToCarTimer, 0.f);
+    EXPECT_NE(car.obstacle.Get(), nullptr);
+    hero->MoveToCarFunction(glm::vec2(0.01f, 0.f));
+    EXPECT_FALSE(hero->MoveToCar);
+    EXPECT_EQ(car.obstacle.Get(), nullptr);
+}
+
+TEST_F(WalkToVehicleTest, AVehicleSixteenAwayIsGivenUp) {
+    Walking(glm::vec3(0.f, 0.f, 16.f));
+    hero->MoveToCarFunction(glm::vec2(0.f));
+    EXPECT_FALSE(hero->MoveToCar);
+}
+
+TEST_F(WalkToVehicleTest, ReachingTheDoorSeatsTheHero) {
+    auto& car = Walking();
+    hero->GetTransform().SetPosition(car.VehiclePoints.EnterFromPositions[0]->Position() + glm::vec3(0.5f, 0.f, 0.f));
+    hero->MoveToCarFunction(glm::vec2(0.f));
+    EXPECT_FALSE(hero->MoveToCar);
+    EXPECT_TRUE(entry->inVehicle);
+    EXPECT_TRUE(car.AnimateGetInOut) << "the animated entry";
+}
+
+TEST_F(WalkToVehicleTest, TheSteeringIsSmoothedToAUnitVector) {
+    const glm::vec3 first = hero->SmoothVelocityVector(glm::vec3(0.f, 5.f, 3.f));
+    EXPECT_NEAR(glm::length(first), 1.f, 1e-5f);
+    EXPECT_NEAR(first.y, 0.f, 1e-6f);
+    hero->velocityFilter.Reset(glm::vec2(0.f));
+    EXPECT_EQ(hero->SmoothVelocityVector(glm::vec3(0.f)), glm::vec3(0.f));
+}
+
+// --- the rewarded vehicle --------------------------------------------------------------------------------
+
+}  // namespace
