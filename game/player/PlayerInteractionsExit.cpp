@@ -135,7 +135,8 @@ void PlayerInteractionsManager::CameraOnHero() {
 
 void PlayerInteractionsManager::AfterExit(DrivableVehicle& exited, bool isRaggdol) {
     const engine::Ref<DrivableVehicle> vehicleRef(&exited);
-    if (CameraManager* cameras = CameraManager::Instance()) {
+    // A death in the seat keeps the dead camera it has just switched to.
+    if (CameraManager* cameras = CameraManager::Instance(); cameras && !dyingInCar) {
         cameras->SetMode(cameras->ActivateModeOnStart.Get(), false);
         SetCurrentConfiguration(*cameras, "Default");
     }
@@ -171,7 +172,10 @@ void PlayerInteractionsManager::DieInCar() {
         return;
     }
     const engine::Ref<DrivableVehicle> vehicleRef = LastDrivableVehicle;
+    dyingInCar = true;
     GetOutFromVehicle(false);
+    if (!self.Live()) return;
+    dyingInCar = false;
     DrivableVehicle* vehicle = vehicleRef.Live();
     game::Player* hero = heroRef.Live();
     if (!self.Live() || !vehicle || !hero) return;

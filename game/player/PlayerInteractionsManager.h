@@ -265,6 +265,8 @@ private:
     bool buttonsPending = false;
     bool pendingGetIn = false;
     bool pendingGetOut = false;
+    // The exit of a death in the seat runs.
+    bool dyingInCar = false;
     // The hero's hips' own pose under his rig, put back when they leave the seat.
     glm::vec3 hipsRestPosition{0.f};
     glm::quat hipsRestRotation{1.f, 0.f, 0.f, 0.f};

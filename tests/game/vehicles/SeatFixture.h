@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
+#include "game/camera/EmptyConfig.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
@@ -22,6 +27,19 @@
 #include "VehicleFixture.h"
 
 namespace vehicle_testing {
+
+// A camera mode that writes down the configurations it is asked for.
+class ConfigRecordingMode : public game::CameraMode {
+public:
+    game::Modes::Type kind = game::Modes::Type::ThirdPerson;
+    std::vector<std::string> configurations;
+
+    game::Modes::Type Type() const override { return kind; }
+    void SetCameraConfigMode(const std::string& modeName) override {
+        configurations.push_back(modeName);
+        game::CameraMode::SetCameraConfigMode(modeName);
+    }
+};
 
 class SeatWorld : public VehicleWorld {
 protected:
@@ -105,6 +123,31 @@ protected:
         return vehicle;
     }
 
+    // The game camera with an on-foot (start), a vehicle and a dead mode.
+    void CameraRig() {
+        engine::SceneObject& root = world->CreateObject("GameCamera");
+        root.SetActive(false);
+        engine::SceneObject& cam = world->CreateObject("Main Camera");
+        cam.GetTransform().SetParent(&root.GetTransform());
+        cam.AddComponent<engine::Camera>();
+        onFoot = CameraModeObject(root, "OnFoot", game::Modes::Type::ThirdPerson);
+        driving = CameraModeObject(root, "Driving", game::Modes::Type::ThirdPersonVehicle);
+        dead = CameraModeObject(root, "Dead", game::Modes::Type::Dead);
+        cameras = cam.AddComponent<game::CameraManager>();
+        cameras->ActivateModeOnStart.Reset(onFoot);
+        root.SetActive(true);
+    }
+    ConfigRecordingMode* CameraModeObject(engine::SceneObject& root, const char* name, game::Modes::Type kind) {
+        engine::SceneObject& o = world->CreateObject(name);
+        o.GetTransform().SetParent(&root.GetTransform());
+        o.AddComponent<game::EmptyConfig>();
+        auto* mode = o.AddComponent<ConfigRecordingMode>();
+        mode->kind = kind;
+        return mode;
+    }
+
+    game::CameraManager* cameras = nullptr;
+    ConfigRecordingMode *onFoot = nullptr, *driving = nullptr, *dead = nullptr;
     game::PlayerInteractionsManager* entry = nullptr;
     engine::Button* getIn = nullptr;
     engine::Button* getOut = nullptr;

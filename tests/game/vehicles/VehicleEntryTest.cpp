@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Device.h"
 #include "engine/platform/LogCapture.h"
+#include "game/services/RewardedVideoCheck.h"
+#include "engine/ui/Canvas.h"
+#include "game/shell/GameManager.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "SeatFixture.h"
@@ -289,6 +293,30 @@ TEST_F(VehicleExitTest, AButtonChangeAskedRightAfterAnExitShowsFiveSecondsAfterI
     EXPECT_FALSE(getOut->Owner().ActiveSelf());
 }
 
+TEST_F(VehicleExitTest, DrivingSwitchesTheCameraToTheVehicleAndEveryExitBackToDefault) {
+    CameraRig();
+    auto& car = Seated<DrivableCar>(0.f);
+    EXPECT_EQ(cameras->GetCurrentCameraMode(), driving);
+    EXPECT_EQ(cameras->CameraTarget.Get(), &car.GetTransform());
+    EXPECT_EQ(driving->configurations.back(), "Default") << "the controller's configuration";
+    entry->GetOutFromVehicle(false);
+    EXPECT_EQ(cameras->GetCurrentCameraMode(), onFoot);
+    EXPECT_EQ(onFoot->configurations.back(), "Default");
+    EXPECT_EQ(cameras->CameraTarget.Get(), &hero->GetTransform());
+}
+
+TEST_F(VehicleExitTest, DyingInACarShowsTheDeadCameraAndThrowsTheBodyOut) {
+    CameraRig();
+    Seated<DrivableCar>(0.f);
+    entry->DieInCar();
+    EXPECT_EQ(cameras->GetCurrentCameraMode(), dead) << "the exit keeps the dead camera";
+    EXPECT_FALSE(entry->inVehicle);
+    EXPECT_EQ(hero->initiatedDriverStatusGO.Get(), nullptr);
+    Frames(60, 0.02f);
+    EXPECT_NE(hero->CurrentRagdoll(), nullptr);
+    entry->DieInCar();  // on foot: nothing
+}
+
 TEST_F(VehicleExitTest, MissingButtonsAreReportedAndNothingElseHappens) {
     entry->GetOutVehicleButton.Reset();
     engine::LogCapture log;
@@ -356,5 +384,95 @@ TEST_F(WalkToVehicleTest, TheSteeringIsSmoothedToAUnitVector) {
 }
 
 // --- the rewarded vehicle --------------------------------------------------------------------------------
+
+class RewardedVehicleTest : public SeatWorld {
+protected:
+    void SetUp() override {
+        SeatWorld::SetUp();
+        hub = world->CreateObject("Hub").AddComponent<GameManager>();
+        getIn->OnClick().AddListener([this] {
+            ++clicks;
+            entry->GetIntoVehicle();
+        });
+    }
+    void TearDown() override {
+        engine::Device() = engine::DeviceInfo{};
+        SeatWorld::TearDown();
+    }
+    GameManager* hub = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(RewardedVehicleTest, TheRewardUnlocksTheVehicleAndPressesGetInAgain) {
+    for (auto reach : {engine::Reachability::ViaLocalNetwork, engine::Reachability::NotReachable}) {
+        engine::Device().internetReachability = reach;
+        hero->MoveToCar = false;
+        clicks = 0;
+        auto& car = ChosenVehicle(glm::vec3(40.f * float(reach), 0.f, 3.f));
+        hero->GetTransform().SetPosition(glm::vec3(40.f * float(reach), 0.f, 0.f));
+        auto* check = car.Owner().AddComponent<RewardedVideoCheck>();
+        engine::LogCapture log;
+        entry->GetIntoVehicle();
+        EXPECT_TRUE(log.Contains("Rewarded vehicle"));
+        EXPECT_TRUE(log.Contains(reach == engine::Reachability::NotReachable ? "Internet not avaiable"
+                                                                              : "Internet avaiable"));
+        EXPECT_TRUE(check->rewardedVideoBool);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(log.Contains("Non Rewarded vehicle"));
+        EXPECT_TRUE(hero->MoveToCar) << "the replayed click went on to the walk";
+        EXPECT_FALSE(getIn->GetTransform().Child(0)->Owner().ActiveSelf()) << "the badge is hidden";
+    }
+}
+
+TEST_F(RewardedVehicleTest, WithoutTheHubTheVehicleStaysLocked) {
+    world->Destroy(&hub->Owner());
+    Frames(1);
+    auto& car = ChosenVehicle();
+    auto* check = car.Owner().AddComponent<RewardedVideoCheck>();
+    entry->GetIntoVehicle();
+    EXPECT_FALSE(check->rewardedVideoBool);
+    EXPECT_FALSE(hero->MoveToCar);
+}
+
+// --- the seat and the driver pose ---------------------------------------------------------------------------
+
+TEST_F(VehicleEntryTest, TheBodyIsBentIntoTheDriverPoseBoneByBoneByName) {
+    engine::SceneObject& driverRoot = world->CreateObject("DriverRoot");
+    engine::SceneObject& heroRoot = world->CreateObject("HeroRoot");
+    Skeleton(driverRoot, glm::vec3(0.f, 1.f, 0.f));
+    Skeleton(heroRoot, glm::vec3(0.f, 0.5f, 0.f));
+    engine::SceneObject& extra = world->CreateObject("Prop");
+    extra.GetTransform().SetParent(heroRoot.GetTransform().FindChild("metarig/mixamorig:Hips"), false);
+    engine::Transform* sample = driverRoot.GetTransform().FindChild("metarig/mixamorig:Hips");
+    engine::Transform* body = heroRoot.GetTransform().FindChild("metarig/mixamorig:Hips");
+    const glm::quat turned = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f));
+    sample->FindChild("Spine")->SetRotation(turned);
+
+    entry->MoveCharacterToSitPosition(body, sample, 0.5f);
+    EXPECT_EQ(body->Parent(), sample->Parent());
+    EXPECT_NEAR(body->Position().y, 1.5f, 1e-4f) << "halfway from 1 to 2";
+    entry->MoveCharacterToSitPosition(body, sample, 1.f);
+    EXPECT_NEAR(glm::distance(body->Position(), sample->Position()), 0.f, 1e-5f);
+
+    entry->TweakingSkeleton(body, sample, 1.f);
+    EXPECT_NEAR(glm::dot(body->FindChild("Spine")->Rotation(), turned), 1.f, 1e-5f);
+    EXPECT_EQ(extra.GetTransform().Rotation(), glm::quat(1.f, 0.f, 0.f, 0.f)) << "no namesake, untouched";
+}
+
+TEST_F(VehicleEntryTest, BoneAlignmentRunsItsTimeOutThenTheHeroSits) {
+    ChosenVehicle();
+    entry->InteractionWithVehicle();
+    entry->tweakTimeOut = 1.f;
+    locomotion->StartTweak();
+    Frames(45, 0.02f);
+    EXPECT_TRUE(locomotion->tweakStart);
+    EXPECT_FALSE(locomotion->MainAnimator->Enabled());
+    EXPECT_EQ(entry->CharacterHips()->Parent(), entry->DriverHips()->Parent()) << "the hips sit in the seat rig";
+    Frames(20, 0.02f);
+    EXPECT_FALSE(locomotion->tweakStart);
+    EXPECT_TRUE(entry->sitInVehicle);
+    EXPECT_FLOAT_EQ(entry->tweakTimer, 0.f);
+    EXPECT_FALSE(entry->IsPossibleGetOut() && entry->MovePlayerToVehicle);
+}
 
 }  // namespace
