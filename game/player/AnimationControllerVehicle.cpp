@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/combat/WeaponController.h"
 #include "game/player/AnimationController.h"
-#include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 namespace game {
@@ -83,13 +83,13 @@ void AnimationController::StartInCar(VehicleType vehicleType, bool force, bool d
 
 void AnimationController::ExitAnimStart() {
     if (isGetinOutState) return;
-    if (Human* owner = player.Get()) owner->SetEnabled(false);
+    if (Player* owner = player.Get()) owner->SetEnabled(false);
     isGetinOutState = true;
     animState = AnimState::GetInOutVehicle;
 }
 
 void AnimationController::ExitAnimEnd() {
-    Human* owner = player.Get();
+    Player* owner = player.Get();
     if (!isGetinOutState || !owner) return;
     owner->SetEnabled(true);
     if (engine::Collider* collider = coll.Get()) collider->SetEnabled(true);

@@ -8,7 +8,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
 #include "game/input/Controls.h"
-#include "game/player/Human.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/DrivableVehicle.h"

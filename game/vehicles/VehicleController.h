@@ -24,7 +24,7 @@ struct Collision;
 namespace game {
 
 class DrivableVehicle;
-class Human;
+class Player;
 class VehicleSpecific;
 
 class VehicleController : public engine::Component {
@@ -40,7 +40,7 @@ public:
     engine::Ref<engine::AudioSource> EngineAudioSource;
     engine::Ref<engine::AudioSource> BrakeAudioSource;
     // The hero, taken from the entry manager when bound.
-    engine::Ref<Human> player;
+    engine::Ref<game::Player> player;
     bool IsInitialized = false;
     engine::Ref<engine::Body> MainRigidbody;
     engine::Ref<game::DrivableVehicle> DrivableVehicle;
