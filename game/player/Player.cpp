@@ -20,6 +20,7 @@
 #include "game/combat/WeaponController.h"
 #include "game/input/InputManager.h"
 #include "game/player/AnimationController.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/population/RagdollStatus.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/shell/PlayerStoreProfile.h"
@@ -56,9 +57,11 @@ AnimationController* Player::Locomotion() const {
     return locomotionCache.Get();
 }
 
-// The vehicle-entry manager tells whether the hero sits in a vehicle; until it comes the hero
-// is always on foot.
-bool Player::IsSeated() const { return false; }
+// The vehicle-entry manager tells whether the hero sits in a vehicle.
+bool Player::IsSeated() const {
+    const PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    return entry && entry->inVehicle;
+}
 
 // The danger read-out comes with the hero's screen; until then the warning is not shown.
 void Player::ShowDangerWarning(const char* message) { (void)message; }

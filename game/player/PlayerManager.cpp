@@ -17,6 +17,8 @@
 #include "game/player/Human.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInitializer.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/population/DriverStatus.h"
 #include "game/population/RagdollStatus.h"
 #include "game/runtime/SceneInstance.h"
 
@@ -116,7 +118,11 @@ engine::SceneObject* PlayerManager::PlayerRagdoll() {
 HitEntity* PlayerManager::PlayerAsTarget() const {
     Human* hero = Hero();
     if (!hero) return nullptr;
-    // A seated hero is aimed at through his vehicle's driver once vehicles have one.
+    // A seated hero is aimed at through the driver proxy on his seat.
+    if (const PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance(); entry && entry->inVehicle) {
+        const DrivableVehicle* vehicle = entry->LastDrivableVehicle.Live();
+        if (DriverStatus* driver = vehicle ? vehicle->CurrentDriver.Live() : nullptr) return driver;
+    }
     if (engine::SceneObject* ragdoll = hero->CurrentRagdoll())
         if (RagdollStatus* status = ragdoll->GetComponentInChildren<RagdollStatus>(true)) return status;
     return hero;

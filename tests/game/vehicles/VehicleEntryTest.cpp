@@ -130,6 +130,8 @@ TEST_F(VehicleEntryTest, SeatingBindsTheVehicleTheProxyAndDefersTheGetOutButton)
     EXPECT_EQ(proxy, hero->InitiatedDriverStatus.Get());
     EXPECT_EQ(proxy->GetTransform().LocalPosition(), glm::vec3(0.f, 1.f, 0.2f));
     EXPECT_TRUE(proxy->IsPlayer());
+    EXPECT_TRUE(hero->IsSeated());
+    EXPECT_EQ(players->PlayerAsTarget(), proxy) << "enemies aim at the seat";
     EXPECT_FALSE(hero->Enabled());
     EXPECT_TRUE(hero->rigidbody->IsKinematic());
     EXPECT_NE(entry->DriverHips(), nullptr) << "the hero's seat rig of the model data";
