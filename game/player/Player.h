@@ -25,6 +25,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/input/InputFilter.h"
+#include "game/player/CharacterSensor.h"
 #include "game/player/AttackState.h"
 #include "game/player/Human.h"
 #include "game/progress/StatsManager.h"
@@ -39,7 +40,6 @@ namespace game {
 
 class AnimationController;
 class CameraMode;
-class CharacterSensor;
 class DontGoThroughThings;
 class DrivableVehicle;
 class DriverStatus;
@@ -275,6 +275,7 @@ public:
         v.Field("agent", &Player::agent);
         v.Field("collider", &Player::collider);
         v.Field("rigidbody", &Player::rigidbody);
+        v.Field("CharacterSensor", &Player::CharacterSensor);
         v.Field("BlockedLayerMask", &Player::BlockedLayerMask);
         v.Field("StaminaPerSprint", &Player::StaminaPerSprint);
         v.Field("StaminaPerFlySprint", &Player::StaminaPerFlySprint);

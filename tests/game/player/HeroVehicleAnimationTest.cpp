@@ -27,6 +27,17 @@ TEST_F(HeroVehicleAnimationTest, GettingInSetsTheKindTheSideAndTheForcedEntry) {
     EXPECT_FALSE(controller->IsGettingInOrOut()) << "only an exit holds the hero";
 }
 
+TEST_F(HeroVehicleAnimationTest, TheGetInClipStartsTheBoneAlignment) {
+    Ground();
+    Hero();
+    Steps(2);
+    controller->GetInOutVehicle(VehicleType::Car, true, false, false, false, false);
+    Steps(20);
+    EXPECT_FALSE(controller->tweakStart);
+    Steps(20);
+    EXPECT_TRUE(controller->tweakStart) << "the clip's StartTweak event";
+}
+
 TEST_F(HeroVehicleAnimationTest, AnExitHoldsTheHeroUntilSevenTenthsOfTheClip) {
     Ground();
     Hero();
