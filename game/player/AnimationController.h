@@ -559,13 +559,10 @@ public:
         v.Field("targetOffset", &AnimationController::targetOffset);
         v.Field("cooldownTime", &AnimationController::cooldownTime);
         v.Field("StaminaCost", &AnimationController::StaminaCost);
-<<<<<<< HEAD
         v.Method("ClimbStart", &AnimationController::ClimbStart);
         v.Method("ClimbEnd", &AnimationController::ClimbEnd);
         v.Method("Smash", &AnimationController::Smash);
-=======
         v.Method("StartTweak", &AnimationController::StartTweak);
->>>>>>> 5766b09 (Content: the hero carries his vehicle sensor, and his animator plays getting in (its clip starts the bone alignment), a forced entry, driving, stepping and jumping out)
     }
 
 private:

@@ -51,6 +51,8 @@ bool GameManager::IsOfferOpen(RewardType rewardType) const {
     const UniversalPopup* popup = universalPopup.Get();
     const engine::SceneObject* panel = popup ? popup->panel.Get() : nullptr;
     return popup && popup->rewardType == rewardType && (!panel || panel->ActiveSelf());
+}
+
 namespace {
 
 // The chosen vehicle needs no more ads.
