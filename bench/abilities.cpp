@@ -6,10 +6,6 @@
 // heap allocations by operator new per step.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -24,7 +20,7 @@
 #include "engine/render/Camera.h"
 #include "game/player/AnimationController.h"
 
-#include "AllocationCounter.h"
+#include "MeasureFrames.h"
 
 namespace {
 
@@ -72,15 +68,8 @@ struct Sky {
     // High in the air, apart from each other.
     static glm::vec3 Spot(int i) { return {float(i % 10) * 8.f - 40.f, 200.f, float(i / 10) * 8.f - 40.f}; }
     void Run(benchmark::State& state) {
-        for (int i = 0; i < 20; ++i) world.Frame(0.02f);  // settle and warm the buffers
-        long allocations = 0;
-        for (auto _ : state) {
-            const long before = g_allocations.load(std::memory_order_relaxed);
-            world.Frame(0.02f);
-            allocations += g_allocations.load(std::memory_order_relaxed) - before;
-        }
+        MeasureFrames(state, world, 20);
         state.counters["bodies"] = physics.BodyCount();
-        state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     }
     // Heroes from the template; `setUp` puts each in the ability.
     template <class SetUp>

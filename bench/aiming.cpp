@@ -28,6 +28,8 @@
 #include "game/player/HitEntity.h"
 #include "game/player/TargetManager.h"
 
+#include "BareAimedShot.h"
+
 namespace {
 
 constexpr int kBoxes = 400;
@@ -109,15 +111,7 @@ void BM_BareAimedShotRays(benchmark::State& state) {
     const glm::vec3 muzzle = street.gun->GetTransform().Position();
     const glm::vec3 centre = street.aim->CurrCrosshairPosition();
     for (auto _ : state) {
-        const engine::Ray ray = street.camera->ScreenPointToRay(glm::vec2(centre.x, centre.y));
-        engine::RaycastHit aimHit;
-        const glm::vec3 point = engine::Physics::Raycast(ray, &aimHit, 1000.f, engine::Layers::kAll)
-                                    ? aimHit.point
-                                    : ray.GetPoint(1000.f);
-        engine::RaycastHit shot;
-        benchmark::DoNotOptimize(
-            engine::Physics::Raycast(engine::Ray(muzzle, point - muzzle), &shot, 200.f, engine::Layers::kAll));
-        benchmark::DoNotOptimize(shot.collider);
+        benchmark::DoNotOptimize(BareAimedShot(*street.camera, centre, muzzle));
     }
 }
 BENCHMARK(BM_BareAimedShotRays);

@@ -5,10 +5,7 @@
 // counter counts heap allocations by operator new per step.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/SceneObject.h"
@@ -22,7 +19,7 @@
 #include "engine/platform/Log.h"
 #include "game/player/AnimationController.h"
 
-#include "AllocationCounter.h"
+#include "MeasureFrames.h"
 
 namespace {
 
@@ -62,15 +59,8 @@ struct Arena {
     }
     static glm::vec3 Spot(int i) { return {float(i % 10) * 8.f - 40.f, 0.f, float(i / 10) * 8.f - 40.f}; }
     void Run(benchmark::State& state) {
-        for (int i = 0; i < 50; ++i) world.Frame(0.02f);  // settle and warm the buffers
-        long allocations = 0;
-        for (auto _ : state) {
-            const long before = g_allocations.load(std::memory_order_relaxed);
-            world.Frame(0.02f);
-            allocations += g_allocations.load(std::memory_order_relaxed) - before;
-        }
+        MeasureFrames(state, world, 50);
         state.counters["bodies"] = physics.BodyCount();
-        state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     }
 };
 

@@ -6,10 +6,7 @@
 // "allocations" counter counts heap allocations by operator new per step.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/SceneObject.h"
@@ -27,7 +24,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerInitializer.h"
 
-#include "AllocationCounter.h"
+#include "MeasureFrames.h"
 
 namespace {
 
@@ -81,14 +78,7 @@ struct Arena {
     static glm::vec3 Spot(int i) { return {float(i % 5) * 10.f - 20.f, 0.f, float(i / 5) * 10.f - 20.f}; }
     engine::SceneObject& Hero(int i) { return world.Instantiate(*tpl, Spot(i), engine::Quaternion::Identity); }
     void Run(benchmark::State& state) {
-        for (int i = 0; i < 50; ++i) world.Frame(0.02f);  // settle and warm the buffers
-        long allocations = 0;
-        for (auto _ : state) {
-            const long before = g_allocations.load(std::memory_order_relaxed);
-            world.Frame(0.02f);
-            allocations += g_allocations.load(std::memory_order_relaxed) - before;
-        }
-        state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+        MeasureFrames(state, world, 50);
     }
 };
 

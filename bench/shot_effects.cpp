@@ -34,6 +34,8 @@
 #include "game/player/TargetManager.h"
 #include "game/runtime/PoolManager.h"
 
+#include "BareAimedShot.h"
+
 namespace {
 
 constexpr int kGuns = 100;
@@ -187,15 +189,7 @@ void BM_BarePelletRays(benchmark::State& state) {
     const glm::vec3 centre = street.aim->CurrCrosshairPosition();
     for (auto _ : state) {
         for (int i = 0; i < kPellets; ++i) {
-            const engine::Ray ray = street.camera->ScreenPointToRay(glm::vec2(centre.x, centre.y));
-            engine::RaycastHit aimHit;
-            const glm::vec3 point = engine::Physics::Raycast(ray, &aimHit, 1000.f, engine::Layers::kAll)
-                                        ? aimHit.point
-                                        : ray.GetPoint(1000.f);
-            engine::RaycastHit shot;
-            benchmark::DoNotOptimize(
-                engine::Physics::Raycast(engine::Ray(muzzle, point - muzzle), &shot, 200.f, engine::Layers::kAll));
-            benchmark::DoNotOptimize(shot.collider);
+            benchmark::DoNotOptimize(BareAimedShot(*street.camera, centre, muzzle));
         }
     }
     state.SetItemsProcessed(state.iterations() * kPellets);

@@ -25,7 +25,6 @@
 namespace game {
 
 namespace {
-constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
 // How far ahead and how high the jump looks for an obstacle.
 constexpr float kObstacleSearchDistance = 3.f;
 // Seconds of the turn to face an obstacle, and of the lift over a wall's top edge.
@@ -35,8 +34,6 @@ constexpr float kLiftOverTopTime = 0.2f;
 constexpr float kAboveObstacleTop = 0.1f;
 // Contacts whose normals agree less than this with the sum so far make an inner corner.
 constexpr float kInnerCornerDot = 0.8f;
-
-bool IsZero(const glm::vec3& v) { return v.x == 0.f && v.y == 0.f && v.z == 0.f; }
 
 // The selected configuration of the current camera mode.
 void SetCameraConfiguration(const char* name) {
@@ -88,7 +85,7 @@ void AnimationController::ClimbEnd() {
 // --- walls ----------------------------------------------------------------------------------
 
 bool AnimationController::IsClimbAngle(const glm::vec3& normal) const {
-    return std::fabs(glm::dot(normal, kUp)) < climbDotParameter;
+    return std::fabs(glm::dot(normal, engine::Vector::Up)) < climbDotParameter;
 }
 
 void AnimationController::SetHasWall(bool value) {
@@ -107,7 +104,7 @@ void AnimationController::WallClimbCheck() {
     if (AnimOnGround) SetHasWall(false);
     else CheckClimbSensors();
     if (animState != AnimState::WallClimb) return;
-    if (input.jump && !IsZero(WallNormal)) {
+    if (input.jump && WallNormal != engine::Vector::Zero) {
         JumpOffTheWall();
         return;
     }
@@ -156,13 +153,14 @@ void AnimationController::OnCollisionStay(const engine::Collision& collision) {
     WallNormal = glm::vec3(0.f);
     reverseTurn = false;
     for (const engine::ContactPoint& contact : collision.contacts) {
-        if (!reverseTurn && !IsZero(WallNormal) && glm::dot(WallNormal, contact.normal) < kInnerCornerDot)
+        if (!reverseTurn && WallNormal != engine::Vector::Zero &&
+            glm::dot(WallNormal, contact.normal) < kInnerCornerDot)
             reverseTurn = true;
         if (IsClimbAngle(contact.normal)) WallNormal += contact.normal;
     }
-    if (IsZero(WallNormal) || !_hasWall) return;
+    if (WallNormal == engine::Vector::Zero || !_hasWall) return;
     WallNormal = glm::normalize(WallNormal);
-    GetTransform().SetRotation(engine::Quaternion::LookRotation(-WallNormal, kUp));
+    GetTransform().SetRotation(engine::Quaternion::LookRotation(-WallNormal, engine::Vector::Up));
 }
 
 void AnimationController::ClimbRootMotion() {
@@ -172,7 +170,7 @@ void AnimationController::ClimbRootMotion() {
         if (!startClimbEvent) return;
         const float dt = engine::Time::DeltaTime();
         engine::Transform& t = GetTransform();
-        const glm::vec3 target = obstacle.WallPoint + kUp * kAboveObstacleTop;
+        const glm::vec3 target = obstacle.WallPoint + engine::Vector::Up * kAboveObstacleTop;
         t.SetPosition(engine::Vector::SmoothDamp(t.Position(), target, obstacleVelocity, dt * climbVelocity,
                                                  engine::Scalar::Infinity, dt));
         return;

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -36,7 +37,6 @@ constexpr float kStickDeadZone = 0.1f;
 constexpr glm::vec3 kLyingCapsuleCentre{0.f, 0.55f, 0.f};
 constexpr glm::vec3 kUprightCapsuleCentre{0.f, 1.f, 0.f};
 float Now() { return float(engine::Time::GameTime()); }
-bool IsZero(const glm::vec3& v) { return v.x == 0.f && v.y == 0.f && v.z == 0.f; }
 }  // namespace
 
 // --- the owner ------------------------------------------------------------------------------
@@ -172,7 +172,7 @@ void AnimationController::FlyMovement(const glm::vec3& d) {
     SetGravity(false);
     ApplyGravity();
 
-    flyNearWalls = !IsZero(collisionNormal);
+    flyNearWalls = collisionNormal != engine::Vector::Zero;
     if (resetNearWalls) {
         flyNearWalls = true;
         resetNearWalls = false;

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -31,7 +32,6 @@
 namespace game {
 
 namespace {
-constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
 // A flight ends when the hook is nearer than this many steps of travel.
 constexpr float kFinishSteps = 10.f;
 // A finished flight leaves the hero this far off the wall.
@@ -131,7 +131,7 @@ void AnimationController::RopeFlyReshoot() {
 float AnimationController::RopeRayLength(const glm::vec3& direction, float farClip) const {
     // The horizontal reach is maxRopeXZDistance; a shot straight up or down has none, and
     // nothing beyond the far clip is seen anyway.
-    const float cosine = std::cos(std::asin(std::clamp(glm::dot(direction, kUp), -1.f, 1.f)));
+    const float cosine = std::cos(std::asin(std::clamp(glm::dot(direction, engine::Vector::Up), -1.f, 1.f)));
     const float length = cosine > 0.f ? maxRopeXZDistance / cosine : farClip;
     return std::isfinite(length) ? std::min(length, farClip) : farClip;
 }
@@ -278,7 +278,7 @@ void AnimationController::FinishRopeFlight() {
     engine::Transform& t = GetTransform();
     const glm::vec3 normal = target.normal;
     t.SetPosition(target.point + normal * kOffTheWall);
-    if (glm::length(normal) > 0.f) t.SetRotation(engine::Quaternion::LookRotation(-normal, kUp));
+    if (glm::length(normal) > 0.f) t.SetRotation(engine::Quaternion::LookRotation(-normal, engine::Vector::Up));
     HideRope();
 }
 
@@ -298,7 +298,7 @@ void AnimationController::CancelRopeFlight() {
 void AnimationController::RopePush(engine::Body& body, float directionMultiplier, float upMultiplier,
                                    const glm::vec3& offset) {
     body.SetVelocity(glm::vec3(0.f));
-    const glm::vec3 change = kUp * dragVerticalSpeedComponent * upMultiplier -
+    const glm::vec3 change = engine::Vector::Up * dragVerticalSpeedComponent * upMultiplier -
                              targetDirection() * ForceScale(targetDistance()) * directionMultiplier;
     body.AddForceAtPosition(change, body.Position() + offset, engine::ForceMode::VelocityChange);
 }
@@ -315,7 +315,7 @@ void AnimationController::RopePull() {
         prop->ReplaceOnDynamic(glm::vec3(0.f), glm::vec3(0.f));
         if (engine::Body* body = prop->OwnRigidbody()) {
             const glm::vec3 change =
-                kUp * dragVerticalSpeedComponent - targetDirection() * ForceScale(targetDistance());
+                engine::Vector::Up * dragVerticalSpeedComponent - targetDirection() * ForceScale(targetDistance());
             body->AddForceAtPosition(change, target.point, engine::ForceMode::VelocityChange);
         }
         return;

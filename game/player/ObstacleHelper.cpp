@@ -3,13 +3,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/math/Ray.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 namespace game {
 
 namespace {
-constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
 
 // The nearest hit that is not a trigger and passes `accept`; none when there is no such hit.
 template <class Accept>
@@ -27,7 +27,7 @@ Obstacle ObstacleHelper::FindObstacle(const glm::vec3& pos, const glm::vec3& dir
                                       uint32_t layerMask) {
     if (glm::length(dir) <= 0.f) return {};
     const glm::vec3 forward = glm::normalize(dir);
-    const glm::vec3 origin = pos + kUp * 0.5f;
+    const glm::vec3 origin = pos + engine::Vector::Up * 0.5f;
     const std::vector<engine::RaycastHit> faces =
         engine::Physics::RaycastAll(engine::Ray(origin, forward), maxDistance, layerMask);
     const engine::RaycastHit* face =
@@ -37,9 +37,10 @@ Obstacle ObstacleHelper::FindObstacle(const glm::vec3& pos, const glm::vec3& dir
     const glm::vec3 faceNormal = face->normal;
     const float faceDistance = face->distance;
 
-    const glm::vec3 above = facePoint + forward * 0.25f + kUp * maxHeight;
+    const glm::vec3 above = facePoint + forward * 0.25f + engine::Vector::Up * maxHeight;
     const std::vector<engine::RaycastHit> tops =
-        engine::Physics::RaycastAll(engine::Ray(above, -kUp), maxHeight, engine::Physics::kDefaultRaycastLayers);
+        engine::Physics::RaycastAll(engine::Ray(above, engine::Vector::Down), maxHeight,
+                                    engine::Physics::kDefaultRaycastLayers);
     const engine::RaycastHit* top = NearestSolid(tops, [](const engine::RaycastHit&) { return true; });
     if (!top) return {};
 
@@ -54,7 +55,7 @@ Obstacle ObstacleHelper::FindObstacle(const glm::vec3& pos, const glm::vec3& dir
 
 ObstacleType ObstacleHelper::GetType(const glm::vec3& ground, const glm::vec3& wall) {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(engine::Ray(wall, kUp), &hit) && hit.distance < HeightCharacter)
+    if (engine::Physics::Raycast(engine::Ray(wall, engine::Vector::Up), &hit) && hit.distance < HeightCharacter)
         return ObstacleType::None;
     const float h = wall.y - ground.y;
     if (h < HeightObstacleLow) return ObstacleType::ObstacleLow;

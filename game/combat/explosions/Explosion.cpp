@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -30,7 +31,6 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec3 kUp(0.f, 1.f, 0.f);
 // Colliders looked at per explosion before the buffer grows.
 constexpr size_t kFirstOverlapCapacity = 64;
 
@@ -162,7 +162,7 @@ void Explosion::ExplodeHitEntity(HitEntity& entity) {
     entity.OnHit(DamageType, explosionInitiator.Get(), currentDamage, currentTargetPos, currentDirection, 0.f);
     if (!ChangeHumanOnRagdoll || !target.Live()) return;
 
-    const glm::vec3 forceVector = ForceMultipliers.human * currentForce * currentDirection + kUp;
+    const glm::vec3 forceVector = ForceMultipliers.human * currentForce * currentDirection + engine::Vector::Up;
     if (auto* human = dynamic_cast<Human*>(&entity)) {
         if (!human->IsDead() && !human->RDExpInvul()) human->ReplaceOnRagdoll(true, forceVector, false);
     } else if (auto* npc = dynamic_cast<HumanoidStatusNPC*>(&entity)) {
@@ -182,8 +182,9 @@ void Explosion::PushVehicle(VehicleStatus& status) {
     const float k = vehicle.heavy ? ForceMultipliers.hevyVehicle : ForceMultipliers.car;
     const float r = engine::Random::Range(0.3f, 1.f);
     const float s = currentDirection.y < 0.f ? 1.f : -1.f;
-    const glm::vec3 force = k * currentForce * (currentDirection + kUp * r);
-    const glm::vec3 torque = k * currentForce * s * glm::cross(currentDirection, kUp) * vehicle.body->Mass();
+    const glm::vec3 force = k * currentForce * (currentDirection + engine::Vector::Up * r);
+    const glm::vec3 torque =
+        k * currentForce * s * glm::cross(currentDirection, engine::Vector::Up) * vehicle.body->Mass();
     PushRigidbody(vehicle.body, force, torque);
 }
 
