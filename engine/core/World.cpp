@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/SystemRegistry.h"
@@ -18,6 +19,8 @@ void LogHookException(const char* hook, const Component* c, const char* what) {
 }
 
 World::World() : routines_(clock_), delayed_(clock_) {
+    static std::atomic<uint64_t> worlds{0};
+    serial_ = ++worlds;
     previous_ = g_current;
     g_current = this;
     persistent_ = &CreateScene("DontDestroyOnLoad", -1);

@@ -2,6 +2,7 @@
 // The running game world: every scene object, the loaded scenes, the clock and the main loop.
 // One world is current at a time (the application's, or a test's).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,11 @@ public:
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class F> void ForEachRoot(F&& f) const;
+    // A lookup by type that found nothing can only find something once a component has been
+    // added or an object has come on in the hierarchy: this count rises with each, and `Serial`
+    // tells this world from any other, so such a miss can be remembered until then.
+    uint64_t PresenceVersion() const { return presenceVersion_; }
+    uint64_t Serial() const { return serial_; }
 
     // --- scenes
     Scene& ActiveScene() const { return *activeScene_; }
@@ -165,6 +171,8 @@ private:
     bool quitRequested_ = false;
     bool tearingDown_ = false;
     int building_ = 0;
+    uint64_t presenceVersion_ = 0;
+    uint64_t serial_;
     BufferPool<SceneObject*> objectScratch_;
     BufferPool<ObjectId> idScratch_;
 };

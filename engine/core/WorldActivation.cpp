@@ -18,6 +18,7 @@ bool World::WakeComponent(ObjectId id) {
 }
 
 void World::ComponentAdded(Component& c) {
+    ++presenceVersion_;
     SceneObject& o = c.Owner();
     if (building_ > 0 || o.isTemplate_ || !o.activeInHierarchy_) return;
     WakeComponent(c.Id());
@@ -98,6 +99,7 @@ void World::UpdateActiveInHierarchy(SceneObject& o, bool parentActive, std::vect
     bool now = parentActive && o.activeSelf_;
     if (now != o.activeInHierarchy_) {
         o.activeInHierarchy_ = now;
+        if (now) ++presenceVersion_;
         changed.push_back(&o);
     }
     for (Transform* child : o.transform_->Children()) UpdateActiveInHierarchy(child->Owner(), now, changed);
