@@ -5,6 +5,8 @@
 #include <limits>
 #include <tuple>
 
+#include "engine/platform/WallClock.h"
+
 namespace game {
 
 namespace {
@@ -39,7 +41,7 @@ int64_t TimeManager::ToFileTime(std::chrono::system_clock::time_point time) {
     return ticks + kEpochDifferenceSeconds * kTicksPerSecond;
 }
 
-int64_t TimeManager::Now() { return ToFileTime(std::chrono::system_clock::now()); }
+int64_t TimeManager::Now() { return ToFileTime(engine::WallClock::Now()); }
 
 bool TimeManager::OnCoolDown(int64_t cdStartTime, int64_t cooldown) { return OnCoolDown(cdStartTime, cooldown, Now()); }
 

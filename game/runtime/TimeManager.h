@@ -13,7 +13,7 @@ class TimeManager {
 public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;
 
-    // The current time as a file time (the stamp that users store).
+    // The engine's wall clock as a file time (the stamp that users store).
     static int64_t Now();
     static int64_t ToFileTime(std::chrono::system_clock::time_point time);
 

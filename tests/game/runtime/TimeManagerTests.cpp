@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/platform/WallClock.h"
 #include "game/runtime/TimeManager.h"
 
 using game::TimeManager;
@@ -56,6 +57,18 @@ TEST(TimeManagerTest, CooldownFromNowIsRunning) {
     EXPECT_GE(TimeManager::RemainingCooldawn(start, 60), 58);
     EXPECT_LE(TimeManager::RemainingCooldawn(start, 60), 60);
     EXPECT_FALSE(TimeManager::OnCoolDown(start - 61 * kSecond, 60));
+}
+
+TEST(TimeManagerTest, NowReadsTheEnginesWallClock) {
+    const auto instant = std::chrono::system_clock::from_time_t(1'714'564'800);
+    engine::WallClock::Set(instant);
+    const int64_t start = TimeManager::Now();
+    EXPECT_EQ(start, TimeManager::ToFileTime(instant));
+    EXPECT_TRUE(TimeManager::OnCoolDown(start, 600));
+    engine::WallClock::Advance(std::chrono::seconds(600));
+    EXPECT_FALSE(TimeManager::OnCoolDown(start, 600));
+    EXPECT_EQ(TimeManager::RemainingCooldawn(start, 600), 0);
+    engine::WallClock::UseSystemClock();
 }
 
 TEST(TimeManagerTest, AnotherDayComparesLocalDates) {
