@@ -23,6 +23,8 @@
 #include "game/population/RagdollStatus.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
+#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
 
 ENGINE_REGISTER_COMPONENT(game::Explosion, "Explosion");
@@ -176,21 +178,17 @@ void Explosion::ExplodeHitEntity(HitEntity& entity) {
 }
 
 void Explosion::PushVehicle(VehicleStatus& status) {
-    if (status.GetComponentInParent<SpecificDamage>()) return;
-    const ExplodedVehicle vehicle = RootVehicleOf(status);
-    if (!vehicle.body) return;
-    const float k = vehicle.heavy ? ForceMultipliers.hevyVehicle : ForceMultipliers.car;
+    DrivableVehicle* vehicle = status.RootDrivableVehicle();
+    if (!vehicle || status.GetComponentInParent<SpecificDamage>()) return;
+    engine::Body* body = vehicle->MainRigidbody();
+    if (!body) return;
+    // A tank takes the heavy-vehicle share of the blast, every other vehicle the car's.
+    const float k = dynamic_cast<DrivableTank*>(vehicle) ? ForceMultipliers.hevyVehicle : ForceMultipliers.car;
     const float r = engine::Random::Range(0.3f, 1.f);
     const float s = currentDirection.y < 0.f ? 1.f : -1.f;
     const glm::vec3 force = k * currentForce * (currentDirection + engine::Vector::Up * r);
-    const glm::vec3 torque =
-        k * currentForce * s * glm::cross(currentDirection, engine::Vector::Up) * vehicle.body->Mass();
-    PushRigidbody(vehicle.body, force, torque);
-}
-
-Explosion::ExplodedVehicle Explosion::RootVehicleOf(VehicleStatus& status) const {
-    (void)status;
-    return {};
+    const glm::vec3 torque = k * currentForce * s * glm::cross(currentDirection, engine::Vector::Up) * body->Mass();
+    PushRigidbody(body, force, torque);
 }
 
 void Explosion::ExplodePDO(PseudoDynamicObject& prop) {

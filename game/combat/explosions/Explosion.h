@@ -84,15 +84,6 @@ public:
         v.Field("ForceMultipliers", &Explosion::ForceMultipliers);
     }
 
-protected:
-    // What an exploded vehicle status moves: the body of its whole vehicle, and whether that
-    // vehicle is a heavy one (a tank), which is pushed less. No body: nothing is pushed.
-    struct ExplodedVehicle {
-        engine::Body* body = nullptr;
-        bool heavy = false;
-    };
-    virtual ExplodedVehicle RootVehicleOf(VehicleStatus& status) const;
-
 private:
     void Start(HitEntity* initiator, float maxDamage, float range, float force,
                std::span<engine::SceneObject* const> ignored);

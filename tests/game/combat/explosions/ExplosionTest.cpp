@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/ComponentType.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,6 +25,8 @@
 #include "game/population/HumanoidStatusNPC.h"
 #include "game/population/RagdollMark.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
+#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
 
 using namespace game;
@@ -72,29 +72,6 @@ public:
     }
 };
 
-// An explosion that knows the test's vehicles: a status's whole vehicle and whether it is a tank.
-class TestExplosion : public Explosion {
-public:
-    struct Vehicle {
-        engine::Ref<engine::Body> body;
-        bool tank = false;
-    };
-    static inline std::map<const VehicleStatus*, Vehicle> vehicles;
-
-protected:
-    ExplodedVehicle RootVehicleOf(VehicleStatus& status) const override {
-        const auto it = vehicles.find(&status);
-        if (it == vehicles.end()) return {};
-        return {it->second.body.Get(), it->second.tank};
-    }
-};
-
-}  // namespace
-
-ENGINE_REGISTER_COMPONENT(TestExplosion, "Test.Explosion");
-
-namespace {
-
 constexpr int kWallLayer = 8;
 constexpr glm::vec3 kUp(0.f, 1.f, 0.f);
 
@@ -102,19 +79,13 @@ class ExplosionTest : public testing_support::CombatWorld {
 protected:
     void SetUp() override {
         CombatWorld::SetUp();
-        TestExplosion::vehicles.clear();
         sfx = world->CreateObject("ExplosionSFX").AddComponent<ExplosionSFX>();
     }
-    void TearDown() override {
-        TestExplosion::vehicles.clear();
-        CombatWorld::TearDown();
-    }
-
     // An explosion template of range 10, damage 100 and force 1000 that throws people.
     engine::SceneObject& Template(const std::string& name = "Boom") {
         engine::SceneObject& o = world->CreateObject(name);
         o.SetActive(false);
-        auto* e = o.AddComponent<TestExplosion>();
+        auto* e = o.AddComponent<Explosion>();
         e->AffectedLayerMask = ~(1u << kWallLayer);
         e->ExplosionBlockerLayerMask = 1u << kWallLayer;
         e->ChangeHumanOnRagdoll = true;
@@ -252,7 +223,7 @@ TEST_F(ExplosionTest, CityPropIsKnockedLooseAlongTheBlast) {
     EXPECT_NEAR(prop->OwnRigidbody()->Velocity().z, 1.5f * 600.f / 100.f, 0.05f);
 }
 
-TEST_F(ExplosionTest, VehiclesSpinOneWayHitFromBelowAndTheOtherFromAbove) {
+TEST_F(ExplosionTest, VehiclesSpinOneWayHitFromBelowAndTheOtherFromAboveAndTanksBudgeLess) {
     struct Case {
         const char* what;
         glm::vec3 position;
@@ -267,23 +238,31 @@ TEST_F(ExplosionTest, VehiclesSpinOneWayHitFromBelowAndTheOtherFromAbove) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Body& vehicle = Crate("Vehicle", c.position, 1000.f);
-        vehicle.SetInertiaTensor(glm::vec3(1000.f));
-        engine::SceneObject* statusObject = &vehicle.Owner();
+        // The vehicle's body on its root, its health on the hull collider below it (under a
+        // part with its own damage handling in the last case).
+        engine::SceneObject& root = Object("Vehicle", c.position);
+        auto* body = root.AddComponent<engine::Body>();
+        body->SetUseGravity(false);
+        body->SetMass(1000.f);
+        body->SetInertiaTensor(glm::vec3(1000.f));
+        engine::Transform* hullParent = &root.GetTransform();
         if (c.specificDamage) {
-            statusObject = &Object("Turret", c.position, &vehicle.GetTransform());
-            statusObject->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
-            vehicle.Owner().AddComponent<SpecificDamage>();
+            engine::SceneObject& turret = Object("Turret", c.position, hullParent);
+            turret.AddComponent<SpecificDamage>();
+            hullParent = &turret.GetTransform();
         }
-        auto* status = statusObject->AddComponent<VehicleStatus>();
+        engine::SceneObject& hull = Object("Hull", c.position, hullParent);
+        hull.AddComponent<engine::BoxCollider>();
+        auto* status = hull.AddComponent<VehicleStatus>();
         status->Health.Setup(10000.f, 10000.f);
-        TestExplosion::vehicles[status] = {engine::Ref<engine::Body>(&vehicle), c.tank};
+        DrivableVehicle* vehicle = c.tank ? root.AddComponent<DrivableTank>() : root.AddComponent<DrivableVehicle>();
+        EXPECT_EQ(status->RootDrivableVehicle(), vehicle);
 
         At(glm::vec3(0.f)).Init(nullptr);
         EXPECT_LT(status->Health.Current, 10000.f);  // hit either way
-        const glm::vec3 spin = vehicle.AngularVelocity();
+        const glm::vec3 spin = body->AngularVelocity();
         if (c.specificDamage) {
-            EXPECT_EQ(vehicle.Velocity(), glm::vec3(0.f));
+            EXPECT_EQ(body->Velocity(), glm::vec3(0.f));
             EXPECT_EQ(spin, glm::vec3(0.f));
         } else {
             // Blast direction (x, +-y, 0) crossed with up turns about +z; a blast from below
@@ -291,19 +270,25 @@ TEST_F(ExplosionTest, VehiclesSpinOneWayHitFromBelowAndTheOtherFromAbove) {
             const bool fromBelow = c.position.y > 0.f;
             EXPECT_GT(std::abs(spin.z), 1e-3f);
             EXPECT_EQ(spin.z < 0.f, fromBelow);
-            EXPECT_GT(vehicle.Velocity().x, 0.f);
-        }
-        if (c.tank) {
-            // k x force over the mass, force along x: 0.3 x (1000 x factor) x dir.x / 1000.
-            const glm::vec3 centre(0.f);
-            const glm::vec3 nearest = statusObject->GetComponent<engine::Collider>()->ClosestPointOnBounds(centre);
+            // k x force over the mass along x: 2 for a car, 0.3 for a tank.
+            const glm::vec3 nearest = hull.GetComponent<engine::Collider>()->ClosestPointOnBounds(glm::vec3(0.f));
             const float d = glm::length(nearest);
             const float force = 1000.f * (1.f - d / 10.f);
-            EXPECT_NEAR(vehicle.Velocity().x, 0.3f * force * (nearest.x / d) / 1000.f, 1e-3f);
+            const float k = c.tank ? 0.3f : 2.f;
+            EXPECT_NEAR(body->Velocity().x, k * force * (nearest.x / d) / 1000.f, 1e-3f);
         }
-        world->DestroyImmediate(&vehicle.Owner());
+        world->DestroyImmediate(&root);
         engine::PhysicsWorld::Of(*world)->SyncTransforms();
     }
+}
+
+TEST_F(ExplosionTest, AVehicleHealthOutsideAnyVehicleIsHurtButMovesNothing) {
+    engine::Body& crate = Crate("Wreck", glm::vec3(4.5f, 0.f, 0.f), 1000.f);
+    auto* status = crate.Owner().AddComponent<VehicleStatus>();
+    status->Health.Setup(10000.f, 10000.f);
+    At(glm::vec3(0.f)).Init(nullptr);
+    EXPECT_LT(status->Health.Current, 10000.f);
+    EXPECT_EQ(crate.Velocity(), glm::vec3(0.f));
 }
 
 TEST_F(ExplosionTest, NpcsBecomeRagdollsOnlyWhenRagdollableAndRagdollStatusesArePushed) {
