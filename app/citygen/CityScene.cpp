@@ -514,8 +514,12 @@ std::vector<TemplateFile> CityTemplates() {
         {"City/Pedestrian", {{"name", "Pedestrian"},
                              {"layer", "Character"},
                              {"components", Json::array({Component("CapsuleCollider", {{"Center", Json::array({0, 0.9, 0})}, {"Height", 1.8}, {"Radius", 0.3}}),
-                                                         Component("BaseNPC")})},
+                                                         Component("BaseNPC", {{"Controllers", Json::array({{{"ControllerType", "Simple"}, {"Controller", "City/NpcSimpleController"}},
+                                                                                                             {{"ControllerType", "Smart"}, {"Controller", "City/NpcSmartController"}}})}})})},
                              {"children", Json::array({{{"name", "Status"}, {"components", Json::array({Component("BaseStatusNPC")})}}})}}},
+        // The behaviour controllers a pedestrian switches between, pooled.
+        {"City/NpcSimpleController", {{"name", "NpcSimpleController"}, {"components", Json::array({Component("BaseControllerNPC")})}}},
+        {"City/NpcSmartController", {{"name", "NpcSmartController"}, {"components", Json::array({Component("SmartHumanoidController")})}}},
         {"City/AmbientSound", {{"name", "AmbientSound"},
                                {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}, {"Loop", true}, {"SpatialBlend", 1}})})}}},
     };

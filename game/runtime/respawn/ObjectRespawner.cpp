@@ -1,5 +1,6 @@
 #include "game/runtime/respawn/ObjectRespawner.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/core/ComponentType.h"
@@ -8,11 +9,13 @@
 #include "engine/platform/Log.h"
 #include "game/combat/EntityManager.h"
 #include "game/player/HitEntity.h"
+#include "game/population/BaseControllerNPC.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/CollectionPickUpsManager.h"
 #include "game/population/CollectionPickup.h"
 #include "game/population/PickUp.h"
 #include "game/population/PickUpManager.h"
+#include "game/population/SmartHumanoidController.h"
 #include "game/runtime/PoolManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::ObjectRespawner, "ObjectRespawner");
@@ -93,9 +96,19 @@ void ObjectRespawner::Spawn() {
 void ObjectRespawner::SetUpNpc(engine::SceneObject& copy) {
     BaseNPC* npc = copy.GetComponent<BaseNPC>();
     npc->QuietControllerType = BaseNPC::NPCControllerType::Simple;
-    // Switching the NPC to its smart (guard) or simple controller, sending a smart one back to
-    // its pedestrian behaviour unless it guards, and its maniac flag belong to the NPC's
-    // behaviour controllers, which arrive with the city population.
+    // A guard stands and fights; everyone else walks about.
+    BaseControllerNPC* controller = nullptr;
+    try {
+        npc->ChangeController(SpawnGuardNpc ? BaseNPC::NPCControllerType::Smart : BaseNPC::NPCControllerType::Simple,
+                              controller);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Respawner " + Owner().Name() + ": " + e.what());
+        return;
+    }
+    if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) {
+        if (!SpawnGuardNpc) smart->InitBackToDummyLogic();
+        smart->IsFCKingManiac = SpawnManiacNpc || SpawnGuardNpc;
+    }
 }
 
 void ObjectRespawner::MarkVehicle(engine::SceneObject& copy) {

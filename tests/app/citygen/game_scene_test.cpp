@@ -53,6 +53,7 @@
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
 #include "game/runtime/Constants.h"
+#include "game/population/BaseNPC.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/runtime/sectors/SectorManager.h"
 #include "support/TestWorld.h"
@@ -345,6 +346,11 @@ TEST_F(GameSceneTest, SpawnSpotsPutTheirObjectsOutAndTheAmbienceSetsUp) {
         ASSERT_NE(spot, nullptr) << name;
         EXPECT_NE(spot->GetComponent<game::ObjectRespawner>()->GetControlledObject(), nullptr) << name;
     }
+    // The pedestrian walks about under the quiet controller the spot gave it.
+    const SceneObject* pedestrian =
+        world->Find("Spawn Spots/Pedestrian Spot")->GetComponent<game::ObjectRespawner>()->GetControlledObject();
+    ASSERT_NE(pedestrian, nullptr);
+    EXPECT_EQ(pedestrian->GetComponent<game::BaseNPC>()->CurrentControllerType(), game::BaseNPC::NPCControllerType::Simple);
     for (int i = 0; i < 40; ++i) world->Frame(0.02f);  // the zones set up after 0.5 s
     SceneObject* holder = world->Find("Ambience/AudioSorses");
     ASSERT_NE(holder, nullptr);
