@@ -23,6 +23,7 @@
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/population/RagdollStatus.h"
 #include "game/services/KelmRemoteConfig.h"
+#include "game/shell/DangerIndicator.h"
 #include "game/shell/PlayerStoreProfile.h"
 
 ENGINE_REGISTER_COMPONENT(game::Player, "Player");
@@ -63,9 +64,13 @@ bool Player::IsSeated() const {
     return entry && entry->inVehicle;
 }
 
-// The danger read-out comes with the hero's screen; until then the warning is not shown.
-void Player::ShowDangerWarning(const char* message) { (void)message; }
-void Player::HideDangerWarning() {}
+// The scene's danger read-out shows the warning; a scene without one shows nothing.
+void Player::ShowDangerWarning(const char* message) {
+    if (DangerIndicator* indicator = DangerIndicator::Instance()) indicator->Activate(message);
+}
+void Player::HideDangerWarning() {
+    if (DangerIndicator* indicator = DangerIndicator::Instance()) indicator->Deactivate();
+}
 
 // The phone comes with the hero's screen; until then there is nothing to close.
 void Player::OffMobileWhileSwimming() {}

@@ -16,6 +16,7 @@
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/player/RagdollWakeUper.h"
 #include "game/player/SurfaceSensor.h"
 #include "game/services/AdsManager.h"
@@ -53,12 +54,17 @@ void Player::OnDieAction(bool notDie) {
     if (notDie) return;
     const engine::Ref<Player> self(this);
     Dead = true;
-    // Seated deaths ("Player_Die_In_Car") leave the vehicle through the interactions
-    // manager; on foot the body falls and the death sequence starts.
+    // Seated, the entry manager starts the death sequence and throws the body out of the
+    // vehicle; on foot the body falls and the death sequence starts.
     const char* eventName = "Player_Died";
-    Human::OnDie();
-    if (!self.Get()) return;
-    if (PlayerDieManager* dieManager = PlayerDieManager::Instance()) dieManager->OnPlayerDie();
+    if (PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance(); entry && entry->inVehicle) {
+        eventName = "Player_Die_In_Car";
+        entry->DieInCar();
+    } else {
+        Human::OnDie();
+        if (!self.Get()) return;
+        if (PlayerDieManager* dieManager = PlayerDieManager::Instance()) dieManager->OnPlayerDie();
+    }
     if (!self.Get()) return;
     MyAdsScript::LogEvent(eventName);
     if (GameManager* hub = GameManager::Instance()) {

@@ -11,7 +11,9 @@
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
+#include "game/player/HeroInVehicle.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/runtime/sound/RadioManager.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/VehicleController.h"
 
@@ -133,8 +135,16 @@ void PlayerInteractionsManager::CameraOnHero() {
     if (cameras && hero) cameras->SetCameraTarget(&hero->GetTransform());
 }
 
+void PlayerInteractionsManager::SwitchRadio(const DrivableVehicle* vehicle, bool on) {
+    RadioManager* radio = RadioManager::Instance();
+    if (!radio || !VehicleHasRadio(vehicle)) return;
+    if (on) radio->EnableRadio();
+    else radio->DisableRadio();
+}
+
 void PlayerInteractionsManager::AfterExit(DrivableVehicle& exited, bool isRaggdol) {
     const engine::Ref<DrivableVehicle> vehicleRef(&exited);
+    SwitchRadio(&exited, false);
     // A death in the seat keeps the dead camera it has just switched to.
     if (CameraManager* cameras = CameraManager::Instance(); cameras && !dyingInCar) {
         cameras->SetMode(cameras->ActivateModeOnStart.Get(), false);
@@ -208,6 +218,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
     const engine::Ref<DrivableVehicle> vehicleRef(vehicle);
     const engine::Ref<game::Player> heroRef(heroNow);
     LastDrivableVehicle.Reset(vehicle);
+    SwitchRadio(vehicle, true);
     skeletonOfCharacter.Reset(heroNow->GetMetarig());
     characterHips.Reset(heroNow->GetHips());
     if (!isTransformer) {
@@ -239,6 +250,7 @@ void PlayerInteractionsManager::InstantExitVehicle() {
     SwitchSkeletons(false, true);
     heroNow->GetInOutVehicle(false, false, vehicle, false);
     if (game::Player* hero = heroRef.Live()) hero->ResetRotation();
+    SwitchRadio(vehicleRef.Get(), false);
     if (CameraManager* cameras = CameraManager::Instance()) cameras->SetMode(cameras->ActivateModeOnStart.Get(), false);
     CameraOnHero();
     Controls::SetControlsByType(ControlsType::Character);

@@ -326,6 +326,7 @@ void PlayerInteractionsManager::Seat(DrivableVehicle& seatIn, bool animal) {
     game::DummyDriver* dummy = seatIn.GetComponentInChildren<game::DummyDriver>();
     const engine::Ref<game::DummyDriver> dummyRef(dummy);
     forceEnter = dummy && !dummy->DriverDead && dummy->HaveDriver;
+    SwitchRadio(&seatIn, true);
     MovePlayerToVehicle = true;
     seatIn.Drive(heroNow);
     if (!alive()) return;

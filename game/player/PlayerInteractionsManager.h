@@ -146,6 +146,8 @@ public:
     void DieInCar();
     void InstantEnterVehicle(DrivableVehicle* vehicle, bool isTransformer);
     void InstantExitVehicle();
+    // The scene's radio on or off for a vehicle whose model data give it a radio.
+    static void SwitchRadio(const DrivableVehicle* vehicle, bool on);
 
     // --- buttons
     void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);

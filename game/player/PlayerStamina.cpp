@@ -6,6 +6,7 @@
 #include "game/combat/WeaponController.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
+#include "game/progress/StatBar.h"
 #include "game/services/HelpfullAdsManager.h"
 
 namespace game {
@@ -38,7 +39,7 @@ void Player::ProceedStamina() {
     engine::AudioSource* warning = StaminaAduioSource.Get();
     if (stamina.Current < 0.15f * stamina.Max) {
         if (warning && !warning->IsPlaying()) warning->Play();
-        // STAMINA BAR SEAM: the bar blinks in its own colour once stat bars exist.
+        if (auto* bar = dynamic_cast<StatBar*>(stamina.StatDisplay.Live())) bar->Blink(bar->BarColor);
     } else if (warning) {
         warning->Stop();
     }

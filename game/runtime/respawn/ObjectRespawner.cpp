@@ -17,6 +17,7 @@
 #include "game/population/PickUpManager.h"
 #include "game/population/SmartHumanoidController.h"
 #include "game/runtime/PoolManager.h"
+#include "game/services/RewardedVideoCheck.h"
 
 ENGINE_REGISTER_COMPONENT(game::ObjectRespawner, "ObjectRespawner");
 ENGINE_REGISTER_COMPONENT(game::ControlableObjectRespawner, "ControlableObjectRespawner");
@@ -112,8 +113,13 @@ void ObjectRespawner::SetUpNpc(engine::SceneObject& copy) {
 }
 
 void ObjectRespawner::MarkVehicle(engine::SceneObject& copy) {
-    // The rewarded-entry marks arrive with the vehicles' entry check.
-    (void)copy;
+    RewardedVideoCheck* check = copy.GetComponent<RewardedVideoCheck>();
+    if (!check) check = copy.AddComponent<RewardedVideoCheck>();
+    if (homeVehicle) {
+        check->rewardedVideoBool = true;
+        check->homeVehicle = true;
+    }
+    if (rewardedVehicle) check->rewardedVideoBool = false;
 }
 
 void ObjectRespawner::BeforeReturn(engine::SceneObject& copy) {

@@ -76,7 +76,7 @@ void BackgroundMusic::StopTimeQuestClip() {
         source->Stop();
         source->SetLoop(false);
     }
-    if (radio && PlayerInVehicle() && PlayerVehicleHasRadio()) radio->EnableRadio();
+    if (radio && PlayerVehicleHasRadio()) radio->EnableRadio();
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
 #include "game/input/Controls.h"
-#include "game/player/HeroInVehicle.h"
 #include "game/runtime/sound/BackgroundMusic.h"
 
 ENGINE_REGISTER_COMPONENT(game::RadioManager, "RadioManager");
@@ -134,17 +133,7 @@ void RadioManager::OnPhysicsStep() {
     if (isPlay) NextClip();
 }
 
-void RadioManager::FollowVehicleEntry() {
-    // Until vehicle entry switches the radio itself, it follows the hub's driving flag.
-    const bool inVehicle = PlayerInVehicle();
-    if (inVehicle == wasInVehicle) return;
-    wasInVehicle = inVehicle;
-    if (inVehicle && PlayerVehicleHasRadio()) EnableRadio();
-    else if (!inVehicle) DisableRadio();
-}
-
 void RadioManager::OnFrame() {
-    FollowVehicleEntry();
     if (!isPlay) return;
     const float input = Controls::GetAxis("Radio");
     if (input == 0.f && prevRadioInput > 0.f) NextStation();

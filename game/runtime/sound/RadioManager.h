@@ -99,10 +99,8 @@ public:
 
 private:
     RadioStation* CurrentStation();
-    void FollowVehicleEntry();
 
     static inline engine::Ref<RadioManager> instance;
-    bool wasInVehicle = false;
 };
 
 }  // namespace game

@@ -10,9 +10,13 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collision.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/combat/WeaponController.h"
 #include "game/runtime/sound/SoundManager.h"
 #include "game/services/KelmRemoteConfig.h"
+#include "game/progress/StatBar.h"
+#include "game/shell/DangerIndicator.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace {
@@ -113,6 +117,45 @@ TEST_F(PlayerTest, SprintNeedsItsCostInStaminaAndRunsForward) {
         EXPECT_EQ(bar->changes, c.told);
         Release(InputType::Sprint);
         Release(InputType::Move);
+        world->DestroyImmediate(hero);
+    }
+}
+
+// Below 15 % of its maximum stamina makes its bar blink in the bar's own colour (the bar's
+// own blink on changes is off here, so only the warning's shows).
+TEST_F(PlayerTest, LowStaminaBlinksItsBarInTheBarsColour) {
+    Ground();
+    const engine::Color white{1.f, 1.f, 1.f, 1.f};
+    const engine::Color blue{0.15f, 0.55f, 0.95f, 1.f};
+    for (const float fraction : {0.1f, 0.2f}) {
+        SCOPED_TRACE(fraction);
+        Player& p = PlayerHero();
+        engine::SceneObject& barObject = world->CreateObject("StaminaBar");
+        barObject.SetActive(false);
+        auto* bar = barObject.AddComponent<game::StatBar>();
+        bar->BarColor = blue;
+        bar->DoSetColor = true;
+        bar->DoBlink = false;
+        engine::SceneObject& blink = world->CreateObject("Blink");
+        blink.GetTransform().SetParent(&barObject.GetTransform(), false);
+        blink.AddComponent<engine::Animator>();
+        auto* image = blink.AddComponent<engine::Image>();
+        image->SetColor(white);
+        barObject.SetActive(true);
+        p.stats.stamina.StatDisplay.Reset(bar);
+        p.stats.stamina.RegenPerSecond = 0.f;
+        Steps(5);
+        image->SetColor(white);
+        p.stats.stamina.Current = fraction * p.stats.stamina.Max;
+        Steps(1);
+        const engine::Color shown = image->GetColor();
+        if (fraction < 0.15f) {
+            EXPECT_FLOAT_EQ(shown.r, blue.r);
+            EXPECT_FLOAT_EQ(shown.b, blue.b);
+        } else {
+            EXPECT_FLOAT_EQ(shown.r, 1.f) << "no blink at or above 15 %";
+        }
+        world->DestroyImmediate(&barObject);
         world->DestroyImmediate(hero);
     }
 }
@@ -244,9 +287,19 @@ TEST_F(PlayerTest, SwimmingCostsStaminaAndDrownsWhenItIsGone) {
     }
 }
 
-// Flying above the locomotion's MaxHigh costs OverHighDamagePerTic a second.
+// Flying above the locomotion's MaxHigh costs OverHighDamagePerTic a second and shows the
+// danger warning; below it the warning goes.
 TEST_F(PlayerTest, FlyingTooHighHurts) {
     Ground();
+    engine::SceneObject& panel = world->CreateObject("DangerPanel");
+    panel.AddComponent<engine::Image>();
+    auto* text = world->CreateObject("DangerText").AddComponent<engine::Text>();
+    engine::SceneObject& indicatorObject = world->CreateObject("DangerIndicator");
+    indicatorObject.SetActive(false);
+    auto* indicator = indicatorObject.AddComponent<game::DangerIndicator>();
+    indicator->Panel.Reset(&panel);
+    indicator->Text.Reset(text);
+    indicatorObject.SetActive(true);
     struct Case {
         float height;
         float damage;
@@ -264,6 +317,11 @@ TEST_F(PlayerTest, FlyingTooHighHurts) {
         const float health = p.Health.Current;
         Steps(1);
         EXPECT_NEAR(health - p.Health.Current, c.damage, 1e-4f);
+        EXPECT_EQ(indicator->IsActive, c.damage > 0.f);
+        EXPECT_EQ(panel.ActiveSelf(), c.damage > 0.f);
+        if (c.damage > 0.f) {
+            EXPECT_EQ(text->GetText(), "You are too hight. \u0421ome down!");
+        }
         world->DestroyImmediate(hero);
     }
 }

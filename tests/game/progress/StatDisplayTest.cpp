@@ -9,13 +9,13 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/OnLevelUpEffectEnabler.h"
 #include "game/progress/StatBar.h"
 #include "game/progress/StatIconList.h"
 #include "game/progress/StatText.h"
 #include "game/runtime/helpers/AutoDisable.h"
-#include "game/shell/GameManager.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -154,7 +154,7 @@ TEST_F(StatDisplayTest, IconListGivesTheFirstRecordOfAStatOrAnEmptyOne) {
 }
 
 TEST_F(StatDisplayTest, LevelUpShowsTheEffectOnFootOnlyAndItEndsOnItsOwn) {
-    auto* hub = world->CreateObject("Hub").AddComponent<game::GameManager>();
+    auto* entry = world->CreateObject("Interactions").AddComponent<game::PlayerInteractionsManager>();
     auto* levels = world->CreateObject("Levels").AddComponent<game::LevelManager>();
     SceneObject& effect = world->CreateObject("Sparkles");
     SceneObject& holder = world->CreateObject("LevelUpEffect");
@@ -164,10 +164,10 @@ TEST_F(StatDisplayTest, LevelUpShowsTheEffectOnFootOnlyAndItEndsOnItsOwn) {
     EXPECT_FALSE(effect.ActiveSelf());
     ASSERT_NE(effect.GetComponent<game::AutoDisable>(), nullptr);
     Frames(1);
-    hub->playerIsDriving = true;
+    entry->inVehicle = true;
     levels->OnLevelUpAction.Invoke();
     EXPECT_FALSE(effect.ActiveSelf());
-    hub->playerIsDriving = false;
+    entry->inVehicle = false;
     levels->OnLevelUpAction.Invoke();
     EXPECT_TRUE(effect.ActiveSelf());
     Frames(110, 0.02f);  // the AutoDisable's 2 s

@@ -7,6 +7,11 @@
 #include "engine/platform/LogCapture.h"
 #include "game/services/RewardedVideoCheck.h"
 #include "engine/ui/Canvas.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/player/PlayerDieManager.h"
+#include "game/runtime/sound/BackgroundMusic.h"
+#include "game/runtime/sound/RadioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
@@ -317,6 +322,55 @@ TEST_F(VehicleExitTest, DyingInACarShowsTheDeadCameraAndThrowsTheBodyOut) {
     Frames(60, 0.02f);
     EXPECT_NE(hero->CurrentRagdoll(), nullptr);
     entry->DieInCar();  // on foot: nothing
+}
+
+TEST_F(VehicleExitTest, DecliningTheReviveInACarIsTheSeatedDeath) {
+    CameraRig();
+    auto* deaths = world->CreateObject("PlayerDieManager").AddComponent<PlayerDieManager>();
+    Seated<DrivableCar>(0.f);
+    engine::LogCapture log;
+    hero->OnDieAction(false);
+    EXPECT_TRUE(log.Contains("Events: Player_Die_In_Car"));
+    EXPECT_FALSE(log.Contains("Events: Player_Died"));
+    EXPECT_TRUE(hero->Dead);
+    EXPECT_TRUE(deaths->dieInCar);
+    EXPECT_TRUE(deaths->deadEventTriggered);
+    EXPECT_FALSE(entry->inVehicle);
+    EXPECT_EQ(cameras->GetCurrentCameraMode(), dead);
+}
+
+TEST_F(VehicleExitTest, TheRadioPlaysFromSeatingToEveryExitInAVehicleWithOne) {
+    engine::SceneObject& music = world->CreateObject("Music");
+    music.AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+    music.AddComponent<BackgroundMusic>();
+    auto* radio = world->CreateObject("Radio").AddComponent<RadioManager>();
+    RadioManager::RadioStation station;
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->length = 100.f;
+    station.AudioClips = {clip};
+    radio->Stations = {station};
+    struct Case {
+        const char* what;
+        bool hasRadio;
+        bool instant;
+    };
+    for (const Case& c : {Case{"seated", true, false}, Case{"instant", true, true}, Case{"no radio", false, false}}) {
+        SCOPED_TRACE(c.what);
+        auto& car = ChosenVehicle<DrivableCar>();
+        car.VehicleSpecificPrefab->HasRadio = c.hasRadio;
+        if (c.instant) entry->InstantEnterVehicle(&car, false);
+        else entry->InteractionWithVehicle();
+        EXPECT_EQ(radio->isPlay, c.hasRadio);
+        entry->MovePlayerToVehicle = false;
+        locomotion->tweakStart = false;
+        if (c.instant) entry->InstantExitVehicle();
+        else entry->GetOutFromVehicle(false);
+        EXPECT_FALSE(radio->isPlay);
+        EXPECT_FALSE(entry->inVehicle);
+        locomotion->ExitAnimEnd();
+        hero->GetTransform().SetParent(nullptr, true);
+        world->DestroyImmediate(&car.Owner());
+    }
 }
 
 TEST_F(VehicleExitTest, MissingButtonsAreReportedAndNothingElseHappens) {

@@ -4,6 +4,7 @@
 #include "engine/platform/Memory.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/runtime/helpers/AutoDisable.h"
 #include "game/runtime/helpers/BaseListScriptable.h"
 #include "game/runtime/helpers/DelayedDisableObject.h"
@@ -14,7 +15,6 @@
 #include "game/runtime/helpers/HideMe.h"
 #include "game/runtime/helpers/ScreenUtils.h"
 #include "game/runtime/helpers/Utils.h"
-#include "game/shell/GameManager.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -65,19 +65,22 @@ TEST_F(HelpersTest, DelayedDisableRunsItsDelayDownFromEachSwitchOn) {
 }
 
 TEST_F(HelpersTest, HideMeHidesItsModelsWhileTheHeroDrives) {
-    auto* hub = world->CreateObject("Hub").AddComponent<game::GameManager>();
+    auto* entry = world->CreateObject("Interactions").AddComponent<game::PlayerInteractionsManager>();
     SceneObject& roof = world->CreateObject("Roof");
     auto* hide = world->CreateObject("House").AddComponent<game::HideMe>();
     hide->Models = {Ref<SceneObject>(&roof), Ref<SceneObject>()};
     auto* empty = world->CreateObject("Nothing").AddComponent<game::HideMe>();
     Frames(1);
     EXPECT_TRUE(roof.ActiveSelf());
-    hub->playerIsDriving = true;
+    entry->inVehicle = true;
+    Frames(1);
+    EXPECT_TRUE(roof.ActiveSelf()) << "getting in: not seated yet";
+    entry->sitInVehicle = true;
     Frames(1);
     EXPECT_FALSE(roof.ActiveSelf());
     EXPECT_TRUE(hide->isHiden);
     EXPECT_FALSE(empty->isHiden) << "the mark changes only with models";
-    hub->playerIsDriving = false;
+    entry->sitInVehicle = false;
     Frames(1);
     EXPECT_TRUE(roof.ActiveSelf());
     EXPECT_FALSE(hide->isHiden);

@@ -11,6 +11,7 @@
 #include "game/population/PickUpManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
+#include "game/services/RewardedVideoCheck.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -190,6 +191,42 @@ TEST_F(RespawnerTest, NewObjectOnASwitchedOffSpotWaitsForItsSwitchOn) {
     EXPECT_EQ(r.GetControlledObject(), nullptr);
     r.Owner().SetActive(true);
     EXPECT_EQ(pool->PrefabOf(r.GetControlledObject()), &sedan);
+}
+
+TEST_F(RespawnerTest, VehicleMarksUnlockAHomeVehicleAndLockARewardedOne) {
+    struct Case {
+        const char* name;
+        bool home, rewarded;
+        bool templateGranted;  // the template already carries a granted check
+        bool hasCheck, videoBool, homeMark;
+    };
+    const Case cases[] = {
+        {"unmarked", false, false, false, false, false, false},
+        {"home", true, false, false, true, true, true},
+        {"rewarded", false, true, false, true, false, false},
+        {"rewarded over a granted template", false, true, true, true, false, false},
+        {"both: the video is still owed", true, true, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& car = TemplateLibrary::Of(*world).Create(std::string("Car ") + c.name);
+        if (c.templateGranted) car.AddComponent<game::RewardedVideoCheck>()->rewardedVideoBool = true;
+        SceneObject& spot = world->CreateObject("Parking");
+        spot.SetActive(false);
+        auto* r = spot.AddComponent<ObjectRespawner>();
+        r->ObjectPrefab.object.Reset(&car);
+        r->ObjectType = RespawnedObjectType::Entity;
+        r->homeVehicle = c.home;
+        r->rewardedVehicle = c.rewarded;
+        spot.SetActive(true);
+        SceneObject* out = r->GetControlledObject();
+        ASSERT_NE(out, nullptr);
+        const auto* check = out->GetComponent<game::RewardedVideoCheck>();
+        ASSERT_EQ(check != nullptr, c.hasCheck);
+        if (!check) continue;
+        EXPECT_EQ(check->rewardedVideoBool, c.videoBool);
+        EXPECT_EQ(check->homeVehicle, c.homeMark);
+    }
 }
 
 TEST_F(RespawnerTest, DebugLinesNameTheObjectAndTheSpot) {

@@ -10,7 +10,9 @@
 #include "game/runtime/BaseProfile.h"
 #include "game/runtime/sound/BackgroundMusic.h"
 #include "game/runtime/sound/RadioManager.h"
-#include "game/shell/GameManager.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/VehicleSpecific.h"
 #include "support/TestWorld.h"
 #include "game/runtime/sound/SoundSettingsGuard.h"
 
@@ -50,6 +52,22 @@ protected:
     void TearDown() override {
         game::BaseProfile::ClearValue("PerformanceDetected");
         WorldTest::TearDown();
+    }
+    // A car whose model data give it a radio or not; without model data it has none.
+    game::DrivableVehicle& Car(bool modelData, bool hasRadio) {
+        auto* car = world->CreateObject("Car").AddComponent<game::DrivableCar>();
+        if (modelData) {
+            auto* specific = world->CreateObject("CarSpecific").AddComponent<game::VehicleSpecific>();
+            specific->HasRadio = hasRadio;
+            car->VehicleSpecificPrefab.Reset(specific);
+        }
+        return *car;
+    }
+    // The entry manager with the hero seated in `vehicle`.
+    void SeatedIn(game::DrivableVehicle& vehicle) {
+        auto* entry = world->CreateObject("Interactions").AddComponent<game::PlayerInteractionsManager>();
+        entry->LastDrivableVehicle.Reset(&vehicle);
+        entry->inVehicle = true;
     }
     // The radio on the rock station, playing its first clip at `position`, at physics time `now`.
     void TunedToRock(float position, double now) {
@@ -156,24 +174,41 @@ TEST_F(RadioTest, BlockedRadioStaysOffAndTheMissionMusicLoops) {
     radio->EnableRadio();
     EXPECT_FALSE(radio->isPlay);
 
-    auto* hub = world->CreateObject("Hub").AddComponent<game::GameManager>();
-    hub->playerIsDriving = true;
+    SeatedIn(Car(true, true));
     music->StopTimeQuestClip();
     EXPECT_FALSE(radio->BlockRadio);
     EXPECT_FALSE(source->Loop());
     EXPECT_TRUE(radio->isPlay) << "back on in the vehicle";
 }
 
-TEST_F(RadioTest, RadioFollowsTheHeroIntoAndOutOfVehicles) {
-    auto* hub = world->CreateObject("Hub").AddComponent<game::GameManager>();
+TEST_F(RadioTest, MissionMusicEndingInAVehicleWithoutARadioLeavesItOff) {
+    music->TimeQuestClip = Clip("chase", 60.f);
+    music->PlayTimeQuestClip();
+    SeatedIn(Car(true, false));
+    music->StopTimeQuestClip();
+    EXPECT_FALSE(radio->BlockRadio);
+    EXPECT_FALSE(radio->isPlay);
+}
+
+TEST_F(RadioTest, EntryAndExitSwitchTheRadioOnlyForVehiclesWithOne) {
+    game::DrivableVehicle& withRadio = Car(true, true);
+    game::DrivableVehicle& silent = Car(true, false);
+    game::DrivableVehicle& bare = Car(false, false);
+    // Sitting in a vehicle does not switch the radio by itself: the entry does.
+    SeatedIn(withRadio);
     Frames(1);
     EXPECT_FALSE(radio->isPlay);
-    hub->playerIsDriving = true;
-    Frames(1);
+
+    game::PlayerInteractionsManager::SwitchRadio(&bare, true);
+    game::PlayerInteractionsManager::SwitchRadio(&silent, true);
+    EXPECT_FALSE(radio->isPlay);
+    game::PlayerInteractionsManager::SwitchRadio(&withRadio, true);
     EXPECT_TRUE(radio->isPlay);
     EXPECT_TRUE(source->IsPlaying());
-    hub->playerIsDriving = false;
-    Frames(1);
+    EXPECT_TRUE(panel->ActiveSelf());
+    game::PlayerInteractionsManager::SwitchRadio(&silent, false);
+    EXPECT_TRUE(radio->isPlay) << "leaving a vehicle without a radio leaves it alone";
+    game::PlayerInteractionsManager::SwitchRadio(&withRadio, false);
     EXPECT_FALSE(radio->isPlay);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_FALSE(panel->ActiveSelf());
