@@ -1,17 +1,16 @@
 #include "citygen/CityScene.h"
 
+#include "citygen/SceneParts.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
 
 namespace citygen {
 
-namespace {
-
 Json V(const Vec& v) { return Json::array({v.x, v.y, v.z}); }
-Vec Minus(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
-Json Component(const char* type, Json fields = Json::object()) {
+Json Component(const char* type, Json fields) {
     Json c = {{"type", type}};
     if (!fields.empty()) c["fields"] = std::move(fields);
     return c;
@@ -20,6 +19,28 @@ Json Component(const char* type, Json fields = Json::object()) {
 Json Cube(const char* material) {
     return Json::array({Component("MeshFilter", {{"Mesh", "Cube"}}), Component("MeshRenderer", {{"Materials", {material}}})});
 }
+
+Json Group(const char* name, Json children) {
+    return {{"name", name}, {"children", std::move(children)}};
+}
+
+// An interface element laid out in its parent: between the anchors, `size` more, at `at`.
+Json Element(const char* name, Json components, Json anchors, Json size, Json at) {
+    components.insert(components.begin(), Component("UI.RectLayout", {{"AnchorMin", Json::array({anchors[0], anchors[1]})},
+                                                                     {"AnchorMax", Json::array({anchors[2], anchors[3]})},
+                                                                     {"SizeDelta", size},
+                                                                     {"AnchoredPosition", at}}));
+    return {{"name", name}, {"components", std::move(components)}};
+}
+
+Json Label(const char* name, const char* text, Json at, int size) {
+    return Element(name, Json::array({Component("UI.Text", {{"Text", text}, {"FontSize", size}, {"Alignment", "MiddleCenter"}})}),
+                   Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({700, 60}), std::move(at));
+}
+
+namespace {
+
+Vec Minus(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 // A copy of a unit-box template stretched over `box`, placed relative to `origin`.
 Json BoxCopy(const char* tpl, const std::string& name, const Box& box, const Vec& origin = {}) {
@@ -36,10 +57,6 @@ Json WithMaterial(Json o, const char* material) {
 
 Box FlatBox(const Rect& r, double bottom, double top) {
     return {{r.CentreX(), (bottom + top) / 2, r.CentreZ()}, {r.Width(), top - bottom, r.Depth()}};
-}
-
-Json Group(const char* name, Json children) {
-    return {{"name", name}, {"children", std::move(children)}};
 }
 
 Json Ground() {
@@ -133,21 +150,6 @@ const Place& PlaceNamed(const CityPlan& plan, const std::string& name) {
     return plan.places.front();
 }
 
-// An interface element laid out in its parent: between the anchors, `size` more, at `at`.
-Json Element(const char* name, Json components, Json anchors = Json::array({0, 0, 1, 1}), Json size = Json::array({0, 0}),
-             Json at = Json::array({0, 0})) {
-    components.insert(components.begin(), Component("UI.RectLayout", {{"AnchorMin", Json::array({anchors[0], anchors[1]})},
-                                                                     {"AnchorMax", Json::array({anchors[2], anchors[3]})},
-                                                                     {"SizeDelta", size},
-                                                                     {"AnchoredPosition", at}}));
-    return {{"name", name}, {"components", std::move(components)}};
-}
-
-Json Label(const char* name, const char* text, Json at, int size = 36) {
-    return Element(name, Json::array({Component("UI.Text", {{"Text", text}, {"FontSize", size}, {"Alignment", "MiddleCenter"}})}),
-                   Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({700, 60}), std::move(at));
-}
-
 Json PushButton(const char* name, const char* caption, Json at) {
     Json b = Element(name, Json::array({Component("UI.Image", {{"Color", Json::array({0.2, 0.5, 0.9, 1})}}), Component("UI.Button")}),
                      Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({260, 80}), std::move(at));
@@ -184,6 +186,7 @@ Json HeroDeath(const CityPlan& plan) {
     Json hub = {{"name", "GameManager"},
                 {"components", Json::array({Component("GameManager", {{"fadeinImg", "Interface/FadeIn"}, {"universalPopup", "Interface/Offer"}})})}};
     Json game = Element("Game", Json::array({Component("Animator")}));
+    game["children"] = Json::array({ControlPanels()});
     Json dead = Element("Dead", Json::array({Component("Animator")}));
     dead["active"] = false;
     Json black = Element("BlackScreen", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0})}})}));
@@ -274,9 +277,9 @@ Json Armoury() {
 // An inline clip of the given length.
 Json ClipOf(const char* name, double length) { return {{"name", name}, {"length", length}}; }
 
-// The interface pieces of the HUD: the stat bars and numbers, the radio panel, the cheat panel
-// (shown in debug builds only) and the play-time loading screen (switched off until a scene
-// change shows it).
+// The interface pieces of the HUD: the danger warning, the stat bars and numbers, the radio
+// panel, the cheat panel (shown in debug builds only) and the play-time loading screen
+// (switched off until a scene change shows it).
 Json HudPieces() {
     auto anchored = [](double x, double y, double w, double h) {
         return Component("UI.RectLayout", {{"AnchorMin", Json::array({0, 1})},
@@ -317,13 +320,16 @@ Json HudPieces() {
                                               {{"name", "Bar"},
                                                {"components", Json::array({anchored(20, -50, 300, 16),
                                                                            Component("UI.Slider", {{"MaxValue", 100}})})}}})}};
-    return Json::array({bar("HealthBar", -20, Json::array({0.85, 0.15, 0.15, 1})), number("HealthText", -20),
+    Json danger = Element("Danger", Json::array({Component("UI.Image", {{"Color", Json::array({0.8, 0.1, 0.1, 0.5})}})}),
+                          Json::array({0.5, 1, 0.5, 1}), Json::array({760, 70}), Json::array({0, -120}));
+    danger["children"] = Json::array({Label("Message", "", Json::array({0, 0}), 32)});
+    return Json::array({danger, bar("HealthBar", -20, Json::array({0.85, 0.15, 0.15, 1})), number("HealthText", -20),
                         bar("StaminaBar", -40, Json::array({0.15, 0.55, 0.95, 1})), number("StaminaText", -40), radio, cheats,
                         loading});
 }
 
 // The game scene's services beside the city: the pick-up managers, the music
-// player, the radio, the underwater view, the cheats and the stat icons.
+// player, the radio, the underwater view, the cheats, the danger read-out and the stat icons.
 Json Services() {
     auto station = [](const char* name, Json clips) {
         return Json{{"Name", name}, {"AudioClips", std::move(clips)}};
@@ -344,6 +350,8 @@ Json Services() {
         {{"name", "Underwater"},
          {"components", Json::array({Component("UnderwaterEffect", {{"FogColor", Json::array({0.05, 0.3, 0.4, 1})}, {"FogStartDistance", 25}})})}},
         {{"name", "Cheats"}, {"components", Json::array({Component("CheatManager", {{"cheatPanel", "HUD/CheatPanel"}})})}},
+        {{"name", "DangerIndicator"},
+         {"components", Json::array({Component("DangerIndicator", {{"Panel", "HUD/Danger"}, {"Text", "HUD/Danger/Message"}})})}},
         {{"name", "StatIcons"},
          {"components", Json::array({Component("StatIconList", {{"m_Details", Json::array({{{"statType", "Health"}, {"statShowName", "Health"}},
                                                                                            {{"statType", "Stamina"}, {"statShowName", "Stamina"}}})}})})}},
@@ -403,7 +411,11 @@ Json GameScene(const CityPlan& plan) {
     Json flyMode = {{"name", "Fly Camera"}, {"components", Json::array({Component("FlyConfig"), Component("FlyCameraMode")})}};
     Json collision = {{"name", "Camera Collision"},
                       {"components", Json::array({Component("CollisionConfig"), Component("CameraCollision")})}};
-    Json camera = {{"name", "GameCamera"}, {"children", Json::array({collision, mainCamera, onFootMode, emptyMode, flyMode})}};
+    // Driving follows the vehicle; a death shows the dead camera.
+    Json vehicleMode = {{"name", "Vehicle Camera"}, {"components", Json::array({Component("CarConfig"), Component("VehicleCameraMode")})}};
+    Json deadMode = {{"name", "Dead Camera"}, {"components", Json::array({Component("DeadConfig"), Component("DeadCameraMode")})}};
+    Json camera = {{"name", "GameCamera"},
+                   {"children", Json::array({collision, mainCamera, onFootMode, emptyMode, flyMode, vehicleMode, deadMode, CameraInput()})}};
     Json sun = {{"name", "Directional Light"},
                 {"rotation", Json::array({50, -30, 0})},
                 {"components", Json::array({Component("Light", {{"Type", "Directional"},
@@ -417,7 +429,18 @@ Json GameScene(const CityPlan& plan) {
     Json hero = {{"name", "Hero"}, {"template", "Hero"}, {"position", V(spawn.position)}, {"rotation", Json::array({0, spawn.yaw, 0})}};
     // Access to the hero for the rest of the game; at start-up it sets him up.
     Json players = {{"name", "PlayerManager"}, {"components", Json::array({Component("PlayerManager")})}};
-    hero["overrides"] = {{"Player", {{"Ragdoll", "Hero Ragdoll"}, {"RagdollWakeUper", "Ragdoll WakeUp"}, {"LayerNumber", 17}}}};
+    // The stat bars show his health and stamina; his abilities switch the fly, rope and sprint
+    // buttons of the character panel; seated, a driver proxy stands in for him.
+    const std::string walk = "Interface/Game/Controls/Character/Walk/";
+    hero["overrides"] = {{"Player", {{"Ragdoll", "Hero Ragdoll"},
+                                     {"RagdollWakeUper", "Ragdoll WakeUp"},
+                                     {"LayerNumber", 17},
+                                     {"Health", {{"StatDisplay", "HUD/HealthBar"}}},
+                                     {"stats", {{"stamina", {{"StatDisplay", "HUD/StaminaBar"}}}}},
+                                     {"DriverStatusPrefab", "Vehicle Parts/Driver Proxy"}}},
+                         {"AnimationController", {{"FlyInputs", Json::array({walk + "Fly", "Interface/Game/Controls/Character/Fly/Fly"})},
+                                                  {"ShootRopeButtons", Json::array({walk + "ShootRope"})},
+                                                  {"SprintButton", walk + "Sprint"}}}};
     Json heroRagdoll = {{"name", "Hero Ragdoll"}, {"template", "HeroRagdoll"}, {"active", false}};
     Json wakeUp = {{"name", "Ragdoll WakeUp"}, {"template", "RagdollWakeUp"}, {"active", false}};
     Json blocks = Json::array();
@@ -461,6 +484,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : Services()) objects.push_back(std::move(o));
     for (Json& o : SpotsAndAmbience(spawn.position)) objects.push_back(std::move(o));
     for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));
+    for (Json& o : VehiclesToTry(spawn.position)) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The pieces the game scene is written with: a component entry, a coloured cube, a group of
+// children, an interface element laid out in its parent and a text label; and the scene's
+// parts written in their own files (the control panels and the vehicles to try).
+
+#include "citygen/CityJson.h"
+#include "citygen/CityPlan.h"
+
+namespace citygen {
+
+Json V(const Vec& v);
+Json Component(const char* type, Json fields = Json::object());
+Json Cube(const char* material);
+Json Group(const char* name, Json children);
+// An interface element laid out in its parent: between the anchors, `size` more, at `at`.
+Json Element(const char* name, Json components, Json anchors = Json::array({0, 0, 1, 1}), Json size = Json::array({0, 0}),
+             Json at = Json::array({0, 0}));
+Json Label(const char* name, const char* text, Json at, int size = 36);
+
+// The on-screen control panels under the game interface ("Interface/Game/Controls").
+Json ControlPanels();
+// The camera input with its phone preset, under the camera root.
+Json CameraInput();
+// The entry manager, the vehicles beside the hero's spawn and the inactive parts they copy.
+Json VehiclesToTry(const Vec& spawn);
+
+}  // namespace citygen

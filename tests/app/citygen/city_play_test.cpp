@@ -1,0 +1,256 @@
+// The game scene played through its on-screen controls: the stick writes the virtual axes
+// and the panel's buttons press the virtual buttons, which the phone preset reads into the
+// typed input slots the hero's step reads. Sprint and super-flight from the character panel;
+// a walk to the parked car, in by the get-in button, out by the get-out button; a death in
+// the seat.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/content/SceneLibrary.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
+#include "game/input/ControlsPanelManager.h"
+#include "game/input/InputManager.h"
+#include "game/input/PressEvents.h"
+#include "game/input/SubPanels.h"
+#include "game/player/AnimationController.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/runtime/Constants.h"
+#include "game/runtime/sound/RadioManager.h"
+#include "game/services/UniversalPopup.h"
+#include "game/shell/GameManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace engine;
+using game::Player;
+
+constexpr const char* kControls = "Interface/Game/Controls";
+
+class CityPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Files::SetDataPath(CITY_CONTENT_DIR);
+        Files::SetPersistentDataPath(testing_support::MakeTempFolder("city-play"));
+        Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        world = std::make_unique<World>();
+        PhysicsWorld::Install(*world);
+        ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
+        if (PhysicsWorld* p = PhysicsWorld::Of(*world)) p->SyncTransforms();
+        // The on-screen stick holds the move axes.
+        VirtualInput& input = InputSystem::Of(*world).Virtual();
+        horizontal = input.CreateAxis("Horizontal");
+        vertical = input.CreateAxis("Vertical");
+        ASSERT_NE(horizontal, nullptr);
+        ASSERT_NE(vertical, nullptr);
+        SceneObject* heroObject = world->FindWithTag("Player");
+        ASSERT_NE(heroObject, nullptr);
+        hero = heroObject->GetComponent<Player>();
+        locomotion = heroObject->GetComponent<game::AnimationController>();
+        Frames(30);
+    }
+    void TearDown() override {
+        horizontal.reset();
+        vertical.reset();
+        world.reset();
+        Preferences().Close();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Frame(0.02f);
+    }
+    template <class F>
+    bool FramesUntil(int limit, F done) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+    void Stick(float x, float y) {
+        horizontal->Update(x);
+        vertical->Update(y);
+    }
+    // A control under the panels, switched on or off.
+    // The stick pushed towards `target` as seen from the camera.
+    void StickTowards(const glm::vec3& target) {
+        const Transform& view = game::CameraManager::Instance()->GetCamera()->GetTransform();
+        glm::vec3 forward = view.Forward(), right = view.Right();
+        forward.y = right.y = 0.f;
+        glm::vec3 to = target - hero->GetTransform().Position();
+        to.y = 0.f;
+        if (glm::length(to) < 1e-3f) return Stick(0.f, 0.f);
+        to = glm::normalize(to);
+        Stick(glm::dot(to, glm::normalize(right)), glm::dot(to, glm::normalize(forward)));
+    }
+    SceneObject& Control(const std::string& path) {
+        SceneObject* controls = world->Find(kControls);
+        Transform* t = controls ? controls->GetTransform().FindChild(path) : nullptr;
+        if (!t) throw std::runtime_error("no control " + path);
+        return t->Owner();
+    }
+    // A press of a held button, as a finger does it.
+    void Press(const std::string& path) { Control(path).GetComponent<game::ButtonOnDown>()->OnDownEvents.Invoke(); }
+    void Release(const std::string& path) { Control(path).GetComponent<game::ButtonOnUp>()->OnUpEvents.Invoke(); }
+    void Tap(const std::string& path, int heldFrames = 2) {
+        Press(path);
+        Frames(heldFrames);
+        Release(path);
+        Frames(2);
+    }
+    game::CameraMode* CurrentMode() {
+        game::CameraManager* cameras = game::CameraManager::Instance();
+        return cameras ? cameras->GetCurrentCameraMode() : nullptr;
+    }
+    game::ControlsType OpenPanel() {
+        game::ControlsPanelManager* panels = game::ControlsPanelManager::Instance();
+        game::ControlPanel* open = panels ? panels->activePanel.Get() : nullptr;
+        return open ? open->GetPanelType() : game::ControlsType::None;
+    }
+    int CharacterSubPanel() {
+        auto* character = Control("Character").GetComponent<game::SubPanelsController>();
+        return character ? character->currentPanelIndex : -1;
+    }
+
+    void WalkUpAndGetIn();
+
+    std::unique_ptr<World> world;
+    std::shared_ptr<VirtualAxis> horizontal, vertical;
+    game::PlayerInteractionsManager* entry = nullptr;
+    SceneObject* carObject = nullptr;
+    Button* getIn = nullptr;
+    Button* getOut = nullptr;
+    game::CameraMode* onFoot = nullptr;
+    Player* hero = nullptr;
+    game::AnimationController* locomotion = nullptr;
+};
+
+TEST_F(CityPlayTest, TheCharacterPanelSprintsAndTogglesSuperFlight) {
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(OpenPanel(), game::ControlsType::Character);
+    EXPECT_EQ(CharacterSubPanel(), 0);
+
+    // Sprint held with the stick forward.
+    Stick(0.f, 1.f);
+    Press("Character/Walk/Sprint");
+    ASSERT_TRUE(FramesUntil(20, [&] { return hero->state == Player::MoveState::Sprint; }));
+    Release("Character/Walk/Sprint");
+    Stick(0.f, 0.f);
+    ASSERT_TRUE(FramesUntil(20, [&] { return hero->state == Player::MoveState::Default; }));
+
+    // The flight item's switch; the fly button takes off once it is let go, the flying
+    // sub-panel opens and both fly buttons hide for the toggle's second.
+    locomotion->UseSuperFly = true;
+    Frames(50);  // past the toggle's first second
+    SceneObject& walkFly = Control("Character/Walk/Fly");
+    SceneObject& flyFly = Control("Character/Fly/Fly");
+    Tap("Character/Walk/Fly");
+    EXPECT_TRUE(hero->IsFlying());
+    ASSERT_TRUE(FramesUntil(10, [&] { return locomotion->IsSuperFlying; }));
+    EXPECT_EQ(CharacterSubPanel(), 1);
+    EXPECT_FALSE(walkFly.ActiveSelf());
+    EXPECT_FALSE(flyFly.ActiveSelf());
+    ASSERT_TRUE(FramesUntil(60, [&] { return flyFly.ActiveSelf(); }));
+    EXPECT_TRUE(walkFly.ActiveSelf());
+    EXPECT_TRUE(Control("Character/Fly").ActiveSelf());
+
+    // The flying panel's fly button lands him again.
+    Tap("Character/Fly/Fly");
+    ASSERT_TRUE(FramesUntil(10, [&] { return !locomotion->IsSuperFlying; }));
+    EXPECT_FALSE(hero->IsFlying());
+    EXPECT_EQ(CharacterSubPanel(), 0);
+}
+
+// Walks the hero to the parked car by the stick until its get-in button shows, and gets him
+// in by the button: he walks to the door and sits.
+void CityPlayTest::WalkUpAndGetIn() {
+    entry = game::PlayerInteractionsManager::Instance();
+    ASSERT_NE(entry, nullptr);
+    carObject = world->Find("Vehicles/Test Car");
+    ASSERT_NE(carObject, nullptr);
+    getIn = Control("GetIn").GetComponent<Button>();
+    getOut = Control("GetOut").GetComponent<Button>();
+    onFoot = CurrentMode();
+    EXPECT_FALSE(getIn->Owner().ActiveSelf());
+
+    // Steered as a player does against the turning camera.
+    const glm::vec3 carAt = carObject->GetTransform().Position();
+    ASSERT_TRUE(FramesUntil(400, [&] {
+        StickTowards(carAt);
+        return getIn->Owner().ActiveSelf();
+    }));
+    Stick(0.f, 0.f);
+    EXPECT_EQ(entry->LastDrivableVehicle.Get(), carObject->GetComponent<game::DrivableVehicle>());
+    EXPECT_LT(glm::distance(hero->GetTransform().Position(), carAt), 6.f);
+
+    Frames(10);
+    getIn->Click();
+    ASSERT_TRUE(FramesUntil(700, [&] { return entry->inVehicle; }));
+}
+
+// Seated, the camera follows the car and the car panel opens, the radio plays; out by the
+// get-out button once it shows: on foot again, the walking panel, no radio.
+TEST_F(CityPlayTest, WalkToTheCarGetInAndOutByTheButtons) {
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    EXPECT_EQ(hero->GetTransform().Parent(), &carObject->GetTransform());
+    ASSERT_NE(CurrentMode(), nullptr);
+    EXPECT_EQ(CurrentMode()->Type(), game::Modes::Type::ThirdPersonVehicle);
+    EXPECT_EQ(OpenPanel(), game::ControlsType::Car);
+    ASSERT_NE(game::RadioManager::Instance(), nullptr);
+    EXPECT_TRUE(game::RadioManager::Instance()->isPlay);
+    ASSERT_TRUE(FramesUntil(300, [&] { return entry->sitInVehicle; }));
+
+    ASSERT_TRUE(FramesUntil(400, [&] { return getOut->Owner().ActiveSelf(); }));
+    getOut->Click();
+    ASSERT_TRUE(FramesUntil(300, [&] { return !entry->inVehicle; }));
+    Frames(10);
+    ASSERT_TRUE(FramesUntil(500, [&] { return hero->IsActiveAndEnabled() && !locomotion->IsGettingInOrOut(); }));
+    EXPECT_FALSE(entry->sitInVehicle);
+    EXPECT_EQ(CurrentMode(), onFoot);
+    EXPECT_EQ(OpenPanel(), game::ControlsType::Character);
+    EXPECT_EQ(CharacterSubPanel(), 0);
+    EXPECT_FALSE(game::RadioManager::Instance()->isPlay);
+    EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+}
+
+// Killed in the seat, the revive offer declined is the seated death: the dead camera, and
+// the body is thrown out of the car.
+TEST_F(CityPlayTest, ADeathInTheSeatIsTheSeatedDeath) {
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    LogCapture log;
+    hero->OnHit(game::DamageType::Bullet, nullptr, 10000.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    game::GameManager* hub = game::GameManager::Instance();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->IsOfferOpen(game::RewardType::Revive));
+    game::UniversalPopup* offer = hub->universalPopup.Get();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(offer->closeBtn.Get(), nullptr);
+    offer->closeBtn->OnClick().Invoke();
+    EXPECT_TRUE(log.Contains("Events: Player_Die_In_Car"));
+    EXPECT_FALSE(log.Contains("Events: Player_Died"));
+    EXPECT_FALSE(entry->inVehicle);
+    ASSERT_NE(CurrentMode(), nullptr);
+    EXPECT_EQ(CurrentMode()->Type(), game::Modes::Type::Dead);
+}
+
+}  // namespace
