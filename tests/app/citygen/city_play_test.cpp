@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Files.h"
@@ -171,6 +172,11 @@ TEST_F(CityPlayTest, TheCharacterPanelSprintsAndTogglesSuperFlight) {
     ASSERT_TRUE(FramesUntil(60, [&] { return flyFly.ActiveSelf(); }));
     EXPECT_TRUE(walkFly.ActiveSelf());
     EXPECT_TRUE(Control("Character/Fly").ActiveSelf());
+    // The stick flies him along the camera.
+    Stick(0.f, 1.f);
+    Frames(10);
+    EXPECT_GT(glm::length(hero->rigidbody->Velocity()), 5.f) << locomotion->SuperFlySpeed;
+    Stick(0.f, 0.f);
 
     // The flying panel's fly button lands him again.
     Tap("Character/Fly/Fly");
