@@ -3,6 +3,8 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
 #include "game/combat/TraceSFX.h"
+#include "game/runtime/GameplayUtils.h"
+#include "game/shell/UIGame.h"
 
 ENGINE_REGISTER_COMPONENT(game::WeaponManager, "WeaponManager");
 
@@ -71,6 +73,12 @@ void WeaponManager::StartTraceSfx(engine::Transform* parent, engine::SceneObject
     TraceSFX* tracer = TraceSFX::Instance();
     if (!parent || !tracer) return;
     tracer->Emit(parent->Position(), shotDirection);
+}
+
+void WeaponManager::CloseWeaponPanel() {
+    if (engine::SceneObject* panel = chooseWeaponPanel.Get()) panel->SetActive(false);
+    if (UIGame* ui = UIGame::Instance()) ui->Resume();
+    else GameplayUtils::ResumeGame();
 }
 
 }  // namespace game

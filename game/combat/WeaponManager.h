@@ -29,6 +29,8 @@ public:
     // their muzzle effect and no light.
     bool DoFlash = true;
     float FlashDuration = 0.1f;
+    // The weapon wheel's panel object.
+    engine::Ref<engine::SceneObject> chooseWeaponPanel;
     float flashTimeout = 0.f;
     bool isFlashing = false;
 
@@ -50,6 +52,9 @@ public:
     void StartTraceSfx(engine::Transform* parent, engine::SceneObject* trace, const glm::vec3& shotDirection,
                        float traceLength);
 
+    // Hides the weapon wheel and resumes play.
+    void CloseWeaponPanel();
+
     void OnCreate() override;
     // The flash countdown, on scaled time.
     void OnFrame() override;
@@ -62,6 +67,7 @@ public:
         v.Field("AlternativeLaserShotSfx", &WeaponManager::AlternativeLaserShotSfx);
         v.Field("DoFlash", &WeaponManager::DoFlash);
         v.Field("FlashDuration", &WeaponManager::FlashDuration);
+        v.Field("chooseWeaponPanel", &WeaponManager::chooseWeaponPanel);
     }
 
 private:

@@ -1,8 +1,16 @@
 #include "game/combat/WeaponSet.h"
 
+#include "game/progress/GameItem.h"
+#include "game/shell/ShopManager.h"
+
 #include "game/combat/Weapon.h"
 
 namespace game {
+
+bool WeaponSlot::Available() const {
+    const GameItem* item = BuyToUnlock.Get();
+    return !item || ShopManager::BoughtAlredy(*item);
+}
 
 WeaponSlot* WeaponSet::GetFirstSlotOfType(WeaponSlotTypes type) {
     const int32_t index = FirstSlotOfType(type);

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class GameItem;
+
 struct WeaponSlot {
     game::WeaponSlotTypes WeaponSlotType = game::WeaponSlotTypes::None;
     // The template in the slot; none = an empty slot.
@@ -20,10 +22,11 @@ struct WeaponSlot {
     // The pooled copy of the template under Placeholder.
     engine::Ref<Weapon> WeaponInstance;
     engine::Ref<engine::SceneObject> Placeholder;
+    // The item that must be bought before the slot can be used; none = always available.
+    engine::Ref<GameItem> BuyToUnlock;
 
-    // Whether the slot can be used. Slots that must be bought first come with the item
-    // catalogue; until then every slot is available.
-    bool Available() const { return true; }
+    // No item to buy, or the store has it as bought.
+    bool Available() const;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -31,6 +34,7 @@ struct WeaponSlot {
         v.Field("WeaponPrefab", &WeaponSlot::WeaponPrefab);
         v.Field("WeaponInstance", &WeaponSlot::WeaponInstance);
         v.Field("Placeholder", &WeaponSlot::Placeholder);
+        v.Field("BuyToUnlock", &WeaponSlot::BuyToUnlock);
     }
 };
 

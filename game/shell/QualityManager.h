@@ -22,6 +22,8 @@ public:
     static void SetQualityLevel(int32_t level);
     // The stored level as a choice: 7, 8 and 9 give Mid, High and Ultra, anything else Low.
     static QualityLvls QualityLvl();
+    // The stored pedestrian density "MaxCountPedestrians", 7 when none is stored.
+    static int32_t CountPedestrians();
     // Fog follows the quality level; no level changes it yet, so this does nothing.
     static void ChangeFog(bool disable) { (void)disable; }
 };

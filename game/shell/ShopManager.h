@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 
 namespace game {
 
@@ -38,6 +39,18 @@ public:
     private:
         std::vector<std::pair<int32_t, int32_t>> entries;
     };
+
+    // Pictures the store lends to other screens.
+    struct Icons {
+        // A loadout slot that must be bought first.
+        engine::SpritePtr LockedSlotSprite;
+
+        template <class V>
+        static void DescribeFields(V& v) {
+            v.Field("LockedSlotSprite", &Icons::LockedSlotSprite);
+        }
+    };
+    Icons ShopIcons;
 
     static BoughtItems& BoughtItemsCoins() { return boughtItemsCoins; }
     static BoughtItems& BoughtItemsGems() { return boughtItemsGems; }
@@ -67,6 +80,11 @@ public:
 
     // Registers the store and reads the tables.
     void OnCreate() override;
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("ShopIcons", &ShopManager::ShopIcons);
+    }
 
 private:
     static inline BoughtItems boughtItemsCoins;

@@ -237,7 +237,7 @@ TEST_F(WeaponControllerTest, SlotQueriesOfTheSet) {
     WeaponSet set;
     const WeaponSlotTypes types[] = {WeaponSlotTypes::None, WeaponSlotTypes::Universal, WeaponSlotTypes::Main,
                                      WeaponSlotTypes::Main};
-    for (WeaponSlotTypes t : types) set.Slots.push_back(WeaponSlot{t, {}, {}, {}});
+    for (WeaponSlotTypes t : types) set.Slots.push_back(WeaponSlot{t, {}, {}, {}, {}});
     RangedWeapon& gun = Gun(nullptr);
     EXPECT_EQ(set.WeaponInSlot(-1), nullptr);
     EXPECT_EQ(set.WeaponInSlot(4), nullptr);

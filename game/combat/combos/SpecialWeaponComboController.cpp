@@ -1,0 +1,112 @@
+#include "game/combat/combos/SpecialWeaponComboController.h"
+
+#include <string>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "game/combat/Weapon.h"
+#include "game/combat/combos/BaseComboEffect.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerDieManager.h"
+#include "game/player/PlayerInteractionsManager.h"
+
+ENGINE_REGISTER_COMPONENT(game::SpecialWeaponComboController, "SpecialWeaponComboController");
+
+namespace game {
+
+namespace {
+
+float Now() { return float(engine::Time::GameTime()); }
+
+std::string NameOf(WeaponNameList weapon) { return std::string(engine::EnumName(weapon)); }
+
+}  // namespace
+
+void SpecialWeaponComboController::OnStart() {
+    if (ComboManager* manager = ComboManager::Instance()) {
+        auto& event = WeaponDependent ? manager->WeaponComboEvent : manager->OverallComboEvent;
+        event.Add(this, &SpecialWeaponComboController::OnCombo);
+    }
+    if (WeaponDependent) {
+        if (!LinkedWeapon) LinkedWeapon.Reset(Owner().GetComponent<Weapon>());
+        if (!LinkedWeapon) {
+            comboAllowed = false;
+            if (DebugLog) engine::Log::Error("Не выставленно комбо-оружие! Комбо заблокированно!");
+        }
+    }
+    if (PlayerDieManager* deaths = PlayerDieManager::Instance())
+        deaths->PlayerDiedEvent.Add(this, &SpecialWeaponComboController::OnPlayerDie);
+    // Every controller listens beside the others; the listener leaves with this component.
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
+        if (game::Player* hero = interactions->Player())
+            hero->PlayerGetInOutVehicleEvent.Add(this, &SpecialWeaponComboController::OnPlayerEnterVehicle);
+}
+
+void SpecialWeaponComboController::OnFrame() { AutoAllowCombo(); }
+
+void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& comboInfo) {
+    ComboManager* manager = ComboManager::Instance();
+    const Weapon* linked = LinkedWeapon.Get();
+    if (!comboAllowed || (WeaponDependent && (!linked || comboInfo.WeaponNameInList != linked->WeaponNameInList))) {
+        if (manager) manager->UpdateComboMeter(0, "", true);
+        return;
+    }
+    if (DebugLog)
+        engine::Log::Info("X" + std::to_string(comboInfo.ComboMultiplier) + " COMBO with " +
+                          NameOf(comboInfo.WeaponNameInList) + "!");
+    if (manager) {
+        std::string name = NameOf(comboInfo.WeaponNameInList);
+        if (WeaponDependent) name = linked->Name.empty() ? NameOf(linked->WeaponNameInList) : linked->Name;
+        manager->UpdateComboMeter(comboInfo.ComboMultiplier, name, false);
+    }
+    // Effects may switch off or destroy anything, this controller included: the triggers are
+    // walked from a copy and each effect is checked before it starts.
+    const engine::Ref<SpecialWeaponComboController> self(this);
+    const std::vector<ComboEffectTrigger> triggers = comboEffectTriggers;
+    for (const ComboEffectTrigger& trigger : triggers) {
+        if (trigger.ComboTriggerMultiplier > comboInfo.ComboMultiplier) continue;
+        for (const auto& ref : trigger.ComboEffects) {
+            ComboManager::BaseComboEffect* effect = ref.Get();
+            if (!effect) continue;
+            if (effect->IsFinisher) {
+                StopAllEffects();
+                if (!self) return;
+                stopCDTime = Now() + effect->EffectDuration;
+                comboAllowed = false;
+            }
+            if (ref.Get()) ref->StartEffect(comboInfo);
+            if (!self) return;
+        }
+    }
+}
+
+void SpecialWeaponComboController::AutoAllowCombo() {
+    if (stopCDTime == 0.f || Now() < stopCDTime) return;
+    stopCDTime = 0.f;
+    comboAllowed = true;
+    if (ComboManager* manager = ComboManager::Instance()) {
+        manager->ResetWeaponCombo();
+        manager->UpdateComboMeter(0, "", true);
+    }
+}
+
+void SpecialWeaponComboController::StopAllEffects() {
+    const std::vector<ComboEffectTrigger> triggers = comboEffectTriggers;
+    for (const ComboEffectTrigger& trigger : triggers)
+        for (const auto& ref : trigger.ComboEffects)
+            if (ComboManager::BaseComboEffect* effect = ref.Get()) effect->StopEffect();
+}
+
+void SpecialWeaponComboController::OnPlayerDie(float deathTime) {
+    (void)deathTime;
+    StopAllEffects();
+}
+
+void SpecialWeaponComboController::OnPlayerEnterVehicle(bool isIn) {
+    (void)isIn;
+    StopAllEffects();
+}
+
+}  // namespace game
