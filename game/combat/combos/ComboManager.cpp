@@ -95,10 +95,11 @@ void ComboManager::ComboCount(HitEntity* victim) {
     // Listeners may destroy anything, this manager and the victim included: copies go out.
     const ComboInfo overall = overallComboInfo;
     const ComboInfo byWeapon = weaponComboInfo;
-    const std::string victimName = victim->Owner().Name();
+    const engine::Ref<HitEntity> victimRef(victim);
     OverallComboEvent(overall);
     if (!HeroInVehicle()) WeaponComboEvent(byWeapon);
     if (DebugLog) {
+        const std::string victimName = victimRef ? victimRef->Owner().Name() : std::string();
         engine::Log::Info(victimName + " killed. X" + std::to_string(overall.ComboMultiplier) + " overallCOMBO by " +
                           NameOf(weapon));
         engine::Log::Info(victimName + " killed. X" + std::to_string(byWeapon.ComboMultiplier) + " weaponCOMBO by " +

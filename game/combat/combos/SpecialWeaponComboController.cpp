@@ -62,12 +62,12 @@ void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& comboI
         manager->UpdateComboMeter(comboInfo.ComboMultiplier, name, false);
     }
     // Effects may switch off or destroy anything, this controller included: the triggers are
-    // walked from a copy and each effect is checked before it starts.
+    // walked by index, this controller and each effect checked after every start.
     const engine::Ref<SpecialWeaponComboController> self(this);
-    const std::vector<ComboEffectTrigger> triggers = comboEffectTriggers;
-    for (const ComboEffectTrigger& trigger : triggers) {
-        if (trigger.ComboTriggerMultiplier > comboInfo.ComboMultiplier) continue;
-        for (const auto& ref : trigger.ComboEffects) {
+    for (size_t t = 0; self && t < comboEffectTriggers.size(); ++t) {
+        if (comboEffectTriggers[t].ComboTriggerMultiplier > comboInfo.ComboMultiplier) continue;
+        for (size_t e = 0; self && t < comboEffectTriggers.size() && e < comboEffectTriggers[t].ComboEffects.size(); ++e) {
+            const engine::Ref<ComboManager::BaseComboEffect> ref = comboEffectTriggers[t].ComboEffects[e];
             ComboManager::BaseComboEffect* effect = ref.Get();
             if (!effect) continue;
             if (effect->IsFinisher) {
@@ -76,8 +76,7 @@ void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& comboI
                 stopCDTime = Now() + effect->EffectDuration;
                 comboAllowed = false;
             }
-            if (ref.Get()) ref->StartEffect(comboInfo);
-            if (!self) return;
+            if (ComboManager::BaseComboEffect* live = ref.Get()) live->StartEffect(comboInfo);
         }
     }
 }
@@ -93,10 +92,10 @@ void SpecialWeaponComboController::AutoAllowCombo() {
 }
 
 void SpecialWeaponComboController::StopAllEffects() {
-    const std::vector<ComboEffectTrigger> triggers = comboEffectTriggers;
-    for (const ComboEffectTrigger& trigger : triggers)
-        for (const auto& ref : trigger.ComboEffects)
-            if (ComboManager::BaseComboEffect* effect = ref.Get()) effect->StopEffect();
+    const engine::Ref<SpecialWeaponComboController> self(this);
+    for (size_t t = 0; self && t < comboEffectTriggers.size(); ++t)
+        for (size_t e = 0; self && t < comboEffectTriggers.size() && e < comboEffectTriggers[t].ComboEffects.size(); ++e)
+            if (ComboManager::BaseComboEffect* effect = comboEffectTriggers[t].ComboEffects[e].Get()) effect->StopEffect();
 }
 
 void SpecialWeaponComboController::OnPlayerDie(float deathTime) {

@@ -12,12 +12,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefCodec.h"
+#include "game/combat/Weapon.h"
 #include "game/combat/combos/ComboManager.h"
 
 namespace game {
 
 class Player;
-class Weapon;
 
 class SpecialWeaponComboController : public engine::Component {
 public:
