@@ -18,6 +18,7 @@
 #include "game/combat/projectiles/BallisticProjectile.h"
 #include "game/combat/projectiles/EffectAreaProjectile.h"
 #include "game/combat/projectiles/HomingProjectile.h"
+#include "game/progress/PowerUpTimeStatusItem.h"
 #include "game/runtime/PoolManager.h"
 #include "support/TestWorld.h"
 
@@ -74,6 +75,11 @@ TEST_F(CombatContentTest, EveryCombatTemplateLoadsCleanly) {
                     o.GetComponentInChildren<game::TrailedComboVFX>(true);
          }},
         {"Combat/DPSMeter", [](const engine::SceneObject& o) { return o.GetComponent<game::DPSMeter>() != nullptr; }},
+        {"Combat/PowerUpStatusItem",
+         [](const engine::SceneObject& o) {
+             const auto* item = o.GetComponent<game::PowerUpTimeStatusItem>();
+             return item && item->ShowedImage && item->Filler && item->TimerText && item->ShowDescriptionOnClick;
+         }},
     };
     engine::LogCapture log;
     for (const Case& c : cases) {
