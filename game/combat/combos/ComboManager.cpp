@@ -96,8 +96,11 @@ void ComboManager::ComboCount(HitEntity* victim) {
     const ComboInfo overall = overallComboInfo;
     const ComboInfo byWeapon = weaponComboInfo;
     const engine::Ref<HitEntity> victimRef(victim);
+    const engine::Ref<ComboManager> self(this);
     OverallComboEvent(overall);
+    if (!self) return;
     if (!HeroInVehicle()) WeaponComboEvent(byWeapon);
+    if (!self) return;
     if (DebugLog) {
         const std::string victimName = victimRef ? victimRef->Owner().Name() : std::string();
         engine::Log::Info(victimName + " killed. X" + std::to_string(overall.ComboMultiplier) + " overallCOMBO by " +

@@ -169,6 +169,18 @@ TEST_F(ComboTest, OverallAndWeaponCombosCountKillsInTheWindow) {
     EXPECT_EQ(m.WeaponComboInfo().ComboMultiplier, 1);
 }
 
+TEST_F(ComboTest, AListenerMayDestroyTheManager) {
+    ComboManager& m = Manager();
+    m.DebugLog = true;
+    int weaponHeard = 0;
+    m.OverallComboEvent.Add([&](const ComboManager::ComboInfo&) { world->DestroyImmediate(&m.Owner()); });
+    m.WeaponComboEvent.Add([&](const ComboManager::ComboInfo&) { ++weaponHeard; });
+    Kill(Victim());
+    EXPECT_EQ(weaponHeard, 0);
+    EXPECT_EQ(ComboManager::Instance(), nullptr);
+    Kill(Victim());  // the gone manager's listener is dropped
+}
+
 TEST_F(ComboTest, TheMeterShowsTheComboAndHidesAfterTheWindow) {
     game::BaseProfile::StoreValue<int32_t>(30, "MaxCountPedestrians");
     Manager();
