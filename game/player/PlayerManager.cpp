@@ -20,6 +20,7 @@
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/population/DriverStatus.h"
 #include "game/population/RagdollStatus.h"
+#include "game/progress/StuffHelper.h"
 #include "game/runtime/SceneInstance.h"
 
 ENGINE_REGISTER_COMPONENT(game::PlayerManager, "PlayerManager");
@@ -44,6 +45,8 @@ void PlayerManager::SetUpDefaultPlayer() {
     defaultAnimationController = animationController;
     weaponController.Reset(hero->GetComponent<game::WeaponController>());
     defaultWeaponController = weaponController;
+    currentStuffHelper.Reset(hero->GetComponentInChildren<StuffHelper>(true));
+    defaultStuffHelper = currentStuffHelper;
     defaultPlayerInstance.Reset(&hero->Owner());
     currPlayerInstance = defaultPlayerInstance;
     if (!playerRagdollInstance.Live())
@@ -52,6 +55,10 @@ void PlayerManager::SetUpDefaultPlayer() {
             defaultRagdollInstance.Reset(&ragdoll);
             playerRagdollInstance.Reset(&ragdoll);
             ragdollOwner.Reset(hero);
+            defaultRagdollStuffHelper.Reset(ragdoll.GetComponentInChildren<StuffHelper>(true));
+            StuffHelper* ragdollHelper = defaultRagdollStuffHelper.Get();
+            if (StuffHelper* heroHelper = defaultStuffHelper.Get(); ragdollHelper && heroHelper)
+                ragdollHelper->DefaultClotheses = heroHelper->DefaultClotheses;
             ragdoll.SetActive(false);
         }
     if (!self.Live() || !heroRef.Live()) return;

@@ -21,6 +21,7 @@ class CameraMode;
 class HitEntity;
 class Human;
 class Player;
+class StuffHelper;
 class WeaponController;
 
 class PlayerManager : public engine::Component {
@@ -44,6 +45,11 @@ public:
     game::Player* DefaulPlayer() const { return defaultPlayer.Get(); }
     game::WeaponController* DefaultWeaponController() const { return defaultWeaponController.Get(); }
     game::AnimationController* DefaulAnimationController() const { return defaultAnimationController.Get(); }
+    // The dressing rigs: the current model's, the scene hero's and his ragdoll's (which starts
+    // with the hero's own default clothes).
+    StuffHelper* CurrentStuffHelper() const { return currentStuffHelper.Get(); }
+    StuffHelper* DefaultStuffHelper() const { return defaultStuffHelper.Get(); }
+    StuffHelper* DefaultRagdollStuffHelper() const { return defaultRagdollStuffHelper.Get(); }
     // The current hero is the one placed in the scene.
     bool PlayerIsDefault() const;
     // The model in use is the scene's own instance.
@@ -94,6 +100,9 @@ private:
     engine::Ref<engine::SceneObject> defaultRagdollInstance;
     engine::Ref<engine::SceneObject> playerRagdollInstance;
     engine::Ref<CameraMode> defaulCameraMode;
+    engine::Ref<StuffHelper> currentStuffHelper;
+    engine::Ref<StuffHelper> defaultStuffHelper;
+    engine::Ref<StuffHelper> defaultRagdollStuffHelper;
     // The hero whose template made the ragdoll instance.
     engine::Ref<Human> ragdollOwner;
 };

@@ -17,8 +17,48 @@ constexpr const char* kSkinKeys[] = {
 
 }  // namespace
 
+const std::map<SkinSlot, std::string> Loadout::KeyFromSkinSlot = {
+    {SkinSlot::Head, "HeadID"},
+    {SkinSlot::Face, "FaceID"},
+    {SkinSlot::Body, "BodyID"},
+    {SkinSlot::Arms, "ArmsID"},
+    {SkinSlot::Forearms, "ForearmsID"},
+    {SkinSlot::Hands, "HandsID"},
+    {SkinSlot::Thighs, "UpperLegsID"},
+    {SkinSlot::Shins, "LowerLegsID"},
+    {SkinSlot::Foots, "FootsID"},
+    {SkinSlot::ExternalBody, "ExternalBodyID"},
+    {SkinSlot::ExternalFoots, "ExternalFootsID"},
+    {SkinSlot::ExternalForearms, "ExternalForearmsID"},
+    {SkinSlot::Hat, "HatID"},
+    {SkinSlot::Glass, "GlassID"},
+    {SkinSlot::Mask, "MaskID"},
+    {SkinSlot::LeftBracelet, "LeftBraceletID"},
+    {SkinSlot::RightBracelet, "RightBraceletID"},
+    {SkinSlot::LeftHuckle, "LeftHuckleID"},
+    {SkinSlot::RightHuckle, "RightHuckleID"},
+    {SkinSlot::LeftPalm, "LeftPalmID"},
+    {SkinSlot::RightPalm, "RightPalmID"},
+    {SkinSlot::LeftToe, "LeftToeID"},
+    {SkinSlot::RightToe, "RightToeID"},
+};
+
+const std::map<std::string, SkinSlot, std::less<>> Loadout::SkinSlotFromKey = [] {
+    std::map<std::string, SkinSlot, std::less<>> back;
+    for (const auto& [slot, key] : KeyFromSkinSlot) back.emplace(key, slot);
+    return back;
+}();
+
 Loadout::Loadout() {
     for (const char* key : kSkinKeys) Skin[key] = 0;
+}
+
+std::vector<int32_t> Loadout::AllValues() const {
+    std::vector<int32_t> values;
+    values.reserve(Skin.size() + Weapons.size());
+    for (const auto& entry : Skin) values.push_back(entry.second);
+    for (const auto& entry : Weapons) values.push_back(entry.second);
+    return values;
 }
 
 std::string Loadout::KeyFromWeaponSlot(int32_t slotIndex) {

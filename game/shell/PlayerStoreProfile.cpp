@@ -1,5 +1,7 @@
 #include "game/shell/PlayerStoreProfile.h"
 
+#include <string>
+
 #include "engine/core/ComponentType.h"
 #include "engine/platform/Log.h"
 #include "game/runtime/BaseProfile.h"
@@ -10,9 +12,24 @@ namespace game {
 
 void PlayerStoreProfile::SaveLoadout() { BaseProfile::StoreValue<Loadout>(CurrentLoadout, LoadoutKey); }
 
+namespace {
+
+// A stored ability array of another length is read up to the slots there are.
+void FitSlots(std::vector<int32_t>& ids, size_t slots, const char* name) {
+    if (ids.size() == slots) return;
+    engine::Log::Warning(std::string("PlayerStoreProfile: the stored ") + name + " hold " + std::to_string(ids.size()) +
+                         " entries instead of " + std::to_string(slots) + "; the first " + std::to_string(slots) +
+                         " slots are read");
+    ids.resize(slots, 0);
+}
+
+}  // namespace
+
 void PlayerStoreProfile::LoadLoadout() {
     if (std::optional<Loadout> stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey)) {
         CurrentLoadout = std::move(*stored);
+        FitSlots(CurrentLoadout.ActiveSuperpowers, Loadout::ActiveSlots, "ActiveSuperpowers");
+        FitSlots(CurrentLoadout.PasiveSuperpowers, Loadout::PasiveSlots, "PasiveSuperpowers");
         return;
     }
     engine::Log::Warning("Cant find saved loadout. Creating new one.");

@@ -1,11 +1,16 @@
 #include "game/shell/ShopManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 
 #include "engine/core/ComponentType.h"
 #include "engine/platform/Log.h"
 #include "game/progress/GameItem.h"
+#include "game/progress/ItemsManager.h"
+#include "game/progress/PlayerAbilityManager.h"
+#include "game/progress/StuffManager.h"
 #include "game/runtime/BaseProfile.h"
 #include "game/runtime/SceneInstance.h"
 
@@ -77,6 +82,41 @@ ShopManager* ShopManager::Instance() { return FindSceneInstance(instance); }
 void ShopManager::OnCreate() {
     instance.Reset(this);
     LoadBI();
+}
+
+void ShopManager::OnStart() {
+    const engine::Ref<ShopManager> self(this);
+    if (ItemsManager* catalogue = ItemsManager::Instance()) catalogue->Init();
+    if (!self.Live()) return;
+    if (StuffManager* stuff = StuffManager::Instance()) stuff->Init();
+    if (!self.Live()) return;
+    PlayerAbilityManager::LoadAbilities();
+    PlayerAbilityManager::EnableEbilities();
+}
+
+void ShopManager::OpenDialogPanel(GameItem* item) { dialogItem.Reset(item); }
+
+GameItem* ShopManager::DialogPanelItem() { return dialogItem.Get(); }
+
+void ShopManager::Give(GameItem& item, bool onBuy) {
+    if (!loaded) LoadBI();
+    const engine::Ref<GameItem> itemRef(&item);
+    BoughtItems& table = item.ShopVariables.gemPrice ? boughtItemsGems : boughtItemsCoins;
+    if (const int32_t* held = table.Find(item.ID)) {
+        if (item.ShopVariables.MaxAmount == 1) return;
+        // Summed in 64 bits and held at the 32-bit top rather than wrapping.
+        const int64_t raised = int64_t(*held) + int64_t(item.ShopVariables.PerStackAmount);
+        table.Set(item.ID, int32_t(std::clamp<int64_t>(raised, INT32_MIN, INT32_MAX)));
+    } else {
+        table.Set(item.ID, item.ShopVariables.PerStackAmount);
+    }
+    if (item.ShopVariables.InstantEquip || StuffManager::CanEquipInstantly(&item, onBuy)) {
+        if (StuffManager* stuff = StuffManager::Instance()) stuff->EquipItem(&item, true);
+        UpdateInfo();
+    }
+    if (GameItem* still = itemRef.Get()) still->OnBuy();
+    SaveBI();
+    UpdateInfo();
 }
 
 bool ShopManager::BoughtAlredy(const GameItem& gameItem) {

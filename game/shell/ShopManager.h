@@ -78,8 +78,27 @@ public:
     // tables in memory are not touched.
     static void ClearBI(bool coinsOnly);
 
+    // Credits the item as bought (a new entry starts at PerStackAmount, an existing one grows
+    // by it; an item already held whose MaxAmount is 1 is left as it is, and nothing further
+    // happens); equips it at once when it says so or equipping allows it, runs its OnBuy and
+    // saves the tables.
+    static void Give(GameItem& item, bool onBuy);
+    // The store screen is showing.
+    static bool IsOpen() { return open; }
+    static void SetIsOpen(bool shown) { open = shown; }
+    // Refreshes the store's item view (buttons, equipped marks); the store screen draws it.
+    static void UpdateInfo() {}
+    // Asks for the slot-choice dialog for a weapon or ability item; the store screen's dialog
+    // takes the request and later equips the item into the chosen slot.
+    static void OpenDialogPanel(GameItem* item);
+    // The item whose slot dialog was asked for last, or null.
+    static GameItem* DialogPanelItem();
+
     // Registers the store and reads the tables.
     void OnCreate() override;
+    // The start of the game scene: the catalogue, the saved loadout equipped, then the ability
+    // slots filled from it and switched on.
+    void OnStart() override;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -90,6 +109,8 @@ private:
     static inline BoughtItems boughtItemsCoins;
     static inline BoughtItems boughtItemsGems;
     static inline bool loaded = false;
+    static inline bool open = false;
+    static inline engine::Ref<GameItem> dialogItem;
     static inline engine::Ref<ShopManager> instance;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/PreferenceStore.h"
@@ -66,6 +67,44 @@ TEST_F(LoadoutTest, TheLoadoutIsSavedWholeAndADamagedOneStartsAfresh) {
         // The unreadable value stays until the next save.
         EXPECT_EQ(engine::Preferences().GetString("Loadout"), damaged);
     }
+}
+
+// Every body slot has its key (two named apart from their slot), and the keys lead back; a new
+// record's values are its 23 empty body slots.
+TEST_F(LoadoutTest, BodySlotKeysGoBothWaysAndANewRecordHoldsTwentyThreeZeros) {
+    EXPECT_EQ(Loadout::KeyFromSkinSlot.size(), 23u);
+    EXPECT_EQ(Loadout::KeyFromSkinSlot.at(SkinSlot::Thighs), "UpperLegsID");
+    EXPECT_EQ(Loadout::KeyFromSkinSlot.at(SkinSlot::Shins), "LowerLegsID");
+    EXPECT_EQ(Loadout::KeyFromSkinSlot.at(SkinSlot::Hat), "HatID");
+    const Loadout fresh;
+    for (const auto& [slot, key] : Loadout::KeyFromSkinSlot) {
+        EXPECT_EQ(Loadout::SkinSlotFromKey.at(key), slot) << key;
+        EXPECT_EQ(fresh.Skin.count(key), 1u) << key;
+    }
+    EXPECT_EQ(fresh.AllValues(), std::vector<int32_t>(23, 0));
+
+    Loadout worn;
+    worn.Skin["HatID"] = 5;
+    worn.Weapons["WeaponSlot2"] = 9;
+    const std::vector<int32_t> values = worn.AllValues();
+    ASSERT_EQ(values.size(), 24u);
+    EXPECT_EQ(values.back(), 9) << "weapons come after the body slots";
+}
+
+// Stored ability arrays of another length are read up to the slots there are (logged); the
+// missing slots are empty.
+TEST_F(LoadoutTest, AbilityArraysOfOtherLengthsAreFittedToTheSlots) {
+    Loadout odd;
+    odd.ActiveSuperpowers = {1, 2, 3, 4, 5};
+    odd.PasiveSuperpowers = {6};
+    PlayerStoreProfile::CurrentLoadout = odd;
+    PlayerStoreProfile::SaveLoadout();
+    engine::LogCapture log;
+    PlayerStoreProfile::LoadLoadout();
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.ActiveSuperpowers, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.PasiveSuperpowers, (std::vector<int32_t>{6, 0, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains("ActiveSuperpowers hold 5 entries instead of 3"));
+    EXPECT_TRUE(log.Contains("PasiveSuperpowers hold 1 entries instead of 5"));
 }
 
 TEST_F(LoadoutTest, AnalyticsEventsAreLoggedAndRemoteValuesHaveTheirDefaults) {
