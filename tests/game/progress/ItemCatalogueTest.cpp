@@ -16,6 +16,7 @@
 #include "game/progress/GameItemVehicle.h"
 #include "game/progress/GameItemWeapon.h"
 #include "game/progress/ItemsManager.h"
+#include "game/runtime/debug/TestItemSystem.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -212,6 +213,23 @@ TEST_F(ItemCatalogueTest, AVehicleItemShowsItsTemplatesStats) {
     EXPECT_FLOAT_EQ(GameItemVehicle::maxHealth, 900.f);
     const std::any same[] = {&car};
     EXPECT_TRUE(item.SameParametrWithOther(same));
+}
+
+// The test tool lists the catalogue and empties it.
+TEST_F(ItemCatalogueTest, TheTestToolListsAndEmptiesTheCatalogue) {
+    ItemsManager& catalogue = Catalogue();
+    Item(catalogue, "Pistol", 5);
+    Item(catalogue, "Hat", 6);
+    catalogue.Init();
+    TestItemSystem& tool = *world->CreateObject("Tool").AddComponent<TestItemSystem>();
+    engine::LogCapture log;
+    tool.ShowAllItems();
+    EXPECT_TRUE(log.Contains("name Pistol ID 5"));
+    EXPECT_TRUE(log.Contains("name Hat ID 6"));
+    EXPECT_TRUE(log.Contains("2"));
+    tool.ClearAllItems();
+    EXPECT_TRUE(catalogue.Items.empty());
+    EXPECT_TRUE(log.Contains("0"));
 }
 
 // --- the abilities on the hero ---------------------------------------------------------------
