@@ -26,6 +26,12 @@ void FitSlots(std::vector<int32_t>& ids, size_t slots, const char* name) {
 }  // namespace
 
 void PlayerStoreProfile::LoadLoadout() {
+    // Nothing stored (a first start, or after the new-game reset) is no load error.
+    if (!BaseProfile::HasKey(LoadoutKey)) {
+        engine::Log::Warning("Cant find saved loadout. Creating new one.");
+        CurrentLoadout = Loadout();
+        return;
+    }
     if (std::optional<Loadout> stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey)) {
         CurrentLoadout = std::move(*stored);
         FitSlots(CurrentLoadout.ActiveSuperpowers, Loadout::ActiveSlots, "ActiveSuperpowers");

@@ -50,6 +50,17 @@
 #include "game/player/PlayerDieManager.h"
 #include "game/player/RagdollWakeUper.h"
 #include "game/population/RagdollStatus.h"
+#include "game/combat/MeleeWeapon.h"
+#include "game/progress/GameItemAbilities.h"
+#include "game/progress/GameItemAmmo.h"
+#include "game/progress/GameItemBonus.h"
+#include "game/progress/GameItemPack.h"
+#include "game/progress/GameItemPlayerChanger.h"
+#include "game/progress/GameItemVehicle.h"
+#include "game/progress/GameItemWeapon.h"
+#include "game/progress/ItemsManager.h"
+#include "game/progress/StuffHelper.h"
+#include "game/progress/StuffManager.h"
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
 #include "game/runtime/Constants.h"
@@ -171,6 +182,56 @@ TEST_F(GameSceneTest, LoadsCleanWithItsCameraSunGroundAndWater) {
     RaycastHit floor;
     ASSERT_TRUE(Physics::Raycast(surface, {0, -1, 0}, &floor, 50.f, Layers::GetMask({"Terrain"})));
     EXPECT_LT(floor.point.y, surface.y - 2.f);
+}
+
+// The store's demo catalogue: every identifier unique (nothing repaired), every kind of item
+// there, and at start-up the hero and his ragdoll are dressed in their default clothes.
+TEST_F(GameSceneTest, TheDemoCatalogueHasEveryKindAndDressesTheHero) {
+    auto* catalogue = world->FindObjectOfType<game::ItemsManager>();
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->ShowDebug = true;
+    game::GameManager::ShowDebugs = true;
+    world->Frame(1.f / 60.f);
+    game::GameManager::ShowDebugs = false;
+    EXPECT_FALSE(log.Contains("сеществует"));
+    EXPECT_TRUE(catalogue->inited);
+    std::set<game::ItemsTypes> kinds;
+    for (const auto& [id, ref] : catalogue->Items) {
+        ASSERT_NE(ref.Get(), nullptr) << id;
+        EXPECT_EQ(ref->ID, id);
+        kinds.insert(ref->Type);
+    }
+    for (const auto& entry : game::EnumMembers(game::ItemsTypes{})) {
+        if (entry.value == game::ItemsTypes::None || entry.value == game::ItemsTypes::Money) continue;
+        EXPECT_EQ(kinds.count(entry.value), 1u) << entry.name;
+    }
+    auto is = [&]<class T>(int32_t id) { return dynamic_cast<T*>(catalogue->GetItem(id)) != nullptr; };
+    EXPECT_TRUE(is.operator()<game::GameItemWeapon>(1004));
+    EXPECT_TRUE(is.operator()<game::GameItemAmmo>(9001));
+    EXPECT_TRUE(is.operator()<game::GameItemClothes>(2002));
+    EXPECT_TRUE(is.operator()<game::GameItemAccessory>(2003));
+    EXPECT_TRUE(is.operator()<game::GameItemFly>(3001));
+    EXPECT_TRUE(is.operator()<game::GameItemRope>(3002));
+    EXPECT_TRUE(is.operator()<game::GameItemSuperKick>(3003));
+    EXPECT_TRUE(is.operator()<game::GameItemSuperLanding>(3004));
+    EXPECT_TRUE(is.operator()<game::GameItemWallClimb>(3005));
+    EXPECT_TRUE(is.operator()<game::GameItemPack>(4001));
+    EXPECT_TRUE(is.operator()<game::GameItemBonus>(5003));
+    EXPECT_TRUE(is.operator()<game::GameItemPowerUp>(6001));
+    EXPECT_TRUE(is.operator()<game::GameItemPlayerChanger>(6002));
+    EXPECT_TRUE(is.operator()<game::GameItemVehicle>(7001));
+    EXPECT_TRUE(is.operator()<game::GameItemAnimal>(8001));
+    game::PlayerManager* players = game::PlayerManager::Instance();
+    ASSERT_NE(players, nullptr);
+    for (game::StuffHelper* rig : {players->DefaultStuffHelper(), players->DefaultRagdollStuffHelper()}) {
+        ASSERT_NE(rig, nullptr);
+        ASSERT_EQ(rig->DefaultClotheses.size(), 3u);
+        EXPECT_EQ(rig->DefaultClotheses[0]->ID, 2101);
+    }
+    game::StuffManager* stuff = game::StuffManager::Instance();
+    ASSERT_NE(stuff, nullptr);
+    stuff->EquipItem(catalogue->GetItem(2003), false);
+    EXPECT_EQ(players->DefaultStuffHelper()->HatPlaceholder->ChildCount(), 1);
 }
 
 TEST_F(GameSceneTest, EveryDoorIsReachableFromTheSpawnAlongThePavements) {

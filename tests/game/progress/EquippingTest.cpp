@@ -59,9 +59,13 @@ protected:
         engine::Preferences().Close();
     }
 
-    // A body rig: a renderer child per drawn place, hat and mask placeholders.
+    // A body rig (the body's own, made afresh): a renderer child per drawn place, hat and
+    // mask placeholders.
     StuffHelper& Rig(engine::SceneObject& body) {
-        auto* helper = body.AddComponent<StuffHelper>();
+        StuffHelper* helper = body.GetComponent<StuffHelper>();
+        if (!helper) helper = body.AddComponent<StuffHelper>();
+        helper->SlotRenderers = SlotRenderer();
+        helper->DefaultClotheses.clear();
         auto renderer = [&](const char* name) {
             engine::SceneObject& child = world->CreateObject(name);
             child.GetTransform().SetParent(&body.GetTransform(), false);

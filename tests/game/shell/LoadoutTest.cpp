@@ -46,6 +46,18 @@ TEST_F(LoadoutTest, WeaponSlotKeysGoBothWays) {
         EXPECT_EQ(Loadout::WeaponSlotFromKey(bad), -1) << bad;
 }
 
+// A first start finds nothing stored: the warning alone (no load error), a new record, and
+// nothing stored until the first change.
+TEST_F(LoadoutTest, AFirstStartMakesANewRecordAndStoresNothing) {
+    PlayerStoreProfile::CurrentLoadout.Skin["HatID"] = 3;
+    engine::LogCapture log;
+    PlayerStoreProfile::LoadLoadout();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Cant find saved loadout. Creating new one."));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Skin.at("HatID"), 0);
+    EXPECT_FALSE(engine::Preferences().HasKey("Loadout"));
+}
+
 TEST_F(LoadoutTest, TheLoadoutIsSavedWholeAndADamagedOneStartsAfresh) {
     PlayerStoreProfile::CurrentLoadout.Weapons["WeaponSlot1"] = 42;
     PlayerStoreProfile::CurrentLoadout.Skin["HatID"] = 7;
