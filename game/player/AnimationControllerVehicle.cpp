@@ -99,6 +99,9 @@ void AnimationController::ExitAnimEnd() {
     t.SetEulerAngles(glm::vec3(0.f, t.EulerAngles().y, 0.f));
     isGetinOutState = false;
     if (animState == AnimState::GetInOutVehicle) animState = DefaultState();
+    // The fall sampled before the seat (carried onto it off the ground) is not a landing.
+    velocity = glm::vec3(0.f);
+    prevFallVelocity = glm::vec3(0.f);
 }
 
 void AnimationController::ExitAnimEndDelay(float delay) {

@@ -140,6 +140,7 @@ protected:
     Button* getIn = nullptr;
     Button* getOut = nullptr;
     game::CameraMode* onFoot = nullptr;
+    float healthBefore = 0.f;
     Player* hero = nullptr;
     game::AnimationController* locomotion = nullptr;
 };
@@ -196,6 +197,7 @@ void CityPlayTest::WalkUpAndGetIn() {
     getOut = Control("GetOut").GetComponent<Button>();
     onFoot = CurrentMode();
     EXPECT_FALSE(getIn->Owner().ActiveSelf());
+    healthBefore = hero->Health.Current;
 
     // Steered as a player does against the turning camera.
     const glm::vec3 carAt = carObject->GetTransform().Position();
@@ -236,6 +238,10 @@ TEST_F(CityPlayTest, WalkToTheCarGetInAndOutByTheButtons) {
     EXPECT_EQ(CharacterSubPanel(), 0);
     EXPECT_FALSE(game::RadioManager::Instance()->isPlay);
     EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+    // He stands beside the car unhurt: stepping out is no landing.
+    Frames(100);
+    EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
+    EXPECT_FLOAT_EQ(hero->Health.Current, healthBefore);
 }
 
 // Killed in the seat, the revive offer declined is the seated death: the dead camera, and
