@@ -39,6 +39,7 @@
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -263,6 +264,48 @@ TEST_F(CityPlayTest, ADeathInTheSeatIsTheSeatedDeath) {
     EXPECT_FALSE(entry->inVehicle);
     ASSERT_NE(CurrentMode(), nullptr);
     EXPECT_EQ(CurrentMode()->Type(), game::Modes::Type::Dead);
+}
+
+// The vehicles to try: a car with a radio and a motorcycle without, each with its doors, a
+// jump-out point and the driver rig the hero's bones are bent into; sitting on the motorcycle
+// opens its own panel and leaves the radio off.
+TEST_F(CityPlayTest, TheCarAndTheMotorcycleCarryWhatTheEntryNeeds) {
+    struct Case {
+        const char* name;
+        game::VehicleType kind;
+        game::ControlsType panel;
+        bool radio;
+    };
+    const Case cases[] = {{"Test Car", game::VehicleType::Car, game::ControlsType::Car, true},
+                          {"Test Motorcycle", game::VehicleType::Motorbike, game::ControlsType::Moto, false}};
+    entry = game::PlayerInteractionsManager::Instance();
+    ASSERT_NE(entry, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* o = world->Find(std::string("Vehicles/") + c.name);
+        ASSERT_NE(o, nullptr);
+        auto* vehicle = o->GetComponent<game::DrivableVehicle>();
+        ASSERT_NE(vehicle, nullptr);
+        EXPECT_EQ(vehicle->GetVehicleType(), c.kind);
+        EXPECT_TRUE(vehicle->IsAbleToEnter());
+        ASSERT_EQ(vehicle->VehiclePoints.EnterFromPositions.size(), 2u);
+        EXPECT_NE(vehicle->VehiclePoints.JumpOutPosition.Get(), nullptr);
+        const game::VehicleSpecific* specific = vehicle->VehicleSpecificPrefab.Get();
+        ASSERT_NE(specific, nullptr);
+        ASSERT_NE(specific->PlayerSkeleton(), nullptr);
+        EXPECT_NE(specific->PlayerSkeleton()->FindChild("metarig/mixamorig:Hips"), nullptr);
+
+        entry->InstantEnterVehicle(vehicle, false);
+        EXPECT_TRUE(entry->inVehicle);
+        EXPECT_EQ(OpenPanel(), c.panel);
+        EXPECT_EQ(game::RadioManager::Instance()->isPlay, c.radio);
+        Frames(5);
+        entry->InstantExitVehicle();
+        EXPECT_FALSE(entry->inVehicle);
+        EXPECT_FALSE(game::RadioManager::Instance()->isPlay);
+        EXPECT_EQ(OpenPanel(), game::ControlsType::Character);
+        Frames(5);
+    }
 }
 
 }  // namespace
