@@ -3,7 +3,10 @@
 // path, straight path: the same work), and frames of agents walking to crossings across town
 // through the layer and as bare Detour path corridors steered the way the layer steers them.
 // On both sides the new destinations of agents that arrived (a path search each) are inside
-// the timing; the "replans" counter shows both sides searched as often.
+// the timing; the "replans" counter shows both sides searched as often. Frames of a city
+// with many carving obstacles, a few of them moved each frame, through the layer and with the
+// same carving calls made by hand for the moved ones (the "carved" counter shows both sides
+// keep as many cut into the mesh).
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -20,6 +23,7 @@
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -285,5 +289,93 @@ void BM_AgentsFrameDetour(benchmark::State& state) {
     state.counters["replans"] = benchmark::Counter(double(replans), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AgentsFrameDetour)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// Obstacles standing on the city, of which kMovedPerFrame step aside (or back) each frame, in
+// turn: the layer's obstacles carve again at once when moved; the bare side moves plain
+// objects the same way and makes the same removals and additions on the mesh itself. Both
+// run the world's frame, which rebuilds the touched tiles.
+constexpr int kMovedPerFrame = 4;
+constexpr glm::vec3 kObstacleHalf{0.6f, 1.f, 0.6f};
+constexpr glm::vec3 kStepAside{1.5f, 0.f, 0.f};
+
+struct ObstacleField {
+    std::vector<engine::SceneObject*> objects;
+    std::vector<glm::vec3> homes;
+    long frame = 0;
+    ObstacleField(engine::World& world, int count) {
+        const auto grid = City();
+        engine::RandomGenerator r(5);
+        for (int i = 0; i < count; ++i) {
+            homes.push_back({r.Range(0.f, grid.Size()), 0.5f, r.Range(0.f, grid.Size())});
+            engine::SceneObject& o = world.CreateObject("Obstacle");
+            o.GetTransform().SetPosition(homes.back());
+            objects.push_back(&o);
+        }
+    }
+    // Moves this frame's obstacles; calls moved(index, new centre) for each.
+    template <class F>
+    void Step(F&& moved) {
+        for (int k = 0; k < kMovedPerFrame; ++k) {
+            const size_t i = size_t((frame * kMovedPerFrame + k) % long(objects.size()));
+            engine::Transform& t = objects[i]->GetTransform();
+            const glm::vec3 next = t.Position() == homes[i] ? homes[i] + kStepAside : homes[i];
+            t.SetPosition(next);
+            moved(i, next);
+        }
+        ++frame;
+    }
+};
+
+engine::World& CityWithRoomFor(engine::World& world, int obstacles) {
+    engine::Log::SetQuiet(true);
+    engine::NavMesh::Build(City().Geometry(), {.cellSize = 0.3f, .tileSize = 48, .maxObstacles = 2 * obstacles + 64});
+    return world;
+}
+
+void BM_ObstaclesFrame(benchmark::State& state) {
+    engine::Files::SetDataPath("/nonexistent-city-bench");
+    engine::World world;
+    CityWithRoomFor(world, int(state.range(0)));
+    ObstacleField field(world, int(state.range(0)));
+    for (engine::SceneObject* o : field.objects) {
+        auto* obstacle = o->AddComponent<engine::NavMeshObstacle>();
+        obstacle->SetSize(kObstacleHalf * 2.f);
+        obstacle->SetCarveOnlyStationary(false);
+        obstacle->SetCarving(true);
+    }
+    auto& nav = *world.GetSystem<engine::NavigationSystem>();
+    for (int i = 0; i < 400; ++i) world.Frame(kFrame);  // every obstacle carved, the tiles rebuilt
+    for (auto _ : state) {
+        field.Step([](size_t, const glm::vec3&) {});
+        world.Frame(kFrame);
+    }
+    state.counters["carved"] = double(nav.Data()->ObstacleCount());
+}
+BENCHMARK(BM_ObstaclesFrame)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_ObstaclesFrameBare(benchmark::State& state) {
+    engine::Files::SetDataPath("/nonexistent-city-bench");
+    engine::World world;
+    CityWithRoomFor(world, int(state.range(0)));
+    ObstacleField field(world, int(state.range(0)));
+    engine::NavMeshData& mesh = *world.GetSystem<engine::NavigationSystem>()->Data();
+    std::vector<uint32_t> ids(field.objects.size(), 0);
+    for (int i = 0; i < 400; ++i) {
+        for (size_t k = 0; k < ids.size(); ++k)
+            if (!ids[k]) ids[k] = mesh.AddBox(field.homes[k], kObstacleHalf, 0.f);
+        world.Frame(kFrame);
+    }
+    for (auto _ : state) {
+        field.Step([&](size_t i, const glm::vec3& at) {
+            // As the layer does: the old cut goes (kept for the next frame when the cache is
+            // full), the new one is made when the cache takes it.
+            if (ids[i] && !mesh.Remove(ids[i])) return;
+            ids[i] = mesh.AddBox(at, kObstacleHalf, 0.f);
+        });
+        world.Frame(kFrame);
+    }
+    state.counters["carved"] = double(mesh.ObstacleCount());
+}
+BENCHMARK(BM_ObstaclesFrameBare)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
