@@ -1,5 +1,7 @@
 #pragma once
-// A loaded scene: a name, a build index and its root objects.
+// A loaded scene: a name, a build index and its root objects. A root that leaves (destroyed,
+// parented, moved to another scene) leaves a hole that the next read of the roots closes, so
+// taking one out costs the same however many the scene holds.
 
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@ public:
     int BuildIndex() const { return buildIndex_; }
     int Handle() const { return handle_; }
     bool IsLoaded() const { return loaded_; }
-    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    const std::vector<SceneObject*>& Roots() const {
+        if (holes_ > 0) Compact();
+        return roots_;
+    }
 
 private:
     friend class World;
@@ -25,7 +30,12 @@ private:
     int handle_;
     bool loaded_ = true;
     bool unloading_ = false;
-    std::vector<SceneObject*> roots_;
+    void AddRoot(SceneObject& o);
+    void RemoveRoot(SceneObject& o);
+    void Compact() const;
+    // In order; a removed root is nullptr until the next Compact.
+    mutable std::vector<SceneObject*> roots_;
+    mutable size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -60,6 +60,7 @@ private:
     friend class World;
     friend class Component;
     friend class Transform;
+    friend class Scene;
     SceneObject(World& world, std::string name);
 
     void AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
@@ -75,6 +76,7 @@ private:
     bool activeInHierarchy_ = true;
     bool isTemplate_ = false;
     int worldSlot_ = -1;
+    int rootSlot_ = -1;  // in its scene's roots, while it is one
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -32,7 +32,7 @@ World::~World() {
     tearingDown_ = true;
     for (size_t i = 0; i < scenes_.size(); ++i) {
         std::vector<ObjectId> roots;
-        for (SceneObject* r : scenes_[i]->roots_) roots.push_back(r->Id());
+        for (SceneObject* r : scenes_[i]->Roots()) roots.push_back(r->Id());
         for (ObjectId id : roots)
             if (auto* r = static_cast<SceneObject*>(Object::Resolve(id))) DestroyTree(*r);
     }
@@ -63,7 +63,7 @@ SceneObject& World::NewObject(std::string name, Scene* scene, bool isTemplate) {
         ref.activeInHierarchy_ = false;
     } else {
         ref.scene_ = scene ? scene : activeScene_;
-        ref.scene_->roots_.push_back(&ref);
+        ref.scene_->AddRoot(ref);
     }
     return ref;
 }

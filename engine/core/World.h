@@ -196,7 +196,8 @@ template <class F>
 void World::ForEachRoot(F&& f) const {
     for (const auto& s : scenes_)
         if (s->IsLoaded())
-            for (SceneObject* r : s->Roots()) f(*r);
+            for (SceneObject* r : s->Roots())
+                if (r) f(*r);
 }
 
 template <class T>

@@ -113,8 +113,7 @@ void World::FreeTree(const std::vector<ObjectId>& ids) {
         if (t.parent_ && !t.parent_->Owner().destroyWalk_) {
             t.Detach();
         } else if (!t.parent_ && o->scene_) {
-            auto& roots = o->scene_->roots_;
-            roots.erase(std::remove(roots.begin(), roots.end(), o), roots.end());
+            o->scene_->RemoveRoot(*o);
         }
         for (Transform* child : t.children_)
             if (!child->Owner().destroyWalk_) {

@@ -42,9 +42,9 @@ void World::UnloadScene(Scene& scene) {
     Guard("scene-unloaded callback", nullptr, [&] { sceneUnloaded.Invoke(scene); });
     scene.loaded_ = false;
     // Destroy hooks may make objects in the scene that is going; they go with it.
-    for (int round = 0; round < kUnloadRounds && !scene.roots_.empty(); ++round) {
+    for (int round = 0; round < kUnloadRounds && !scene.Roots().empty(); ++round) {
         auto ids = idScratch_.Take();
-        for (SceneObject* r : scene.roots_) ids->push_back(r->Id());
+        for (SceneObject* r : scene.Roots()) ids->push_back(r->Id());
         for (ObjectId id : *ids)
             if (auto* r = static_cast<SceneObject*>(Object::Resolve(id))) DestroyTree(*r);
     }
@@ -61,10 +61,11 @@ void World::UnloadScene(Scene& scene) {
             if (s.get() != persistent_) activeScene_ = s.get();
         if (!activeScene_) activeScene_ = &CreateScene("Untitled", -1);
     }
-    if (!scene.roots_.empty()) {
+    if (!scene.Roots().empty()) {
         Log::Error("Scene \"" + scene.Name() + "\": destroy hooks kept making objects; they move to \"" +
                    activeScene_->Name() + "\"");
         auto roots = std::move(scene.roots_);
+        scene.roots_.clear();
         for (SceneObject* r : roots) {
             r->scene_ = nullptr;
             MoveToScene(*r, *activeScene_);
@@ -82,11 +83,10 @@ void World::ObjectReparented(SceneObject& o, Transform* oldParent) {
     if (o.isTemplate_) return;
     // Root lists and scene membership.
     if (!oldParent && o.scene_) {
-        auto& roots = o.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
+        o.scene_->RemoveRoot(o);
     }
     Scene* scene = parent ? parent->Owner().scene_ : (o.scene_ ? o.scene_ : activeScene_);
-    if (!parent) scene->roots_.push_back(&o);
+    if (!parent) scene->AddRoot(o);
     auto stack = objectScratch_.Take();
     stack->push_back(&o);
     while (!stack->empty()) {
@@ -103,10 +103,9 @@ void World::MoveToScene(SceneObject& object, Scene& scene) {
     SceneObject* root = &object.transform_->Root()->Owner();
     if (root->isTemplate_ || root->scene_ == &scene) return;
     if (root->scene_) {
-        auto& roots = root->scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+        root->scene_->RemoveRoot(*root);
     }
-    scene.roots_.push_back(root);
+    scene.AddRoot(*root);
     auto stack = objectScratch_.Take();
     stack->push_back(root);
     while (!stack->empty()) {
@@ -123,8 +122,7 @@ void World::ConvertToTemplate(SceneObject& root) {
     if (root.isTemplate_) return;
     if (root.transform_->Parent()) root.transform_->Detach();
     if (root.scene_) {
-        auto& roots = root.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
+        root.scene_->RemoveRoot(root);
     }
     auto stack = objectScratch_.Take();
     stack->push_back(&root);

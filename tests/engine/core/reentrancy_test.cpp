@@ -286,6 +286,44 @@ TEST_F(Reentrancy, SceneLoadedFromAHookComesAtOnceWhileTheOldOnesGoAtTheEndOfThe
     EXPECT_EQ(heard, (std::vector<std::string>{"loaded Next", "unloaded Untitled", "unloaded Old"}));
 }
 
+// Many roots leave a scene in a shuffled order, at once, at the end of the frame, and from
+// the destroy hooks of others (which make new roots); the scene's roots stay in order.
+TEST_F(Reentrancy, ManyRootsLeaveInMixedOrderAndFromHooks) {
+    constexpr int kRoots = 400;
+    Scene& scene = world->CreateScene("Crowd");
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < kRoots; ++i) roots.push_back(&world->CreateObject("R" + std::to_string(i), &scene));
+    std::vector<bool> gone(kRoots, false);
+    std::vector<std::string> made;
+    for (int k = 0; k + 3 < 300; k += 4) {
+        int pick[4];
+        for (int j = 0; j < 4; ++j) pick[j] = ((k + j) * 7919) % kRoots;  // a shuffle of 0..399
+        world->DestroyImmediate(roots[size_t(pick[0])]);
+        world->Destroy(roots[size_t(pick[1])]);  // at the end of the frame
+        SceneObject* takenAlong = roots[size_t(pick[3])];
+        roots[size_t(pick[2])]->AddComponent<Actor>()->onDestroy = [&, takenAlong, k](Actor&) {
+            world->DestroyImmediate(takenAlong);
+            made.push_back("N" + std::to_string(k));
+            world->CreateObject(made.back(), &scene);
+        };
+        world->DestroyImmediate(roots[size_t(pick[2])]);
+        for (int j : pick) gone[size_t(j)] = true;
+        if (k % 20 == 0) Frames(1);
+        if (k % 8 == 0) {
+            EXPECT_FALSE(scene.Roots().empty());  // a read between removals
+        }
+    }
+    Frames(1);
+    std::vector<std::string> expected, names;
+    for (int i = 0; i < kRoots; ++i)
+        if (!gone[size_t(i)]) expected.push_back("R" + std::to_string(i));
+    expected.insert(expected.end(), made.begin(), made.end());
+    for (SceneObject* r : scene.Roots()) names.push_back(r->Name());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(scene.Roots().back()->GetTransform().SiblingIndex(), int(expected.size()) - 1);
+    world->UnloadScene(scene);
+}
+
 struct Handler : Component {
     void Hit() { Owner().GetWorld().DestroyImmediate(&Owner()); }
     template <class V>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -65,6 +66,39 @@ TEST_F(TransformTest, ChildrenByNamePathAndSiblingIndex) {
     // A parent can't become a child of its own child.
     root.SetParent(&a);
     EXPECT_EQ(root.Parent(), nullptr);
+}
+
+// A scene's roots keep their order however roots leave it (destroyed at once or at the end of
+// the frame, parented, moved to another scene, made templates) and new ones join at the end.
+TEST_F(TransformTest, SceneRootsKeepTheirOrderAsRootsLeaveAndJoin) {
+    Scene& scene = world->ActiveScene();
+    Scene& other = world->CreateScene("Other");
+    std::vector<SceneObject*> r;
+    for (int i = 0; i < 8; ++i) r.push_back(&world->CreateObject("R" + std::to_string(i), &scene));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (SceneObject* o : scene.Roots()) out.push_back(o->Name());
+        return out;
+    };
+    world->DestroyImmediate(r[1]);
+    r[2]->GetTransform().SetParent(&r[3]->GetTransform());
+    world->MoveToScene(*r[4], other);
+    world->Destroy(r[7]);
+    EXPECT_EQ(r[6]->GetTransform().SiblingIndex(), 3);
+    Frames(1);
+    world->ConvertToTemplate(*r[5]);
+    world->CreateObject("Late", &scene);
+    r[2]->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(names(), (std::vector<std::string>{"R0", "R3", "R6", "Late", "R2"}));
+    EXPECT_EQ(r[6]->GetTransform().SiblingIndex(), 2);
+    EXPECT_EQ(r[2]->GetTransform().SiblingIndex(), 4);
+    EXPECT_EQ(other.Roots().size(), 1u);
+    // Emptied from the end, then from the front.
+    for (SceneObject* o : std::vector<SceneObject*>(scene.Roots().rbegin(), scene.Roots().rend()))
+        world->DestroyImmediate(o);
+    EXPECT_TRUE(scene.Roots().empty());
+    world->CreateObject("Again", &scene);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Again"}));
 }
 
 TEST_F(TransformTest, LookAtAndRotateAround) {
