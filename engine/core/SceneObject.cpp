@@ -20,7 +20,9 @@ SceneObject::~SceneObject() {
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31 || layer == layer_) return;
     layer_ = layer;
-    if (TransformWatcher* w = transform_->Watcher()) w->LayerChanged(*transform_);
+    // By index: a watcher told may watch or unwatch.
+    const auto& watchers = transform_->watchers_;
+    for (size_t i = 0; i < watchers.size(); ++i) watchers[i].watcher->LayerChanged(*transform_);
 }
 
 void SceneObject::SetLayerRecursively(int layer) {

@@ -28,9 +28,11 @@ void Transform::Invalidate() {
 
 void Transform::MarkStale() {
     stale_ = true;
-    if (watcher_ && !movePending_) {
-        movePending_ = true;
-        watcher_->TransformMoved(*this);
+    // By index: a watcher told of the move may watch or unwatch.
+    for (size_t i = 0; i < watchers_.size(); ++i) {
+        if (watchers_[i].movePending) continue;
+        watchers_[i].movePending = true;
+        watchers_[i].watcher->TransformMoved(*this);
     }
 }
 
@@ -49,22 +51,38 @@ void Transform::Refresh() const {
     stale_ = false;
 }
 
+const Transform::WatchEntry* Transform::Find(const TransformWatcher& watcher) const {
+    for (const WatchEntry& e : watchers_)
+        if (e.watcher == &watcher) return &e;
+    return nullptr;
+}
+
 void Transform::Watch(TransformWatcher& watcher) {
-    if (watchCount_++ > 0) return;  // a move pending for the others stays pending
-    watcher_ = &watcher;
-    movePending_ = false;
-    if (stale_) Refresh();  // a stale watched transform must have its move pending
+    for (WatchEntry& e : watchers_)
+        if (e.watcher == &watcher) {
+            ++e.count;  // a move pending for it stays pending
+            return;
+        }
+    watchers_.push_back({&watcher, 1, false});
+    if (stale_) Refresh();  // a stale watched transform must have every move pending
 }
 
-void Transform::Unwatch() {
-    if (watchCount_ == 0) return;
-    if (--watchCount_ > 0) return;
-    watcher_ = nullptr;
-    movePending_ = false;
+void Transform::Unwatch(TransformWatcher& watcher) {
+    for (size_t i = 0; i < watchers_.size(); ++i) {
+        if (watchers_[i].watcher != &watcher) continue;
+        if (--watchers_[i].count == 0) watchers_.erase(watchers_.begin() + std::ptrdiff_t(i));
+        return;
+    }
 }
 
-void Transform::TakeMove() {
-    movePending_ = false;
+bool Transform::MovePending(const TransformWatcher& watcher) const {
+    const WatchEntry* e = Find(watcher);
+    return e && e->movePending;
+}
+
+void Transform::TakeMove(TransformWatcher& watcher) {
+    for (WatchEntry& e : watchers_)
+        if (e.watcher == &watcher) e.movePending = false;
     if (stale_) Refresh();
 }
 

@@ -72,14 +72,15 @@ public:
     bool IsChildOf(const Transform& other) const;  // true for itself too
     void DetachChildren();
 
-    // Watching (see TransformWatcher.h): Watch may be called once per interested party; the
-    // transform is watched until as many Unwatch calls. A move is pending from the moment the
-    // watcher is told until it calls TakeMove.
+    // Watching (see TransformWatcher.h): several watchers may watch one transform, each calling
+    // Watch once per interest it has there (a body and a collider on one object: twice) and
+    // watching until as many Unwatch calls. Each watcher's move is pending from the moment it is
+    // told until it calls TakeMove; the others' stay pending.
     void Watch(TransformWatcher& watcher);
-    void Unwatch();
-    bool MovePending() const { return movePending_; }
-    void TakeMove();
-    TransformWatcher* Watcher() const { return watcher_; }
+    void Unwatch(TransformWatcher& watcher);
+    bool Watched(const TransformWatcher& watcher) const { return Find(watcher) != nullptr; }
+    bool MovePending(const TransformWatcher& watcher) const;
+    void TakeMove(TransformWatcher& watcher);
 
     template <class V>
     static void DescribeFields(V&) {}
@@ -90,7 +91,8 @@ private:
     // The local pose changed: this world pose and those below are computed again when next read.
     void Changed();
     // Marks this transform and its subtree stale. A stale transform's subtree is all stale, and
-    // a stale watched transform has its move pending, so the walk stops at the first stale one.
+    // a stale watched transform has every watcher's move pending, so the walk stops at the
+    // first stale one.
     void Invalidate();
     void MarkStale();
     void Refresh() const;
@@ -107,9 +109,13 @@ private:
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 worldScale_{1.f};
     mutable bool stale_ = true;
-    TransformWatcher* watcher_ = nullptr;
-    uint32_t watchCount_ = 0;
-    bool movePending_ = false;
+    struct WatchEntry {
+        TransformWatcher* watcher;
+        uint32_t count;  // Watch calls not yet undone
+        bool movePending;
+    };
+    const WatchEntry* Find(const TransformWatcher& watcher) const;
+    std::vector<WatchEntry> watchers_;
 };
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // Lets a system learn which objects moved instead of looking at every one each step: a watched
-// transform tells its watcher once when its world pose changes (its own move, an ancestor's, or a
-// new parent), and again only after the watcher has taken that move; and when its object's layer
-// changes. The physics layer watches the objects of its bodies and colliders.
+// transform tells each of its watchers once when its world pose changes (its own move, an
+// ancestor's, or a new parent), and that watcher again only after it has taken that move; and all
+// of them when its object's layer changes. The physics layer watches the objects of its bodies
+// and colliders, navigation those of its carving obstacles.
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 
+#include <limits>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -16,8 +18,12 @@ void NavMeshObstacle::OnEnable() {
     if (!system_) return;
     lastSeen_ = GetTransform().TransformPoint(center_);
     // Standing where it was put counts as standing still from the start.
-    stillFor_ = timeToStationary_;
+    movedAt_ = -std::numeric_limits<double>::infinity();
     system_->Add(*this);
+}
+
+void NavMeshObstacle::Touch() {
+    if (system_ && systemSlot_ >= 0) system_->Queue(*this);
 }
 
 void NavMeshObstacle::OnDisable() {

@@ -31,24 +31,24 @@ public:
     ~NavMeshObstacle() override;
 
     NavMeshObstacleShape Shape() const { return shape_; }
-    void SetShape(NavMeshObstacleShape s) { shape_ = s; }
+    void SetShape(NavMeshObstacleShape s) { shape_ = s; Touch(); }
     // In the object's space.
     glm::vec3 Center() const { return center_; }
-    void SetCenter(const glm::vec3& c) { center_ = c; }
+    void SetCenter(const glm::vec3& c) { center_ = c; Touch(); }
     glm::vec3 Size() const { return size_; }  // of a box
-    void SetSize(const glm::vec3& s) { size_ = glm::abs(s); }
+    void SetSize(const glm::vec3& s) { size_ = glm::abs(s); Touch(); }
     float Radius() const { return radius_; }  // of a capsule
-    void SetRadius(float r) { radius_ = r < 0 ? 0 : r; }
+    void SetRadius(float r) { radius_ = r < 0 ? 0 : r; Touch(); }
     float Height() const { return height_; }  // of a capsule
-    void SetHeight(float h) { height_ = h < 0 ? 0 : h; }
+    void SetHeight(float h) { height_ = h < 0 ? 0 : h; Touch(); }
     bool Carving() const { return carving_; }
-    void SetCarving(bool c) { carving_ = c; }
+    void SetCarving(bool c) { carving_ = c; Touch(); }
     bool CarveOnlyStationary() const { return carveOnlyStationary_; }
-    void SetCarveOnlyStationary(bool c) { carveOnlyStationary_ = c; }
+    void SetCarveOnlyStationary(bool c) { carveOnlyStationary_ = c; Touch(); }
     float CarvingMoveThreshold() const { return moveThreshold_; }
-    void SetCarvingMoveThreshold(float d) { moveThreshold_ = d < 0 ? 0 : d; }
+    void SetCarvingMoveThreshold(float d) { moveThreshold_ = d < 0 ? 0 : d; Touch(); }
     float CarvingTimeToStationary() const { return timeToStationary_; }
-    void SetCarvingTimeToStationary(float t) { timeToStationary_ = t < 0 ? 0 : t; }
+    void SetCarvingTimeToStationary(float t) { timeToStationary_ = t < 0 ? 0 : t; Touch(); }
     // The obstacle's shape is cut out of the mesh now (its tiles may still be rebuilding).
     bool IsCarved() const { return carveId_ != 0; }
 
@@ -70,6 +70,8 @@ public:
 
 private:
     friend class NavigationSystem;
+    // A setting changed: the system looks at the obstacle again in its next pass.
+    void Touch();
     NavMeshObstacleShape shape_ = NavMeshObstacleShape::Box;
     glm::vec3 center_{0.f};
     glm::vec3 size_{1.f};
@@ -84,9 +86,10 @@ private:
     glm::vec3 carvedAt_{0.f};
     float carvedYaw_ = 0.f;
     glm::vec3 lastSeen_{0.f};
-    float stillFor_ = 0.f;
+    double movedAt_ = 0;  // the system's carving time when it was last seen moving
     NavigationSystem* system_ = nullptr;
     int systemSlot_ = -1;
+    int queueSlot_ = -1;  // in the system's list for the next carving pass
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/SystemRegistry.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
 #include "engine/navigation/NavMesh.h"
@@ -51,12 +52,20 @@ NavigationSystem::NavigationSystem(World& world) : world_(world) {
     areas_.LoadFile();
 }
 
-NavigationSystem::~NavigationSystem() = default;
+NavigationSystem::~NavigationSystem() {
+    for (NavMeshObstacle* o : obstacles_) {
+        o->GetTransform().Unwatch(*this);
+        o->system_ = nullptr;
+        o->systemSlot_ = -1;
+        o->queueSlot_ = -1;
+    }
+}
 
 bool NavigationSystem::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
     auto data = NavMeshData::Build(geometry, settings);
     // Carving of the old mesh is gone with it; obstacles carve the new one.
     for (NavMeshObstacle* o : obstacles_) o->carveId_ = 0;
+    QueueAll();
     removals_.clear();
     data_ = std::move(data);
     dataVersion_ = data_ ? data_->Version() : 0;
@@ -75,6 +84,7 @@ bool NavigationSystem::BuildFromScene(const NavMeshBuildSettings& settings) {
 
 void NavigationSystem::Clear() {
     for (NavMeshObstacle* o : obstacles_) o->carveId_ = 0;
+    QueueAll();
     removals_.clear();
     data_.reset();
     ++version_;
@@ -199,6 +209,8 @@ void NavigationSystem::Add(NavMeshObstacle& o) {
     o.system_ = this;
     o.systemSlot_ = int(obstacles_.size());
     obstacles_.push_back(&o);
+    o.GetTransform().Watch(*this);
+    Queue(o);
 }
 
 void NavigationSystem::Remove(NavMeshObstacle& o) {
@@ -211,6 +223,26 @@ void NavigationSystem::Remove(NavMeshObstacle& o) {
         obstacles_[slot]->systemSlot_ = int(slot);
     }
     obstacles_.pop_back();
+    o.GetTransform().Unwatch(*this);
+    if (o.queueSlot_ >= 0) {
+        const size_t at = size_t(o.queueSlot_);
+        o.queueSlot_ = -1;
+        if (queued_.back() != &o) {
+            queued_[at] = queued_.back();
+            queued_[at]->queueSlot_ = int(at);
+        }
+        queued_.pop_back();
+    }
+}
+
+void NavigationSystem::Queue(NavMeshObstacle& o) {
+    if (o.queueSlot_ >= 0 || o.systemSlot_ < 0) return;
+    o.queueSlot_ = int(queued_.size());
+    queued_.push_back(&o);
+}
+
+void NavigationSystem::QueueAll() {
+    for (NavMeshObstacle* o : obstacles_) Queue(*o);
 }
 
 void NavigationSystem::Uncarve(NavMeshObstacle& o) {
@@ -238,39 +270,59 @@ int NavigationSystem::TakeReplan() {
 
 // ------------------------------------------------------------------ frame
 
+void NavigationSystem::TransformMoved(Transform& t) { moved_.push_back(t.Id()); }
+
+bool NavigationSystem::UpdateObstacle(NavMeshObstacle& o) {
+    const Transform& t = o.GetTransform();
+    const glm::vec3 center = t.TransformPoint(o.center_);
+    const float yaw = glm::radians(t.EulerAngles().y);
+    if (glm::distance(center, o.lastSeen_) > 1e-4f) o.movedAt_ = clock_;
+    o.lastSeen_ = center;
+    if (!o.carving_) {
+        Uncarve(o);
+        return false;
+    }
+    if (o.carveId_) {
+        const bool moved = glm::distance(center, o.carvedAt_) > o.moveThreshold_ ||
+                           std::fabs(std::remainder(yaw - o.carvedYaw_, 2.f * Scalar::Pi)) > glm::radians(5.f);
+        if (!moved) return false;
+        Uncarve(o);
+    }
+    if (o.carveOnlyStationary_ && clock_ - o.movedAt_ < double(o.timeToStationary_)) return true;
+    const glm::vec3 scale = glm::abs(t.LossyScale());
+    if (o.shape_ == NavMeshObstacleShape::Box) {
+        o.carveId_ = data_->AddBox(center, o.size_ * scale * 0.5f, yaw);
+    } else {
+        const float r = o.radius_ * std::max(scale.x, scale.z);
+        const float h = o.height_ * scale.y;
+        o.carveId_ = data_->AddCylinder(center - glm::vec3(0, h * 0.5f, 0), r, h);
+    }
+    o.carvedAt_ = center;
+    o.carvedYaw_ = yaw;
+    // 0: the cache takes no more requests this frame; tried again next frame.
+    return o.carveId_ == 0;
+}
+
 void NavigationSystem::UpdateObstacles(float dt) {
+    clock_ += double(dt);
+    // The obstacles whose transforms moved since the last pass join the pass.
+    reading_.swap(moved_);
+    for (ObjectId id : reading_) {
+        auto* t = static_cast<Transform*>(Object::Resolve(id));
+        if (!t || !t->MovePending(*this)) continue;
+        t->TakeMove(*this);
+        for (const auto& c : t->Owner().Components())
+            if (auto* o = dynamic_cast<NavMeshObstacle*>(c.get()); o && o->system_ == this) Queue(*o);
+    }
+    reading_.clear();
     if (!data_) return;
     RetryRemovals();
-    for (NavMeshObstacle* o : obstacles_) {
-        const Transform& t = o->GetTransform();
-        const glm::vec3 center = t.TransformPoint(o->center_);
-        const float yaw = glm::radians(t.EulerAngles().y);
-        if (glm::distance(center, o->lastSeen_) > 1e-4f) o->stillFor_ = 0.f;
-        else o->stillFor_ += dt;
-        o->lastSeen_ = center;
-        if (!o->carving_) {
-            Uncarve(*o);
-            continue;
-        }
-        if (o->carveId_) {
-            const bool moved = glm::distance(center, o->carvedAt_) > o->moveThreshold_ ||
-                               std::fabs(std::remainder(yaw - o->carvedYaw_, 2.f * Scalar::Pi)) > glm::radians(5.f);
-            if (!moved) continue;
-            Uncarve(*o);
-        }
-        if (o->carveOnlyStationary_ && o->stillFor_ < o->timeToStationary_) continue;
-        const glm::vec3 scale = glm::abs(t.LossyScale());
-        if (o->shape_ == NavMeshObstacleShape::Box) {
-            o->carveId_ = data_->AddBox(center, o->size_ * scale * 0.5f, yaw);
-        } else {
-            const float r = o->radius_ * std::max(scale.x, scale.z);
-            const float h = o->height_ * scale.y;
-            o->carveId_ = data_->AddCylinder(center - glm::vec3(0, h * 0.5f, 0), r, h);
-        }
-        // 0: the cache takes no more requests this frame; tried again next frame.
-        o->carvedAt_ = center;
-        o->carvedYaw_ = yaw;
-    }
+    // Carving calls no game code, so nothing joins or leaves the list during the pass.
+    processing_.swap(queued_);
+    for (NavMeshObstacle* o : processing_) o->queueSlot_ = -1;
+    for (NavMeshObstacle* o : processing_)
+        if (UpdateObstacle(*o)) Queue(*o);
+    processing_.clear();
     if (data_->UpdateTiles(maxTileUpdatesPerFrame)) ++version_;
 }
 

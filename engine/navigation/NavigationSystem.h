@@ -2,6 +2,8 @@
 // The world's navigation: its mesh, the carving obstacles that cut it and the agents that walk
 // it. Each frame, after the frame hooks: obstacles that moved or changed carve again, touched
 // tiles are rebuilt (a bounded number per frame), then agents replan where needed and move.
+// The obstacles' transforms tell the system when they move, so a frame looks only at the
+// obstacles that moved, changed or are waiting to carve, not at every one.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/navigation/NavMeshAreas.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshData.h"
@@ -22,7 +26,7 @@ class World;
 class NavMeshAgent;
 class NavMeshObstacle;
 
-class NavigationSystem final : public EngineSystem {
+class NavigationSystem final : public EngineSystem, private TransformWatcher {
 public:
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
@@ -60,10 +64,18 @@ public:
     void Add(NavMeshObstacle& o);
     void Remove(NavMeshObstacle& o);
     void Uncarve(NavMeshObstacle& o);
+    // The obstacle is looked at in the next frame's carving pass.
+    void Queue(NavMeshObstacle& o);
     int TakeReplan();  // 1 when an agent may replan this frame
 
 private:
+    void TransformMoved(Transform& t) override;
+    void LayerChanged(Transform&) override {}
     void UpdateObstacles(float dt);
+    // Carves, moves or removes one obstacle's cut; true when it needs looking at next frame too
+    // (waiting to stand still long enough, or the cache took no more this frame).
+    bool UpdateObstacle(NavMeshObstacle& o);
+    void QueueAll();
     void RetryRemovals();
 
     World& world_;
@@ -77,6 +89,11 @@ private:
     size_t firstAgent_ = 0;   // where the next frame's agent walk starts
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
+    std::vector<NavMeshObstacle*> queued_;      // to look at in the next carving pass
+    std::vector<NavMeshObstacle*> processing_;  // the pass's own list
+    std::vector<ObjectId> moved_;               // watched obstacle transforms that moved
+    std::vector<ObjectId> reading_;
+    double clock_ = 0;  // the carving passes' time, for standing still
     std::vector<uint32_t> removals_;  // carvings of obstacles gone or moved, still to be removed
     std::vector<NavPolyRef> polyBuffer_;
     std::vector<float> straightBuffer_;

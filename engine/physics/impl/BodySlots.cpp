@@ -75,7 +75,7 @@ void Simulation::RemoveBody(Body& b) {
     b.angularVelocity_ = FromBt(s.rb->getAngularVelocity());
     RemoveFromWorld(s);
     b.slot_ = nullptr;
-    b.GetTransform().Unwatch();
+    b.GetTransform().Unwatch(*this);
     std::vector<ColliderSlot*> carried = s.colliders;
     s.colliders.clear();
     s.children.clear();

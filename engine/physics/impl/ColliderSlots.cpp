@@ -57,7 +57,7 @@ void Simulation::RemoveCollider(Collider& c) {
     colliders_[i]->index = i;
     colliders_.pop_back();
     c.slot_ = nullptr;
-    c.GetTransform().Unwatch();
+    c.GetTransform().Unwatch(*this);
     EndContactsOf(c);
 }
 

@@ -43,7 +43,7 @@ void Simulation::RefreshLayers() {
 }
 
 void Simulation::QueueMoved(Transform& t) {
-    t.TakeMove();
+    t.TakeMove(*this);
     for (const auto& comp : t.Owner().Components()) {
         if (auto* b = dynamic_cast<Body*>(comp.get())) {
             BodySlot* s = b->slot_;
@@ -126,7 +126,7 @@ void Simulation::ReadMovedTransforms() {
     reading_.swap(moved_);
     for (ObjectId id : reading_) {
         auto* t = static_cast<Transform*>(Object::Resolve(id));
-        if (t && t->MovePending()) QueueMoved(*t);
+        if (t && t->MovePending(*this)) QueueMoved(*t);
     }
     reading_.clear();
     for (BodySlot* s : movedBodies_) ReadMovedBody(*s);

@@ -123,14 +123,14 @@ Simulation::~Simulation() {
         if (b->inWorld) dynamics_->removeRigidBody(b->rb.get());
         if (Object::Resolve(b->id)) {
             b->body->slot_ = nullptr;
-            b->body->GetTransform().Unwatch();
+            b->body->GetTransform().Unwatch(*this);
         }
     }
     for (auto& c : colliders_) {
         if (c->object) dynamics_->removeCollisionObject(c->object.get());
         if (Object::Resolve(c->id)) {
             c->collider->slot_ = nullptr;
-            c->collider->GetTransform().Unwatch();
+            c->collider->GetTransform().Unwatch(*this);
         }
     }
     joints_.clear();

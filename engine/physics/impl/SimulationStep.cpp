@@ -37,9 +37,9 @@ void Simulation::WriteBack() {
         Transform& t = s.body->GetTransform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()) - r * s.com, r);
         // The body's own move, and its colliders' with it, is not news to the next step.
-        t.TakeMove();
+        t.TakeMove(*this);
         for (ColliderSlot* c : s.colliders) {
-            c->collider->GetTransform().TakeMove();
+            c->collider->GetTransform().TakeMove(*this);
             if (c->trigger) PlaceAttachedTrigger(*c);
         }
     }

@@ -178,14 +178,14 @@ TEST_P(TransformChangeTest, TheCachedPoseFollowsAndTheWatcherIsToldOnce) {
     GetParam().change(*top, *middle, *child, *other);
     GetParam().change(*top, *middle, *child, *other);  // twice: still one notice
     EXPECT_EQ(recorder.Count(recorder.moved, *child), 1);
-    EXPECT_TRUE(child->MovePending());
+    EXPECT_TRUE(child->MovePending(recorder));
     glm::mat4 expected = Composed(*child);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(child->WorldMatrix()[i][j], expected[i][j], 1e-4f);
     ExpectNear(child->Position(), glm::vec3(expected[3]));
     ExpectNear(child->LossyScale(), child->Parent() ? child->Parent()->LossyScale() * child->LocalScale()
                                                     : child->LocalScale());
-    child->TakeMove();
+    child->TakeMove(recorder);
     GetParam().change(*top, *middle, *child, *other);
     EXPECT_EQ(recorder.Count(recorder.moved, *child), 2);  // told again once taken
 }
@@ -224,24 +224,51 @@ TEST_F(TransformCacheTest, AParentMovedUnreadStillMovesWhatIsBelow) {
     // The middle is moved twice without anyone reading in between; the child, read once in
     // between, must still follow the second move.
     middle->Translate({1, 0, 0}, true);
-    child->TakeMove();
+    child->TakeMove(recorder);
     middle->Translate({1, 0, 0}, true);
     ExpectNear(child->Position(), glm::vec3(Composed(*child)[3]));
     EXPECT_EQ(recorder.Count(recorder.moved, *child), 2);
 }
 
 TEST_F(TransformCacheTest, WatchingIsCountedAndLayersAreTold) {
-    child->Watch(recorder);  // a second party
-    child->Unwatch();
+    child->Watch(recorder);  // a second interest of the same watcher
+    child->Unwatch(recorder);
     child->Owner().SetLayer(4);
     child->Owner().SetLayer(4);  // no change: not told
     EXPECT_EQ(recorder.Count(recorder.relayered, *child), 1);
-    child->Unwatch();
-    EXPECT_EQ(child->Watcher(), nullptr);
+    child->Unwatch(recorder);
+    EXPECT_FALSE(child->Watched(recorder));
     top->Translate({1, 0, 0});
     child->Owner().SetLayer(5);
     EXPECT_TRUE(recorder.moved.empty());
     EXPECT_EQ(recorder.Count(recorder.relayered, *child), 1);
+}
+
+// Two watchers of one transform: each is told of a move once until it takes it, whatever the
+// other does, and both hear of layer changes; one leaving leaves the other watching.
+TEST_F(TransformCacheTest, SeveralWatchersEachTakeTheirOwnMoves) {
+    Recorder second;
+    child->Watch(second);
+    middle->Translate({1, 0, 0});
+    EXPECT_EQ(recorder.Count(recorder.moved, *child), 1);
+    EXPECT_EQ(second.Count(second.moved, *child), 1);
+    child->TakeMove(recorder);
+    EXPECT_FALSE(child->MovePending(recorder));
+    EXPECT_TRUE(child->MovePending(second));
+    top->Translate({0, 1, 0});  // only the one that took its move is told again
+    EXPECT_EQ(recorder.Count(recorder.moved, *child), 2);
+    EXPECT_EQ(second.Count(second.moved, *child), 1);
+    ExpectNear(child->Position(), glm::vec3(Composed(*child)[3]));
+    child->TakeMove(second);
+    child->Owner().SetLayer(6);
+    EXPECT_EQ(recorder.Count(recorder.relayered, *child), 1);
+    EXPECT_EQ(second.Count(second.relayered, *child), 1);
+    child->Unwatch(recorder);
+    child->TakeMove(second);
+    middle->Rotate({0, 10, 0});
+    EXPECT_EQ(recorder.Count(recorder.moved, *child), 2);
+    EXPECT_EQ(second.Count(second.moved, *child), 2);
+    child->Unwatch(second);
 }
 
 }  // namespace

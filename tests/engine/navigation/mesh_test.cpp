@@ -6,6 +6,8 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -161,6 +163,68 @@ TEST_F(NavMeshTest, CarvingClosesAStreetAndMovingTheObstacleOpensIt) {
     world->Destroy(&barrier.Owner());
     Frames(2);
     EXPECT_NEAR(PathLength(a, b), open, 0.5f);
+}
+
+// However the barrier comes to stand across the street (moved by code, carried by its parent,
+// pushed by the physics, which takes the move for itself), it closes the street where it stands.
+struct Carry {
+    const char* name;
+    void (*move)(World& world, SceneObject& barrier, const glm::vec3& to);
+};
+
+class NavMeshCarryTest : public NavMeshTest, public testing::WithParamInterface<Carry> {};
+
+TEST_P(NavMeshCarryTest, AMovedBarrierClosesTheStreetWhereItStands) {
+    BuildGrid();
+    const glm::vec3 a = grid.Crossing(1, 0), b = grid.Crossing(2, 0);
+    const float open = PathLength(a, b);
+    NavMeshObstacle& barrier = Barrier(a + glm::vec3(0, 0, -40), {2.f, 3.f, grid.street + 2.f});  // off the mesh
+    barrier.SetCarveOnlyStationary(false);
+    Frames(2);
+    ASSERT_NEAR(PathLength(a, b), open, 0.5f);
+    GetParam().move(*world, barrier.Owner(), (a + b) * 0.5f);
+    Frames(2);
+    EXPECT_NEAR(barrier.GetTransform().Position().x, ((a + b) * 0.5f).x, 0.2f);
+    EXPECT_GT(PathLength(a, b), open + 2.f * grid.block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NavMeshCarryTest,
+    testing::Values(
+        Carry{"ByCode", [](World&, SceneObject& o, const glm::vec3& to) { o.GetTransform().SetPosition(to); }},
+        Carry{"ByItsParent",
+              [](World& w, SceneObject& o, const glm::vec3& to) {
+                  Transform& carrier = w.CreateObject("Carrier").GetTransform();
+                  carrier.SetPosition(o.GetTransform().Position());
+                  o.GetTransform().SetParent(&carrier);
+                  carrier.SetPosition(to);
+              }},
+        Carry{"ByThePhysics",
+              [](World& w, SceneObject& o, const glm::vec3& to) {
+                  o.AddComponent<BoxCollider>();
+                  auto* body = o.AddComponent<Body>();
+                  body->SetUseGravity(false);
+                  body->SetVelocity((to - o.GetTransform().Position()) / 0.5f);
+                  for (int i = 0; i < 25; ++i) w.Frame(0.02f);  // half a second of steps
+                  body->SetVelocity(glm::vec3(0.f));
+              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An obstacle that stood still while it was not carving counts that time once it carves.
+TEST_F(NavMeshTest, StandingStillWhileNotCarvingCountsTowardCarving) {
+    BuildGrid();
+    const glm::vec3 a = grid.Crossing(1, 0), b = grid.Crossing(2, 0);
+    const float open = PathLength(a, b);
+    NavMeshObstacle& barrier = Barrier(a + glm::vec3(0, 0, -40), {2.f, 3.f, grid.street + 2.f});
+    barrier.SetCarving(false);
+    Frames(1);
+    barrier.GetTransform().SetPosition((a + b) * 0.5f);
+    Frames(60);  // a second standing still, uncarved
+    EXPECT_NEAR(PathLength(a, b), open, 0.5f);
+    barrier.SetCarving(true);
+    Frames(1);
+    EXPECT_TRUE(barrier.IsCarved());
+    EXPECT_GT(PathLength(a, b), open + 2.f * grid.block);
 }
 
 TEST_F(NavMeshTest, EverythingFailsQuietlyWithoutAMesh) {
