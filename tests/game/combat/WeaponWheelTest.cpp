@@ -15,6 +15,7 @@
 #include "game/combat/UIWeaponHelper.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponManager.h"
+#include "game/combat/WeaponSet.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/progress/GameItem.h"
 #include "game/services/KelmRemoteConfig.h"
@@ -221,6 +222,18 @@ TEST_F(WeaponWheelTest, AnEmptySlotShowsItsIconAndALockedOneTheStoresPicture) {
     EXPECT_FALSE(helpers[3]->Owner().GetComponent<engine::Button>()->Interactable);
     helpers[2]->UpdateImage();
     EXPECT_EQ(helpers[2]->WeaponIcon->Picture, weapons->WeaponSet.Slots[2].WeaponPrefab->image);
+}
+
+TEST_F(WeaponWheelTest, AnEmptySlotStillToBeBoughtTakesNoWeapon) {
+    game::WeaponSet set;
+    for (game::WeaponSlotTypes t : {game::WeaponSlotTypes::Universal, game::WeaponSlotTypes::Main})
+        set.Slots.push_back(game::WeaponSlot{t, {}, {}, {}, {}});
+    set.Slots[0].BuyToUnlock.Reset(slotItem);
+    EXPECT_FALSE(set.Slots[0].Available());
+    EXPECT_EQ(set.GetEmptySlotOfTypeInt(game::WeaponSlotTypes::Main), 1);
+    game::ShopManager::SetBIValue(77, 1);
+    EXPECT_TRUE(set.Slots[0].Available());
+    EXPECT_EQ(set.GetEmptySlotOfTypeInt(game::WeaponSlotTypes::Main), 0);
 }
 
 }  // namespace
