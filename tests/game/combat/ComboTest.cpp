@@ -169,6 +169,16 @@ TEST_F(ComboTest, OverallAndWeaponCombosCountKillsInTheWindow) {
     EXPECT_EQ(m.WeaponComboInfo().ComboMultiplier, 1);
 }
 
+TEST_F(ComboTest, EmptyHandsCountAsNoWeapon) {
+    ComboManager& m = Manager();
+    weapons->currentWeapon.Reset();
+    Kill(Victim());
+    Kill(Victim());
+    EXPECT_EQ(m.WeaponComboInfo().WeaponNameInList, WeaponNameList::None);
+    EXPECT_EQ(m.WeaponComboInfo().ComboMultiplier, 2);
+    EXPECT_EQ(m.OverallComboInfo().ComboMultiplier, 2);
+}
+
 TEST_F(ComboTest, AListenerMayDestroyTheManager) {
     ComboManager& m = Manager();
     m.DebugLog = true;
