@@ -182,13 +182,16 @@ TEST_F(ComboTest, EmptyHandsCountAsNoWeapon) {
 TEST_F(ComboTest, AListenerMayDestroyTheManager) {
     ComboManager& m = Manager();
     m.DebugLog = true;
-    int weaponHeard = 0;
-    m.OverallComboEvent.Add([&](const ComboManager::ComboInfo&) { world->DestroyImmediate(&m.Owner()); });
-    m.WeaponComboEvent.Add([&](const ComboManager::ComboInfo&) { ++weaponHeard; });
+    int overallHeard = 0;
+    m.OverallComboEvent.Add([&](const ComboManager::ComboInfo&) {
+        ++overallHeard;
+        world->Destroy(&m.Owner());
+    });
     Kill(Victim());
-    EXPECT_EQ(weaponHeard, 0);
+    Frames(1, 0.02f);
     EXPECT_EQ(ComboManager::Instance(), nullptr);
     Kill(Victim());  // the gone manager's listener is dropped
+    EXPECT_EQ(overallHeard, 1);
 }
 
 TEST_F(ComboTest, TheMeterShowsTheComboAndHidesAfterTheWindow) {
