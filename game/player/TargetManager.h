@@ -135,9 +135,10 @@ public:
         v.Method("ChangeAutoAim", &TargetManager::ChangeAutoAim);
     }
 
-private:
-    // The game camera: the set one, else the scene's camera.
+    // The game camera: the set one, else the scene's camera; null without either.
     engine::Camera* GameCamera() const;
+
+private:
     float FarClip() const;
     glm::vec3 RestPosition() const;
     void UpdateCrosshair();

@@ -34,6 +34,10 @@
 #include "game/combat/IKPointOnGun.h"
 #include "game/combat/LaserTracer.h"
 #include "game/combat/MinigunRangedWeapon.h"
+#include "game/combat/RangeWeaponProjectile.h"
+#include "game/combat/projectiles/BallisticProjectile.h"
+#include "game/combat/projectiles/EffectAreaProjectile.h"
+#include "game/combat/projectiles/HomingProjectile.h"
 #include "game/combat/SparksHitEffect.h"
 #include "game/combat/TraceSFX.h"
 #include "game/combat/WeaponManager.h"
@@ -399,6 +403,18 @@ TEST_F(GameSceneWeaponsTest, TheHeroCarriesAGunOfEachKindAndTheSceneItsEffectsAn
     }
     EXPECT_TRUE(shotgun);
     EXPECT_TRUE(tracer);
+    // The launchers: rockets, homing missiles and acid shells.
+    bool rockets = false, missiles = false, acid = false;
+    for (const game::RangeWeaponProjectile* launcher : holder->GetComponentsInChildren<game::RangeWeaponProjectile>(true)) {
+        const SceneObject* shell = launcher->Projectile.Get();
+        ASSERT_NE(shell, nullptr) << launcher->Owner().Name();
+        acid = acid || shell->GetComponent<game::EffectAreaProjectile>();
+        rockets = rockets || (shell->GetComponent<game::BallisticProjectile>() && !shell->GetComponent<game::EffectAreaProjectile>());
+        missiles = missiles || shell->GetComponent<game::HomingProjectile>();
+    }
+    EXPECT_TRUE(rockets);
+    EXPECT_TRUE(missiles);
+    EXPECT_TRUE(acid);
 }
 
 TEST_F(GameSceneTest, SpawnSpotsPutTheirObjectsOutAndTheAmbienceSetsUp) {
