@@ -64,15 +64,45 @@ void WeaponController::Deinitialization() {
     if (Weapon* weapon = CurrentWeapon()) weapon->DeInit();
 }
 
+namespace {
+
+// A gun with a magazine (not one that runs on energy): its ammunition shows on the HUD.
+RangedWeapon* MagazineGun(Weapon& weapon) {
+    auto* gun = dynamic_cast<RangedWeapon*>(&weapon);
+    return gun && gun->EnergyCost == 0.f ? gun : nullptr;
+}
+
+void ShowWeaponImage(WeaponController& c, const Weapon& weapon) {
+    if (engine::Image* icon = c.WeaponImage.Get()) {
+        icon->Picture = weapon.image;
+        icon->SetNativeSize();
+    }
+}
+
+void ShowAmmoOf(WeaponController& c, Weapon& weapon) {
+    RangedWeapon* gun = MagazineGun(weapon);
+    if (engine::Text* text = c.AmmoText.Get()) text->SetEnabled(gun != nullptr);
+    if (gun) c.UpdateAmmoText(gun);
+}
+
+// The weapon already in hand armed again as putting it away and taking it out would leave it:
+// its swings over, its owner looked up again and its damage triggers disarmed, the icon and
+// read-out its own; the callbacks it holds are the controller's already.
+void RearmInHand(WeaponController& c, Weapon& weapon) {
+    weapon.StopAllRoutines();
+    weapon.Init();
+    ShowWeaponImage(c, weapon);
+    ShowAmmoOf(c, weapon);
+}
+
+}  // namespace
+
 // --- choosing the current weapon -----------------------------------------------------------
 
 void WeaponController::InitWeapon() {
     Weapon* weapon = CurrentWeapon();
     if (!weapon) return;
-    if (engine::Image* icon = WeaponImage.Get()) {
-        icon->Picture = weapon->image;
-        icon->SetNativeSize();
-    }
+    ShowWeaponImage(*this, *weapon);
     weapon->Owner().SetActive(true);
     weapon->Init();
     const engine::Ref<WeaponController> self(this);
@@ -84,19 +114,15 @@ void WeaponController::InitWeapon() {
         if (WeaponController* controller = self.Get())
             controller->InflictDamageEvent(w, owner, victim, hitPos, hitVector, defenceReduction);
     };
-    auto* gun = dynamic_cast<RangedWeapon*>(weapon);
-    if (gun && gun->EnergyCost == 0.f) {
+    if (RangedWeapon* gun = MagazineGun(*weapon)) {
         gun->AmmoChangedEvent = [self](Weapon* w) {
             if (WeaponController* controller = self.Get()) controller->AmmoChanged(w);
         };
         gun->RechargeStartedEvent = [self](Weapon* w) {
             if (WeaponController* controller = self.Get()) controller->RechargeStarted(w);
         };
-        if (engine::Text* text = AmmoText.Get()) text->SetEnabled(true);
-        UpdateAmmoText(gun);
-    } else if (engine::Text* text = AmmoText.Get()) {
-        text->SetEnabled(false);
     }
+    ShowAmmoOf(*this, *weapon);
 }
 
 void WeaponController::DeInitWeapon(Weapon* weapon) {
@@ -125,6 +151,11 @@ void WeaponController::ActivateFists() {
     Weapon* weapon = fists ? fists->WeaponInstance.Get() : nullptr;
     if (!weapon) {
         engine::Log::Warning("WeaponController: " + engine::Component::Owner().Name() + " has no fists slot with a weapon");
+        return;
+    }
+    // Already in hand (a rope flight asks for the fists every step): armed again where it is.
+    if (weapon == CurrentWeapon() && weapon->Owner().ActiveSelf()) {
+        RearmInHand(*this, *weapon);
         return;
     }
     MakeCurrent(weapon);

@@ -52,6 +52,27 @@ TEST_F(MeleeWeaponTest, ASwingArmsItsTriggerFromAFifthOfTheAnimationToItsEnd) {
     EXPECT_FALSE(Armed_(*a.trigger));
 }
 
+// Asking for the fists while they are in hand (a rope flight does so every step) leaves them as
+// taking them out again would: a swing under way ends, the next one arms; put away, they come out.
+TEST_F(MeleeWeaponTest, FistsAskedForWhileInHandEndTheirSwingAndStayReady) {
+    Armed a = ArmedHero(1.f);
+    a.controller->MeleeWeaponAttack(MeleeAttackState::PunchLeft1);
+    Seconds(0.1f);
+    a.controller->ActivateFists();
+    EXPECT_EQ(a.controller->CurrentWeapon(), a.fists);
+    Seconds(0.3f);  // past the moment the cut swing would have armed
+    EXPECT_FALSE(Armed_(*a.trigger));
+    EXPECT_TRUE(a.trigger->Owner().ActiveInHierarchy());
+    Seconds(0.5f);  // the cooldown is over
+    a.controller->MeleeWeaponAttack(MeleeAttackState::PunchLeft1);
+    Seconds(0.3f);
+    EXPECT_TRUE(Armed_(*a.trigger));
+    a.controller->HideWeapon();
+    a.controller->ActivateFists();
+    EXPECT_TRUE(a.fists->Owner().ActiveSelf());
+    EXPECT_FALSE(Armed_(*a.trigger));
+}
+
 TEST_F(MeleeWeaponTest, AnEntityIsHitOncePerSwingAndNeverAFriend) {
     Armed a = ArmedHero();
     HitEntity& thug = Target("Thug", Faction::Gang, glm::vec3(0, 0, 1));
