@@ -269,6 +269,18 @@ TEST_F(CityPlayTest, ADeathInTheSeatIsTheSeatedDeath) {
 // The vehicles to try: a car with a radio and a motorcycle without, each with its doors, a
 // jump-out point and the driver rig the hero's bones are bent into; sitting on the motorcycle
 // opens its own panel and leaves the radio off.
+// Every stat the hero's fists, guns, rockets and flight scale by has a first level: a stat the
+// table lacks reads as 0 and would take that strength away.
+TEST_F(CityPlayTest, TheHeroStartsWithEveryStrengthHisWeaponsAndFlightScaleBy) {
+    using game::StatsList;
+    for (StatsList stat : {StatsList::MeleeWeaponDamage, StatsList::MeleeWeaponAttackSpeed,
+                           StatsList::ScatterBullets, StatsList::ExplosionDamageMult,
+                           StatsList::ExplosionForceMult, StatsList::SuperFlySpeedMult}) {
+        SCOPED_TRACE(static_cast<int>(stat));
+        EXPECT_FLOAT_EQ(hero->stats.GetPlayerStat(stat), 1.f);
+    }
+}
+
 TEST_F(CityPlayTest, TheCarAndTheMotorcycleCarryWhatTheEntryNeeds) {
     struct Case {
         const char* name;
