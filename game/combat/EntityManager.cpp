@@ -36,6 +36,8 @@ void EntityManager::Register(HitEntity& entity) {
 
 void EntityManager::RegisterPlayer(HitEntity& player) { players.Add(player); }
 
+void EntityManager::UnregisterPlayer(HitEntity& player) { players.Remove(player); }
+
 HitEntity* EntityManager::Player() const {
     HitEntity* found = nullptr;
     players.ForEach([&](HitEntity& p) {

@@ -41,6 +41,8 @@ public:
     void Register(HitEntity& entity);
     // Adds the hero.
     void RegisterPlayer(HitEntity& player);
+    // The hero's model was switched off or replaced: it is the hero no more.
+    void UnregisterPlayer(HitEntity& player);
     // The first registered hero that is a human body driven here (not remote) and still
     // exists; null when none.
     HitEntity* Player() const;

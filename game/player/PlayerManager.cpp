@@ -18,6 +18,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerInitializer.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/player/PlayerSetuperHelper.h"
 #include "game/population/DriverStatus.h"
 #include "game/population/RagdollStatus.h"
 #include "game/progress/StuffHelper.h"
@@ -62,6 +63,7 @@ void PlayerManager::SetUpDefaultPlayer() {
             ragdoll.SetActive(false);
         }
     if (!self.Live() || !heroRef.Live()) return;
+    defaultHelper.Reset(RecordOf(hero->Owner()));
     if (PlayerInitializer* initializer = hero->GetComponent<PlayerInitializer>()) initializer->Initialaize();
     if (!self.Live()) return;
     if (CameraManager* cameras = CameraManager::Instance()) defaulCameraMode = cameras->ActivateModeOnStart;

@@ -1,8 +1,8 @@
 #pragma once
 // Access to the current hero for the rest of the game: his Player component, weapon and
 // locomotion controllers, the ragdoll he falls into, the entity enemies aim at, and whether
-// the hero can see someone. At start-up it sets up the hero placed in the scene. One per game
-// scene.
+// the hero can see someone. At start-up it sets up the hero placed in the scene; it swaps the
+// hero's model for another one (a character item) and back. One per game scene.
 
 #include <cstdint>
 
@@ -22,6 +22,7 @@ class HitEntity;
 class Human;
 class Player;
 class StuffHelper;
+class PlayerSetuperHelper;
 class WeaponController;
 
 class PlayerManager : public engine::Component {
@@ -80,6 +81,23 @@ public:
     // Takes the scene's Player as the current and default hero, makes his ragdoll instance,
     // runs his initializer and remembers the camera's start mode. Nothing without a Player.
     void SetUpDefaultPlayer();
+    // The default model's set-up record, running the start-up set-up first when it is unset;
+    // null without a hero.
+    PlayerSetuperHelper* GetDefaultHelper();
+
+    // Puts a copy of `heroTemplate` (a hero model with its set-up record) in the hero's place
+    // and makes it the hero: the previous model leaves its seat and ragdoll and is destroyed,
+    // or switched off when it is the scene's own; the new one gets its ragdoll instance, the
+    // camera, map and on-screen widgets, its camera mode and collision configuration. A
+    // model without a set-up record gets one made from its own components (logged).
+    void SwitchPlayer(const engine::SceneObject& heroTemplate);
+    // Back to the scene's own hero, in the place and facing of the model in use. Nothing while
+    // the scene's own is in use.
+    void ResetPlayer();
+
+    // The model's set-up record; a model without one gets one made from its own components
+    // (logged).
+    static PlayerSetuperHelper* RecordOf(engine::SceneObject& model);
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -88,6 +106,19 @@ public:
     }
 
 private:
+    // What both switches do first: the hero leaves his car form, his seat and his ragdoll.
+    // False when that destroyed the manager.
+    bool LeaveCurrentModel();
+    // The model in use leaves: destroyed when it is not the scene's own, else switched off.
+    void DropCurrentModel();
+    // Points the current hero at the components of `record`.
+    void TakeComponents(const PlayerSetuperHelper& record);
+    // The set-up of the model of `record`, then its initializer. False when the manager is
+    // gone afterwards.
+    bool SetUpModel(PlayerSetuperHelper& record);
+    // The quest arrow again and the default model's super kick reset.
+    void AfterSwitch();
+
     static inline engine::Ref<PlayerManager> instance;
     engine::Ref<game::Player> player;
     engine::Ref<game::WeaponController> weaponController;
@@ -103,6 +134,7 @@ private:
     engine::Ref<StuffHelper> currentStuffHelper;
     engine::Ref<StuffHelper> defaultStuffHelper;
     engine::Ref<StuffHelper> defaultRagdollStuffHelper;
+    engine::Ref<PlayerSetuperHelper> defaultHelper;
     // The hero whose template made the ragdoll instance.
     engine::Ref<Human> ragdollOwner;
 };

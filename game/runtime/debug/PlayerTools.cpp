@@ -12,7 +12,6 @@
 ENGINE_REGISTER_COMPONENT(game::PlayerKiller, "PlayerKiller");
 ENGINE_REGISTER_COMPONENT(game::PlayerHealthInfinite, "PlayerHealthInfinite");
 ENGINE_REGISTER_COMPONENT(game::PlayerSwitchTest, "PlayerSwitchTest");
-ENGINE_REGISTER_COMPONENT(game::PlayerSetuperHelper, "PlayerSetuperHelper");
 
 namespace game {
 
@@ -45,12 +44,17 @@ void PlayerHealthInfinite::KillPlayer() {
 void PlayerHealthInfinite::AddExperience() { Hero(); }
 
 void PlayerSwitchTest::StartTest() {
-    // Switching the hero's model belongs to the player manager's hero switch; until the game
-    // has one, the test does nothing.
+    PlayerManager* players = PlayerManager::Instance();
+    engine::SceneObject* model = NewPlayerPref.Get();
+    if (!players || !model) {
+        engine::Log::Warning("PlayerSwitchTest: no player manager or no NewPlayerPref; nothing switched");
+        return;
+    }
+    players->SwitchPlayer(*model);
 }
 
 void PlayerSwitchTest::StopTest() {
-    // Back to the normal hero: see StartTest.
+    if (PlayerManager* players = PlayerManager::Instance()) players->ResetPlayer();
 }
 
 }  // namespace game

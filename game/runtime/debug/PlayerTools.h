@@ -1,6 +1,6 @@
 #pragma once
 // Test-build buttons on the hero: kill him (also on keypad minus), fill his health, switch
-// his model.
+// his model and back.
 
 #include <cstdint>
 #include <string>
@@ -74,35 +74,6 @@ public:
         v.Field("testStop", &PlayerSwitchTest::testStop);
         v.Method("StartTest", &PlayerSwitchTest::StartTest);
         v.Method("StopTest", &PlayerSwitchTest::StopTest);
-    }
-};
-
-// The editor's holder of the parts of a hero template being set up.
-class PlayerSetuperHelper : public engine::Component {
-public:
-    engine::Ref<engine::SceneObject> PlayerScript;
-    engine::Ref<engine::SceneObject> WeaponController;
-    engine::Ref<engine::SceneObject> AnimationController;
-    engine::Ref<engine::SceneObject> Initializer;
-    int32_t CameraModeType = 0;
-    std::string CollisionConfigName = "Default";
-    engine::Ref<engine::SceneObject> Rope;
-    engine::Ref<engine::SceneObject> SuperFly;
-    engine::Ref<engine::SceneObject> SuperKick;
-    std::vector<engine::Ref<engine::SceneObject>> TransformationControlsPanels;
-
-    template <class V>
-    static void DescribeFields(V& v) {
-        v.Field("PlayerScript", &PlayerSetuperHelper::PlayerScript);
-        v.Field("WeaponController", &PlayerSetuperHelper::WeaponController);
-        v.Field("AnimationController", &PlayerSetuperHelper::AnimationController);
-        v.Field("Initializer", &PlayerSetuperHelper::Initializer);
-        v.Field("CameraModeType", &PlayerSetuperHelper::CameraModeType);
-        v.Field("CollisionConfigName", &PlayerSetuperHelper::CollisionConfigName);
-        v.Field("Rope", &PlayerSetuperHelper::Rope);
-        v.Field("SuperFly", &PlayerSetuperHelper::SuperFly);
-        v.Field("SuperKick", &PlayerSetuperHelper::SuperKick);
-        v.Field("TransformationControlsPanels", &PlayerSetuperHelper::TransformationControlsPanels);
     }
 };
 
