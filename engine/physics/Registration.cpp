@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Cloth.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
@@ -28,6 +29,7 @@ ENGINE_REGISTER_COMPONENT(engine::FixedJoint, "FixedJoint");
 ENGINE_REGISTER_COMPONENT(engine::HingeJoint, "HingeJoint");
 ENGINE_REGISTER_COMPONENT(engine::SpringJoint, "SpringJoint");
 ENGINE_REGISTER_COMPONENT(engine::CharacterJoint, "CharacterJoint");
+ENGINE_REGISTER_COMPONENT(engine::Cloth, "Cloth");
 
 namespace engine::physics_detail {
 void LinkRegistrations() {}

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PictureRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
@@ -44,6 +45,7 @@ void LinkInterfaceLayer() {
                                                   &TypeOf<ParticleSystem>(),
                                                   &TypeOf<SkinnedMeshRenderer>(),
                                                   &TypeOf<PictureRenderer>(),
+                                                  &TypeOf<TextMesh>(),
                                                   &TypeOf<TrailRenderer>(),
                                                   &TypeOf<AspectRatioFitter>(),
                                                   &TypeOf<Button>(),

@@ -20,6 +20,7 @@
 #include "game/combat/WeaponController.h"
 #include "game/input/InputManager.h"
 #include "game/player/AnimationController.h"
+#include "game/player/guards/DontGoThroughThings.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/population/RagdollStatus.h"
 #include "game/services/KelmRemoteConfig.h"
@@ -108,7 +109,7 @@ void Player::Initialization(bool setUpHealth) {
     velocityFilter = InputFilter(10, 1.f);
     if (engine::World* world = engine::World::CurrentOrNull())
         playerProfile.Reset(world->FindObjectOfType<PlayerStoreProfile>());
-    // The anti-tunnelling guard and the character sensor are found here once they exist.
+    if (!dontGoThroughThings) dontGoThroughThings.Reset(GetComponent<DontGoThroughThings>());
     if (!rigidbody) rigidbody.Reset(GetComponent<engine::Body>());
     if (!collider) collider.Reset(GetComponent<engine::Collider>());
     if (!agent) agent.Reset(GetComponent<engine::NavMeshAgent>());

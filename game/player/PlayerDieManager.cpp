@@ -16,6 +16,7 @@
 #include "game/player/FactionsManager.h"
 #include "game/player/Human.h"
 #include "game/player/Player.h"
+#include "game/player/guards/DontGoThroughThings.h"
 #include "game/player/PlayerManager.h"
 #include "game/runtime/sound/SoundManager.h"
 #include "game/services/AdsManager.h"
@@ -163,7 +164,12 @@ void PlayerDieManager::RessurectPlayer() {
         if (type != DamageType::Explosion && !police) MyAdsScript::LogEvent("Death_By_NPC");
     }
 
-    if (place) hero->GetTransform().SetPositionAndRotation(place->GetTransform().Position(), place->GetTransform().Rotation());
+    if (place) {
+        if (Player* player = dynamic_cast<Player*>(hero))
+            if (DontGoThroughThings* guard = player->dontGoThroughThings.Live())
+                guard->SetPrevPostion(place->GetTransform().Position());
+        hero->GetTransform().SetPositionAndRotation(place->GetTransform().Position(), place->GetTransform().Rotation());
+    }
     SetGreyView(false);
     SoundManager::instance().SetGameSoundMuted(false);
     if (PlayerResurrectEvent) PlayerResurrectEvent(float(engine::Time::GameTime()));

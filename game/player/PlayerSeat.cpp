@@ -17,6 +17,7 @@
 #include "game/player/CharacterSensor.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/player/guards/DontGoThroughThings.h"
 #include "game/population/DriverStatus.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/AnimalSpecific.h"
@@ -53,6 +54,7 @@ void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle,
     engine::Animator* animator = locomotion ? locomotion->MainAnimator.Get() : nullptr;
     SetComponentEnabled(locomotion, !isInOut);
     SetComponentEnabled(collider.Get(), !isInOut);
+    SetComponentEnabled(dontGoThroughThings.Get(), !isInOut);
     SetSensorActive(*this, !isInOut);
     if (engine::Body* body = rigidbody.Get()) {
         // Getting out leaves the body free again: nothing else would make it dynamic after a

@@ -21,6 +21,7 @@
 #include "game/player/PlayerSetuper.h"
 #include "game/player/PlayerSetuperHelper.h"
 #include "game/player/SuperKick.h"
+#include "game/player/guards/DontGoThroughThings.h"
 
 namespace game {
 
@@ -160,6 +161,10 @@ void PlayerManager::ResetPlayer() {
         engine::Transform& t = original->GetTransform();
         t.SetPosition(hero->GetTransform().Position());
         t.SetForward(hero->GetTransform().Forward());
+        // The anti-tunnelling check starts again where he now stands.
+        if (const game::Player* defaultHero = defaultPlayer.Live())
+            if (DontGoThroughThings* guard = defaultHero->dontGoThroughThings.Live())
+                guard->SetPrevPostion(t.Position() + guard->offset);
     }
     DropCurrentModel();
     currPlayerInstance.Reset(original);
