@@ -191,3 +191,28 @@ TEST_F(HeroModelSwitchTest, TheSwitchTestButtonSwitchesAndResets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The content's second hero model brings its own ragdoll and a record without rope or flight.
+TEST_F(HeroModelSwitchTest, TheContentsSecondModelPlaysWithItsOwnRagdoll) {
+    engine::SceneObject* tpl = engine::TemplateLibrary::Of(*world).Find("HeroSecond");
+    ASSERT_NE(tpl, nullptr);
+    engine::SceneObject* defaultRagdoll = players->PlayerRagdoll();
+    players->SwitchPlayer(*tpl);
+    game::Player* now = players->Player();
+    ASSERT_NE(now, hero_);
+    const auto* record = now->GetComponent<game::PlayerSetuperHelper>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->PlayerScript.Get(), now);
+    EXPECT_FALSE(record->Rope);
+    EXPECT_FALSE(record->SuperFly);
+    engine::SceneObject* ragdoll = players->PlayerRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_NE(ragdoll, defaultRagdoll);
+    EXPECT_NE(ragdoll->GetTransform().FindChild("metarig"), nullptr);
+    Steps(5);
+    EXPECT_EQ(players->Player(), now);
+}
+
+}  // namespace

@@ -135,8 +135,9 @@ TEST_F(PlayerSetuperTest, TheModelBorrowsTheWidgetsAndShowsOnlyItsAbilities) {
     player->Health.StatDisplay.Reset(healthBar);
     player->stats.stamina.StatDisplay.Reset(staminaBar);
     engine::SceneObject& kickButton = world->CreateObject("KickButton");
-    Child(*hero, "Kick").AddComponent<game::SuperKick>()->SuperKickButton.Reset(&kickButton);
-    auto* modelKick = Child(*model, "Kick").AddComponent<game::SuperKick>();
+    hero->GetComponentInChildren<game::SuperKick>()->SuperKickButton.Reset(&kickButton);
+    auto* modelKick = model->GetComponentInChildren<game::SuperKick>();
+    ASSERT_NE(modelKick, nullptr);
 
     for (const bool has : {false, true}) {
         SCOPED_TRACE(has);
