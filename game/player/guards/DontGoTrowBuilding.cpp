@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/player/guards/DontGoThroughThings.h"
 
 ENGINE_REGISTER_COMPONENT(game::DontGoTrowBuilding, "DontGoTrowBuilding");
 
@@ -58,6 +59,9 @@ void DontGoTrowBuilding::OnTriggerBegin(engine::Collider& other) {
         return;
     }
     still->GetTransform().SetPosition(*ground + glm::vec3(0.f, PlacementHeight, 0.f));
+    // A teleport, not a flight: the anti-tunnelling check must not pull him back to the wall.
+    if (DontGoThroughThings* guard = still->GetComponent<DontGoThroughThings>())
+        guard->SetPrevPostion(still->GetTransform().Position() + guard->offset);
 }
 
 }  // namespace game
