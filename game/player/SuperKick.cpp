@@ -1,5 +1,8 @@
 #include "game/player/SuperKick.h"
 
+#include <exception>
+#include <string>
+
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
@@ -8,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
 #include "game/input/Controls.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
@@ -15,6 +19,7 @@
 #include "game/player/RagdollWakeUper.h"
 #include "game/population/BodyPartDamageReciever.h"
 #include "game/population/HumanoidStatusNPC.h"
+#include "game/population/SmartHumanoidController.h"
 #include "game/population/RagdollDamageReciever.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
 #include "game/runtime/sound/PointSoundManager.h"
@@ -32,6 +37,24 @@ engine::Body* HipsAbove(engine::SceneObject& object) {
     for (engine::Body* body : object.GetComponentsInParent<engine::Body>())
         if (body->Owner().Name() == "hips") return body;
     return nullptr;
+}
+
+// The NPC's smart controller takes over with the hero as its target, on its way back to calm.
+void TurnOnTheHero(HumanoidStatusNPC& npc, HitEntity* hero) {
+    BaseNPC* host = npc.BaseNPC.Live();
+    if (!host) return;
+    BaseControllerNPC* controller = nullptr;
+    try {
+        host->ChangeController(BaseNPC::NPCControllerType::Smart, controller);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("SuperKick: ") + e.what());
+        return;
+    }
+    if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) {
+        const engine::Ref<SmartHumanoidController> smartRef(smart);
+        smart->AddTarget(hero, false);
+        if (SmartHumanoidController* still = smartRef.Live()) still->InitBackToDummyLogic();
+    }
 }
 
 }  // namespace
@@ -167,8 +190,8 @@ void SuperKick::KickTarget(engine::SceneObject& targetObject) {
     if (const auto* part = targetObject.GetComponent<BodyPartDamageReciever>())
         if (auto* npc = dynamic_cast<HumanoidStatusNPC*>(part->RerouteEntity.Live())) {
             const engine::Ref<HumanoidStatusNPC> npcRef(npc);
-            // The NPC turns on the hero through its smart controller once the population
-            // brings it.
+            TurnOnTheHero(*npc, heroRef.Live());
+            if (!self.Live() || !npcRef.Live()) return;
             const bool killed = npc->DeadByDamage(kickDamage);
             if (killed) npc->KilledByAbillity = WeaponNameList::Ability;
             if (npc->Ragdollable) {

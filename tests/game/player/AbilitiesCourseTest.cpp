@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
+#include "game/player/guards/DontGoThroughThings.h"
 #include "game/player/rope/Rope.h"
 #include "game/player/PlayerManager.h"
 #include "tests/game/player/HeroFixture.h"
@@ -30,6 +31,9 @@ protected:
         engine::SceneObject* m = this->world->Find(mark);
         ASSERT_NE(m, nullptr);
         this->hero->GetTransform().SetPositionAndRotation(m->GetTransform().Position() + offset, engine::Quaternion::Identity);
+        // A teleport, as the game's own tell the anti-tunnelling check.
+        if (auto* guard = this->hero->template GetComponent<game::DontGoThroughThings>())
+            guard->SetPrevPostion(this->hero->GetTransform().Position() + guard->offset);
         this->HeroBody().SetVelocity(glm::vec3(0.f));
         this->physics->SyncTransforms();
         this->Steps(30);
