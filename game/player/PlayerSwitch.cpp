@@ -22,6 +22,7 @@
 #include "game/player/PlayerSetuperHelper.h"
 #include "game/player/SuperKick.h"
 #include "game/player/guards/DontGoThroughThings.h"
+#include "game/progress/StuffHelper.h"
 
 namespace game {
 
@@ -116,7 +117,7 @@ void PlayerManager::SwitchPlayer(const engine::SceneObject& heroTemplate) {
     engine::World& world = Owner().GetWorld();
     engine::SceneObject& model = world.Instantiate(heroTemplate, position, rotation);
     currPlayerInstance.Reset(&model);
-    // The outfit rig of the new model becomes the current one once outfits arrive.
+    currentStuffHelper.Reset(model.GetComponentInChildren<StuffHelper>(true));
     PlayerSetuperHelper* record = RecordOf(model);
     const engine::Ref<PlayerSetuperHelper> recordRef(record);
     TakeComponents(*record);
@@ -168,6 +169,7 @@ void PlayerManager::ResetPlayer() {
     }
     DropCurrentModel();
     currPlayerInstance.Reset(original);
+    currentStuffHelper = defaultStuffHelper;
     original->SetActive(true);
     if (!self.Live()) return;
     PlayerSetuperHelper* record = defaultHelper.Live();
