@@ -1,6 +1,9 @@
 #include "game/progress/GameItemPlayerChanger.h"
 
+#include <vector>
+
 #include "engine/core/ComponentType.h"
+#include "engine/platform/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
@@ -8,6 +11,7 @@
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/progress/StuffManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::GameItemPlayerChanger, "GameItemPlayerChanger");
 
@@ -30,6 +34,30 @@ bool GameItemPlayerChanger::CanBeEquiped() const {
     if (engine::Physics::Raycast(p, up, nullptr, ModelSizeVector.y, mask)) return false;
     if (engine::Physics::Raycast(p - forward, forward, nullptr, ModelSizeVector.z, mask)) return false;
     return !player->IsDead();
+}
+
+void GameItemPlayerChanger::Activate() {
+    GameItemPowerUp::Activate();
+    // The others are gathered first: switching one off takes it out of the running list.
+    std::vector<engine::Ref<GameItemPlayerChanger>> others;
+    for (const engine::Ref<GameItemPowerUp>& running : StuffManager::ActivePowerUps())
+        if (auto* changer = dynamic_cast<GameItemPlayerChanger*>(running.Live()); changer && changer != this)
+            others.emplace_back(changer);
+    for (engine::Ref<GameItemPlayerChanger>& other : others)
+        if (GameItemPlayerChanger* changer = other.Live()) changer->Deactivate();
+    PlayerManager* manager = PlayerManager::Instance();
+    const engine::SceneObject* body = NewPlayerPrefab.Get();
+    if (!manager || !body) {
+        engine::Log::Warning("GameItemPlayerChanger " + std::to_string(ID) +
+                             (manager ? ": no other body to switch to" : ": no player manager to switch the hero"));
+        return;
+    }
+    manager->SwitchPlayer(*body);
+}
+
+void GameItemPlayerChanger::Deactivate() {
+    GameItemPowerUp::Deactivate();
+    if (PlayerManager* manager = PlayerManager::Instance()) manager->ResetPlayer();
 }
 
 bool GameItemPlayerChanger::SameParametrWithOther(std::span<const std::any> parametrs) const {

@@ -22,6 +22,10 @@ public:
     glm::vec3 ModelSizeVector{1.f, 2.f, 1.f};
 
     bool CanBeEquiped() const override;
+    // On: the hero becomes the other body, once any other running changer is off.
+    void Activate() override;
+    // Off: the scene's own hero comes back, whether or not this one was running.
+    void Deactivate() override;
     // The first parameter is a scene object that is NewPlayerPrefab.
     bool SameParametrWithOther(std::span<const std::any> parametrs) const override;
 

@@ -48,7 +48,8 @@ WeaponController* DefaultWeapons() {
 }
 
 // The first key of the map holding the identifier.
-bool FindKey(const std::map<std::string, int32_t>& map, int32_t id, std::string& key) {
+template <class Map>
+bool FindKey(const Map& map, int32_t id, std::string& key) {
     for (const auto& [k, value] : map) {
         if (value == id) {
             key = k;

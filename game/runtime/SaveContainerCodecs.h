@@ -111,8 +111,8 @@ struct SaveCodec<std::array<T, N>> : PlainCodec {
     }
 };
 
-template <class K, class V>
-struct SaveCodec<std::map<K, V>> : PlainCodec {
+template <class K, class V, class C>
+struct SaveCodec<std::map<K, V, C>> : PlainCodec {
     static void Describe(SaveType& t) {
         t.kind = SaveKind::Map;
         const SaveType& key = SaveTypeOf<K>();
@@ -121,13 +121,13 @@ struct SaveCodec<std::map<K, V>> : PlainCodec {
             t.name = "System.Collections.Generic.Dictionary`2[[" + key.AssemblyQualifiedName() + "],[" +
                      value.AssemblyQualifiedName() + "]]";
         t.assembly = kSystemAssembly;
-        t.writeBoxed = &detail::WriteBoxedHeld<std::map<K, V>>;
-        t.readBoxed = &detail::ReadBoxed<std::map<K, V>>;
+        t.writeBoxed = &detail::WriteBoxedHeld<std::map<K, V, C>>;
+        t.readBoxed = &detail::ReadBoxed<std::map<K, V, C>>;
     }
     // The object form when every key writes as a JSON string (so also for an empty map).
-    static bool ObjectForm(const std::map<K, V>& m) { return detail::KeyWritesString<K> || m.empty(); }
+    static bool ObjectForm(const std::map<K, V, C>& m) { return detail::KeyWritesString<K> || m.empty(); }
 
-    static void Write(const std::map<K, V>& m, ValueWriter& w) {
+    static void Write(const std::map<K, V, C>& m, ValueWriter& w) {
         if (ObjectForm(m)) {
             w.out += '{';
             WriteEntries(m, w);
@@ -136,21 +136,21 @@ struct SaveCodec<std::map<K, V>> : PlainCodec {
             WritePairs(m, w);
         }
     }
-    static void WriteTyped(const std::map<K, V>& m, ValueWriter& w) {
+    static void WriteTyped(const std::map<K, V, C>& m, ValueWriter& w) {
         if (ObjectForm(m)) {
             w.out += '{';
             WriteEntries(m, w);
             if (!m.empty()) w.out += ',';
-            detail::AppendTypeMember(w.out, SaveTypeName<std::map<K, V>>());
+            detail::AppendTypeMember(w.out, SaveTypeName<std::map<K, V, C>>());
             w.out += '}';
         } else {
             detail::BeginContent(w.out);
             WritePairs(m, w);
-            detail::EndContent(w.out, SaveTypeName<std::map<K, V>>());
+            detail::EndContent(w.out, SaveTypeName<std::map<K, V, C>>());
         }
     }
-    static bool Read(const Json& j, std::map<K, V>& out, ValueReader& r) {
-        std::map<K, V> items;
+    static bool Read(const Json& j, std::map<K, V, C>& out, ValueReader& r) {
+        std::map<K, V, C> items;
         if (j.is_object()) {
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (IsReservedName(it.key())) continue;
@@ -177,7 +177,7 @@ struct SaveCodec<std::map<K, V>> : PlainCodec {
     }
 
 private:
-    static void WriteEntries(const std::map<K, V>& m, ValueWriter& w) {
+    static void WriteEntries(const std::map<K, V, C>& m, ValueWriter& w) {
         bool first = true;
         for (const auto& [key, value] : m) {
             if (!first) w.out += ',';
@@ -187,7 +187,7 @@ private:
             WriteValue<V>(value, w);
         }
     }
-    static void WritePairs(const std::map<K, V>& m, ValueWriter& w) {
+    static void WritePairs(const std::map<K, V, C>& m, ValueWriter& w) {
         w.out += '[';
         bool first = true;
         for (const auto& [key, value] : m) {

@@ -1,6 +1,7 @@
 #include "game/shell/Loadout.h"
 
 #include <charconv>
+#include <iterator>
 
 namespace game {
 
@@ -15,7 +16,19 @@ constexpr const char* kSkinKeys[] = {
     "LeftToeID",    "RightToeID",     "ExternalBodyID",  "ExternalForearmsID", "ExternalFootsID",
 };
 
+size_t SkinKeyIndex(std::string_view key) {
+    size_t i = 0;
+    while (i < std::size(kSkinKeys) && key != kSkinKeys[i]) ++i;
+    return i;
+}
+
 }  // namespace
+
+bool SkinKeyOrder::operator()(std::string_view a, std::string_view b) const {
+    const size_t ia = SkinKeyIndex(a), ib = SkinKeyIndex(b);
+    if (ia != ib) return ia < ib;
+    return ia == std::size(kSkinKeys) && a < b;
+}
 
 const std::map<SkinSlot, std::string> Loadout::KeyFromSkinSlot = {
     {SkinSlot::Head, "HeadID"},

@@ -14,6 +14,14 @@
 
 namespace game {
 
+// Orders the body-slot keys as the record lists them ("HeadID", "FaceID", "BodyID", … ,
+// "ExternalFootsID"), any other key after them by name, so the body slots are walked and stored
+// in that order.
+struct SkinKeyOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 struct Loadout {
     static constexpr std::string_view WeaponsKeyPrefix = "WeaponSlot";
 
@@ -21,7 +29,7 @@ struct Loadout {
     static constexpr size_t PasiveSlots = 5;
 
     std::map<std::string, int32_t> Weapons;
-    std::map<std::string, int32_t> Skin;
+    std::map<std::string, int32_t, SkinKeyOrder> Skin;
     // Always ActiveSlots and PasiveSlots long once loaded (a stored array of another length is
     // cut or padded with empty slots).
     std::vector<int32_t> ActiveSuperpowers = std::vector<int32_t>(ActiveSlots, 0);
@@ -30,7 +38,7 @@ struct Loadout {
     // A new record: no weapons, the 23 body slots empty, no abilities.
     Loadout();
 
-    // Every identifier of the two maps: the body slots in key order, then the weapons.
+    // Every identifier of the two maps: the body slots in the record's key order, then the weapons.
     std::vector<int32_t> AllValues() const;
 
     // "WeaponSlot" + the slot number.

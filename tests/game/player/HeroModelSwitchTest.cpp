@@ -13,6 +13,9 @@
 #include "game/combat/WeaponController.h"
 #include "game/player/PlayerSetuperHelper.h"
 #include "game/player/SuperKick.h"
+#include "game/progress/GameItemPlayerChanger.h"
+#include "game/progress/StuffManager.h"
+#include "game/shell/ShopManager.h"
 #include "game/runtime/debug/PlayerTools.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -187,6 +190,45 @@ TEST_F(HeroModelSwitchTest, TheSwitchTestButtonSwitchesAndResets) {
     button->StartTest();
     EXPECT_NE(players->Player(), hero_);
     button->StopTest();
+    EXPECT_EQ(players->Player(), hero_);
+}
+
+// Character items take turns: a second one switched on while the first runs switches the
+// first off (the scene's hero back) before its own body comes in; switched off, the scene's
+// hero returns.
+TEST_F(HeroModelSwitchTest, ACharacterItemSwitchedOnTurnsAnyOtherOffFirst) {
+    world->CreateObject("Stuff").AddComponent<game::StuffManager>();
+    game::ShopManager::LoadBI();
+    engine::SceneObject* third = &SecondModel();
+    auto changer = [&](int id, engine::SceneObject* body) {
+        auto* item = world->CreateObject("Changer" + std::to_string(id)).AddComponent<game::GameItemPlayerChanger>();
+        item->ID = id;
+        item->NewPlayerPrefab.object.Reset(body);
+        game::ShopManager::SetBIValue(id, 1);
+        item->OnBuy();
+        return item;
+    };
+    game::GameItemPlayerChanger* a = changer(41, second);
+    game::GameItemPlayerChanger* b = changer(42, third);
+
+    a->Activate();
+    game::Player* asA = players->Player();
+    ASSERT_NE(asA, hero_);
+    b->Activate();
+    EXPECT_FALSE(a->isActive);
+    EXPECT_TRUE(b->isActive);
+    game::Player* asB = players->Player();
+    ASSERT_NE(asB, nullptr);
+    EXPECT_NE(asB, hero_) << "the first one's reset came before the second one's switch";
+    EXPECT_NE(asB, asA);
+    ASSERT_EQ(game::StuffManager::ActivePowerUps().size(), 1u);
+    EXPECT_EQ(game::StuffManager::ActivePowerUps()[0].Get(), b);
+
+    b->Deactivate();
+    EXPECT_EQ(players->Player(), hero_);
+    EXPECT_TRUE(players->PlayerIsDefault());
+    // Off while already off still brings the scene's hero back, and changes nothing then.
+    b->Deactivate();
     EXPECT_EQ(players->Player(), hero_);
 }
 

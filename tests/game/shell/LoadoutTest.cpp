@@ -98,9 +98,38 @@ TEST_F(LoadoutTest, BodySlotKeysGoBothWaysAndANewRecordHoldsTwentyThreeZeros) {
     Loadout worn;
     worn.Skin["HatID"] = 5;
     worn.Weapons["WeaponSlot2"] = 9;
+    worn.Skin["ExternalFootsID"] = 7;
+    worn.Skin["FaceID"] = 3;
     const std::vector<int32_t> values = worn.AllValues();
     ASSERT_EQ(values.size(), 24u);
+    EXPECT_EQ(values[1], 3) << "FaceID is the second body slot";
+    EXPECT_EQ(values[9], 5) << "HatID is the tenth body slot";
+    EXPECT_EQ(values[22], 7) << "ExternalFootsID is the last body slot";
     EXPECT_EQ(values.back(), 9) << "weapons come after the body slots";
+}
+
+// The body slots are kept, stored and read back in the record's own order, not by name.
+TEST_F(LoadoutTest, BodySlotsKeepTheRecordsOrderThroughASave) {
+    const std::vector<std::string> order = {
+        "HeadID",         "FaceID",          "BodyID",       "ArmsID",        "ForearmsID",     "HandsID",
+        "UpperLegsID",    "LowerLegsID",     "FootsID",      "HatID",         "GlassID",        "MaskID",
+        "LeftBraceletID", "RightBraceletID", "LeftHuckleID", "RightHuckleID", "LeftPalmID",     "RightPalmID",
+        "LeftToeID",      "RightToeID",      "ExternalBodyID", "ExternalForearmsID", "ExternalFootsID"};
+    auto keys = [](const Loadout& l) {
+        std::vector<std::string> k;
+        for (const auto& entry : l.Skin) k.push_back(entry.first);
+        return k;
+    };
+    EXPECT_EQ(keys(Loadout()), order);
+
+    PlayerStoreProfile::CurrentLoadout.Skin["MaskID"] = 4;
+    PlayerStoreProfile::SaveLoadout();
+    const std::string stored = engine::Preferences().GetString("Loadout", "");
+    EXPECT_LT(stored.find("\"HeadID\""), stored.find("\"ArmsID\"")) << stored;
+    EXPECT_LT(stored.find("\"HatID\""), stored.find("\"ExternalBodyID\"")) << stored;
+    PlayerStoreProfile::LoadLoadout();
+    EXPECT_EQ(keys(PlayerStoreProfile::CurrentLoadout), order);
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Skin.at("MaskID"), 4);
 }
 
 // Stored ability arrays of another length are read up to the slots there are (logged); the
