@@ -18,6 +18,7 @@
 #include "game/player/AnimationController.h"
 #include "game/progress/GameItemAbilities.h"
 #include "game/progress/GameItemBonus.h"
+#include "game/progress/GameItemPowerUp.h"
 #include "game/progress/GameItemSkin.h"
 #include "game/progress/GameItemWeapon.h"
 #include "game/progress/ItemsManager.h"
@@ -348,6 +349,20 @@ TEST_F(EquippingTest, BonusesAndUnknownKinds) {
     EXPECT_TRUE(log.Contains("Trying to proceed unknown item as skin."));
     EXPECT_TRUE(stuff->GetSkinConflicts(&fake).empty());
     EXPECT_TRUE(log.Contains("Trying to proceed unknown item as skin or accessory."));
+}
+
+// A power-up selected in the store starts when stopped and stops when running, also when only
+// equipping; while it runs it counts as equipped.
+TEST_F(EquippingTest, APowerUpIsSwitchedOnAndOff) {
+    GameItemPowerUp& powerUp = Item<GameItemPowerUp>("Power-up", 50, ItemsTypes::PowerUp);
+    stuff->EquipItem(&powerUp, true);
+    EXPECT_TRUE(powerUp.isActive);
+    EXPECT_TRUE(StuffManager::AlredyEquiped(&powerUp));
+    ASSERT_EQ(StuffManager::ActivePowerUps().size(), 1u);
+    stuff->EquipItem(&powerUp, true);
+    EXPECT_FALSE(powerUp.isActive);
+    EXPECT_FALSE(StuffManager::AlredyEquiped(&powerUp));
+    EXPECT_TRUE(StuffManager::ActivePowerUps().empty());
 }
 
 // Worn items that a many-place item would displace from its other places.
