@@ -2,9 +2,9 @@
 //
 // The control panels: the character panel with its walking and flying sub-panels (held
 // buttons pressing the named virtual buttons the phone preset reads: "Jump", "Sprint", "Fly",
-// "ShootRope"), the car and motorcycle panels the driving controllers switch to, and the get-in
-// and get-out buttons of the entry manager, which stand outside the panels so that they stay
-// whatever panel is open.
+// "ShootRope", "SuperKick"), the car and motorcycle panels the driving controllers switch to,
+// and the get-in and get-out buttons of the entry manager, which stand outside the panels so
+// that they stay whatever panel is open.
 
 #include <string>
 
@@ -33,6 +33,13 @@ Json HeldButton(const char* objectName, const char* name, const std::string& pat
     Json caption = Label("Caption", name, Json::array({0, 0}), 24);
     caption["components"][1]["fields"]["CatchesPointers"] = false;
     b["children"] = Json::array({caption});
+    return b;
+}
+
+// The super kick's button: the hero's kick shows it only while a target is in reach.
+Json KickButton() {
+    Json b = HeldButton("SuperKick", "SuperKick", ControlPath("Character/Walk/SuperKick"), -380, 100);
+    b["active"] = false;
     return b;
 }
 
@@ -123,7 +130,8 @@ Json ControlPanels() {
                       Json::array({HeldButton("Jump", "Jump", ControlPath("Character/Walk/Jump"), -100, 100),
                                    HeldButton("Sprint", "Sprint", ControlPath("Character/Walk/Sprint"), -240, 100),
                                    HeldButton("Fly", "Fly", ControlPath("Character/Walk/Fly"), -100, 240),
-                                   HeldButton("ShootRope", "ShootRope", ControlPath("Character/Walk/ShootRope"), -240, 240)}),
+                                   HeldButton("ShootRope", "ShootRope", ControlPath("Character/Walk/ShootRope"), -240, 240),
+                                   KickButton()}),
                       true);
     Json fly = Panel("Fly", Json::array({Component("SubCharacterPanel", {{"ControlsType", "Character"}})}),
                      Json::array({HeldButton("Fly", "Fly", ControlPath("Character/Fly/Fly"), -100, 240),

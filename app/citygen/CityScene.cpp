@@ -588,8 +588,8 @@ Json GameScene(const CityPlan& plan) {
     Json hero = {{"name", "Hero"}, {"template", "Hero"}, {"position", V(spawn.position)}, {"rotation", Json::array({0, spawn.yaw, 0})}};
     // Access to the hero for the rest of the game; at start-up it sets him up.
     Json players = {{"name", "PlayerManager"}, {"components", Json::array({Component("PlayerManager")})}};
-    // The stat bars show his health and stamina; his abilities switch the fly, rope and sprint
-    // buttons of the character panel; seated, a driver proxy stands in for him.
+    // The stat bars show his health and stamina; his abilities switch the fly, rope, sprint and
+    // kick buttons of the character panel; seated, a driver proxy stands in for him.
     const std::string walk = "Interface/Game/Controls/Character/Walk/";
     hero["overrides"] = {{"Player", {{"Ragdoll", "Hero Ragdoll"},
                                      {"RagdollWakeUper", "Ragdoll WakeUp"},
@@ -600,6 +600,7 @@ Json GameScene(const CityPlan& plan) {
                          {"AnimationController", {{"FlyInputs", Json::array({walk + "Fly", "Interface/Game/Controls/Character/Fly/Fly"})},
                                                   {"ShootRopeButtons", Json::array({walk + "ShootRope"})},
                                                   {"SprintButton", walk + "Sprint"}}},
+                         {"SuperKick:SuperKick", {{"SuperKickButton", walk + "SuperKick"}}},
                          {"StuffHelper", {{"DefaultClotheses", Json::array({"Shop/Items/Default body", "Shop/Items/Default arms",
                                                                             "Shop/Items/Default legs"})}}}};
     Json heroRagdoll = {{"name", "Hero Ragdoll"}, {"template", "HeroRagdoll"}, {"active", false}};

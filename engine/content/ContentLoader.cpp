@@ -117,14 +117,26 @@ struct Builder {
             if (ReadField(*sc, v, ctx)) t.SetLocalScale(v);
         }
         if (auto ov = j.find("overrides"); ov != j.end()) {
-            // Field values for components that came from the template, by type name.
+            // Field values for components that came from the template, by type name; a key
+            // "Child/Path:Type" names a component on one of the template's descendants.
             if (!ov->is_object()) {
                 ctx.Error("\"overrides\" must map component type names to fields");
                 return;
             }
             for (auto it = ov->begin(); it != ov->end(); ++it) {
                 LoadContext::Scope s(ctx, it.key());
-                Component* c = o.GetComponentByTypeName(it.key());
+                const std::string& key = it.key();
+                const size_t colon = key.rfind(':');
+                SceneObject* target = &o;
+                if (colon != std::string::npos) {
+                    Transform* child = o.GetTransform().FindChild(std::string_view(key).substr(0, colon));
+                    if (!child) {
+                        ctx.Error("no child of that path to override");
+                        continue;
+                    }
+                    target = &child->Owner();
+                }
+                Component* c = target->GetComponentByTypeName(colon == std::string::npos ? key : key.substr(colon + 1));
                 if (!c) {
                     ctx.Error("no component of that type to override");
                     continue;

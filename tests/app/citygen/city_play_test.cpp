@@ -34,6 +34,7 @@
 #include "game/player/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/player/SuperKick.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/sound/RadioManager.h"
 #include "game/services/UniversalPopup.h"
@@ -279,6 +280,17 @@ TEST_F(CityPlayTest, TheHeroStartsWithEveryStrengthHisWeaponsAndFlightScaleBy) {
         SCOPED_TRACE(static_cast<int>(stat));
         EXPECT_FLOAT_EQ(hero->stats.GetPlayerStat(stat), 1.f);
     }
+}
+
+// The hero's kick, on a child of his template, has the walking panel's kick button, hidden
+// while nobody is in reach.
+TEST_F(CityPlayTest, TheWalkingPanelCarriesTheSuperKickButtonHiddenWithNoTarget) {
+    engine::Transform* kickObject = hero->GetTransform().FindChild("SuperKick");
+    ASSERT_NE(kickObject, nullptr);
+    const auto* kick = kickObject->Owner().GetComponent<game::SuperKick>();
+    ASSERT_NE(kick, nullptr);
+    EXPECT_EQ(kick->SuperKickButton.Get(), &Control("Character/Walk/SuperKick"));
+    EXPECT_FALSE(Control("Character/Walk/SuperKick").ActiveSelf());
 }
 
 TEST_F(CityPlayTest, TheCarAndTheMotorcycleCarryWhatTheEntryNeeds) {

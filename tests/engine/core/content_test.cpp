@@ -96,6 +96,24 @@ TEST_F(ContentTest, SceneFileSetsFieldsAndResolvesReferences) {
     EXPECT_EQ(world->ActiveScene().Name(), "Demo");
 }
 
+// A placed template's fields are overridden by type name on its root, or by "path:Type" on one
+// of its descendants; a path or type the copy lacks is logged and the rest still applies.
+TEST_F(ContentTest, OverridesReachTheTemplatesRootAndItsDescendants) {
+    testing_support::WriteFile(contentDir, "Templates/Rig.json", R"({"name":"Rig","components":[{"type":"Probe"}],
+      "children":[{"name":"Arm","children":[{"name":"Hand","components":[{"type":"Probe","fields":{"Count":1}}]}]}]})");
+    testing_support::WriteFile(contentDir, "Scenes/Rigs.json", R"({"objects":[
+      {"name":"Placed","template":"Rig","overrides":{"Probe":{"Count":8},"Arm/Hand:Probe":{"Count":9,"Label":"hand"},
+                                                     "Arm/Foot:Probe":{"Count":2},"Arm:Probe":{"Count":4}}}]})");
+    LogCapture log;
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Rigs"), nullptr);
+    EXPECT_EQ(world->Find("Placed")->GetComponent<Probe>()->Count, 8);
+    const Probe* hand = world->Find("Placed/Arm/Hand")->GetComponent<Probe>();
+    EXPECT_EQ(hand->Count, 9);
+    EXPECT_EQ(hand->Label, "hand");
+    EXPECT_TRUE(log.Contains("Arm/Foot:Probe: no child of that path to override"));
+    EXPECT_TRUE(log.Contains("Arm:Probe: no component of that type to override"));
+}
+
 TEST_F(ContentTest, BadValuesAreLoggedWithPlaceAndKeepDefaults) {
     testing_support::WriteFile(contentDir, "Scenes/Bad.json", R"({"objects":[
       {"name":"A","colour":"red","components":[
