@@ -5,17 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -33,6 +29,7 @@
 #include "game/runtime/PoolManager.h"
 #include "game/shell/ShopManager.h"
 
+#include "BenchPreferences.h"
 #include "MeasureFrames.h"
 
 namespace {
@@ -46,19 +43,9 @@ struct Idler : engine::Component {
     void OnPhysicsStep() override {}
 };
 
-struct Folder {
-    std::filesystem::path path;
-    explicit Folder(const char* name) {
-        engine::Log::SetQuiet(true);
-        path = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        engine::Preferences().Open((path / "preferences.db").string());
-        game::ShopManager::LoadBI();
-    }
-    ~Folder() {
-        engine::Preferences().Close();
-        std::filesystem::remove_all(path);
-    }
+// The preference store of a run, with the store's bought-item tables read from it.
+struct Folder : BenchPreferences {
+    explicit Folder(const char* name) : BenchPreferences(name) { game::ShopManager::LoadBI(); }
 };
 
 // Counts a kill each frame, so the combo controllers and their buffs run.

@@ -18,22 +18,13 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/runtime/BaseProfile.h"
 
+#include "BenchPreferences.h"
+
 namespace {
 
 // The process-wide store on a fresh file in the temp folder, removed afterwards.
-struct BenchStore {
-    BenchStore() {
-        engine::Log::SetQuiet(true);
-        folder = std::filesystem::temp_directory_path() / ("save-store-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Preferences().Open((folder / "preferences.db").string());
-    }
-    ~BenchStore() {
-        engine::Preferences().Close();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
+struct BenchStore : BenchPreferences {
+    BenchStore() : BenchPreferences("save-store-bench-") {}
 };
 
 std::string KeyOf(int64_t i) { return "Key" + std::to_string(i); }

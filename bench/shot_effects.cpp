@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,8 +17,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -35,6 +31,7 @@
 #include "game/runtime/PoolManager.h"
 
 #include "BareAimedShot.h"
+#include "BenchPreferences.h"
 
 namespace {
 
@@ -46,23 +43,9 @@ struct Idler : engine::Component {
     void OnFrame() override {}
 };
 
-struct Folder {
-    std::filesystem::path path;
-    explicit Folder(const char* name) {
-        engine::Log::SetQuiet(true);
-        path = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        engine::Preferences().Open((path / "preferences.db").string());
-    }
-    ~Folder() {
-        engine::Preferences().Close();
-        std::filesystem::remove_all(path);
-    }
-};
-
 // 100 big laser guns that have each drawn a line, and a lit muzzle flash.
 struct Armoury {
-    Folder folder{"shot-effects-bench-"};
+    BenchPreferences folder{"shot-effects-bench-"};
     engine::World world;
     game::WeaponManager* manager = nullptr;
     engine::Transform* muzzle = nullptr;
@@ -111,7 +94,7 @@ void BM_BigLaserGunFrames(benchmark::State& state) {
 BENCHMARK(BM_BigLaserGunFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyFrameHooks(benchmark::State& state) {
-    Folder folder{"shot-effects-bench-"};
+    BenchPreferences folder{"shot-effects-bench-"};
     engine::World world;
     for (int i = 0; i < kGuns; ++i) world.CreateObject("Idler").AddComponent<Idler>();
     world.Frame(0.02f);
@@ -122,7 +105,7 @@ BENCHMARK(BM_EmptyFrameHooks)->Unit(benchmark::kMicrosecond);
 
 // A street of boxes ahead of the camera and a shooter with a shotgun.
 struct Street {
-    Folder folder{"shotgun-bench-"};
+    BenchPreferences folder{"shotgun-bench-"};
     engine::World world;
     engine::PhysicsWorld& physics;
     engine::Camera* camera = nullptr;
