@@ -163,6 +163,22 @@ Json Spot(const std::string& name, const Place& place) {
     return {{"name", name}, {"position", V(place.position)}, {"rotation", Json::array({0, place.yaw, 0})}};
 }
 
+// The hero's loadout in the city: his template's four filled slots (fists, pistol, shotgun,
+// minigun), then a spare slot for any weapon that stays locked until the store's
+// "WeaponSlot bonus" is bought, and an empty melee slot.
+Json HeroWeaponSlots() {
+    const std::string holder = "Hero/WeaponHolder/";
+    auto filled = [&](const char* type, const std::string& place, const std::string& weapon) {
+        return Json{{"WeaponSlotType", type}, {"Placeholder", holder + place}, {"WeaponPrefab", holder + weapon}, {"WeaponInstance", holder + weapon}};
+    };
+    Json fists = {{"WeaponSlotType", "None"}, {"WeaponInstance", holder + "Fists"}};
+    Json spare = {{"WeaponSlotType", "Universal"}, {"Placeholder", holder + "UniversalSlot"}, {"BuyToUnlock", "Shop/Items/WeaponSlot bonus"}};
+    Json melee = {{"WeaponSlotType", "Melee"}, {"Placeholder", holder + "MeleeSlot"}};
+    return {{"Slots", Json::array({fists, filled("Additional", "AdditionalSlot", "AdditionalSlot/Pistol"),
+                                   filled("Main", "MainSlot", "MainSlot/Shotgun"), filled("Heavy", "HeavySlot", "HeavySlot/Minigun"), spare,
+                                   melee})}};
+}
+
 // What follows the hero's death: the places he comes back at, the hub with the revive offer,
 // and the panels the death sequence shows (the dead panel with its black screen, the fade).
 Json HeroDeath(const CityPlan& plan) {
@@ -217,7 +233,8 @@ Json HeroDeath(const CityPlan& plan) {
 // The combat interface: the combo meter and the manager with its controllers (one hearing
 // every combo with a buff of each kind and a finisher, one hearing only the pistol's combo
 // with the damage burst), the running power-ups' panel and its tooltip, and the weapon wheel
-// (hidden; the HUD's weapon button opens it) with a button per slot of the hero's loadout.
+// (hidden; the HUD's weapon button opens it) with a button per slot of the hero's loadout: the
+// scene gives him a spare slot that the "WeaponSlot bonus" unlocks and an empty melee slot.
 Json CombatInterface() {
     Json meter = Element("ComboPanel", Json::array(), Json::array({0.5, 1, 0.5, 1}), Json::array({400, 80}), Json::array({0, -60}));
     meter["children"] = Json::array({Label("ComboText", "", Json::array({0, 10}), 32),
@@ -243,15 +260,18 @@ Json CombatInterface() {
                                                      Component("Animator"), Component("ChooseWeaponPanel", {{"animator", "CombatInterface/WeaponWheel"}})}));
     wheel["active"] = false;
     Json buttons = Json::array();
-    const char* slotNames[] = {"Fists", "Secondary", "Main", "Heavy"};
-    for (int i = 0; i < 4; ++i) {
+    const char* slotNames[] = {"Fists", "Secondary", "Main", "Heavy", "Spare", "Melee"};
+    for (int i = 0; i < 6; ++i) {
         const std::string path = std::string("CombatInterface/WeaponWheel/") + slotNames[i];
-        Json b = PushButton(slotNames[i], "", Json::array({-390 + 260 * i, 0}));
+        Json b = PushButton(slotNames[i], "", Json::array({-280 + 280 * (i % 3), 60 - 120 * (i / 3)}));
         b["children"].push_back(Element("WeaponIcon", Json::array({Component("UI.Image", {{"CatchesPointers", false}})}),
                                         Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({120, 60})));
         b["children"].push_back(Label("AdText", "AD", Json::array({0, -30}), 18));
         b["components"].push_back(Component("UIWeaponHelper", {{"RelatedSlotIndex", i},
+                                                               {"Button", path},
+                                                               {"ButtonIcon", path},
                                                                {"WeaponIcon", path + "/WeaponIcon"},
+                                                               {"EmptySlotIcon", "EmptySlot"},
                                                                {"adText", path + "/AdText"}}));
         buttons.push_back(b);
     }
@@ -429,7 +449,7 @@ Json Shop() {
                                  weaponItem("GameItemAnimal", "Horse", 8001, "Animal", "Bite")});
     Json items = {{"name", "Items"}, {"components", Json::array({Component("ItemsManager")})}, {"children", children}};
     return {{"name", "Shop"},
-            {"components", Json::array({Component("ShopManager"), Component("StuffManager")})},
+            {"components", Json::array({Component("ShopManager", {{"ShopIcons", {{"LockedSlotSprite", "LockedSlot"}}}}), Component("StuffManager")})},
             {"children", Json::array({items, stock})}};
 }
 
@@ -589,7 +609,8 @@ Json GameScene(const CityPlan& plan) {
     // Access to the hero for the rest of the game; at start-up it sets him up.
     Json players = {{"name", "PlayerManager"}, {"components", Json::array({Component("PlayerManager")})}};
     // The stat bars show his health and stamina; his abilities switch the fly, rope, sprint and
-    // kick buttons of the character panel; seated, a driver proxy stands in for him.
+    // kick buttons of the character panel; seated, a driver proxy stands in for him; his
+    // loadout gains the spare and the melee slot.
     const std::string walk = "Interface/Game/Controls/Character/Walk/";
     hero["overrides"] = {{"Player", {{"Ragdoll", "Hero Ragdoll"},
                                      {"RagdollWakeUper", "Ragdoll WakeUp"},
@@ -601,6 +622,7 @@ Json GameScene(const CityPlan& plan) {
                                                   {"ShootRopeButtons", Json::array({walk + "ShootRope"})},
                                                   {"SprintButton", walk + "Sprint"}}},
                          {"SuperKick:SuperKick", {{"SuperKickButton", walk + "SuperKick"}}},
+                         {"WeaponController", {{"WeaponSet", HeroWeaponSlots()}}},
                          {"StuffHelper", {{"DefaultClotheses", Json::array({"Shop/Items/Default body", "Shop/Items/Default arms",
                                                                             "Shop/Items/Default legs"})}}}};
     Json heroRagdoll = {{"name", "Hero Ragdoll"}, {"template", "HeroRagdoll"}, {"active", false}};

@@ -15,6 +15,7 @@
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -41,6 +42,14 @@
 #include "game/combat/SparksHitEffect.h"
 #include "game/combat/TraceSFX.h"
 #include "game/combat/WeaponManager.h"
+#include "game/combat/ChooseWeaponPanel.h"
+#include "game/combat/UIWeaponHelper.h"
+#include "game/combat/WeaponController.h"
+#include "game/shell/PlayerStoreProfile.h"
+#include "game/shell/ShopManager.h"
+#include "game/shell/WeaponDialogPanel.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "game/player/ShootinIKHandler.h"
 #include "game/camera/CameraManager.h"
 #include "game/input/InputManager.h"
@@ -415,6 +424,61 @@ TEST_F(GameSceneWeaponsTest, TheHeroCarriesAGunOfEachKindAndTheSceneItsEffectsAn
     EXPECT_TRUE(rockets);
     EXPECT_TRUE(missiles);
     EXPECT_TRUE(acid);
+}
+
+// The wheel has a button per slot of the hero's loadout: the spare slot shows the store's
+// locked picture and a tap asks for its item; the melee slot is empty and cannot be tapped,
+// until the store's bat goes into it. Once the item is bought the spare slot takes any weapon.
+TEST_F(GameSceneWeaponsTest, TheWheelHasASlotLockedByAnItemAndAnEmptyOne) {
+    ASSERT_NE(scene, nullptr);
+    std::vector<game::GameItem*> asked;
+    const EventHandle purchase = game::WeaponDialogPanel::BuyWeaponSlotRequested.Add(
+        [&](game::GameItem* item, const game::WeaponDialogPanel::AfterPurchase&) { asked.push_back(item); });
+    world->Frame(1.f / 60.f);
+    game::WeaponController* weapons = game::PlayerManager::Instance()->WeaponController();
+    ASSERT_NE(weapons, nullptr);
+    game::WeaponSet& set = weapons->WeaponSet;
+    ASSERT_EQ(set.Slots.size(), 6u);
+    ASSERT_NE(set.Slots[4].BuyToUnlock.Get(), nullptr);
+    EXPECT_EQ(set.Slots[4].BuyToUnlock->ID, 5003);
+    EXPECT_FALSE(set.Slots[4].Available());
+    EXPECT_EQ(set.GetEmptySlotOfTypeInt(game::WeaponSlotTypes::Main), -1) << "the spare slot is locked";
+    EXPECT_EQ(set.GetEmptySlotOfTypeInt(game::WeaponSlotTypes::Melee), 5);
+
+    SceneObject* ui = world->Find("CombatInterface");
+    ASSERT_NE(ui, nullptr);
+    Transform* wheelPlace = ui->GetTransform().FindChild("WeaponWheel");
+    ASSERT_NE(wheelPlace, nullptr) << "hidden until opened";
+    SceneObject* wheel = &wheelPlace->Owner();
+    wheel->GetComponent<game::ChooseWeaponPanel>()->OpenPanel();
+    world->Frame(1.f / 60.f);
+    std::map<int32_t, game::UIWeaponHelper*> buttons;
+    for (game::UIWeaponHelper* helper : wheel->GetComponentsInChildren<game::UIWeaponHelper>()) buttons[helper->RelatedSlotIndex] = helper;
+    ASSERT_EQ(buttons.size(), 6u);
+    EXPECT_EQ(buttons.rbegin()->first, 5);
+    auto picture = [&](int32_t slot) { return buttons[slot]->WeaponIcon->Picture; };
+    auto button = [&](int32_t slot) { return buttons[slot]->Owner().GetComponent<Button>(); };
+    EXPECT_EQ(picture(4), Sprites().Get("LockedSlot"));
+    EXPECT_TRUE(button(4)->Interactable);
+    EXPECT_EQ(picture(5), Sprites().Get("EmptySlot"));
+    EXPECT_FALSE(button(5)->Interactable);
+    EXPECT_TRUE(button(2)->Interactable);
+
+    button(4)->Click();
+    for (int i = 0; i < 12; ++i) world->Frame(0.02f);
+    EXPECT_EQ(asked, (std::vector<game::GameItem*>{set.Slots[4].BuyToUnlock.Get()}));
+    EXPECT_NE(weapons->CurrentWeapon(), set.WeaponInSlot(4));
+    game::WeaponDialogPanel::BuyWeaponSlotRequested.Remove(purchase);
+
+    auto* catalogue = world->FindObjectOfType<game::ItemsManager>();
+    game::StuffManager::Instance()->EquipItem(catalogue->GetItem(1001), false);
+    EXPECT_EQ(game::PlayerStoreProfile::CurrentLoadout.Weapons.at("WeaponSlot5"), 1001) << "the bat goes into the melee slot";
+    EXPECT_FALSE(set.SlotIsEmpty(5));
+    game::ShopManager::SetBIValue(5003, 1);
+    EXPECT_TRUE(set.Slots[4].Available());
+    EXPECT_EQ(set.GetEmptySlotOfTypeInt(game::WeaponSlotTypes::Main), 4);
+    game::ShopManager::SetBIValue(5003, 0);
+    game::PlayerStoreProfile::CurrentLoadout = game::Loadout();
 }
 
 TEST_F(GameSceneTest, SpawnSpotsPutTheirObjectsOutAndTheAmbienceSetsUp) {
