@@ -2,7 +2,9 @@
 // Multicast events. Listeners are called in the order they were added. Adding or removing
 // during a call is safe: a listener added during a call is first called by the next call, and
 // one removed during a call is not called after its removal. A listener added with an owner
-// object is skipped (and dropped) once that owner is destroyed.
+// object is skipped (and dropped) once that owner is destroyed. A listener may even destroy
+// the event itself (with the object that holds it): the call stops there, and the listeners'
+// storage lives until the outermost call has returned.
 //
 //   Event<int> changed;
 //   auto h = changed.Add([](int v) { ... });
@@ -28,6 +30,27 @@ class Event {
 public:
     using Callback = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy hears the same listeners from then on; a moved-from event has none.
+    Event(const Event& o) { CopyFrom(o); }
+    Event(Event&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+    Event& operator=(const Event& o) {
+        if (this != &o) {
+            Release();
+            CopyFrom(o);
+        }
+        return *this;
+    }
+    Event& operator=(Event&& o) noexcept {
+        if (this != &o) {
+            Release();
+            s_ = o.s_;
+            o.s_ = nullptr;
+        }
+        return *this;
+    }
+    ~Event() { Release(); }
+
     EventHandle Add(Callback cb) { return Push(std::move(cb), nullptr, {}, {}); }
     // Skipped once `owner` is destroyed.
     EventHandle Add(const Object* owner, Callback cb) { return Push(std::move(cb), owner, {}, {}); }
@@ -41,16 +64,18 @@ public:
     }
 
     void Remove(EventHandle h) {
-        for (auto& e : entries_)
+        if (!s_) return;
+        for (auto& e : s_->entries)
             if (e.id == h.id) Kill(e);
-        for (auto& e : added_)
+        for (auto& e : s_->added)
             if (e.id == h.id) Kill(e);
-        Tidy();
+        Tidy(*s_);
     }
 
     // Removes the most recently added listener with this target and method (as delegates do).
     template <class T>
     void Remove(T* target, void (T::*method)(Args...)) {
+        if (!s_) return;
         Key key = MakeKey(target, method);
         auto killLast = [&](std::vector<Entry>& list) {
             for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -61,42 +86,49 @@ public:
             }
             return false;
         };
-        if (!killLast(added_)) killLast(entries_);
-        Tidy();
+        if (!killLast(s_->added)) killLast(s_->entries);
+        Tidy(*s_);
     }
 
     void Clear() {
-        for (auto& e : entries_) Kill(e);
-        for (auto& e : added_) Kill(e);
-        Tidy();
+        if (!s_) return;
+        for (auto& e : s_->entries) Kill(e);
+        for (auto& e : s_->added) Kill(e);
+        Tidy(*s_);
     }
 
     void Invoke(Args... args) {
-        // A listener that throws leaves the event in order for the next call.
+        if (!s_) return;
+        // Only the state is touched from here on: a listener may destroy this event. A listener
+        // that throws leaves the event in order for the next call.
         struct Depth {
-            Event& e;
-            explicit Depth(Event& ev) : e(ev) { ++e.depth_; }
+            State* s;
+            explicit Depth(State* st) : s(st) { ++s->depth; }
             ~Depth() {
-                --e.depth_;
-                e.Tidy();
+                if (--s->depth > 0) return;
+                if (s->orphaned) FreeOrphan(s);
+                else Tidy(*s);
             }
-        } depth(*this);
-        const size_t n = entries_.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (!entries_[i].alive) continue;
-            if (entries_[i].hasOwner && !Object::Resolve(entries_[i].owner)) {
-                Kill(entries_[i]);
+        } depth(s_);
+        State& s = *depth.s;
+        const size_t n = s.entries.size();
+        for (size_t i = 0; i < n && !s.orphaned; ++i) {
+            Entry& e = s.entries[i];
+            if (!e.alive) continue;
+            if (e.hasOwner && !Object::Resolve(e.owner)) {
+                Kill(s, e);
                 continue;
             }
-            // Listeners added meanwhile wait in added_, so entries_ does not move.
-            entries_[i].callback(args...);
+            // Listeners added meanwhile wait in `added`, so `entries` does not move.
+            e.callback(args...);
         }
     }
     void operator()(Args... args) { Invoke(args...); }
 
     size_t Count() const {
+        if (!s_) return 0;
         size_t n = 0;
-        for (const auto* list : {&entries_, &added_})
+        for (const auto* list : {&s_->entries, &s_->added})
             for (const auto& e : *list)
                 if (e.alive && (!e.hasOwner || Object::Resolve(e.owner))) ++n;
         return n;
@@ -120,6 +152,16 @@ private:
         bool hasKey;
         bool alive = true;
     };
+    // Made at the first listener. While calls are running it outlives the event: the event
+    // gone, it is marked orphaned and the outermost call frees it.
+    struct State {
+        std::vector<Entry> entries;
+        std::vector<Entry> added;  // added during a call
+        uint64_t nextId = 1;
+        int depth = 0;
+        bool dirty = false;
+        bool orphaned = false;
+    };
 
     template <class T, class M>
     static Key MakeKey(T* target, M method) {
@@ -131,35 +173,50 @@ private:
     }
 
     EventHandle Push(Callback cb, const Object* owner, Key key, bool hasKey) {
-        Entry e{nextId_++, std::move(cb), owner ? owner->Id() : ObjectId{}, owner != nullptr, key, hasKey};
+        if (!s_) s_ = new State;
+        Entry e{s_->nextId++, std::move(cb), owner ? owner->Id() : ObjectId{}, owner != nullptr, key, hasKey};
         EventHandle h{e.id};
-        if (depth_ > 0) {
-            added_.push_back(std::move(e));
-            dirty_ = true;
+        if (s_->depth > 0) {
+            s_->added.push_back(std::move(e));
+            s_->dirty = true;
         } else {
-            entries_.push_back(std::move(e));
+            s_->entries.push_back(std::move(e));
         }
         return h;
     }
-    void Kill(Entry& e) {
+    void Kill(Entry& e) { Kill(*s_, e); }
+    static void Kill(State& s, Entry& e) {
         if (!e.alive) return;
         e.alive = false;
-        dirty_ = true;
+        s.dirty = true;
     }
-    void Tidy() {
-        if (depth_ > 0 || !dirty_) return;
-        std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
-        for (auto& e : added_)
-            if (e.alive) entries_.push_back(std::move(e));
-        added_.clear();
-        dirty_ = false;
+    static void Tidy(State& s) {
+        if (s.depth > 0 || !s.dirty) return;
+        std::erase_if(s.entries, [](const Entry& e) { return !e.alive; });
+        for (auto& e : s.added)
+            if (e.alive) s.entries.push_back(std::move(e));
+        s.added.clear();
+        s.dirty = false;
+    }
+    // Out of line: inlined, the compiler cannot see that an orphaned state is no longer the
+    // event's and takes the event's later use of its own (then null) state for a use after free.
+    [[gnu::noinline]] static void FreeOrphan(State* s) { delete s; }
+    void CopyFrom(const Event& o) {
+        if (!o.s_) return;
+        s_ = new State;
+        s_->nextId = o.s_->nextId;
+        for (const auto* list : {&o.s_->entries, &o.s_->added})
+            for (const auto& e : *list)
+                if (e.alive) s_->entries.push_back(e);
+    }
+    void Release() {
+        if (!s_) return;
+        if (s_->depth > 0) s_->orphaned = true;
+        else delete s_;
+        s_ = nullptr;
     }
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> added_;  // added during a call
-    uint64_t nextId_ = 1;
-    int depth_ = 0;
-    bool dirty_ = false;
+    State* s_ = nullptr;
 };
 
 }  // namespace engine

@@ -73,4 +73,45 @@ TEST_F(EventWorldTest, RemoveByTargetAndMethodAndSkipDestroyedOwners) {
     EXPECT_EQ(e.Count(), 0u);
 }
 
+// A component whose own event a listener answers by destroying the component at once: the
+// call stops there (later listeners are not called) and nothing freed is touched, also when
+// the destroying call runs inside another call of the same event.
+struct Announcer : Component {
+    Event<int> Said;
+};
+
+TEST_F(EventWorldTest, AListenerMayDestroyTheEventsOwnerAtOnce) {
+    for (bool nested : {false, true}) {
+        auto* owner = world->CreateObject("Owner").AddComponent<Announcer>();
+        std::vector<int> heard;
+        owner->Said.Add([&, owner](int v) {
+            heard.push_back(v);
+            if (nested && v == 1) owner->Said.Invoke(2);
+            else world->DestroyImmediate(&owner->Owner());
+        });
+        owner->Said.Add([&](int v) { heard.push_back(-v); });
+        owner->Said.Invoke(1);
+        EXPECT_EQ(heard, (nested ? std::vector<int>{1, 2} : std::vector<int>{1})) << nested;
+    }
+}
+
+// Copies hear the same listeners independently; a moved-from event is empty and usable.
+TEST(Event, CopiesAndMoves) {
+    Event<> e;
+    int calls = 0;
+    e.Add([&] { ++calls; });
+    Event<> copy = e;
+    e.Clear();
+    copy.Invoke();
+    e.Invoke();
+    EXPECT_EQ(calls, 1);
+    Event<> moved = std::move(copy);
+    moved.Invoke();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(copy.Count(), 0u);  // NOLINT(bugprone-use-after-move)
+    copy.Add([&] { calls += 10; });
+    copy.Invoke();
+    EXPECT_EQ(calls, 12);
+}
+
 }  // namespace
