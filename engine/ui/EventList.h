@@ -7,7 +7,8 @@
 // Without a component type the first component of the object that declares the method is
 // called. Calls take no arguments; code listeners get the event's values. A call whose
 // target is gone or has no such method is logged and skipped. Copying a list copies its
-// calls, not its code listeners.
+// calls, not its code listeners. A call or listener may destroy the list's control at once:
+// the rest of that invocation is dropped.
 
 #include <functional>
 #include <string>
@@ -45,6 +46,11 @@ public:
         Calls = o.Calls;
         return *this;
     }
+    ~EventList() {
+        if (!live_) return;
+        if (live_->running > 0) live_->gone = true;
+        else delete live_;
+    }
 
     EventHandle AddListener(typename Event<Args...>::Callback cb) { return listeners_.Add(std::move(cb)); }
     // Dropped once `owner` is destroyed.
@@ -60,12 +66,33 @@ public:
     size_t ListenerCount() const { return listeners_.Count() + Calls.size(); }
 
     void Invoke(Args... args) {
-        for (size_t i = 0; i < Calls.size(); ++i) Calls[i].Invoke();
-        listeners_.Invoke(args...);
+        // The running calls share a token with the list, told when the list goes, so they
+        // touch nothing after.
+        if (!live_) live_ = new Liveness;
+        struct Scope {
+            Liveness* live;
+            explicit Scope(Liveness* l) : live(l) { ++live->running; }
+            ~Scope() {
+                if (--live->running == 0 && live->gone) Free(live);
+            }
+        } scope(live_);
+        const bool& gone = scope.live->gone;
+        for (size_t i = 0; !gone && i < Calls.size(); ++i) Calls[i].Invoke();  // by index: a call may add calls
+        if (!gone) listeners_.Invoke(args...);
     }
 
 private:
+    // Made at the first invocation and kept; a copy of the list gets its own.
+    struct Liveness {
+        int running = 0;
+        bool gone = false;
+    };
+    // Out of line, so the compiler does not take the list's later use of its own token for a
+    // use of this freed one.
+    [[gnu::noinline]] static void Free(Liveness* l) { delete l; }
+
     Event<Args...> listeners_;
+    Liveness* live_ = nullptr;
 };
 
 template <class... Args>

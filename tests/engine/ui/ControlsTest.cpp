@@ -21,6 +21,19 @@ namespace {
 
 class ControlsTest : public ui_test::InterfaceTest {};
 
+// Destroys its object at once when asked.
+struct SelfDestroyer : Component {
+    static inline int counted = 0;
+    void DestroyNow() { Owner().GetWorld().DestroyImmediate(&Owner()); }
+    void Count() { ++counted; }
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Method("DestroyNow", &SelfDestroyer::DestroyNow);
+        v.Method("Count", &SelfDestroyer::Count);
+    }
+};
+ENGINE_REGISTER_COMPONENT(SelfDestroyer, "ControlsTestSelfDestroyer");
+
 TEST_F(ControlsTest, ButtonClicksByPointerAndByCodeWhileInteractable) {
     SceneObject& o = Element("Play", {500, 500}, {200, 80});
     auto* button = o.AddComponent<Button>();
@@ -61,6 +74,25 @@ TEST_F(ControlsTest, ListenersAddedWithAnOwnerGoWithIt) {
     Frame();
     button->Click();
     EXPECT_EQ(clicks, 0);
+}
+
+// A click that destroys its own button at once (by a content call, or by a code listener)
+// ends that click: nothing after it runs and nothing freed is touched.
+TEST_F(ControlsTest, AClickMayDestroyItsButtonAtOnce) {
+    for (bool byCall : {true, false}) {
+        SceneObject& o = Element("Close", {500, 500}, {200, 80});
+        auto* button = o.AddComponent<Button>();
+        auto* closer = o.AddComponent<SelfDestroyer>();
+        int later = 0;
+        if (byCall) button->OnClick().AddCall(&o, "ControlsTestSelfDestroyer", "DestroyNow");
+        else button->OnClick().AddListener([closer] { closer->DestroyNow(); });
+        button->OnClick().AddCall(&o, "ControlsTestSelfDestroyer", "Count");
+        button->OnClick().AddListener([&] { ++later; });
+        button->Click();
+        EXPECT_EQ(later, 0) << byCall;
+        EXPECT_EQ(SelfDestroyer::counted, byCall ? 0 : 1) << "the content's calls come before the code's listeners";
+        SelfDestroyer::counted = 0;
+    }
 }
 
 TEST_F(ControlsTest, SliderFollowsThePointerAndClampsItsValue) {
