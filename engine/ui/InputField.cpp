@@ -81,8 +81,9 @@ void InputField::DeactivateInputField() { EndEdit(false); }
 void InputField::EndEdit(bool deselect) {
     if (!focused_) return;
     focused_ = false;
+    const ObjectId self = Id();
     onEndEdit_.Invoke(text_);
-    if (!deselect) return;
+    if (!deselect || !Object::Resolve(self)) return;  // a listener may destroy the field
     if (auto* es = Owner().GetWorld().GetSystem<InterfaceEvents>(); es && es->CurrentSelected() == &Owner())
         es->SetSelected(nullptr);
 }
@@ -98,9 +99,10 @@ void InputField::OnFrame() {
         EndEdit(true);
         return;
     }
+    const ObjectId self = Id();
     for (char c : in.TypedText()) {
         TypeCharacter(c);
-        if (!focused_) return;
+        if (!Object::Resolve(self) || !focused_) return;  // a listener may destroy the field
     }
     if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::KeypadEnter)) EndEdit(true);
 }

@@ -224,6 +224,8 @@ void InterfaceEvents::SetSelected(SceneObject* o) {
     if (old == o) return;
     selected_.Reset(o);
     Send<DeselectHandler>(world_, layoutFresh_, old, "deselect event", [](DeselectHandler& h) { h.OnDeselect(); });
+    // A deselect handler may have destroyed the new selection or selected something else.
+    if (!o || selected_.Get() != o) return;
     Send<SelectHandler>(world_, layoutFresh_, o, "select event", [](SelectHandler& h) { h.OnSelect(); });
 }
 
@@ -273,9 +275,9 @@ void InterfaceEvents::Press(PointerEvent& p) {
     p.pressPosition = p.position;
     p.delta = Vec2(0.f);
     p.pressHit = p.currentHit = TopHit(p.position);
+    SetSelected(HandlerObject<SelectHandler>(p.currentHit.object.Get()));
+    // Read again: a select handler may have destroyed what was hit.
     SceneObject* hit = p.currentHit.object.Get();
-
-    SetSelected(HandlerObject<SelectHandler>(hit));
 
     SceneObject* pressed = HandlerObject<PointerDownHandler>(hit);
     if (!pressed) pressed = HandlerObject<PointerClickHandler>(hit);
@@ -319,6 +321,8 @@ void InterfaceEvents::Release(PointerEvent& p, bool cancelled) {
     SceneObject* pressed = p.pressTarget.Get();
     Send<PointerUpHandler>(world_, layoutFresh_, pressed, "pointer-up event",
                            [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+    // Read again: an up handler may have destroyed the press target (and made another in its place).
+    pressed = p.pressTarget.Get();
     p.currentHit = TopHit(p.position);
     SceneObject* under = p.currentHit.object.Get();
     if (!cancelled && pressed && p.mayClick && HandlerObject<PointerClickHandler>(under) == pressed) {

@@ -19,7 +19,8 @@
 //   - the mouse wheel scrolls the first scroll handler under the mouse.
 // Only switched-on components of active objects hear events; every handler of the kind on the
 // chosen object hears it, in component order. What a handler throws is logged and the routing
-// goes on.
+// goes on. A handler may destroy anything at once, its own object included: the routing then
+// leaves what is gone alone.
 
 #include <functional>
 #include <memory>

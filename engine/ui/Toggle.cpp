@@ -15,9 +15,15 @@ void ToggleGroup::Register(Toggle& t) {
 
 void ToggleGroup::Unregister(Toggle& t) { std::erase(toggles_, &t); }
 
+// By index, and only while the group lives: a toggle's listener may destroy toggles, or the
+// group with them.
 void ToggleGroup::NotifyOn(Toggle& on) {
-    for (size_t i = 0; i < toggles_.size(); ++i)
-        if (toggles_[i] != &on) toggles_[i]->SetIsOn(false);
+    const ObjectId self = Id();
+    for (size_t i = 0; i < toggles_.size(); ++i) {
+        if (toggles_[i] == &on) continue;
+        toggles_[i]->SetIsOn(false);
+        if (!Object::Resolve(self)) return;
+    }
 }
 
 bool ToggleGroup::AnyTogglesOn() const { return FirstActiveToggle() != nullptr; }
@@ -31,7 +37,11 @@ Toggle* ToggleGroup::FirstActiveToggle() const {
 void ToggleGroup::SetAllTogglesOff() {
     const bool allow = AllowSwitchOff;
     AllowSwitchOff = true;
-    for (size_t i = 0; i < toggles_.size(); ++i) toggles_[i]->SetIsOn(false);
+    const ObjectId self = Id();
+    for (size_t i = 0; i < toggles_.size(); ++i) {
+        toggles_[i]->SetIsOn(false);
+        if (!Object::Resolve(self)) return;
+    }
     AllowSwitchOff = allow;
 }
 
@@ -61,7 +71,11 @@ void Toggle::Set(bool on, bool notify) {
     }
     isOn_ = on;
     ShowGraphic();
-    if (on && group) group->NotifyOn(*this);
+    if (on && group) {
+        const ObjectId self = Id();
+        group->NotifyOn(*this);
+        if (!Object::Resolve(self)) return;  // a listener of another toggle destroyed this one
+    }
     if (notify) onValueChanged_.Invoke(on);
 }
 

@@ -19,7 +19,21 @@ using namespace engine;
 
 namespace {
 
-class ControlsTest : public ui_test::InterfaceTest {};
+class ControlsTest : public ui_test::InterfaceTest {
+protected:
+    // Three toggles in a row under `row`, all in one group on `row`.
+    std::vector<Toggle*> GroupedToggles(SceneObject& row, const std::string& name) {
+        auto* group = row.AddComponent<ToggleGroup>();
+        std::vector<Toggle*> toggles;
+        for (int i = 0; i < 3; ++i) {
+            auto* t = Element(name + std::to_string(i), {300.f + 200.f * float(i), 500}, {100, 100}, &row)
+                          .AddComponent<Toggle>();
+            t->SetGroup(group);
+            toggles.push_back(t);
+        }
+        return toggles;
+    }
+};
 
 // Destroys its object at once when asked.
 struct SelfDestroyer : Component {
@@ -125,14 +139,8 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndClampsItsValue) {
 
 TEST_F(ControlsTest, TogglesFlipAndGroupsKeepOneOn) {
     SceneObject& groupObject = Element("Modes", {500, 500}, {600, 100});
-    auto* group = groupObject.AddComponent<ToggleGroup>();
-    std::vector<Toggle*> toggles;
-    for (int i = 0; i < 3; ++i) {
-        auto* t = Element("Mode" + std::to_string(i), {300.f + 200.f * float(i), 500}, {100, 100}, &groupObject)
-                      .AddComponent<Toggle>();
-        t->SetGroup(group);
-        toggles.push_back(t);
-    }
+    std::vector<Toggle*> toggles = GroupedToggles(groupObject, "Mode");
+    auto* group = groupObject.GetComponent<ToggleGroup>();
     // All start on; joining the group left only the last one on.
     EXPECT_FALSE(toggles[0]->IsOn());
     EXPECT_FALSE(toggles[1]->IsOn());
@@ -158,6 +166,27 @@ TEST_F(ControlsTest, TogglesFlipAndGroupsKeepOneOn) {
     Tap({1500, 500});
     EXPECT_TRUE(single->IsOn());
     EXPECT_TRUE(check.GetComponent<Image>()->Enabled());
+}
+
+// A toggle's listener may destroy the whole group, toggles and all, at once: the switch that
+// set it off ends there.
+TEST_F(ControlsTest, AToggleListenerMayDestroyItsGroupAtOnce) {
+    for (bool allOff : {false, true}) {
+        SceneObject& tabs = Element("Tabs", {500, 500}, {600, 100});
+        std::vector<Toggle*> toggles = GroupedToggles(tabs, "Tab");
+        auto* group = tabs.GetComponent<ToggleGroup>();
+        toggles[0]->SetIsOn(true);
+        const Ref<SceneObject> tabsRef(&tabs);
+        int heard = 0;
+        toggles[0]->OnValueChanged().AddListener([&](bool on) {
+            if (!on) world->DestroyImmediate(&tabs);
+        });
+        for (Toggle* t : {toggles[1], toggles[2]}) t->OnValueChanged().AddListener([&](bool) { ++heard; });
+        if (allOff) group->SetAllTogglesOff();
+        else toggles[1]->SetIsOn(true);
+        EXPECT_FALSE(tabsRef) << allOff;
+        EXPECT_EQ(heard, 0) << allOff;
+    }
 }
 
 TEST_F(ControlsTest, InputFieldTypesWhileFocused) {
@@ -200,6 +229,27 @@ TEST_F(ControlsTest, InputFieldTypesWhileFocused) {
     Tap({1500, 900});  // pressing elsewhere ends editing
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"12", "12ab"}));
+}
+
+// A text field's listeners may destroy its object at once, while it is typing or ending an edit.
+TEST_F(ControlsTest, AFieldListenerMayDestroyItsFieldAtOnce) {
+    enum class By { Changing, EndingByEnter, EndingByNewline };
+    for (By by : {By::Changing, By::EndingByEnter, By::EndingByNewline}) {
+        SceneObject& o = Element("Name", {500, 500}, {300, 60});
+        auto* field = o.AddComponent<InputField>();
+        const Ref<SceneObject> ref(&o);
+        auto destroy = [&] { world->DestroyImmediate(&o); };
+        if (by == By::Changing) field->OnValueChanged().AddListener([&](std::string) { destroy(); });
+        else field->OnEndEdit().AddListener([&](std::string) { destroy(); });
+        Tap({500, 500});
+        ASSERT_TRUE(field->IsFocused());
+        if (by == By::EndingByEnter) input->PressKey(KeyCode::Return);
+        input->TypeText(by == By::EndingByNewline ? "a\nb" : "ab");
+        Frame();
+        EXPECT_FALSE(ref) << int(by);
+        EXPECT_EQ(events->CurrentSelected(), nullptr) << int(by);
+        Frame();
+    }
 }
 
 TEST_F(ControlsTest, DropdownChoosesAndShowsItsList) {

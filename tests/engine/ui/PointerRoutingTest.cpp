@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -301,6 +302,58 @@ TEST_F(PointerRoutingTest, AThrowingHandlerIsLoggedAndTheRestRuns) {
     o.AddComponent<ClickOnly>();
     Tap({500, 500});
     EXPECT_EQ(log, (Log{"Button click 500,500"}));
+}
+
+// Runs what a test gives it when selected, deselected or released.
+struct Reacting : Component, SelectHandler, DeselectHandler, PointerUpHandler {
+    std::function<void()> onSelect, onDeselect, onUp;
+    void OnSelect() override {
+        if (onSelect) onSelect();
+    }
+    void OnDeselect() override {
+        if (onDeselect) onDeselect();
+    }
+    void OnPointerUp(PointerEvent&) override {
+        if (onUp) onUp();
+    }
+};
+
+// A handler may destroy at once the object the pointer is routed to (its own included); the
+// routing then leaves that object alone, and never takes a new object made in its place for it.
+TEST_F(PointerRoutingTest, AHandlerMayDestroyThePressedObjectAtOnce) {
+    enum class Case { SelectDestroysItself, DeselectDestroysTheNextOne, ReleaseReplacesTheButton };
+    for (Case k : {Case::SelectDestroysItself, Case::DeselectDestroysTheNextOne, Case::ReleaseReplacesTheButton}) {
+        log.clear();
+        SceneObject& menu = Logged("Menu", {1500, 500}, {200, 200});
+        auto* menuReacting = menu.AddComponent<Reacting>();
+        SceneObject& item = Logged("Item", {500, 500}, {200, 200});
+        auto* reacting = item.AddComponent<Reacting>();
+        const Ref<SceneObject> itemRef(&item);
+        switch (k) {
+            case Case::SelectDestroysItself: reacting->onSelect = [&] { world->DestroyImmediate(&item); }; break;
+            case Case::DeselectDestroysTheNextOne:
+                Tap({1500, 500});
+                ASSERT_EQ(events->CurrentSelected(), &menu);
+                menuReacting->onDeselect = [&] { world->DestroyImmediate(&item); };
+                break;
+            case Case::ReleaseReplacesTheButton:
+                reacting->onUp = [this, &item] {
+                    auto* test = this;  // this handler goes with the item
+                    world->DestroyImmediate(&item);
+                    test->Element("Fresh", {500, 500}, {200, 200}).AddComponent<ClickOnly>();
+                };
+                break;
+        }
+        log.clear();
+        Tap({500, 500});
+        EXPECT_FALSE(itemRef) << int(k);
+        if (k != Case::ReleaseReplacesTheButton) {
+            for (const std::string& line : log) EXPECT_NE(line.rfind("Item", 0), 0u) << line;
+        }
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Fresh click 500,500"), 0) << int(k);
+        if (SceneObject* fresh = world->Find("Canvas/Fresh")) world->DestroyImmediate(fresh);
+        world->DestroyImmediate(&menu);
+    }
 }
 
 }  // namespace
