@@ -230,6 +230,8 @@ void Simulation::DeliverSide(const ContactEvent& e, bool sideA) {
         for (size_t i = 0; i < o.Components().size(); ++i) {
             Component* c = o.Components()[i].get();
             if (!(c->HookMask() & bit) || !c->IsActiveAndEnabled()) continue;
+            // An earlier hook may have taken the other body away.
+            if (!r.trigger) collision.body = sideA ? bodyOf(r.bodyB, r.bodyIdB) : bodyOf(r.bodyA, r.bodyIdA);
             world_.Guard(hook, c, [&] { call(*c); });
             if (!Object::Resolve(targetIds[t]) || !Object::Resolve(selfId) || !Object::Resolve(otherId)) return;
         }

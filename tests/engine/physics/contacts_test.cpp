@@ -265,4 +265,27 @@ TEST_F(ContactTest, TwoBodiesSeeEachOthersVelocity) {
     EXPECT_NEAR(b.GetComponent<ContactRecorder>()->begins[0].relativeVelocity.x, 8.f, 1e-3);
 }
 
+// The first of two components on the ground takes the body off what hit it at once; the
+// second still hears of the hit, without the body.
+struct BodyRemover : Component {
+    void OnCollisionBegin(const Collision& c) override {
+        if (c.body) Owner().GetWorld().DestroyImmediate(c.body);
+    }
+};
+struct BodyReader : Component {
+    std::vector<float> massesSeen;  // -1: no body
+    void OnCollisionBegin(const Collision& c) override { massesSeen.push_back(c.body ? c.body->Mass() : -1.f); }
+};
+
+TEST_F(ContactTest, AHitWhoseBodyAnEarlierHookRemovedComesWithoutIt) {
+    SceneObject& ground = Ground();
+    ground.AddComponent<BodyRemover>();
+    auto* reader = ground.AddComponent<BodyReader>();
+    SceneObject& ball = Sphere("Ball", {0, 1, 0}, 0.5f);
+    AddBody(ball, 2.f);
+    Steps(30);
+    EXPECT_EQ(ball.GetComponent<Body>(), nullptr);
+    EXPECT_EQ(reader->massesSeen, (std::vector<float>{-1.f}));
+}
+
 }  // namespace
