@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/InterfaceEvents.h"
 
 namespace game {
 
@@ -13,16 +15,30 @@ void TouchPad::OnEnable() {
     if (useX) horizontalVirtualAxis.Create(HorizontalAxisName);
     if (useY) verticalVirtualAxis.Create(VerticalAxisName);
     maxScreenSide = float(std::max(engine::Screen::Width(), engine::Screen::Height()));
+    if (dragging) ResumeDrag();
 }
 
 void TouchPad::OnDisable() {
     horizontalVirtualAxis.Remove();
     verticalVirtualAxis.Remove();
+    // Switched off, the pad hears no release, and a lifted finger's record goes: only the
+    // finger's id is kept.
+    pointerData = nullptr;
+}
+
+void TouchPad::ResumeDrag() {
+    engine::PointerEvent* record = engine::InterfaceEvents::Of(Owner().GetWorld()).Pointer(dragPointerId);
+    if (record && record->pressed && record->pressTarget.Get() == &Owner()) {
+        pointerData = record;
+        return;
+    }
+    dragging = false;
 }
 
 void TouchPad::OnPointerDown(engine::PointerEvent& e) {
     dragging = true;
     pointerData = &e;
+    dragPointerId = e.pointerId;
     if (ControlType != ControlStyle::Absolute) onDownPosition = previousTouchPos = {e.position.x, e.position.y, 0.f};
 }
 

@@ -47,6 +47,11 @@ public:
 
 private:
     void WriteAxes(engine::Vec3 value);
+    // Back on, takes the press's record again if that finger is still down on this pad, and
+    // lets go of it otherwise.
+    void ResumeDrag();
+
+    int dragPointerId = 0;
 };
 
 }  // namespace game

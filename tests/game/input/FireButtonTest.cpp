@@ -106,6 +106,28 @@ TEST_F(FireButtonTest, SwitchingTheButtonOffMidPressReleasesEverything) {
     EXPECT_FALSE(step->fire);
 }
 
+// While the button is held the free pad is switched off and hears no release: a look finger
+// lifted meanwhile is let go of when the pad comes back on (its record is gone by then), and one
+// still down is followed again.
+TEST_F(FireButtonTest, TheFreePadComesBackOnlyToALookFingerStillDown) {
+    for (const bool liftedMeanwhile : {true, false}) {
+        Down(1, {1200, 700});
+        Move(1, {1210, 700});
+        EXPECT_TRUE(freePad->dragging);
+        Down(0, {1700, 300});
+        EXPECT_FALSE(freePad->Enabled());
+        if (liftedMeanwhile) Up(1);
+        Up(0);
+        EXPECT_TRUE(freePad->Enabled());
+        EXPECT_EQ(freePad->dragging, !liftedMeanwhile) << liftedMeanwhile;
+        Move(1, {1306, 700});  // 96 px: the look pad's share of the 1920 px screen side
+        EXPECT_NEAR(game::Controls::GetAxis("Horizontal_R"), liftedMeanwhile ? 0.f : 0.05f, 1e-5f) << liftedMeanwhile;
+        if (!liftedMeanwhile) Up(1);
+        EXPECT_FALSE(freePad->dragging);
+        EXPECT_EQ(game::Controls::GetAxis("Horizontal_R"), 0.f);
+    }
+}
+
 TEST_F(FireButtonTest, MissingPartsAreEachReportedAndSwitchTheSwitcherOff) {
     engine::SceneObject& lone = world->CreateObject("Lone");
     engine::LogCapture log;
