@@ -22,6 +22,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/player/AnimState.h"
@@ -297,7 +298,21 @@ public:
     float ropeForce = 800.f;
     float startTime = 0.f;
     float flyStartDelay = 0.4f;
-    engine::RaycastHit target;
+    // Where the last shot caught: the point, the surface's normal, and what was hit, held by
+    // reference, since the pull comes a while after the shot.
+    struct RopeTarget {
+        glm::vec3 point{0.f};
+        glm::vec3 normal{0.f};
+        engine::Ref<engine::Collider> collider;
+
+        RopeTarget& operator=(const engine::RaycastHit& hit) {
+            point = hit.point;
+            normal = hit.normal;
+            collider.Reset(hit.collider);
+            return *this;
+        }
+    };
+    RopeTarget target;
     float dragDelay = 0.5f;
     engine::Ref<RopeNamespace::Rope> rope;
     float ropeExpandTime = 0.2f;

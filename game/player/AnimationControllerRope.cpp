@@ -308,7 +308,8 @@ void AnimationController::RopePull() {
     if (RopeNamespace::Rope* drawing = rope.Get()) drawing->Decrease();
     ropeIsActive = false;
     ropeState = RopeShootState::Default;
-    engine::SceneObject* hooked = target.collider ? &target.collider->Owner() : nullptr;
+    engine::Collider* caught = target.collider.Get();
+    engine::SceneObject* hooked = caught ? &caught->Owner() : nullptr;
     if (!hooked) return;
 
     if (PseudoDynamicObject* prop = hooked->GetComponent<PseudoDynamicObject>()) {

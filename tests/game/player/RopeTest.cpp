@@ -176,6 +176,22 @@ TEST_F(RopeTest, APullMovesTheCaughtBodyByTheForceScale) {
     }
 }
 
+// The pull comes half a second after the shot: a body destroyed meanwhile is pulled by nobody,
+// and the rope is ready again.
+TEST_F(RopeTest, ABodyDestroyedBeforeThePullIsLetGo) {
+    engine::SceneObject& thing = Box("Thing", {0.f, 1.6f, 20.f}, {1.f, 1.f, 1.f}, "SmallDynamic");
+    thing.AddComponent<engine::Body>()->SetUseGravity(false);
+    physics->SyncTransforms();
+    Press(true);
+    Steps(1);
+    Press(false);
+    ASSERT_EQ(controller->ropeState, RopeState::DragStarting);
+    world->Destroy(&thing);
+    Steps(30);
+    EXPECT_EQ(controller->ropeState, RopeState::Default);
+    EXPECT_FALSE(controller->ropeIsActive);
+}
+
 // A shot at a climbable wall: the fly stage (a hop of 10 off the ground, the jump event), the
 // take-off after 0.4 s, the flight, and the end clinging half a unit off the wall, a unit below
 // the point hit.
