@@ -246,14 +246,17 @@ bool Animator::CallBehaviours(size_t layer, int state, double normalizedTime, in
     const AnimatorStateInfo info = InfoOf(layer, state, normalizedTime);
     for (size_t i = 0; i < list.size(); ++i) {
         StateBehaviour* b = list[i].get();
+        // Read before the call: the behaviour may destroy the animator, and itself with it.
+        const HookTarget target(this);
+        const StateBehaviourType& type = b->Type();
         try {
             if (which == kEnter) b->OnStateEnter(*this, info, int(layer));
             else if (which == kUpdate) b->OnStateUpdate(*this, info, int(layer));
             else b->OnStateExit(*this, info, int(layer));
         } catch (const std::exception& e) {
-            LogHookException(("state behaviour " + b->Type().name).c_str(), this, e.what());
+            LogHookException(("state behaviour " + type.name).c_str(), target, e.what());
         } catch (...) {
-            LogHookException(("state behaviour " + b->Type().name).c_str(), this, "unknown exception");
+            LogHookException(("state behaviour " + type.name).c_str(), target, "unknown exception");
         }
         if (!guard.Ok()) return false;
     }

@@ -13,8 +13,11 @@ namespace {
 World* g_current = nullptr;
 }
 
-void LogHookException(const char* hook, const Component* c, const char* what) {
-    std::string where = c ? (c->Type().name + " on \"" + c->Name() + "\"") : std::string("engine");
+void LogHookException(const char* hook, const HookTarget& target, const char* what) {
+    const Component* c = target.component;
+    std::string where = !c                           ? std::string("engine")
+                        : Object::Resolve(target.id) ? c->Type().name + " on \"" + c->Name() + "\""
+                                                     : target.type->name + " on a destroyed object";
     Log::Error(std::string("Exception in ") + hook + " of " + where + ": " + what);
 }
 

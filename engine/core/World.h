@@ -177,17 +177,28 @@ private:
     BufferPool<ObjectId> idScratch_;
 };
 
-void LogHookException(const char* hook, const Component* c, const char* what);
+// The component a hook is called on, as read before the call: the hook may destroy it.
+struct HookTarget {
+    const Component* component = nullptr;
+    ObjectId id;
+    const ComponentType* type = nullptr;
+    explicit HookTarget(const Component* c)
+        : component(c), id(c ? c->Id() : ObjectId{}), type(c ? &c->Type() : nullptr) {}
+};
+
+// Logs what a hook threw, naming its component (by type alone once the hook destroyed it).
+void LogHookException(const char* hook, const HookTarget& target, const char* what);
 
 template <class F>
 void World::Guard(const char* hook, const Component* c, F&& fn) {
     ++hookDepth_;
+    const HookTarget target(c);
     try {
         fn();
     } catch (const std::exception& e) {
-        LogHookException(hook, c, e.what());
+        LogHookException(hook, target, e.what());
     } catch (...) {
-        LogHookException(hook, c, "unknown exception");
+        LogHookException(hook, target, "unknown exception");
     }
     --hookDepth_;
 }

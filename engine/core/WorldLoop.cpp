@@ -26,12 +26,13 @@ void World::Dispatch(std::vector<Component*>& list, int Component::*slot, const 
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
+        const HookTarget target(c);
         try {
             (c->*fn)();
         } catch (const std::exception& e) {
-            LogHookException(hook, c, e.what());
+            LogHookException(hook, target, e.what());
         } catch (...) {
-            LogHookException(hook, c, "unknown exception");
+            LogHookException(hook, target, "unknown exception");
         }
     }
     --hookDepth_;

@@ -1,6 +1,8 @@
 // State behaviours and animation events, and how they follow the clock.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "AnimatorFixture.h"
 #include "engine/animation/StateBehaviour.h"
 #include "engine/core/ComponentType.h"
@@ -39,6 +41,15 @@ struct SwapOnEnter : StateBehaviour {
     }
 };
 ENGINE_REGISTER_STATE_BEHAVIOUR(SwapOnEnter, "SwapOnEnter");
+
+// Destroys the animator's object when its state starts, and then fails.
+struct QuitOnEnter : StateBehaviour {
+    void OnStateEnter(Animator& a, const AnimatorStateInfo&, int) override {
+        a.Owner().GetWorld().DestroyImmediate(&a.Owner());
+        throw std::runtime_error("gone and failed");
+    }
+};
+ENGINE_REGISTER_STATE_BEHAVIOUR(QuitOnEnter, "QuitOnEnter");
 
 struct EventReceiver : Component {
     std::vector<double> stepTimes;
@@ -107,6 +118,16 @@ TEST_F(AnimatorTest, AControllerSwappedInACallbackEndsTheUpdateCleanly) {
     EXPECT_TRUE(r->stepTimes.empty()) << "the rest of the update was dropped";
     EXPECT_EQ(a.LayerCount(), 0);
     Frames(2, 0.1f);
+}
+
+TEST_F(AnimatorTest, ABehaviourThatDestroysItsAnimatorAndThenThrowsIsLogged) {
+    LogCapture log;
+    Animator& a = Make(R"({ "clips": { "One": { "length": 1 } },
+      "layers": [ { "states": [ { "name": "A", "clip": "One", "behaviours": [ { "type": "QuitOnEnter" } ] } ] } ] })");
+    const Ref<SceneObject> object(&a.Owner());
+    Frames(1, 0.1f);
+    EXPECT_FALSE(object);
+    EXPECT_TRUE(log.Contains("Exception in state behaviour QuitOnEnter of Animator on a destroyed object: gone and failed"));
 }
 
 const char* kStepper = R"({ "clips": { "Walk": { "length": 1, "loop": true,

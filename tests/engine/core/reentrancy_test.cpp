@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/platform/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -337,6 +339,41 @@ TEST_F(Reentrancy, MessageHandlerThatDestroysItsObject) {
     o.AddComponent<Handler>();
     o.AddComponent<Handler>();
     EXPECT_EQ(o.SendMessage("Hit"), 1);
+}
+
+// Destroys its own object, then fails.
+struct Quitter : Component {
+    bool inFrame = false;
+    void OnFrame() override {
+        if (inFrame) Quit();
+    }
+    void Quit() {
+        Owner().GetWorld().DestroyImmediate(&Owner());
+        throw std::runtime_error("gone and failed");
+    }
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Method("Quit", &Quitter::Quit);
+    }
+};
+
+// A hook, delayed call or message handler that destroys its own object and then throws is
+// logged by its component's type, without reading the freed component.
+TEST_F(Reentrancy, AHookThatDestroysItsObjectAndThenThrowsIsLogged) {
+    enum class By { FrameHook, DelayedCall, Message };
+    for (By by : {By::FrameHook, By::DelayedCall, By::Message}) {
+        LogCapture log;
+        SceneObject& o = world->CreateObject("Quitting");
+        auto* quitter = o.AddComponent<Quitter>();
+        const Ref<SceneObject> ref(&o);
+        quitter->inFrame = by == By::FrameHook;
+        if (by == By::DelayedCall) quitter->Invoke("Quit", 0.f);
+        if (by == By::Message) o.SendMessage("Quit");
+        else world->Frame(0.02f);
+        EXPECT_FALSE(ref) << int(by);
+        EXPECT_TRUE(log.Contains("gone and failed")) << int(by);
+        EXPECT_TRUE(log.Contains("Quitter")) << int(by);
+    }
 }
 
 }  // namespace
