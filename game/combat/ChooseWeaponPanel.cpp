@@ -3,7 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/HeroInVehicle.h"
 #include "game/runtime/GameplayUtils.h"
 #include "game/services/AdsManager.h"
 #include "game/services/KelmRemoteConfig.h"
@@ -16,11 +16,6 @@ namespace game {
 
 namespace {
 
-bool HeroInVehicle() {
-    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
-    return interactions && interactions->inVehicle;
-}
-
 // Through the game interface, or straight through the play utilities in a scene without one.
 void PausePlay(bool pause) {
     UIGame* ui = UIGame::Instance();
@@ -31,7 +26,7 @@ void PausePlay(bool pause) {
 }  // namespace
 
 void ChooseWeaponPanel::OpenPanel() {
-    if (HeroInVehicle()) return;
+    if (PlayerInVehicle()) return;
     Owner().SetActive(true);
     PausePlay(true);
     MyAdsScript::LogEvent("Choose_Weapon_Wheel_Open");

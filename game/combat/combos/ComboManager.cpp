@@ -10,6 +10,7 @@
 #include "game/combat/EntityManager.h"
 #include "game/combat/Weapon.h"
 #include "game/combat/WeaponController.h"
+#include "game/player/HeroInVehicle.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/player/PlayerInteractionsManager.h"
@@ -24,11 +25,6 @@ namespace game {
 namespace {
 
 std::string NameOf(WeaponNameList weapon) { return std::string(engine::EnumName(weapon)); }
-
-bool HeroInVehicle() {
-    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
-    return interactions && interactions->inVehicle;
-}
 
 // The pedestrian count the window is divided by: at least 1.
 int32_t PedestrianCountForWindow() {
@@ -99,7 +95,7 @@ void ComboManager::ComboCount(HitEntity* victim) {
     const engine::Ref<ComboManager> self(this);
     OverallComboEvent(overall);
     if (!self) return;
-    if (!HeroInVehicle()) WeaponComboEvent(byWeapon);
+    if (!PlayerInVehicle()) WeaponComboEvent(byWeapon);
     if (!self) return;
     if (DebugLog) {
         const std::string victimName = victimRef ? victimRef->Owner().Name() : std::string();
