@@ -41,8 +41,7 @@ WeaponSlot* UIWeaponHelper::RelatedSlot() const {
 
 bool UIWeaponHelper::SlotIsLocked() const {
     const WeaponSlot* slot = RelatedSlot();
-    const GameItem* item = slot ? slot->BuyToUnlock.Get() : nullptr;
-    return item && !ShopManager::BoughtAlredy(*item);
+    return slot && !slot->Available();
 }
 
 void UIWeaponHelper::OnCreate() { HandleUnlockBool(); }
