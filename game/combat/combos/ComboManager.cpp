@@ -112,11 +112,8 @@ float ComboManager::KillingDellay() const { return Now() - previousKillTime; }
 
 void ComboManager::ResetAllCombos() {
     UpdateComboMeter(0, "", true);
-    previousWeapon = WeaponNameList::None;
-    for (ComboInfo* info : {&weaponComboInfo, &overallComboInfo}) {
-        info->WeaponNameInList = WeaponNameList::None;
-        info->ComboMultiplier = 0;
-    }
+    ResetWeaponCombo();
+    ResetOverallCombo();
 }
 
 void ComboManager::ResetWeaponCombo() {
