@@ -1,7 +1,5 @@
 #include "game/shell/ShopManager.h"
 
-#include <algorithm>
-#include <climits>
 #include <optional>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "game/progress/GameItem.h"
 #include "game/progress/ItemsManager.h"
 #include "game/progress/PlayerAbilityManager.h"
+#include "game/progress/PlayerInfoManager.h"
 #include "game/progress/StuffManager.h"
 #include "game/runtime/BaseProfile.h"
 #include "game/runtime/SceneInstance.h"
@@ -104,9 +103,8 @@ void ShopManager::Give(GameItem& item, bool onBuy) {
     BoughtItems& table = item.ShopVariables.gemPrice ? boughtItemsGems : boughtItemsCoins;
     if (const int32_t* held = table.Find(item.ID)) {
         if (item.ShopVariables.MaxAmount == 1) return;
-        // Summed in 64 bits and held at the 32-bit top rather than wrapping.
-        const int64_t raised = int64_t(*held) + int64_t(item.ShopVariables.PerStackAmount);
-        table.Set(item.ID, int32_t(std::clamp<int64_t>(raised, INT32_MIN, INT32_MAX)));
+        // Held at the 32-bit top rather than wrapping.
+        table.Set(item.ID, PlayerInfoManager::AddSaturated(*held, item.ShopVariables.PerStackAmount));
     } else {
         table.Set(item.ID, item.ShopVariables.PerStackAmount);
     }
