@@ -66,6 +66,13 @@ int32_t SkinValue(const Loadout& loadout, SkinSlot slot) {
     return value == loadout.Skin.end() ? 0 : value->second;
 }
 
+// The identifier into the loadout's key of every slot (0 empties them).
+void WriteSkinSlots(Loadout& loadout, const std::vector<SkinSlot>& slots, int32_t id) {
+    for (const SkinSlot slot : slots)
+        if (const auto key = Loadout::KeyFromSkinSlot.find(slot); key != Loadout::KeyFromSkinSlot.end())
+            loadout.Skin[key->second] = id;
+}
+
 void RefreshStore() { ShopManager::UpdateInfo(); }
 
 template <class T>
@@ -269,10 +276,7 @@ void StuffManager::EquipSkin(GameItemSkin* skin, bool withoutUpdate) {
         if (worn && worn != skin) UnequipSkin(worn, true, true);
         if (!self.Get()) return;
     }
-    Loadout& loadout = PlayerStoreProfile::CurrentLoadout;
-    for (const SkinSlot slot : slots)
-        if (const auto key = Loadout::KeyFromSkinSlot.find(slot); key != Loadout::KeyFromSkinSlot.end())
-            loadout.Skin[key->second] = skin->ID;
+    WriteSkinSlots(PlayerStoreProfile::CurrentLoadout, slots, skin->ID);
     if (auto* clothes = dynamic_cast<GameItemClothes*>(skin))
         for (const engine::Ref<GameItemAccessory>& accessory : Copy(clothes->RelatedAccesories))
             EquipSkin(accessory.Get(), true);
@@ -283,10 +287,7 @@ void StuffManager::EquipSkin(GameItemSkin* skin, bool withoutUpdate) {
 void StuffManager::UnequipSkin(GameItemSkin* skin, bool withAbility, bool withoutUpdate) {
     if (!skin) return;
     const engine::Ref<GameItemSkin> self(skin);
-    Loadout& loadout = PlayerStoreProfile::CurrentLoadout;
-    for (const SkinSlot slot : skin->OccupiedSlots)
-        if (const auto key = Loadout::KeyFromSkinSlot.find(slot); key != Loadout::KeyFromSkinSlot.end())
-            loadout.Skin[key->second] = 0;
+    WriteSkinSlots(PlayerStoreProfile::CurrentLoadout, skin->OccupiedSlots, 0);
     if (auto* clothes = dynamic_cast<GameItemClothes*>(skin))
         for (const engine::Ref<GameItemAccessory>& accessory : Copy(clothes->RelatedAccesories))
             UnequipSkin(accessory.Get(), true, true);
