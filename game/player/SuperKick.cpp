@@ -149,7 +149,6 @@ void SuperKick::Push(engine::Body& body, float multiplier) {
 }
 
 void SuperKick::Kick() {
-    const engine::Ref<SuperKick> self(this);
     engine::SceneObject* target = lastTarget.Live();
     // A target taken back by the pool since the press is no target.
     if (target && target->ActiveInHierarchy()) {
@@ -158,7 +157,6 @@ void SuperKick::Kick() {
     }
     // Whatever the hit found, the kick is over: vehicle entry is open again.
     isInKickState = false;
-    (void)self;
 }
 
 void SuperKick::KickTarget(engine::SceneObject& targetObject) {
