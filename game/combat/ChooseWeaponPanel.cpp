@@ -19,8 +19,8 @@ namespace {
 // Through the game interface, or straight through the play utilities in a scene without one.
 void PausePlay(bool pause) {
     UIGame* ui = UIGame::Instance();
-    if (pause) ui ? ui->Pause() : GameplayUtils::PauseGame();
-    else ui ? ui->Resume() : GameplayUtils::ResumeGame();
+    if (pause) ui ? ui->Pause(ChooseWeaponPanel::PauseToken) : GameplayUtils::PauseGame(ChooseWeaponPanel::PauseToken);
+    else ui ? ui->Resume(ChooseWeaponPanel::PauseToken) : GameplayUtils::ResumeGame(ChooseWeaponPanel::PauseToken);
 }
 
 }  // namespace

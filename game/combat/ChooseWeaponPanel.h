@@ -13,6 +13,8 @@ namespace game {
 class ChooseWeaponPanel : public engine::Component {
 public:
     static constexpr const char* WeaponAnimKey = "WeaponAnim";
+    // The wheel's pause token (also given back when the weapon manager closes the wheel).
+    static constexpr const char* PauseToken = "WeaponWheel";
 
     // The panel's own animator, for the hint.
     engine::Ref<engine::Animator> animator;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
+#include "game/combat/ChooseWeaponPanel.h"
 #include "game/combat/TraceSFX.h"
 #include "game/runtime/GameplayUtils.h"
 #include "game/shell/UIGame.h"
@@ -77,8 +78,8 @@ void WeaponManager::StartTraceSfx(engine::Transform* parent, engine::SceneObject
 
 void WeaponManager::CloseWeaponPanel() {
     if (engine::SceneObject* panel = chooseWeaponPanel.Get()) panel->SetActive(false);
-    if (UIGame* ui = UIGame::Instance()) ui->Resume();
-    else GameplayUtils::ResumeGame();
+    if (UIGame* ui = UIGame::Instance()) ui->Resume(ChooseWeaponPanel::PauseToken);
+    else GameplayUtils::ResumeGame(ChooseWeaponPanel::PauseToken);
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/runtime/GameplayUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -29,13 +31,44 @@ std::string FreePath(const std::string& folder, const std::string& fileName) {
 
 bool GameplayUtils::OnPause() { return engine::Time::TimeScale() == 0.f; }
 
-void GameplayUtils::PauseGame() {
-    if (engine::Time::TimeScale() > 0.f) _currentTimeScale = engine::Time::TimeScale();
+std::vector<std::string>& GameplayUtils::Tokens() {
+    const engine::World* current = engine::World::CurrentOrNull();
+    const uint64_t world = current ? current->Serial() : 0;
+    if (tokensWorld != world) {
+        tokens.clear();
+        tokensWorld = world;
+        _currentTimeScale = 1.f;
+    }
+    return tokens;
+}
+
+void GameplayUtils::PauseGame(std::string_view owner) {
+    std::vector<std::string>& held = Tokens();
+    if (held.empty() && engine::Time::TimeScale() > 0.f) _currentTimeScale = engine::Time::TimeScale();
+    if (!IsPausedBy(owner)) held.emplace_back(owner);
     engine::Time::SetTimeScale(0.f);
     engine::CollectGarbage();
 }
 
-void GameplayUtils::ResumeGame() {
+void GameplayUtils::ResumeGame(std::string_view owner) {
+    std::vector<std::string>& held = Tokens();
+    const auto it = std::find(held.begin(), held.end(), owner);
+    if (it == held.end()) return;
+    held.erase(it);
+    if (!held.empty()) return;
+    SoundManager::instance().SetGameSoundMuted(false);
+    engine::Time::SetTimeScale(_currentTimeScale);
+}
+
+bool GameplayUtils::IsPausedBy(std::string_view owner) {
+    const std::vector<std::string>& held = Tokens();
+    return std::find(held.begin(), held.end(), owner) != held.end();
+}
+
+bool GameplayUtils::AnyPause() { return !Tokens().empty(); }
+
+void GameplayUtils::ClearPauses() {
+    Tokens().clear();
     SoundManager::instance().SetGameSoundMuted(false);
     engine::Time::SetTimeScale(_currentTimeScale);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/MathFieldCodecs.h"
 #include "engine/core/RefCodec.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "game/runtime/GameplayUtils.h"
 #include "engine/ui/Canvas.h"
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GamePrefs.h"
@@ -34,13 +34,13 @@ void GameManager::HandleUniversalPopup(bool status, engine::SceneObject* activeO
     GamePrefs::RaiseHandleMap(!status);
     popup = universalPopup.Get();  // a map listener may have taken it away
     if (status) {
-        engine::Time::SetTimeScale(0.f);
+        GameplayUtils::PauseGame(PopupPauseToken);
         if (!popup) return;
         popup->activePickupObj.Reset(activeObj);
         popup->rewardType = rewardType;
         popup->Init();
     } else {
-        engine::Time::SetTimeScale(1.f);
+        GameplayUtils::ResumeGame(PopupPauseToken);
         if (!popup) return;
         popup->activePickupObj.Reset();
         popup->rewardType = RewardType::None;
@@ -79,7 +79,6 @@ void GameManager::GetInSpecialVehicle() {
     if (engine::Device().internetReachability != engine::Reachability::NotReachable) {
         engine::Log::Info("Internet avaiable");
         MyAdsScript::ShowRewardedVideo("Env_vehicles", [] {
-            engine::Time::SetTimeScale(1.f);
             Unlock();
             MyAdsScript::LogEvent("Getin_Vehicle_Rewarded_Video");
             GetInAgain();

@@ -72,8 +72,10 @@ public:
     void HandleBoatCollider(bool temp);
     // The only way to open and close the offer panel. Opening (status true) hides the map,
     // pauses play and sets the panel up for the kind, with the world object that offers it;
-    // closing shows the map, resumes play (time scale 1, whoever paused) and clears the kind.
+    // closing shows the map, gives back the offer's pause (play runs unless another panel or
+    // dialog still holds its own) and clears the kind.
     void HandleUniversalPopup(bool status, engine::SceneObject* activeObj, RewardType rewardType);
+    static constexpr const char* PopupPauseToken = "UniversalPopup";
     // Whether the offer panel is open with that kind.
     bool IsOfferOpen(RewardType rewardType) const;
     TrainComponent trainComponent;

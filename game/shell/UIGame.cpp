@@ -8,18 +8,18 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(UIGame, "UIGame");
 
 void UIGame::OnCreate() {
-    GameplayUtils::ResumeGame();
+    GameplayUtils::ClearPauses();
     _isCompleted = false;
     instance.Reset(this);
 }
 
-void UIGame::Pause() {
+void UIGame::Pause(std::string_view owner) {
     OnPausePanelOpen.Invoke();
-    GameplayUtils::PauseGame();
+    GameplayUtils::PauseGame(owner);
 }
 
-void UIGame::PauseGame() { GameplayUtils::PauseGame(); }
+void UIGame::PauseGame(std::string_view owner) { GameplayUtils::PauseGame(owner); }
 
-void UIGame::Resume() { GameplayUtils::ResumeGame(); }
+void UIGame::Resume(std::string_view owner) { GameplayUtils::ResumeGame(owner); }
 
 }  // namespace game

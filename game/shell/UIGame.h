@@ -2,6 +2,8 @@
 // The game scene's interface controller: pauses and resumes play for the panels and tells
 // listeners when the pause panel opens. Other components reach it through Instance().
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -22,11 +24,12 @@ public:
     // Resumes play, clears the level result and registers this one.
     void OnCreate() override;
 
-    // Tells the pause-panel listeners, then pauses play.
-    void Pause();
-    // Pauses play only.
-    void PauseGame();
-    void Resume();
+    // Tells the pause-panel listeners, then pauses play under `owner`'s token.
+    void Pause(std::string_view owner);
+    // Pauses play under `owner`'s token only.
+    void PauseGame(std::string_view owner);
+    // Gives back `owner`'s token: play runs again once nobody else holds one.
+    void Resume(std::string_view owner);
 
 private:
     static inline bool _isCompleted = false;

@@ -286,7 +286,7 @@ TEST_P(SaveMoments, SaveEverythingAtItsMoments) {
         case Moment::AppPause: world->NotifyAppPause(true); break;
         case Moment::AppResume: world->NotifyAppPause(false); break;
         case Moment::AppQuit: world->NotifyAppQuit(); break;
-        case Moment::PausePanel: UIGame::Instance()->Pause(); break;
+        case Moment::PausePanel: UIGame::Instance()->Pause("PausePanel"); break;
         case Moment::GameUnload: world->UnloadScene(game); break;
         case Moment::MenuUnload: world->UnloadScene(menu); break;
         case Moment::OtherUnload: world->UnloadScene(other); break;

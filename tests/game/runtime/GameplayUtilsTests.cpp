@@ -63,22 +63,57 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
 
 TEST_F(GameplayUtilsTest, PauseRemembersTheFirstScaleAndResumeRestoresIt) {
     Time::SetTimeScale(0.5f);
-    GameplayUtils::PauseGame();
+    GameplayUtils::PauseGame("Panel");
     EXPECT_TRUE(GameplayUtils::OnPause());
     EXPECT_EQ(Time::TimeScale(), 0.f);
-    GameplayUtils::PauseGame();
-    GameplayUtils::ResumeGame();
-    EXPECT_FALSE(GameplayUtils::OnPause());
+    GameplayUtils::PauseGame("Panel");
+    GameplayUtils::ResumeGame("Panel");
+    EXPECT_FALSE(GameplayUtils::OnPause()) << "a token taken twice is still one token";
     EXPECT_EQ(Time::TimeScale(), 0.5f) << "the second pause must not remember 0";
 }
 
-TEST_F(GameplayUtilsTest, ResumeWithoutPauseRestoresTheRememberedScale) {
-    Time::SetTimeScale(1.f);
-    GameplayUtils::PauseGame();
-    GameplayUtils::ResumeGame();
-    Time::SetTimeScale(0.25f);
-    GameplayUtils::ResumeGame();
+TEST_F(GameplayUtilsTest, PlayRunsOnlyOnceEveryOwnerHasGivenBackItsOwnToken) {
+    // Each step: who pauses (+) or resumes (-), and whether play is stopped after it.
+    struct Step {
+        char op;
+        const char* owner;
+        bool paused;
+    };
+    const Step steps[] = {
+        {'+', "PausePanel", true},  {'+', "Dialog", true},      {'-', "Dialog", true},
+        {'-', "Popup", true},  // never paused: ignored
+        {'-', "Dialog", true},      // already given back: ignored
+        {'+', "Popup", true},       {'-', "PausePanel", true},  {'-', "Popup", false},
+        {'-', "Popup", false},
+    };
+    for (const Step& s : steps) {
+        if (s.op == '+') GameplayUtils::PauseGame(s.owner);
+        else GameplayUtils::ResumeGame(s.owner);
+        EXPECT_EQ(GameplayUtils::OnPause(), s.paused) << s.op << s.owner;
+        EXPECT_EQ(GameplayUtils::AnyPause(), s.paused) << s.op << s.owner;
+    }
     EXPECT_EQ(Time::TimeScale(), 1.f);
+}
+
+TEST_F(GameplayUtilsTest, AReleaseWithoutATokenLeavesTheScaleAlone) {
+    Time::SetTimeScale(0.25f);
+    GameplayUtils::ResumeGame("Nobody");
+    EXPECT_EQ(Time::TimeScale(), 0.25f);
+}
+
+TEST_F(GameplayUtilsTest, ClearingDropsEveryTokenAndANewWorldStartsWithNone) {
+    Time::SetTimeScale(0.5f);
+    GameplayUtils::PauseGame("PausePanel");
+    GameplayUtils::PauseGame("Dialog");
+    GameplayUtils::ClearPauses();
+    EXPECT_FALSE(GameplayUtils::AnyPause());
+    EXPECT_EQ(Time::TimeScale(), 0.5f);
+
+    GameplayUtils::PauseGame("PausePanel");
+    world.reset();
+    world = std::make_unique<World>();
+    EXPECT_FALSE(GameplayUtils::IsPausedBy("PausePanel"));
+    EXPECT_FALSE(GameplayUtils::OnPause());
 }
 
 TEST_F(GameplayUtilsTest, ResumeUnmutesGameSoundAndReappliesTheSoundValue) {
@@ -86,8 +121,11 @@ TEST_F(GameplayUtilsTest, ResumeUnmutesGameSoundAndReappliesTheSoundValue) {
     std::vector<float> heard;
     auto handle = sound.GameSoundChanged.Add([&](float v) { heard.push_back(v); });
     sound.SetGameSoundMuted(true);
-    GameplayUtils::PauseGame();
-    GameplayUtils::ResumeGame();
+    GameplayUtils::PauseGame("Panel");
+    GameplayUtils::PauseGame("Dialog");
+    GameplayUtils::ResumeGame("Panel");
+    EXPECT_TRUE(sound.GameSoundMuted()) << "still paused by the dialog";
+    GameplayUtils::ResumeGame("Dialog");
     sound.GameSoundChanged.Remove(handle);
     EXPECT_FALSE(sound.GameSoundMuted());
     EXPECT_EQ(heard, (std::vector<float>{0.f, sound.GetSoundValue()}));

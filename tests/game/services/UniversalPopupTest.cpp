@@ -8,6 +8,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/runtime/GameplayUtils.h"
 #include "game/services/AdsManager.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/services/UniversalPopup.h"
@@ -137,9 +138,17 @@ TEST_F(UniversalPopupTest, AnOfferOfNoKindGrantsNothingAndClosing) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
-TEST_F(UniversalPopupTest, ClosingResumesPlayWhoeverPausedIt) {
-    engine::Time::SetTimeScale(0.f);
+TEST_F(UniversalPopupTest, ClosingGivesBackOnlyTheOffersOwnPause) {
     hub->HandleUniversalPopup(false, nullptr, RewardType::None);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+
+    GameplayUtils::PauseGame("PausePanel");
+    hub->HandleUniversalPopup(false, nullptr, RewardType::None);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f) << "the offer never paused: the pause panel still holds play";
+    hub->HandleUniversalPopup(true, nullptr, RewardType::Revive);
+    hub->HandleUniversalPopup(false, nullptr, RewardType::None);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
+    GameplayUtils::ResumeGame("PausePanel");
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 

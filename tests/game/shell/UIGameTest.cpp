@@ -15,7 +15,7 @@ namespace {
 class UIGameTest : public testing_support::WorldTest {
 protected:
     void TearDown() override {
-        GameplayUtils::ResumeGame();
+        GameplayUtils::ClearPauses();
         WorldTest::TearDown();
     }
 };
@@ -25,10 +25,10 @@ TEST_F(UIGameTest, PauseTellsThePausePanelListenersWhilePlayStillRuns) {
     EXPECT_EQ(UIGame::Instance(), ui);
     std::vector<float> scaleWhenTold;
     ui->OnPausePanelOpen.Add([&] { scaleWhenTold.push_back(Time::TimeScale()); });
-    ui->Pause();
+    ui->Pause("PausePanel");
     EXPECT_EQ(scaleWhenTold, std::vector<float>{1.f});
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.f);
-    ui->Resume();
+    ui->Resume("PausePanel");
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f);
 }
 
@@ -36,14 +36,14 @@ TEST_F(UIGameTest, PauseGameDoesNotTellThePausePanelListeners) {
     auto* ui = world->CreateObject("UI").AddComponent<UIGame>();
     int told = 0;
     ui->OnPausePanelOpen.Add([&] { ++told; });
-    ui->PauseGame();
+    ui->PauseGame("Hub");
     EXPECT_EQ(told, 0);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.f);
 }
 
 TEST_F(UIGameTest, ANewInterfaceResumesPlayAndTakesOver) {
     auto* first = world->CreateObject("UI").AddComponent<UIGame>();
-    first->PauseGame();
+    first->PauseGame("Hub");
     auto* second = world->CreateObject("UI2").AddComponent<UIGame>();
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f);
     EXPECT_EQ(UIGame::Instance(), second);
