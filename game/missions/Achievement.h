@@ -11,6 +11,7 @@
 
 namespace game {
 
+class DrivableVehicle;
 class HitEntity;
 
 class Achievement : public engine::Component {
@@ -19,6 +20,9 @@ public:
         (void)position, (void)npcFaction, (void)victim, (void)killer;
     }
     virtual void GetLevelEvent(int32_t level) { (void)level; }
+    virtual void GetIntoVehicleEvent(DrivableVehicle* vehicle) { (void)vehicle; }
+    virtual void GetOutVehicleEvent(DrivableVehicle* vehicle) { (void)vehicle; }
+    virtual void VehicleDrawingEvent(DrivableVehicle* vehicle) { (void)vehicle; }
 };
 
 }  // namespace game

@@ -21,6 +21,9 @@ public:
         (void)position, (void)npcFaction, (void)victim, (void)killer;
     }
     void GetLevelEvent(int32_t level) override { (void)level; }
+    void GetIntoVehicleEvent(DrivableVehicle* vehicle) override { (void)vehicle; }
+    void GetOutVehicleEvent(DrivableVehicle* vehicle) override { (void)vehicle; }
+    void VehicleDrawingEvent(DrivableVehicle* vehicle) override { (void)vehicle; }
 };
 
 }  // namespace game

@@ -59,4 +59,18 @@ void GameEventManager::GameEvent::GetLevelEvent(int32_t level) {
     ByByPass([&](Achievement& a) { a.GetLevelEvent(level); });
 }
 
+void GameEventManager::GameEvent::GetIntoVehicleEvent(DrivableVehicle* vehicle) {
+    ByPass([&](Qwest& q) { q.currentTask->GetIntoVehicleEvent(vehicle); });
+    ByByPass([&](Achievement& a) { a.GetIntoVehicleEvent(vehicle); });
+}
+
+void GameEventManager::GameEvent::GetOutVehicleEvent(DrivableVehicle* vehicle) {
+    ByPass([&](Qwest& q) { q.currentTask->GetOutVehicleEvent(vehicle); });
+    ByByPass([&](Achievement& a) { a.GetOutVehicleEvent(vehicle); });
+}
+
+void GameEventManager::GameEvent::VehicleDrawingEvent(DrivableVehicle* vehicle) {
+    ByByPass([&](Achievement& a) { a.VehicleDrawingEvent(vehicle); });
+}
+
 }  // namespace game

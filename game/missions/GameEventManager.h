@@ -27,6 +27,10 @@ public:
         void NpcKilledEvent(const glm::vec3& position, Faction npcFaction, HitEntity* victim,
                             HitEntity* killer) override;
         void GetLevelEvent(int32_t level) override;
+        void GetIntoVehicleEvent(DrivableVehicle* vehicle) override;
+        void GetOutVehicleEvent(DrivableVehicle* vehicle) override;
+        // Reaches the achievements only.
+        void VehicleDrawingEvent(DrivableVehicle* vehicle) override;
 
     private:
         static void ByPass(const QwestAction& action);

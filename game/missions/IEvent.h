@@ -10,6 +10,7 @@
 
 namespace game {
 
+class DrivableVehicle;
 class HitEntity;
 
 class IEvent {
@@ -20,6 +21,12 @@ public:
                                 HitEntity* killer) = 0;
     // The hero reached a new level (raised once per level-up with the level after the rise).
     virtual void GetLevelEvent(int32_t level) = 0;
+    // Someone took the vehicle's wheel.
+    virtual void GetIntoVehicleEvent(DrivableVehicle* vehicle) = 0;
+    // The vehicle's driver has got out (once the driving side has let go).
+    virtual void GetOutVehicleEvent(DrivableVehicle* vehicle) = 0;
+    // Raised every physics step while a driven vehicle stands deep in water.
+    virtual void VehicleDrawingEvent(DrivableVehicle* vehicle) = 0;
 };
 
 }  // namespace game

@@ -326,10 +326,15 @@ void PlayerInteractionsManager::Seat(DrivableVehicle& seatIn, bool animal) {
     game::DummyDriver* dummy = seatIn.GetComponentInChildren<game::DummyDriver>();
     const engine::Ref<game::DummyDriver> dummyRef(dummy);
     forceEnter = dummy && !dummy->DriverDead && dummy->HaveDriver;
-    SwitchRadio(&seatIn, true);
-    MovePlayerToVehicle = true;
     seatIn.Drive(heroNow);
     if (!alive()) return;
+    // A vehicle that found no driving controller (the pool at its maximum) is not entered.
+    if (!vehicleRef->controller.Get()) {
+        engine::Log::Warning(vehicleRef->Owner().Name() + " has no driving controller: the hero stays on foot");
+        return;
+    }
+    SwitchRadio(vehicleRef.Get(), true);
+    MovePlayerToVehicle = true;
     DrivableVehicle& vehicle = *vehicleRef;
     game::Player& hero = *heroRef;
     skeletonOfCharacter.Reset(hero.GetMetarig());

@@ -1,5 +1,6 @@
 #include "game/vehicles/DrivableVehicle.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
@@ -14,15 +15,23 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "game/missions/GameEventManager.h"
+#include "game/player/Human.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/player/WaterSensor.h"
 #include "game/population/DriverStatus.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/sectors/SectorManager.h"
+#include "game/runtime/sound/PointSoundManager.h"
+#include "game/shell/GameManager.h"
 #include "game/vehicles/AnimalSpecific.h"
 #include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/VehicleCollisionEffect.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSource.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -36,6 +45,12 @@ namespace {
 glm::vec3 NormalisedOrZero(const glm::vec3& v) {
     const float length = glm::length(v);
     return length < 0.00001f ? glm::vec3(0.f) : v / length;
+}
+
+// Tells the missions and achievements through the bus; a scene without one has nobody to tell.
+template <class F>
+void TellTheBus(F&& raise) {
+    if (GameEventManager* events = GameEventManager::InstanceOrNull()) raise(*events->Event);
 }
 
 }  // namespace
@@ -79,6 +94,8 @@ void DrivableVehicle::Init() {
     if (!VehicleControllerPrefab.Get())
         throw std::runtime_error(Owner().Name() + " DrivableVehicle is missing VehicleControllerPrefab");
     if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
+    ApplyCenterOfMass(VehiclePoints.CenterOfMass.Get());
+    ChangeBodyColor(BodyRenderers);
     if (!WaterSensor.Get()) WaterSensor.Reset(GetComponentInChildren<game::WaterSensor>(true));
     if (game::WaterSensor* sensor = WaterSensor.Get()) sensor->Init();
 }
@@ -103,11 +120,17 @@ void DrivableVehicle::OnPhysicsStep() {
     game::WaterSensor* sensor = WaterSensor.Get();
     if (sensor) waterDepth = sensor->CurrWaterSurfaceHeight();
     if (sensor && sensor->InWater() && DeepInWater) {
-        if (DriverStatus* driver = CurrentDriver.Get()) driver->Drowning(waterDepth, 1.f);
+        if (DriverStatus* driver = CurrentDriver.Get()) {
+            driver->Drowning(waterDepth, 1.f);
+            if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
+            TellTheBus([this](IEvent& bus) { bus.VehicleDrawingEvent(this); });
+            if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
+        }
     }
     if (DeepInWater) {
         if (game::DummyDriver* npc = DummyDriver.Get(); npc && npc->IsSeated) {
             npc->DropRagdoll(nullptr, glm::vec3(0.f), false, true, waterDepth);
+            if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
             ResetDriver();
         }
     }
@@ -118,34 +141,78 @@ void DrivableVehicle::OutOfSectorCheck() {
     SectorManager* sectors = SectorManager::InstanceOrNull();
     if (!sectors || sectors->IsInActiveSector(GetTransform().Position())) return;
     if (Owner().CompareTag("Racer") || Owner().CompareTag("PlayerRacer")) return;
+    DestroyVehicle();
+}
+
+// A traffic car goes through its driver, who keeps the traffic's counts; there is no traffic
+// yet, so every vehicle goes straight back to the pool.
+void DrivableVehicle::DestroyVehicle() {
     PoolManager* pool = PoolManager::InstanceOrNull();
-    if (!pool || !pool->ReturnToPool(&Owner())) Owner().GetWorld().Destroy(&Owner());
+    if (pool && pool->ReturnToPool(&Owner())) return;
+    if (GameManager::ShowDebugs) engine::Log::Info("Shouldn't happen: Vehicle Destroy on DrivableVehicle");
+    Owner().GetWorld().Destroy(&Owner());
 }
 
 // --- contacts ------------------------------------------------------------------------------
 
 void DrivableVehicle::OnCollisionBegin(const engine::Collision& c) {
-    if (c.contacts.empty()) return;
+    const engine::ObjectId self = Id();
+    const auto gone = [&] { return !engine::Object::Resolve(self) || IsDestroyPending(); };
+    CollisionEffects(c);
+    if (gone() || c.contacts.empty()) return;
     const engine::ContactPoint& first = c.contacts.front();
-    const float impact = glm::dot(c.relativeVelocity, first.normal);
-    if (std::abs(impact) < SpeedForImpact) return;
+    // The sign of the impact only says which way the normal points: either way it is a hit
+    // of that speed, so a negative one never heals.
+    const float impact = std::abs(glm::dot(c.relativeVelocity, first.normal));
+    if (impact < SpeedForImpact) return;
     const int layer = c.object ? c.object->Layer() : -1;
-    HitEntity* driver = CurrentDriver.Get();
+    const glm::vec3 point = first.point, normal = first.normal;
     if (layer == bigDynamicLayerNumber && c.collider) {
         VehicleStatus* other = c.collider->GetComponentInChildren<VehicleStatus>();
         if (!other) other = c.collider->GetComponentInParent<VehicleStatus>();
         if (other) {
-            other->OnHit(DamageType::Collision, driver, impact * DamagePerSpeed, first.point,
-                         NormalisedOrZero(first.point - GetTransform().Position()), 0.f);
+            if (controller.Get()) engine::Log::Info("Player is driving");
+            const engine::Transform* parent = other->GetTransform().Parent();
+            engine::Log::Info("vehicle: " + (parent ? parent->Owner().Name() : std::string()));
+            other->OnHit(DamageType::Collision, CurrentDriver.Get(), impact * DamagePerSpeed, point,
+                         NormalisedOrZero(point - GetTransform().Position()), 0.f);
+            if (gone()) return;
         }
     }
     if (DamagingFromCollision && (layer == complexStaticObjectLayerNumber || layer == staticObjectLayerNumber ||
                                   layer == terrainLayerNumber)) {
+        engine::Log::Info("Damagss");
         if (VehicleStatus* own = GetVehicleStatus())
-            own->OnHit(DamageType::Collision, driver, impact * DamagePerSpeed, first.point,
-                       NormalisedOrZero(first.normal), 0.f);
+            own->OnHit(DamageType::Collision, CurrentDriver.Get(), impact * DamagePerSpeed, point,
+                       NormalisedOrZero(normal), 0.f);
+        if (gone()) return;
     }
     OnCollisionSpecific(c);
+}
+
+void DrivableVehicle::CollisionEffects(const engine::Collision& c) {
+    if (c.contacts.empty() || !c.object) return;
+    const engine::ContactPoint& first = c.contacts.front();
+    CollisionOther other;
+    other.layer = c.object->Layer();
+    other.taggedPlayer = c.object->CompareTag("Player");
+    if (other.taggedPlayer) {
+        const Human* human = c.object->GetComponent<Human>();
+        other.playerInTransformerForm = human && human->IsTransformer;
+    }
+    other.hasBody = c.body != nullptr;
+    other.bodyMass = c.body ? c.body->Mass() : 0.f;
+    const float speed = std::abs(glm::dot(c.relativeVelocity, first.normal));
+    const VehicleCollisionEffect effect = CollisionEffectFor(other, speed, hitTimer);
+    if (effect.restartsHitTimer) hitTimer = 1.f;
+    const engine::ObjectId self = Id();
+    if (effect.sound != TypeOfSound::None) {
+        if (PointSoundManager* sounds = PointSoundManager::Instance()) sounds->PlaySoundAtPoint(first.point, effect.sound);
+        if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
+    }
+    if (effect.particles) {
+        if (VehicleController* bound = controller.Get()) bound->Particles(c);
+    }
 }
 
 // --- the entry manager's questions ----------------------------------------------------------
@@ -220,22 +287,37 @@ void DrivableVehicle::SetDummyDriver(game::DummyDriver* driver) {
     if (!driver) return;
     DummyDriver.Reset(driver);
     if (auto* status = driver->GetComponent<DriverStatus>()) CurrentDriver.Reset(status);
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (!pool) return;
+    const engine::Ref<DrivableVehicle> self(this);
+    pool->AddBeforeReturnEvent(&driver->Owner(), [self](engine::SceneObject&) {
+        DrivableVehicle* vehicle = self.Get();
+        if (!vehicle) return;
+        vehicle->DummyDriver.Reset();
+        const PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+        if (entry && entry->LastDrivableVehicle.Get() == vehicle) return;
+        vehicle->CurrentDriver.Reset();
+        if (VehicleStatus* status = vehicle->GetVehicleStatus()) status->Faction = Faction::NoneFaction;
+    });
 }
 
 void DrivableVehicle::Drive(HitEntity* driver) {
     engine::SceneObject* controllerTemplate = VehicleControllerPrefab.Get();
     if (!controllerTemplate || controller.Get()) return;
+    // The controller comes first: a pool that gives none (at its maximum) leaves the vehicle
+    // parked as it was, and the entry keeps the driver out.
     PoolManager* pool = PoolManager::InstanceOrNull();
-    if (!pool) return;
-    ChangeSubstrate(false);
-    if (VehicleStatus* status = GetVehicleStatus(); status && driver) status->Faction = driver->Faction;
-    if (engine::Body* body = MainRigidbody()) body->SetVelocity(glm::vec3(0.f));
-    VehicleController* bound = pool->GetFromPool<VehicleController>(controllerTemplate);
+    engine::SceneObject* issued = pool ? pool->GetFromPool(controllerTemplate) : nullptr;
+    VehicleController* bound = issued ? issued->GetComponent<VehicleController>() : nullptr;
     if (!bound) {
-        engine::Log::Warning(Owner().Name() + " got no driving controller from the pool");
+        if (issued) pool->ReturnToPool(issued);
+        engine::Log::Warning(Owner().Name() + " got no driving controller from the pool: nobody takes the wheel");
         return;
     }
     controller.Reset(bound);
+    ChangeSubstrate(false);
+    if (VehicleStatus* status = GetVehicleStatus(); status && driver) status->Faction = driver->Faction;
+    if (engine::Body* body = MainRigidbody()) body->SetVelocity(glm::vec3(0.f));
     engine::Ref<engine::SceneObject> simpleModel = SimpleModel;
     pool->AddBeforeReturnEvent(&bound->Owner(), [simpleModel](engine::SceneObject&) {
         if (engine::SceneObject* model = simpleModel.Get()) model->SetActive(true);
@@ -247,9 +329,15 @@ void DrivableVehicle::Drive(HitEntity* driver) {
     if (shark) {
         if (engine::SceneObject* rider = sharkDriver.Get()) rider->SetActive(true);
     }
+    const engine::ObjectId self = Id();
     bound->Init(this);
+    if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
     if (engine::SceneObject* model = SimpleModel.Get()) model->SetActive(false);
+    // The traffic AI that drove the car is let go here once there is traffic.
+    TellTheBus([this](IEvent& bus) { bus.GetIntoVehicleEvent(this); });
+    if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
     AnimateGetInOut = true;
+    // The fuel prompt's timer starts here once the game has one.
 }
 
 void DrivableVehicle::GetOut() {
@@ -261,6 +349,8 @@ void DrivableVehicle::GetOut() {
         bound->DeInit([this, self] {
             if (engine::Object::Resolve(self)) OnControllerReleased();
         });
+        if (!engine::Object::Resolve(self)) return;
+        // The fuel prompt's timer stops here once the game has one.
     }
     if (!GetComponent<AnimalSpecific>()) {
         if (VehicleStatus* status = GetVehicleStatus()) status->Faction = Faction::NoneFaction;
@@ -273,6 +363,9 @@ void DrivableVehicle::OnControllerReleased() {
         oldController.Reset();
         if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(&old->Owner());
     }
+    const engine::ObjectId self = Id();
+    TellTheBus([this](IEvent& bus) { bus.GetOutVehicleEvent(this); });
+    if (!engine::Object::Resolve(self)) return;
     if (shark) {
         if (engine::SceneObject* rider = sharkDriver.Get()) rider->SetActive(false);
     }
@@ -293,6 +386,60 @@ void DrivableVehicle::ChangeSubstrate(bool isSubstrate) {
     if (!wheels || !substrate) return;
     wheels->SetActive(!isSubstrate);
     substrate->SetActive(isSubstrate);
+}
+
+// --- body colour, centre of mass and inertia ---------------------------------------------------
+
+engine::MaterialPtr DrivableVehicle::GetBodyMaterial() {
+    if (BodyMaterials.empty()) return nullptr;
+    if (bodyMaterialIndex < 0 || size_t(bodyMaterialIndex) >= BodyMaterials.size()) {
+        bodyMaterialIndex = engine::Random::Range(0, int(BodyMaterials.size()));
+        matId = bodyMaterialIndex;
+    }
+    return BodyMaterials[size_t(bodyMaterialIndex)];
+}
+
+void DrivableVehicle::ChangeBodyColor(std::span<const engine::Ref<engine::Renderer>> renderers) {
+    if (!Tuning) return;
+    engine::MaterialPtr body = GetBodyMaterial();
+    if (!body) return;
+    for (const engine::Ref<engine::Renderer>& ref : renderers) {
+        engine::Renderer* renderer = ref.Get();
+        if (!renderer) continue;
+        std::vector<engine::MaterialPtr>& materials = renderer->GetMaterials();
+        if (materials.size() == 1) {
+            materials.front() = body;
+            continue;
+        }
+        for (size_t i = materials.size(); i-- > 0;) {
+            if (materials[i] && materials[i]->Name().starts_with("Body")) {
+                materials[i] = body;
+                break;
+            }
+        }
+    }
+}
+
+void DrivableVehicle::ApplyCenterOfMass(engine::Transform* newCenterOfMass) {
+    engine::Body* body = MainRigidbody();
+    if (!body) return;
+    engine::Transform& t = GetTransform();
+    if (newCenterOfMass) body->SetCenterOfMass(newCenterOfMass->LocalPosition() * t.LocalScale());
+    // The inertia of a box the size of the health collider, measured upright.
+    const VehicleStatus* status = GetVehicleStatus();
+    const engine::Collider* hull = status ? status->Owner().GetComponent<engine::Collider>() : nullptr;
+    if (!hull) return;
+    const glm::quat rotation = t.Rotation();
+    t.SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    const glm::vec3 size = hull->Bounds().extents * 2.f;
+    t.SetRotation(rotation);
+    body->SetInertiaTensor(BoxInertia(body->Mass(), size));
+    body->SetAngularVelocity(glm::vec3(0.f));
+}
+
+glm::vec3 DrivableVehicle::BoxInertia(float mass, const glm::vec3& size) {
+    const glm::vec3 sq = size * size;
+    return 0.083f * mass * glm::vec3(sq.y + sq.z, sq.x + sq.z, sq.x + sq.y);
 }
 
 // --- navigation obstacle ---------------------------------------------------------------------

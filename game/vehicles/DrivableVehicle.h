@@ -4,8 +4,9 @@
 // pooled vehicle and answers the hero's entry manager: which kind it is, whether it can be
 // entered, on which side a point lies, where to get out and whether the door is blocked. It
 // owns no driving physics: `Drive` takes a pooled `VehicleController` and binds it under the
-// vehicle, `GetOut` gives it back. It also keeps a carving navigation obstacle while asked to
-// and watches how deep it stands in water.
+// vehicle, `GetOut` gives it back. It also turns its collisions into sounds and damage, keeps
+// a carving navigation obstacle while asked to, watches how deep it stands in water, and goes
+// back to the pool when it is left outside the active sectors.
 
 #include <cstdint>
 #include <optional>
@@ -174,17 +175,20 @@ public:
     // Whether the point lies nearer the body's right side than its left.
     virtual bool PointOnTheLeft(const glm::vec3& pointPosition);
     virtual void ConstraintsSetup(bool isin) { (void)isin; }
-    // Takes a controller from the pool and binds it (nothing without a template or while one
-    // is bound): the wheel set shows, the health takes the driver's faction, the body stops.
+    // Takes a controller from the pool and binds it (nothing without a template, while one is
+    // bound, or when the pool gives none): the wheel set shows, the health takes the driver's
+    // faction, the body stops, and the bus hears of the entry.
     virtual void Drive(HitEntity* driver);
     virtual void SteerStabilization(float steer) { (void)steer; }
     // Forgets the driver and releases the controller, which goes back to the pool once its
-    // own de-initialisation has ended.
+    // own de-initialisation has ended; only then does the bus hear of the exit.
     virtual void GetOut();
     // Adds a carving box obstacle the size of the vehicle source; false when one is there.
     virtual bool AddObstacle();
     virtual void RemoveObstacle();
     virtual void StopVehicle();
+    // The contact handler: the collision's sound and scratches, then, from SpeedForImpact on,
+    // damage to another vehicle hit and (while DamagingFromCollision) to this one from walls.
     void OnCollisionBegin(const engine::Collision& c) override;
     virtual void OnCollisionSpecific(const engine::Collision& col) { (void)col; }
     virtual void OpenVehicleDoor(VehicleDoor door, bool isGettingIn) {
@@ -214,6 +218,19 @@ public:
     void ResetDriver();
     // Wheel set shown and substrate hidden, or the other way round (only with both set).
     void ChangeSubstrate(bool isSubstrate);
+    // Back to the pool (destroyed when the pool does not own it).
+    void DestroyVehicle();
+    // The body colour, picked at random among BodyMaterials on first use and kept for the
+    // object's life; null without materials.
+    engine::MaterialPtr GetBodyMaterial();
+    // With Tuning: a one-material renderer takes the body colour, a renderer of more has its
+    // last material named "Body..." replaced.
+    void ChangeBodyColor(std::span<const engine::Ref<engine::Renderer>> renderers);
+    // The body's centre of mass at the node (scaled by the vehicle's scale), and an inertia of
+    // a box the size of the health collider measured upright.
+    void ApplyCenterOfMass(engine::Transform* newCenterOfMass);
+    // The diagonal inertia of a solid box of that mass and size.
+    static glm::vec3 BoxInertia(float mass, const glm::vec3& size);
     // Entry point `index`, falling back to [0] with a log line when it is missing; null
     // without any.
     engine::Transform* EnterFromPosition(size_t index) const;
@@ -250,6 +267,8 @@ public:
     }
 
 private:
+    // The contact's sound by the other party's layer, and the controller's scratches.
+    void CollisionEffects(const engine::Collision& c);
     // Every 0.5 s while enabled: deep in water when the surface stands above the allowed height.
     engine::Routine WaterCheck();
     // Out of the active sectors (and not a racer): back to the pool.

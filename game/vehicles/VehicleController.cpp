@@ -10,6 +10,9 @@
 #include "game/input/Controls.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/WaterSensor.h"
+#include "game/runtime/sound/RadioManager.h"
+#include "game/shell/DangerIndicator.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSound.h"
@@ -39,6 +42,9 @@ void VehicleController::Init(game::DrivableVehicle* drivableVehicle) {
     SetCameraFollowTarget(drivableVehicle);
     PlayerManager* players = PlayerManager::Instance();
     player.Reset(players ? players->Player() : nullptr);
+    const engine::ObjectId self = Id();
+    drivableVehicle->ApplyCenterOfMass(drivableVehicle->VehiclePoints.CenterOfMass.Get());
+    if (!engine::Object::Resolve(self)) return;
     engine::AudioSource* engineSource = EngineAudioSource.Get();
     const VehicleSound* sounds = drivableVehicle->SoundsPrefab.Get();
     if (engineSource && sounds && !sounds->EngineSounds.empty() && sounds->EngineSounds.front()) {
@@ -61,6 +67,27 @@ void VehicleController::DeInit(DeInitCallback callbackAfterDeInit) {
         if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(specific);
     }
     if (callbackAfterDeInit) callbackAfterDeInit();
+}
+
+void VehicleController::OnPhysicsStep() {
+    game::Player* hero = player.Get();
+    if (hero) {
+        hero->stats.stamina.DoFixedUpdate();
+        hero->Health.DoFixedUpdate();
+    }
+    game::DrivableVehicle* vehicle = DrivableVehicle.Get();
+    const game::WaterSensor* sensor = vehicle ? vehicle->WaterSensor.Get() : nullptr;
+    const engine::ObjectId self = Id();
+    if (sensor && sensor->InWater() && vehicle->DeepInWater) {
+        Drowning();
+        if (!engine::Object::Resolve(self) || !player.Get()) return;
+        if (DangerIndicator* warning = DangerIndicator::Instance()) warning->Activate(DrowningMessage);
+        if (RadioManager* radio = RadioManager::Instance()) radio->DisableRadio();
+    } else {
+        EnableEngine();
+        if (!engine::Object::Resolve(self) || !player.Get()) return;
+        if (DangerIndicator* warning = DangerIndicator::Instance()) warning->Deactivate();
+    }
 }
 
 void VehicleController::SetCameraFollowTarget(game::DrivableVehicle* drivableVehicle) {

@@ -2,8 +2,9 @@
 // The driving side of a vehicle while the hero drives it: a pooled component that the vehicle
 // takes from the pool when he takes the wheel and gives back when he leaves. Binding it
 // switches the on-screen panel to the vehicle's kind and the camera to the vehicle, hangs
-// the vehicle's model data under it and remembers the body. The car, motorcycle, bicycle and
-// special kinds drive the body in their own steps.
+// the vehicle's model data under it and remembers the body. While it is bound the hero's
+// stamina and health regenerate, and a vehicle deep in water drowns its engine with a
+// warning. The car, motorcycle, bicycle and special kinds drive the body in their own steps.
 
 #include <functional>
 #include <string>
@@ -70,6 +71,11 @@ public:
     virtual void SetCameraFollowTarget(game::DrivableVehicle* drivableVehicle);
 
     void SetInitialization(bool value) { IsInitialized = value; }
+
+    // The hero's regeneration, and the engine drowned or running again by the water.
+    void OnPhysicsStep() override;
+
+    static constexpr const char* DrowningMessage = "You are drowning.";
 
     template <class V>
     static void DescribeFields(V& v) {

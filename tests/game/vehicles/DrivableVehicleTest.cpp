@@ -4,6 +4,13 @@
 #include <string>
 
 #include "engine/navigation/NavMeshObstacle.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/missions/Achievement.h"
+#include "game/missions/GameEventManager.h"
+#include "game/player/Player.h"
+#include "game/population/DriverStatus.h"
+#include "game/shell/DangerIndicator.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/LogCapture.h"
 #include "game/player/WaterSensor.h"
 #include "game/vehicles/AnimalSpecific.h"
@@ -247,6 +254,175 @@ TEST_F(DrivableVehicleTest, HelicopterStandsOnTheGroundUnlessItsFlightSaysOtherw
     ASSERT_NE(flight, nullptr);
     flight->isGrounded = false;
     EXPECT_FALSE(heli.IsGrounded());
+}
+
+// An achievement that writes down the vehicle events it hears.
+class VehicleEventsHeard : public Achievement {
+public:
+    std::vector<std::string> heard;
+    void GetIntoVehicleEvent(DrivableVehicle* v) override { heard.push_back("in " + v->Owner().Name()); }
+    void GetOutVehicleEvent(DrivableVehicle* v) override { heard.push_back("out " + v->Owner().Name()); }
+    void VehicleDrawingEvent(DrivableVehicle* v) override { heard.push_back("drowning " + v->Owner().Name()); }
+};
+
+class VehicleEventsTest : public DrivableVehicleTest {
+protected:
+    void SetUp() override {
+        DrivableVehicleTest::SetUp();
+        heard = world->CreateObject("Heard").AddComponent<VehicleEventsHeard>();
+        GameEventManager::Instance().activeAchievements.emplace_back(heard);
+    }
+    VehicleEventsHeard* heard = nullptr;
+};
+
+TEST_F(VehicleEventsTest, TheBusHearsTheEntryAtDriveAndTheExitOnceTheControllerHasLetGo) {
+    auto& car = Vehicle<DrivableCar>(glm::vec3(0.f), "Car");
+    car.Drive(&Hero());
+    EXPECT_EQ(heard->heard, std::vector<std::string>{"in Car"});
+    car.Drive(&Hero());
+    EXPECT_EQ(heard->heard.size(), 1u) << "a second Drive raises nothing";
+    car.GetOut();
+    EXPECT_EQ(heard->heard, (std::vector<std::string>{"in Car", "out Car"}));
+    car.GetOut();
+    EXPECT_EQ(heard->heard.size(), 2u) << "no controller, no exit event";
+
+    car.Drive(&Hero());
+    car.DeInit();
+    EXPECT_EQ(car.controller.Get(), nullptr);
+    EXPECT_EQ(heard->heard.size(), 3u) << "a vehicle returned while driven raises no exit";
+}
+
+TEST_F(VehicleEventsTest, ADriverDeepInWaterDrownsAndTheAchievementsHearIt) {
+    auto& car = Vehicle<DrivableCar>(glm::vec3(0.f), "Car");
+    auto* sensor = car.Owner().AddComponent<WaterSensor>();
+    car.WaterSensor.Reset(sensor);
+    auto* driver = world->CreateObject("Driver").AddComponent<DriverStatus>();
+    car.CurrentDriver.Reset(driver);
+    car.OnPhysicsStep();
+    EXPECT_TRUE(heard->heard.empty());
+    sensor->currSurfaceStatePack.InWater = true;
+    car.DeepInWater = true;
+    car.OnPhysicsStep();
+    EXPECT_EQ(heard->heard, std::vector<std::string>{"drowning Car"});
+}
+
+TEST_F(DrivableVehicleTest, APoolAtItsMaximumLeavesTheVehicleParkedAndUntouched) {
+    Human& hero = Hero();
+    auto& car = Vehicle<DrivableCar>();
+    engine::SceneObject& wheels = world->CreateObject("Wheels");
+    engine::SceneObject& substrate = world->CreateObject("Substrate");
+    wheels.SetActive(false);
+    car.Wheels.Reset(&wheels);
+    car.VehicleSubstrateColider.Reset(&substrate);
+    car.MainRigidbody()->SetVelocity(glm::vec3(0.f, 0.f, 3.f));
+    for (int i = 0; i < 100; ++i) ASSERT_NE(pool->GetFromPool(&ControllerTemplate()), nullptr);
+    engine::LogCapture log;
+    car.Drive(&hero);
+    EXPECT_TRUE(log.Contains("Vehicle got no driving controller from the pool"));
+    EXPECT_EQ(car.controller.Get(), nullptr);
+    EXPECT_FALSE(wheels.ActiveSelf());
+    EXPECT_TRUE(substrate.ActiveSelf());
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, Faction::NoneFaction);
+    EXPECT_EQ(car.MainRigidbody()->Velocity(), glm::vec3(0.f, 0.f, 3.f));
+}
+
+TEST_F(DrivableVehicleTest, TheBodyColourIsPickedOnceAndPaintsTheLastBodyMaterial) {
+    auto& car = Vehicle<DrivableCar>();
+    auto material = [](const char* name) { return std::make_shared<engine::Material>(name); };
+    car.BodyMaterials = {material("Red"), material("Blue"), material("Green")};
+    auto renderer = [&](std::vector<engine::MaterialPtr> materials) {
+        engine::SceneObject& o = world->CreateObject("Part");
+        o.GetTransform().SetParent(&car.GetTransform(), false);
+        auto* r = o.AddComponent<engine::MeshRenderer>();
+        r->SharedMaterials = std::move(materials);
+        car.BodyRenderers.emplace_back(r);
+        return r;
+    };
+    auto* single = renderer({material("Paint")});
+    auto* three = renderer({material("BodyA"), material("Glass"), material("BodyB")});
+    auto* none = renderer({material("Glass"), material("Chrome")});
+    car.ChangeBodyColor(car.BodyRenderers);
+    EXPECT_EQ(single->SharedMaterials[0]->Name(), "Paint") << "nothing without Tuning";
+    EXPECT_EQ(car.bodyMaterialIndex, -1);
+
+    car.Tuning = true;
+    car.Init();
+    ASSERT_GE(car.bodyMaterialIndex, 0);
+    EXPECT_EQ(car.matId, car.bodyMaterialIndex);
+    const engine::MaterialPtr body = car.BodyMaterials[size_t(car.bodyMaterialIndex)];
+    EXPECT_EQ(single->SharedMaterials[0], body);
+    EXPECT_EQ(three->SharedMaterials[0]->Name(), "BodyA (Instance)");
+    EXPECT_EQ(three->SharedMaterials[1]->Name(), "Glass (Instance)");
+    EXPECT_EQ(three->SharedMaterials[2], body);
+    EXPECT_EQ(none->SharedMaterials[0]->Name(), "Glass (Instance)");
+    EXPECT_EQ(none->SharedMaterials[1]->Name(), "Chrome (Instance)");
+    for (int i = 0; i < 10; ++i) {
+        car.DeInit();
+        car.Init();
+        EXPECT_EQ(car.GetBodyMaterial(), body) << "kept across pool cycles";
+    }
+}
+
+TEST_F(DrivableVehicleTest, CentreOfMassFollowsThePointAndTheInertiaTheUprightHull) {
+    EXPECT_EQ(DrivableVehicle::BoxInertia(1000.f, glm::vec3(2.f, 1.5f, 4.f)),
+              glm::vec3(83.f * 18.25f, 83.f * 20.f, 83.f * 6.25f));
+    auto& car = Vehicle<DrivableCar>();
+    car.GetTransform().SetEulerAngles(glm::vec3(0.f, 90.f, 30.f));
+    car.GetTransform().SetLocalScale(glm::vec3(2.f, 1.f, 1.f));
+    engine::Body& body = *car.MainRigidbody();
+    body.SetMass(1000.f);
+    body.SetAngularVelocity(glm::vec3(1.f, 2.f, 3.f));
+    car.GetVehicleStatus()->Owner().AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(1.f, 1.5f, 4.f));
+    engine::SceneObject& centre = world->CreateObject("CenterOfMass");
+    centre.GetTransform().SetParent(&car.GetTransform(), false);
+    centre.GetTransform().SetLocalPosition(glm::vec3(0.5f, -0.3f, 0.2f));
+    const glm::quat rotation = car.GetTransform().Rotation();
+    car.ApplyCenterOfMass(&centre.GetTransform());
+    const glm::vec3 com = body.CenterOfMass();
+    EXPECT_NEAR(com.x, 1.f, 1e-5f);
+    EXPECT_NEAR(com.y, -0.3f, 1e-5f);
+    EXPECT_NEAR(com.z, 0.2f, 1e-5f);
+    const glm::vec3 inertia = body.InertiaTensor(), expected(83.f * 18.25f, 83.f * 20.f, 83.f * 6.25f);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(inertia[i], expected[i], 0.05f) << i;
+    EXPECT_EQ(body.AngularVelocity(), glm::vec3(0.f));
+    EXPECT_GT(std::abs(glm::dot(car.GetTransform().Rotation(), rotation)), 1.f - 1e-5f) << "the rotation is restored";
+}
+
+TEST_F(DrivableVehicleTest, TheHeroDrowningInAVehicleStopsTheEngineAndIsWarned) {
+    engine::SceneObject& panel = world->CreateObject("Danger");
+    panel.SetActive(false);
+    engine::SceneObject& indicatorObject = world->CreateObject("DangerIndicator");
+    auto* indicator = indicatorObject.AddComponent<DangerIndicator>();
+    indicator->Panel.Reset(&panel);
+    indicator->Text.Reset(panel.AddComponent<engine::Text>());
+    auto& car = Vehicle<DrivableCar>();
+    auto* sensor = car.Owner().AddComponent<WaterSensor>();
+    car.WaterSensor.Reset(sensor);
+    game::Player* hero = nullptr;
+    {
+        engine::SceneObject& o = world->CreateObject("Player");
+        hero = o.AddComponent<game::Player>();
+        hero->Init();
+        registry.RegisterPlayer(*hero);
+    }
+    car.Drive(hero);
+    VehicleController& bound = *car.controller.Get();
+    ASSERT_EQ(bound.player.Get(), hero);
+    hero->Health.Setup(50.f, 100.f);
+    hero->Health.RegenPerSecond = 10.f;
+    // Water 2 above the car, deeper than the 0.8 it takes: the half-second check finds it.
+    sensor->waterTriggersCount = 1;
+    sensor->waterHeight = 2.f;
+    Frames(45);
+    EXPECT_TRUE(car.DeepInWater);
+    EXPECT_FALSE(bound.engineEnabled);
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(indicator->Text->GetText(), "You are drowning.");
+    EXPECT_GT(hero->Health.Current, 50.f) << "health regenerates while driving";
+    sensor->waterTriggersCount = 0;
+    Frames(2);
+    EXPECT_TRUE(bound.engineEnabled);
+    EXPECT_FALSE(indicator->IsActive);
 }
 
 }  // namespace

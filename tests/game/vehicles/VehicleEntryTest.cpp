@@ -147,6 +147,22 @@ TEST_F(VehicleEntryTest, SeatingBindsTheVehicleTheProxyAndDefersTheGetOutButton)
     EXPECT_FALSE(entry->MovePlayerToVehicle) << "the hero reached the door point";
 }
 
+TEST_F(VehicleEntryTest, WithTheControllersPoolAtItsMaximumTheHeroStaysOnFoot) {
+    auto& car = ChosenVehicle();
+    for (int i = 0; i < 100; ++i) ASSERT_NE(pool->GetFromPool(&ControllerTemplate()), nullptr);
+    engine::LogCapture log;
+    entry->InteractionWithVehicle();
+    EXPECT_TRUE(log.Contains("has no driving controller: the hero stays on foot"));
+    EXPECT_FALSE(entry->inVehicle);
+    EXPECT_FALSE(entry->MovePlayerToVehicle);
+    EXPECT_EQ(car.controller.Get(), nullptr);
+    EXPECT_EQ(car.CurrentDriver.Get(), nullptr);
+    EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(hero->Enabled());
+    EXPECT_FALSE(hero->IsSeated());
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, Faction::NoneFaction);
+}
+
 TEST_F(VehicleEntryTest, HitsOnTheProxyReachTheHeroAndTheVehicleUntilItIsReturned) {
     struct CountingCar : public DrivableCar {
         float received = 0.f;
