@@ -17,6 +17,7 @@ namespace engine {
 namespace physics_detail {
 struct BodySlot;
 class Simulation;
+class WheelSystem;
 }  // namespace physics_detail
 
 class Body final : public Component {
@@ -115,6 +116,7 @@ public:
 
 private:
     friend class physics_detail::Simulation;
+    friend class physics_detail::WheelSystem;
     void Changed();  // settings changed: the simulation reconfigures the body
 
     float mass_ = 1.f;

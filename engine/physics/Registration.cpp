@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/impl/Simulation.h"
 
 // Every world makes its physics, after animation, so that bodies get the animators' root
@@ -30,6 +31,7 @@ ENGINE_REGISTER_COMPONENT(engine::HingeJoint, "HingeJoint");
 ENGINE_REGISTER_COMPONENT(engine::SpringJoint, "SpringJoint");
 ENGINE_REGISTER_COMPONENT(engine::CharacterJoint, "CharacterJoint");
 ENGINE_REGISTER_COMPONENT(engine::Cloth, "Cloth");
+ENGINE_REGISTER_COMPONENT(engine::WheelCollider, "WheelCollider");
 
 namespace engine::physics_detail {
 void LinkRegistrations() {}
