@@ -1,5 +1,8 @@
 #include "game/input/BaseControl.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "game/input/InputManager.h"
@@ -35,15 +38,17 @@ void BaseControl::DetectTouches() {
 void BaseControl::OnTouchDown() {
     const engine::DeviceInfo& device = engine::Device();
     if (device.isEditor && !device.isPlaying) return;
-    if (InputGroup(DisableInputGroup) != InputGroup::None)
-        InputManager::Instance().EnableInputGroup(InputGroup(DisableInputGroup), false);
+    if (InputGroup(DisableInputGroup) == InputGroup::None) return;
+    if (InputManager* manager = InputManager::Registered())
+        manager->EnableInputGroup(InputGroup(DisableInputGroup), false);
 }
 
 void BaseControl::OnTouchUp() {
     const engine::DeviceInfo& device = engine::Device();
     if (device.isEditor && !device.isPlaying) return;
-    if (InputGroup(DisableInputGroup) != InputGroup::None)
-        InputManager::Instance().EnableInputGroup(InputGroup(DisableInputGroup), true);
+    if (InputGroup(DisableInputGroup) == InputGroup::None) return;
+    if (InputManager* manager = InputManager::Registered())
+        manager->EnableInputGroup(InputGroup(DisableInputGroup), true);
 }
 
 bool BaseControl::Contains(engine::Vec2 p) const {
@@ -53,10 +58,20 @@ bool BaseControl::Contains(engine::Vec2 p) const {
     return p.x >= x0 && p.x <= x0 + Size.x * w && fromTop >= y0 && fromTop <= y0 + Size.y * h;
 }
 
-// The fingers a control holds are kept in its entry beside its settings.
+// The fingers a control holds are kept in its entry beside its settings. Read from a layout,
+// an index outside the tracked fingers is logged and the control's own stays.
 void BaseControl::DescribeHeldFingers(ControlLayoutFields& fields) {
-    fields.Value("TouchIndex", TouchIndex);
-    fields.Value("TouchIndexAux", TouchIndexAux);
+    const int tracked = touchProcessor ? int(touchProcessor->touches.size()) : TouchProcessor::HostTouchCount;
+    for (auto [key, index] : {std::pair{"TouchIndex", &TouchIndex}, std::pair{"TouchIndexAux", &TouchIndexAux}}) {
+        int value = *index;
+        fields.Value(key, value);
+        if (value != -1 && (value < 0 || value >= tracked)) {
+            engine::Log::Error(std::string("Touch layout value \"") + key + "\" " + std::to_string(value) +
+                               " names no tracked finger; the control's own stays");
+            continue;
+        }
+        *index = value;
+    }
 }
 
 ControlValues BaseControl::SerializeJSON() const {

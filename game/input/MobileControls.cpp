@@ -35,7 +35,7 @@ void MobileControls::OnCreate() {
 void MobileControls::Init() {
     if (instance.Live()) return;
     instance.Reset(this);
-    touchProcessor = std::make_unique<TouchProcessor>(2);
+    touchProcessor = std::make_unique<TouchProcessor>(TouchProcessor::HostTouchCount);
     for (BaseControl* control : GetControls()) control->Init(touchProcessor.get());
 }
 
@@ -43,34 +43,30 @@ void MobileControls::OnFrame() {
     Init();
     if (!touchProcessor) return;  // another host is the registered one
     touchProcessor->ScanInput();
-    // A control's update may remove controls: walk a copy, skipping the ones gone meanwhile.
-    std::vector<engine::Ref<BaseControl>> visit;
-    for (BaseControl* control : GetControls()) visit.emplace_back(control);
+    // A control's update may remove controls, or the host itself: walk a copy, skipping the
+    // ones gone meanwhile. The copy's room is the host's, taken for the walk and given back.
+    const engine::Ref<MobileControls> self(this);
+    std::vector<engine::Ref<BaseControl>> visit = std::move(frameVisit_);
+    visit.clear();
+    for (const std::unique_ptr<engine::Component>& component : Owner().Components())
+        if (auto* control = dynamic_cast<BaseControl*>(component.get())) visit.emplace_back(control);
     for (const engine::Ref<BaseControl>& control : visit)
         if (BaseControl* c = control.Live()) c->GameUpdate();
+    if (self.Get()) frameVisit_ = std::move(visit);
 }
 
-std::span<BaseControl* const> MobileControls::GetControls() const {
-    controls_.clear();
-    Owner().GetComponents(controls_);
-    return controls_;
-}
+std::vector<BaseControl*> MobileControls::GetControls() const { return Owner().GetComponents<BaseControl>(); }
 
 bool MobileControls::TryGetControl(const std::string& key, BaseControl*& control) const {
-    control = nullptr;
-    for (BaseControl* c : GetControls())
-        if (c->HasKey(key)) {
-            control = c;
-            return true;
-        }
-    return false;
+    control = FindControl<BaseControl>(key);
+    return control != nullptr;
 }
 
 template <class T>
 T* MobileControls::FindControl(const std::string& key) const {
-    for (BaseControl* c : GetControls())
-        if (c->HasKey(key))
-            if (T* typed = dynamic_cast<T*>(c)) return typed;
+    for (const std::unique_ptr<engine::Component>& component : Owner().Components())
+        if (auto* typed = dynamic_cast<T*>(component.get()))
+            if (typed->HasKey(key)) return typed;
     return nullptr;
 }
 
@@ -90,8 +86,9 @@ bool MobileControls::GetButtonUp(const std::string& key) const {
 }
 
 float MobileControls::GetAxis(const std::string& key) const {
-    for (BaseControl* c : GetControls()) {
-        if (!c->HasKey(key)) continue;
+    for (const std::unique_ptr<engine::Component>& component : Owner().Components()) {
+        const auto* c = dynamic_cast<const BaseControl*>(component.get());
+        if (!c || !c->HasKey(key)) continue;
         if (c->Type() != ControlType::Stick && c->Type() != ControlType::CameraPanel) continue;
         const engine::Vec2 axis = c->GetInputAxis();
         return c->InputKey0 == key ? axis.x : axis.y;
@@ -129,7 +126,12 @@ void MobileControls::LoadLayout(Layout layout) {
     if (!text || text->empty()) return;
     std::map<std::string, ControlValues> entries;
     try {
-        entries = QarnoSerializier::JSONDeserialize<std::map<std::string, ControlValues>>(*text);
+        // Only a map of controls replaces the controls: a text of another shape is damaged.
+        const Json j = QarnoSerializier::Parse(*text);
+        if (!j.is_object() || !QarnoSerializier::ReadAs(j, entries)) {
+            engine::Log::Error("Touch layout " + path + " is not a map of controls; the controls stay");
+            return;
+        }
     } catch (const std::exception& e) {
         engine::Log::Error("Touch layout " + path + " cannot be read: " + e.what());
         return;
@@ -173,9 +175,7 @@ std::vector<const std::pair<const std::string, ControlValues>*> InIndexOrder(
 void MobileControls::Deserialize(const std::map<std::string, ControlValues>& layout) {
     LeftPanelIndex = RightPanelIndex = 0;
     // The old controls go at once, so that the new ones are the only ones the host sees.
-    const std::span<BaseControl* const> current = GetControls();
-    const std::vector<BaseControl*> old(current.begin(), current.end());
-    for (BaseControl* c : old) Owner().GetWorld().DestroyImmediate(c);
+    for (BaseControl* c : GetControls()) Owner().GetWorld().DestroyImmediate(c);
     for (const auto* member : InIndexOrder(layout)) {
         const ControlValues& values = member->second;
         const ControlType type = ControlType(ReadControlValue<int32_t>(values, "Type", 0));

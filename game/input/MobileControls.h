@@ -53,8 +53,9 @@ public:
     // clears it otherwise.
     engine::Vec2 GetPan(const std::string& key);
 
-    // Every control on the host's object, in component order.
-    std::span<BaseControl* const> GetControls() const;
+    // Every control on the host's object, in component order: the caller's own list, which
+    // nothing the host does changes.
+    std::vector<BaseControl*> GetControls() const;
     bool TryGetControl(const std::string& key, BaseControl*& control) const;
 
     // Reads "Config/MobileLayouts/<Layout>Layout" and rebuilds the controls from it.
@@ -65,11 +66,13 @@ public:
     std::map<std::string, ControlValues> Serialize() const;
 
 private:
+    // The first control of kind T (any kind for BaseControl) with `key` as a key, found by
+    // walking the object's components in place.
     template <class T>
     T* FindControl(const std::string& key) const;
 
     static engine::Ref<MobileControls> instance;
-    mutable std::vector<BaseControl*> controls_;  // refilled by GetControls
+    std::vector<engine::Ref<BaseControl>> frameVisit_;  // the frame step's walk, kept for its room
 };
 
 inline constexpr engine::EnumEntry<MobileControls::Layout> kMobileLayoutNames[] = {

@@ -53,6 +53,9 @@ private:
 
 class TouchProcessor {
 public:
+    // The fingers the touch-control host follows.
+    static constexpr int HostTouchCount = 2;
+
     // Fingers 0 .. count - 1.
     explicit TouchProcessor(int count);
 

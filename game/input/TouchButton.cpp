@@ -16,7 +16,7 @@ void Button::DetectTouches() {
         const SimTouch* t = TouchAt(i);
         if (!t || t->Status != TouchStatus::Start || !Contains(t->Position)) continue;
         pressed = Toggle ? !pressed : true;
-        OnTouchDown();
+        HoldGroup();
         State = ButtonState::Begin;
         TouchIndex = i;
         startTouch = t->Position;
@@ -34,6 +34,7 @@ void Button::DetectTouches() {
             State = ButtonState::None;
             pressed = false;
             TouchIndex = -1;
+            ReleaseGroup();
             return;
         }
     }
@@ -42,11 +43,21 @@ void Button::DetectTouches() {
     if (ended || active == 0) {
         if (!claimed || (!HoldDrag && claimed->PressTime > HoldTimeout)) State = ButtonState::None;
         TouchIndex = -1;
-        if (!Toggle) {
-            pressed = false;
-            OnTouchUp();
-        }
+        ReleaseGroup();
+        if (!Toggle) pressed = false;
     }
+}
+
+void Button::HoldGroup() {
+    if (groupHeld) return;
+    groupHeld = true;
+    OnTouchDown();
+}
+
+void Button::ReleaseGroup() {
+    if (!groupHeld) return;
+    groupHeld = false;
+    OnTouchUp();
 }
 
 }  // namespace game

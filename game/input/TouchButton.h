@@ -1,7 +1,8 @@
 #pragma once
 // The touch-control host's button: pressed by a touch that starts inside its rectangle, with
 // the went-down and went-up states for one frame each, optional toggling, release on a drag,
-// and the input group it switches off while held.
+// and the input group it switches off while held: off when a press starts, on again when that
+// press ends, however it ends (its finger lifts, a drag releases it, the button goes off).
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,7 @@ public:
     void DetectTouches() override;
     void Draw() override {}
     void DescribeLayout(ControlLayoutFields& fields) override { DescribeFields(fields); }
+    void OnDisable() override { ReleaseGroup(); }
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -43,6 +45,11 @@ public:
         v.Field("TextureDefault", &Button::TextureDefault);
         v.Field("TexturePressed", &Button::TexturePressed);
     }
+
+private:
+    void HoldGroup();
+    void ReleaseGroup();
+    bool groupHeld = false;  // this button's press switched its input group off
 };
 
 }  // namespace game

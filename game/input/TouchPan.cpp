@@ -53,7 +53,8 @@ void Pan::TrackTwoFingers(const SimTouch& first, const SimTouch& second, float d
 
 void Pan::GameUpdate() {
     DetectTouches();
-    if (!Active) {
+    const SimTouch* finger = Active ? TouchAt(TouchIndex != -1 ? TouchIndex : TouchIndexAux) : nullptr;
+    if (!finger) {
         OperationTimer = 0;
         Operations = 0;
         Operating = false;
@@ -61,13 +62,13 @@ void Pan::GameUpdate() {
         return;
     }
     const float dt = engine::Time::DeltaTime();
-    const SimTouch* finger = TouchAt(TouchIndex != -1 ? TouchIndex : TouchIndexAux);
     PanPosition = finger->Position + offset;
     Operating = finger->Status == TouchStatus::Moving;
 
     const bool twoFingers = TouchIndex != -1 && TouchIndexAux != -1;
     if (!twoFingers) Operations = std::max(Operations, 4);
-    else if (DoublePan) TrackTwoFingers(*TouchAt(TouchIndex), *TouchAt(TouchIndexAux), dt);
+    else if (DoublePan && TouchAt(TouchIndex) && TouchAt(TouchIndexAux))
+        TrackTwoFingers(*TouchAt(TouchIndex), *TouchAt(TouchIndexAux), dt);
 
     OperationTimer += dt;
     if (Operating) Operations = std::min(Operations + 1, MaxOperations);

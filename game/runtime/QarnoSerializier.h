@@ -52,6 +52,18 @@ public:
         return out;
     }
 
+    // Reads a parsed text as T into `out`; false, with `out` as it was, when the text holds no
+    // T (a value of another shape or of another recorded type).
+    template <class T>
+    static bool ReadAs(const Json& j, T& out) {
+        SaveTypeOf<T>();
+        ValueReader r;
+        T read{};
+        if (!ReadValue(j, read, r)) return false;
+        out = std::move(read);
+        return true;
+    }
+
     static Json Parse(std::string_view text);
 };
 

@@ -45,6 +45,17 @@ protected:
         return *host;
     }
     engine::InputSystem& In() { return engine::InputSystem::Of(*world); }
+    // A whole-screen "Jump" button that switches the character's inputs off while held, with
+    // the host; pressed by finger 0 for a frame.
+    game::Button& PressCharacterButton() {
+        auto* b = Add<game::Button>("Jump");
+        b->Size = {1, 1};
+        b->DisableInputGroup = int(game::InputGroup::Character);
+        Host();
+        In().BeginTouch(0, {10, 10});
+        Frames(1);
+        return *b;
+    }
 
     engine::SceneObject* hostObject = nullptr;
     MobileControls* host = nullptr;
@@ -151,17 +162,70 @@ TEST_F(MobileControlsTest, AHeldButtonSwitchesItsInputGroupOffUntilReleased) {
     engine::SceneObject& o = world->CreateObject(game::InputManager::ObjectName);
     o.AddComponent<game::ThirdPersonInput>();
     auto* manager = o.AddComponent<game::InputManager>();
-    auto* b = Add<game::Button>("Jump");
-    b->Size = {1, 1};
-    b->DisableInputGroup = int(game::InputGroup::Character);
-    Host();
-    In().BeginTouch(0, {10, 10});
-    Frames(1);
+    PressCharacterButton();
     EXPECT_FALSE(manager->GetInput(game::InputType::Fire)->Enabled);
     EXPECT_TRUE(manager->GetInput(game::InputType::Move)->Enabled);
     In().EndTouch(0);
     Frames(1);
     EXPECT_TRUE(manager->GetInput(game::InputType::Fire)->Enabled);
+}
+
+// However a button's press ends (its finger lifts, a drag releases it, a toggle's finger
+// lifts), its input group comes back on then, and a button that holds no press leaves the
+// groups to their other owners.
+TEST_F(MobileControlsTest, AButtonsInputGroupComesBackOnWhenItsOwnPressEnds) {
+    struct Case {
+        const char* what;
+        bool toggle, invalidateOnDrag;
+    };
+    const Case cases[] = {{"plain", false, false}, {"released by a drag", false, true}, {"toggle", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::WorldTest::TearDown();
+        testing_support::WorldTest::SetUp();
+        hostObject = nullptr;
+        host = nullptr;
+        engine::SceneObject& o = world->CreateObject(game::InputManager::ObjectName);
+        o.AddComponent<game::ThirdPersonInput>();
+        auto* manager = o.AddComponent<game::InputManager>();
+        auto* b = Add<game::Button>("Jump");
+        b->Size = {0.5f, 1};  // the left half
+        b->Toggle = c.toggle;
+        b->InvalidateOnDrag = c.invalidateOnDrag;
+        b->DisableInputGroup = int(game::InputGroup::Character);
+        Host();
+        const auto characterOn = [&] { return manager->GetInput(game::InputType::Fire)->Enabled; };
+
+        In().BeginTouch(1, {1500, 500});  // a finger held on the right half throughout
+        In().BeginTouch(0, {100, 500});
+        Frames(1);
+        EXPECT_FALSE(characterOn());
+        if (c.invalidateOnDrag) {
+            In().MoveTouch(0, {160, 500});
+            Frames(1);
+            EXPECT_FALSE(b->pressed);
+            EXPECT_TRUE(characterOn()) << "the drag ended the press";
+        }
+        In().EndTouch(0);
+        Frames(2);
+        EXPECT_TRUE(characterOn());
+        EXPECT_EQ(b->pressed, c.toggle);
+
+        // Another owner switches the group off while the button is idle: it stays off.
+        manager->EnableInputGroup(game::InputGroup::Character, false);
+        In().EndTouch(1);
+        Frames(3);
+        EXPECT_FALSE(characterOn());
+        manager->EnableInputGroup(game::InputGroup::Character, true);
+    }
+}
+
+TEST_F(MobileControlsTest, AButtonWithAnInputGroupMakesNoInputManager) {
+    PressCharacterButton();
+    In().EndTouch(0);
+    Frames(3);
+    EXPECT_EQ(world->FindObjectOfType<game::InputManager>(true), nullptr);
+    EXPECT_EQ(game::InputManager::Registered(), nullptr);
 }
 
 TEST_F(MobileControlsTest, StickAndCameraPanelClaimTheirSideOfTheScreen) {
@@ -446,6 +510,74 @@ TEST_F(MobileControlsTest, ANumberThatIsNotFiniteKeepsTheDefault) {
     Frames(1);
     EXPECT_GT(h.GetAxis("MoveX"), 0.f);
     EXPECT_LT(h.GetAxis("MoveX"), 1.f);
+}
+
+// Finger indexes in a layout are outside input: one outside the tracked fingers is logged and
+// the control keeps its own, so fingers on the screen find no missing touch.
+TEST_F(MobileControlsTest, AFingerIndexOutsideTheTrackedFingersKeepsTheControlsOwn) {
+    struct Case {
+        const char* key;
+        int32_t value;
+    };
+    const Case cases[] = {{"TouchIndex", 5}, {"TouchIndex", -2}, {"TouchIndexAux", 2}, {"TouchIndexAux", 1 << 30}};
+    MobileControls& h = Host();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+        engine::LogCapture log;
+        h.Deserialize({{"0", {{"Type", game::BoxValue(int32_t(6))},
+                              {"InputKey0", game::BoxValue(std::string("Pan"))},
+                              {"SizeX", game::BoxValue(1.f)},
+                              {"SizeY", game::BoxValue(1.f)},
+                              {c.key, game::BoxValue(c.value)}}}});
+        ASSERT_EQ(h.GetControls().size(), 1u);
+        const game::BaseControl* pan = h.GetControls()[0];
+        EXPECT_EQ(pan->TouchIndex, -1);
+        EXPECT_EQ(pan->TouchIndexAux, -1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.key));
+        In().BeginTouch(0, {400, 300});
+        In().BeginTouch(1, {600, 300});
+        Frames(1);
+        In().MoveTouch(0, {450, 300});
+        In().MoveTouch(1, {650, 300});
+        Frames(1);
+        In().EndTouch(0);
+        In().EndTouch(1);
+        Frames(2);
+    }
+}
+
+// A layout text that is not a map of controls is damaged: it is logged and the controls stay.
+TEST_F(MobileControlsTest, ALayoutOfTheWrongShapeLeavesTheControlsAsTheyAre) {
+    Add<game::Stick>("MoveX");
+    Add<game::Button>("Fire");
+    MobileControls& h = Host();
+    const char* texts[] = {"[1, 2]", "[]", "42", "\"text\"", "true",
+                           R"({"$content":5,"$type":"System.Int32"})"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        testing_support::WriteFile(contentDir, "Resources/Config/MobileLayouts/FPSLayout.json", text);
+        engine::LogCapture log;
+        h.LoadLayout(MobileControls::Layout::FPS);
+        EXPECT_EQ(h.GetControls().size(), 2u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "FPSLayout"));
+    }
+}
+
+// The list of controls a caller holds stays whole while it asks the host for input inside its
+// walk (a getter once refilled the storage the list viewed).
+TEST_F(MobileControlsTest, TheControlsListOutlivesTheGettersAskedDuringItsWalk) {
+    Add<game::Stick>("MoveX", "MoveY");
+    MobileControls& h = Host();
+    const auto controls = h.GetControls();
+    ASSERT_EQ(controls.size(), 1u);
+    game::BaseControl* first = controls[0];
+    for (int i = 0; i < 8; ++i) HostObject().AddComponent<game::Button>()->InputKey0 = "B" + std::to_string(i);
+    for (game::BaseControl* c : controls) {
+        EXPECT_FALSE(h.GetButton("B7"));
+        EXPECT_EQ(h.GetAxis("MoveY"), 0.f);
+        EXPECT_EQ(c, first);
+    }
+    EXPECT_EQ(h.GetControls().size(), 9u);
 }
 
 }  // namespace
