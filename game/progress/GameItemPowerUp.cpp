@@ -40,8 +40,10 @@ void GameItemPowerUp::Deactivate() {
 void GameItemPowerUp::OnBuy() {
     // An authored cooldown far beyond any real one wraps instead of being undefined.
     cdStartTime = int64_t(uint64_t(TimeManager::Now()) - uint64_t(Cooldawn) * uint64_t(TimeManager::kTicksPerSecond));
-    ResetDuration();
-    StoreTimers();
+    BaseProfile::StoreTogether([&] {
+        ResetDuration();
+        StoreTimers();
+    });
 }
 
 void GameItemPowerUp::UpdateItem() {
@@ -70,8 +72,10 @@ void GameItemPowerUp::ResetDuration() {
 }
 
 void GameItemPowerUp::StoreTimers() const {
-    BaseProfile::StoreValue<int64_t>(cdStartTime, CdStartKey());
-    BaseProfile::StoreValue<int32_t>(RemainingDuration, DurationKey());
+    BaseProfile::StoreTogether([&] {
+        BaseProfile::StoreValue<int64_t>(cdStartTime, CdStartKey());
+        BaseProfile::StoreValue<int32_t>(RemainingDuration, DurationKey());
+    });
 }
 
 void GameItemPowerUp::OnPhysicsStep() {

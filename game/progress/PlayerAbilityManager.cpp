@@ -1,5 +1,6 @@
 #include "game/progress/PlayerAbilityManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ void LoadSlots(std::span<engine::Ref<GameItemAbility>> slots, const std::vector<
         if (!ability) {
             engine::Log::Warning(std::string("PlayerAbilityManager: ") + name + " slot " + std::to_string(i) +
                                  " holds " + std::to_string(ids[i]) + ", which is no ability; the slot is skipped");
+            continue;
+        }
+        const bool placed = std::any_of(slots.begin(), slots.begin() + std::ptrdiff_t(i), [&](const auto& slot) {
+            return slot.Get() && slot.Get()->ID == ability->ID;
+        });
+        if (placed) {
+            engine::Log::Warning(std::string("PlayerAbilityManager: ") + name + " slot " + std::to_string(i) +
+                                 " holds " + std::to_string(ids[i]) + ", which an earlier slot holds; the slot is skipped");
             continue;
         }
         slots[i].Reset(ability);
@@ -69,6 +78,9 @@ void PlayerAbilityManager::AddAbility(GameItemAbility* ability, int32_t slotNumb
     }
     const engine::Ref<GameItemAbility> previous = slots[size_t(slotNumber)];
     const engine::Ref<GameItemAbility> added(ability);
+    // An ability stands in one slot: one it stood in before is emptied.
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (i != size_t(slotNumber) && slots[i].Get() && slots[i].Get()->ID == ability->ID) slots[i].Reset();
     slots[size_t(slotNumber)] = added;
     if (GameItemAbility* old = previous.Get()) old->Disable();
     if (GameItemAbility* now = added.Get()) now->Enable();

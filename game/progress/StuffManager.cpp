@@ -116,8 +116,7 @@ void StuffManager::EquipAll() {
     if (!CurrentHelper()) return;
     const Loadout& loadout = PlayerStoreProfile::CurrentLoadout;
     const std::vector<std::pair<std::string, int32_t>> weapons(loadout.Weapons.begin(), loadout.Weapons.end());
-    std::vector<int32_t> skins;
-    for (const auto& entry : loadout.Skin) skins.push_back(entry.second);
+    const std::vector<std::pair<std::string, int32_t>> skins(loadout.Skin.begin(), loadout.Skin.end());
     const engine::Ref<StuffManager> self(this);
     for (const auto& [key, id] : weapons) {
         const int32_t slot = Loadout::WeaponSlotFromKey(key);
@@ -128,8 +127,18 @@ void StuffManager::EquipAll() {
         EquipWeapon(dynamic_cast<GameItemWeapon*>(CatalogueItem(id)), slot, true);
         if (!self.Live()) return;
     }
-    for (const int32_t id : skins) {
-        EquipItem(CatalogueItem(id), true);
+    // An outfit place holds outfits: a stored entry naming anything else (a power-up would
+    // start at every scene start) is skipped.
+    for (const auto& [key, id] : skins) {
+        GameItem* item = CatalogueItem(id);
+        if (!item) continue;
+        auto* skin = dynamic_cast<GameItemSkin*>(item);
+        if (!skin) {
+            engine::Log::Warning("StuffManager: the loadout's outfit entry \"" + key + "\" holds " + std::to_string(id) +
+                                 ", which is no outfit; skipped");
+            continue;
+        }
+        EquipItem(skin, true);
         if (!self.Live()) return;
     }
 }

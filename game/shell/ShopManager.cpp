@@ -108,12 +108,17 @@ void ShopManager::Give(GameItem& item, bool onBuy) {
     } else {
         table.Set(item.ID, item.ShopVariables.PerStackAmount);
     }
-    if (item.ShopVariables.InstantEquip || StuffManager::CanEquipInstantly(&item, onBuy)) {
-        if (StuffManager* stuff = StuffManager::Instance()) stuff->EquipItem(&item, true);
-        UpdateInfo();
-    }
-    if (GameItem* still = itemRef.Get()) still->OnBuy();
-    SaveBI();
+    // One write: the loadout it is equipped into, what its OnBuy stores (a power-up's timers)
+    // and the tables reach the file together, so a process killed meanwhile never leaves an
+    // item worn or timed that the tables do not hold.
+    BaseProfile::StoreTogether([&] {
+        if (item.ShopVariables.InstantEquip || StuffManager::CanEquipInstantly(&item, onBuy)) {
+            if (StuffManager* stuff = StuffManager::Instance()) stuff->EquipItem(&item, true);
+            UpdateInfo();
+        }
+        if (GameItem* still = itemRef.Get()) still->OnBuy();
+        SaveBI();
+    });
     UpdateInfo();
 }
 
@@ -143,21 +148,28 @@ void ShopManager::DeleteFromBI(int32_t ID, bool fromGems) {
 
 void ShopManager::SaveBI() {
     BaseProfile::StoreTogether([] {
-        Save(boughtItemsCoins, BoughtItemsKeys, BoughtItemsValues);
-        Save(boughtItemsGems, GemsBoughtItemsKeys, GemsBoughtItemsValues);
+        if (!coinsDamaged) Save(boughtItemsCoins, BoughtItemsKeys, BoughtItemsValues);
+        if (!gemsDamaged) Save(boughtItemsGems, GemsBoughtItemsKeys, GemsBoughtItemsValues);
     });
 }
 
 void ShopManager::LoadBI() {
     loaded = true;
-    boughtItemsGems.Clear();
-    if (Load(boughtItemsCoins, BoughtItemsKeys, BoughtItemsValues))
-        Load(boughtItemsGems, GemsBoughtItemsKeys, GemsBoughtItemsValues);
+    coinsDamaged = !Load(boughtItemsCoins, BoughtItemsKeys, BoughtItemsValues);
+    gemsDamaged = !Load(boughtItemsGems, GemsBoughtItemsKeys, GemsBoughtItemsValues);
+    if (coinsDamaged || gemsDamaged)
+        engine::Log::Error(std::string("ShopManager: the damaged bought items of ") +
+                           (coinsDamaged && gemsDamaged ? "both currencies are" : coinsDamaged ? "money are" : "gems are") +
+                           " kept in the store as they are; this run does not save them");
 }
 
 void ShopManager::ClearBI(bool coinsOnly) {
+    // A damaged record cleared on purpose is no longer kept from being written.
     BaseProfile::ClearArray<int32_t>(BoughtItemsKeys);
-    if (!coinsOnly) BaseProfile::ClearArray<int32_t>(GemsBoughtItemsKeys);
+    coinsDamaged = false;
+    if (coinsOnly) return;
+    BaseProfile::ClearArray<int32_t>(GemsBoughtItemsKeys);
+    gemsDamaged = false;
 }
 
 }  // namespace game

@@ -67,11 +67,12 @@ public:
     static void SetBIValue(int32_t ID, int32_t value);
     // Removes the item from the chosen table, then saves the tables.
     static void DeleteFromBI(int32_t ID, bool fromGems);
-    // The four arrays, written together.
+    // The four arrays, written together; a table that did not read whole is not written, so
+    // its stored record is never replaced by what could be read of it.
     static void SaveBI();
-    // Both tables afresh from the four arrays. A values array shorter than its keys, or a
-    // repeated key, is damaged: reading stops at the first bad pair with an error, keeping the
-    // pairs before it (the money pairs are read first).
+    // Both tables afresh from the four arrays, each currency on its own. A values array
+    // shorter than its keys, or a repeated key, is damaged: reading that table stops at the
+    // first bad pair with an error, keeping the pairs before it.
     static void LoadBI();
     // Clears the stored money keys array and, unless `coinsOnly`, the gem keys array. The
     // values arrays stay in the store: without their keys they are never paired again. The
@@ -81,7 +82,7 @@ public:
     // Credits the item as bought (a new entry starts at PerStackAmount, an existing one grows
     // by it; an item already held whose MaxAmount is 1 is left as it is, and nothing further
     // happens); equips it at once when it says so or equipping allows it, runs its OnBuy and
-    // saves the tables.
+    // saves the tables. All it stores reaches the file in one write.
     static void Give(GameItem& item, bool onBuy);
     // The store screen is showing.
     static bool IsOpen() { return open; }
@@ -109,6 +110,7 @@ private:
     static inline BoughtItems boughtItemsCoins;
     static inline BoughtItems boughtItemsGems;
     static inline bool loaded = false;
+    static inline bool coinsDamaged = false, gemsDamaged = false;  // the table did not read whole
     static inline bool open = false;
     static inline engine::Ref<GameItem> dialogItem;
     static inline engine::Ref<ShopManager> instance;

@@ -197,8 +197,8 @@ TEST_F(BoughtItemsTest, DamagedArraysKeepThePairsBeforeTheFault) {
         BaseProfile::StoreArray(std::vector<int32_t>{90}, "GemsBoughtItemsValues");
         ShopManager::LoadBI();
         EXPECT_EQ(ShopManager::BoughtItemsCoins().Entries(), c.read) << c.what;
-        // The gem pairs come after the money pairs and are not read after a fault.
-        EXPECT_EQ(ShopManager::GetBIValue(9, true), c.read.size() == c.keys.size() ? 90 : 0) << c.what;
+        // The gem pairs are read on their own, whatever the money pairs hold.
+        EXPECT_EQ(ShopManager::GetBIValue(9, true), 90) << c.what;
     }
 }
 

@@ -4,7 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -26,6 +37,7 @@
 #include "game/progress/PlayerInfoManager.h"
 #include "game/progress/StuffHelper.h"
 #include "game/progress/StuffManager.h"
+#include "game/runtime/BaseProfile.h"
 #include "game/runtime/PoolManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/PlayerStoreProfile.h"
@@ -462,6 +474,142 @@ TEST_F(EquippingTest, ADestroyedManagerIsNone) {
     Frames(1);
     EXPECT_TRUE(StuffManager::ActivePowerUps().empty());
     EXPECT_EQ(StuffManager::Instance(), nullptr);
+}
+
+// An ability stands in one slot: added to a second one it moves there.
+TEST_F(EquippingTest, AnAbilityAddedToASecondSlotMovesThere) {
+    stuff->EquipAbility(fly, 0);
+    stuff->EquipAbility(fly, 2);
+    EXPECT_EQ(PlayerAbilityManager::ActiveAbilities[0].Get(), nullptr);
+    EXPECT_EQ(PlayerAbilityManager::ActiveAbilities[2].Get(), fly);
+    EXPECT_TRUE(controller->UseSuperFly);
+    EXPECT_EQ(Stored().ActiveSuperpowers, (std::vector<int32_t>{0, 0, 21}));
+    // Taken off, it stands nowhere.
+    stuff->UnequipAbility(fly, true);
+    EXPECT_FALSE(PlayerAbilityManager::IsAbilityAdded(fly));
+    EXPECT_FALSE(controller->UseSuperFly);
+
+    // A stored loadout holding it twice (as one saved before) fills the first slot only.
+    PlayerStoreProfile::CurrentLoadout.ActiveSuperpowers = {21, 0, 21};
+    engine::LogCapture log;
+    PlayerAbilityManager::LoadAbilities();
+    EXPECT_EQ(PlayerAbilityManager::ActiveAbilities[0].Get(), fly);
+    EXPECT_EQ(PlayerAbilityManager::ActiveAbilities[2].Get(), nullptr);
+    EXPECT_TRUE(log.Contains("ActiveSuperpowers slot 2 holds 21, which an earlier slot holds"));
+}
+
+// The loadout's outfit places equip outfits only: a stored entry naming a power-up or a weapon
+// is skipped at start-up.
+TEST_F(EquippingTest, AStoredOutfitEntryNamingAnotherKindIsSkipped) {
+    GameItemPowerUp& powerUp = Item<GameItemPowerUp>("Power-up", 50, ItemsTypes::PowerUp);
+    ASSERT_TRUE(catalogue->AddItem(powerUp));
+    PlayerStoreProfile::CurrentLoadout.Skin["HatID"] = 50;
+    PlayerStoreProfile::CurrentLoadout.Skin["MaskID"] = 30;
+    PlayerStoreProfile::CurrentLoadout.Skin["BodyID"] = 10;
+    PlayerStoreProfile::SaveLoadout();
+    engine::LogCapture log;
+    stuff->Init();
+    EXPECT_FALSE(powerUp.isActive);
+    EXPECT_TRUE(StuffManager::ActivePowerUps().empty());
+    EXPECT_TRUE(log.Contains("outfit entry \"HatID\" holds 50, which is no outfit"));
+    EXPECT_TRUE(log.Contains("outfit entry \"MaskID\" holds 30, which is no outfit"));
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Weapons.count("WeaponSlot1"), 0u);
+    EXPECT_EQ(Worn("BodyID"), 10) << "the outfit entry is worn";
+}
+
+// A purchase is one write: a child process buys outfits and a power-up in a loop and is killed
+// at random moments; after every kill the store's file holds whole purchases only. What is worn
+// is owned, and a power-up's stored time is that of the units the tables hold.
+TEST_F(EquippingTest, APurchaseKilledAtAnyMomentLeavesAWholeRecord) {
+    std::vector<GameItemAccessory*> hats;
+    for (int32_t i = 0; i < 12; ++i) {
+        GameItemAccessory& each = Item<GameItemAccessory>("Cap " + std::to_string(i), 100 + i, ItemsTypes::Accessory);
+        each.OccupiedSlots = {SkinSlot::Hat};
+        each.ModelPrefab.object.Reset(hatModel);
+        hats.push_back(&each);
+    }
+    GameItemPowerUp& boost = Item<GameItemPowerUp>("Boost", 50, ItemsTypes::PowerUp);
+    boost.ShopVariables.MaxAmount = 0;
+    boost.ShopVariables.PerStackAmount = 1;
+    boost.Duration = 60;
+    catalogue->AssembleGameitems();
+    const Loadout startLoadout = PlayerStoreProfile::CurrentLoadout;
+    std::chrono::microseconds runTime{0};
+
+    // The trials' file lives in memory where it can: a few hundred runs each make a new file,
+    // and a disk's syncs would take most of their time.
+    engine::Preferences().Close();
+    if (std::filesystem::is_directory("/dev/shm"))
+        storePath = "/dev/shm/city-purchase-" + std::to_string(getpid()) + ".db";
+    const auto removeFile = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((storePath + suffix).c_str());
+    };
+
+    // Each run starts from an empty file and the state of this process as it is now. A run
+    // with a kill buys on until it is killed; one without buys one round.
+    const auto run = [&](std::optional<std::chrono::microseconds> killAfter) {
+        engine::Preferences().Close();
+        removeFile();
+        const auto forked = std::chrono::steady_clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (!engine::Preferences().Open(storePath)) _exit(2);
+            ShopManager::LoadBI();
+            do {
+                for (GameItemAccessory* hat : hats) {
+                    ShopManager::Give(*hat, false);
+                    ShopManager::Give(boost, false);
+                }
+            } while (killAfter);
+            _exit(0);
+        }
+        if (killAfter) {
+            std::this_thread::sleep_for(*killAfter);
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - forked);
+        EXPECT_TRUE(engine::Preferences().Open(storePath));
+        return WIFSIGNALED(status);
+    };
+    const auto check = [&](int trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ShopManager::LoadBI();
+        PlayerStoreProfile::LoadLoadout();
+        const auto hat = PlayerStoreProfile::CurrentLoadout.Skin.find("HatID");
+        if (hat != PlayerStoreProfile::CurrentLoadout.Skin.end() && hat->second != 0) {
+            EXPECT_TRUE(ShopManager::BoughtItemsCoins().Contains(hat->second)) << "worn " << hat->second << ", not owned";
+        }
+        const int32_t units = ShopManager::GetBIValue(50, false);
+        const auto duration = BaseProfile::ResolveValueWitoutDefault<int32_t>(boost.DurationKey());
+        const auto start = BaseProfile::ResolveValueWitoutDefault<int64_t>(boost.CdStartKey());
+        if (units == 0) {
+            EXPECT_FALSE(duration || start);
+        } else {
+            EXPECT_EQ(duration, std::optional<int32_t>(60 * units));
+            EXPECT_TRUE(start.has_value());
+        }
+        ShopManager::BoughtItemsCoins().Clear();
+        ShopManager::BoughtItemsGems().Clear();
+        PlayerStoreProfile::CurrentLoadout = startLoadout;
+    };
+
+    // A round measures the span the kills fall in: most land in the first round, where each
+    // purchase equips a new outfit.
+    ASSERT_FALSE(run(std::nullopt));
+    const std::chrono::microseconds span = runTime;
+    check(0);
+    ASSERT_EQ(ShopManager::GetBIValue(50, false), 0) << "the check leaves this process as it was";
+
+    std::mt19937 random(39);
+    std::uniform_int_distribution<int64_t> moment(0, std::max<int64_t>(span.count(), 1));
+    for (int trial = 1; trial <= 200 && !HasFailure(); ++trial) {
+        ASSERT_TRUE(run(std::chrono::microseconds(moment(random))));
+        check(trial);
+    }
+    engine::Preferences().Close();
+    removeFile();
 }
 
 }  // namespace
