@@ -85,9 +85,9 @@ Json SpecificPart(const char* name, const char* type, bool hasRadio, const Vec& 
             {"children", Json::array({seatObject})}};
 }
 
-// A parked vehicle of `kind` facing -x at `at`: its body and box, the trigger box the hero's
+// A parked vehicle of `kind` at a place: its body and box, the trigger box the hero's
 // sensor finds it by, its health, the doors 1.5 beyond its sides and a jump-out point.
-Json Vehicle(const char* name, const char* kind, const char* controller, const char* specific, const Vec& at, const Vec& size,
+Json Vehicle(const char* name, const char* kind, const char* controller, const char* specific, const Place& at, const Vec& size,
              double mass) {
     const std::string root = std::string("Vehicles/") + name;
     const double side = size.x / 2 + 0.7;
@@ -116,8 +116,8 @@ Json Vehicle(const char* name, const char* kind, const char* controller, const c
                    {"ExitLeftMinDistance", 2}};
     return {{"name", name},
             {"layer", "Vehicle"},
-            {"position", V(at)},
-            {"rotation", Json::array({0, -90, 0})},
+            {"position", V(at.position)},
+            {"rotation", Json::array({0, at.yaw, 0})},
             {"components", Json::array({Component("Body", {{"Mass", mass}, {"IsKinematic", true}}), box, Component(kind, fields)})},
             {"children", Json::array({model, source, health, point("Enter Left", -side, 0), point("Enter Right", side, 0),
                                       point("Jump Out", -side - 2, 0)})}};
@@ -157,7 +157,7 @@ Json CameraInput() {
     return {{"name", "CameraInput"}, {"components", Json::array({Component("ThirdPersonInput"), Component("InputManager")})}};
 }
 
-Json VehiclesToTry(const Vec& spawn) {
+Json VehiclesToTry(const StartArea& start) {
     const Vec carSize{2, 1.5, 4.5}, motoSize{0.8, 1.2, 2.2};
     Json parts = Group("Vehicle Parts", Json::array({ControllerPart("Car Controller", "Car"), ControllerPart("Moto Controller", "Motorbike"),
                                                      SpecificPart("Car Specific", "CarSpecific", true, carSize, {-0.4, 0.3, 0.2}),
@@ -166,9 +166,9 @@ Json VehiclesToTry(const Vec& spawn) {
                                                       {"active", false},
                                                       {"components", Json::array({Component("DriverStatus")})}}}));
     Json vehicles = Group("Vehicles", Json::array({Vehicle("Test Car", "DrivableCar", "Car Controller", "Car Specific",
-                                                           {spawn.x + 8, spawn.y, spawn.z}, carSize, 1200),
+                                                           start.car, carSize, 1200),
                                                    Vehicle("Test Motorcycle", "DrivableMotorcycle", "Moto Controller", "Moto Specific",
-                                                           {spawn.x + 16, spawn.y, spawn.z}, motoSize, 200)}));
+                                                           start.motorcycle, motoSize, 200)}));
     Json entry = {{"name", "PlayerInteractionsManager"},
                   {"components", Json::array({Component("PlayerInteractionsManager", {{"GetInVehicleButton", ControlPath("GetIn")},
                                                                                       {"GetOutVehicleButton", ControlPath("GetOut")}})})}};

@@ -291,7 +291,19 @@ CityPlan PlanCity(uint32_t seed) {
 
     auto blockAt = [&](int c, int r) -> const Block& { return plan.blocks[size_t(r * (kStreetLines + 1) + c)]; };
     const Block& home = blockAt(spawnColumn, spawnRow);
-    plan.places.push_back({"HeroSpawn", Cm(SidewalkPoint(home, 0)), 0});
+    // The hero starts on the pavement of his block's south side looking east along it: the
+    // pavement open ahead to the next crossing, his block's buildings on his left, the street
+    // and the next block's on his right.
+    const Vec spawn = Cm(SidewalkPoint(home, 0));
+    plan.places.push_back({"HeroSpawn", spawn, 90});
+    // Metres ahead (east) and to his right (south); the curb is half a pavement to his right.
+    auto near = [&](const char* name, double ahead, double right, double y, double yaw) {
+        return Place{name, Cm(Vec{spawn.x + ahead, y, spawn.z - right}), yaw};
+    };
+    const double kerbside = kSidewalkWidth / 2 + 1.3;  // a parked vehicle's middle, on the road
+    plan.start = {near("TestCar", 9, kerbside, 0, -90),   near("TestMotorcycle", 17, kerbside - 0.5, 0, -90),
+                  near("ParkingSpot", -12, kerbside, 0, -90), near("CoinSpot", 6, 0, kCurbHeight, 0),
+                  near("PedestrianSpot", 14, -1, kCurbHeight, 0), near("DamageMeter", -5, -1, kCurbHeight, 0)};
     const Building& shop = home.buildings[size_t(rnd.Between(0, int(home.buildings.size()) - 1))];
     plan.places.push_back({"ShopDoor", shop.door, 0});
     std::vector<const Block*> regular;

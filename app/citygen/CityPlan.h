@@ -107,6 +107,14 @@ struct Place {
     double yaw = 0;  // degrees, 0 faces north, 90 east
 };
 
+// What waits near the hero's spawn, placed on free ground in the spawn's view along the
+// street: on the pavement ahead a coin and a pedestrian, behind him the damage-meter dummy; on
+// the road by the curb the car and the motorcycle to try and the spot where a parked car
+// appears. The spawn faces along the pavement, the road on his right.
+struct StartArea {
+    Place car, motorcycle, parking, coin, pedestrian, damageMeter;
+};
+
 struct CityPlan {
     uint32_t seed = 0;
     std::vector<Street> streets;
@@ -115,6 +123,7 @@ struct CityPlan {
     std::vector<Block> blocks;
     std::vector<Pier> piers;
     std::vector<Place> places;
+    StartArea start;
 };
 
 CityPlan PlanCity(uint32_t seed);

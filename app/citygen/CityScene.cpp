@@ -2,7 +2,9 @@
 
 #include "citygen/SceneParts.h"
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -158,6 +160,15 @@ Json PushButton(const char* name, const char* caption, Json at) {
     b["children"] = Json::array({text});
     return b;
 }
+
+}  // namespace
+
+Vec BehindPlace(const Place& place, double back, double up) {
+    const double yaw = place.yaw * std::numbers::pi / 180.0;
+    return {place.position.x - std::sin(yaw) * back, place.position.y + up, place.position.z - std::cos(yaw) * back};
+}
+
+namespace {
 
 Json Spot(const std::string& name, const Place& place) {
     return {{"name", name}, {"position", V(place.position)}, {"rotation", Json::array({0, place.yaw, 0})}};
@@ -540,10 +551,11 @@ Json Services() {
 // Spawn spots near the hero's start (a pick-up, a parked car, a pedestrian) and the ambient
 // zones: wind over the harbour, and a market square whose fountain takes over near it. The
 // zones' sources go under "AudioSorses" beside them.
-Json SpotsAndAmbience(const Vec& spawn) {
-    auto spot = [&](const char* name, const char* tpl, const char* type, double dx, double dz) {
+Json SpotsAndAmbience(const Vec& spawn, const StartArea& start) {
+    auto spot = [&](const char* name, const char* tpl, const char* type, const Place& at) {
         return Json{{"name", name},
-                    {"position", Json::array({spawn.x + dx, spawn.y, spawn.z + dz})},
+                    {"position", V(at.position)},
+                    {"rotation", Json::array({0, at.yaw, 0})},
                     {"components", Json::array({Component("ObjectRespawner", {{"ObjectPrefab", tpl}, {"ObjectType", type}})})}};
     };
     auto zone = [](const char* name, const char* kind, double distance, Json rect, Json points) {
@@ -555,9 +567,9 @@ Json SpotsAndAmbience(const Vec& spawn) {
     auto point = [](const char* name, double length, double minVolume) {
         return Json{{"Name", name}, {"AmbientSound", ClipOf(name, length)}, {"MinVolume", minVolume}, {"MaxVolume", 1}};
     };
-    Json spots = Group("Spawn Spots", Json::array({spot("Coin Spot", "City/Coin", "Pickup", 4, 6),
-                                                   spot("Parking Spot", "City/ParkedCar", "Entity", -6, 10),
-                                                   spot("Pedestrian Spot", "City/Pedestrian", "Entity", 3, 14)}));
+    Json spots = Group("Spawn Spots", Json::array({spot("Coin Spot", "City/Coin", "Pickup", start.coin),
+                                                   spot("Parking Spot", "City/ParkedCar", "Entity", start.parking),
+                                                   spot("Pedestrian Spot", "City/Pedestrian", "Entity", start.pedestrian)}));
     Json fountain = zone("Fountain", "Sphere", 8, nullptr, Json::array({point("Fountain", 12, 0.1)}));
     fountain["position"] = Json::array({0, 0, 0});
     Json market = zone("Market", "Box", 0, Json::array({30, 10, 30}), Json::array({point("Crowd", 30, 0.2), point("Stalls", 25, 0.1)}));
@@ -576,7 +588,7 @@ Json GameScene(const CityPlan& plan) {
     // the manager starts one.
     Json mainCamera = {{"name", "Main Camera"},
                        {"tag", "MainCamera"},
-                       {"position", Json::array({spawn.position.x, spawn.position.y + 2.5, spawn.position.z - 5})},
+                       {"position", V(BehindPlace(spawn, 5, 2.5))},
                        {"rotation", Json::array({15, spawn.yaw, 0})},
                        {"components", Json::array({Component("Camera", {{"FarClipPlane", 1000}}),
                                                    Component("CameraManager", {{"ActivateModeOnStart", "GameCamera/ThirdPerson Camera"},
@@ -661,14 +673,13 @@ Json GameScene(const CityPlan& plan) {
                                                                           {"CrosshairStart", "HUD/CrosshairStart"}})})}};
     // The explosion effect player, and a damage meter to try weapons on beside the spawn.
     Json explosionSfx = {{"name", "ExplosionSFX"}, {"template", "Combat/ExplosionSFX"}};
-    const Vec meterAt{spawn.position.x + 3, spawn.position.y, spawn.position.z + 3};
-    Json dpsMeter = {{"name", "DPSMeter"}, {"template", "Combat/DPSMeter"}, {"position", V(meterAt)}};
+    Json dpsMeter = {{"name", "DPSMeter"}, {"template", "Combat/DPSMeter"}, {"position", V(plan.start.damageMeter.position)}};
     Json objects = Json::array({camera, sun, heroSpawn, hero, heroRagdoll, wakeUp, players, sectors, city, navigation, hud, aiming, Armoury(), Shop(),
                                 explosionSfx, dpsMeter});
     for (Json& o : Services()) objects.push_back(std::move(o));
-    for (Json& o : SpotsAndAmbience(spawn.position)) objects.push_back(std::move(o));
+    for (Json& o : SpotsAndAmbience(spawn.position, plan.start)) objects.push_back(std::move(o));
     for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));
-    for (Json& o : VehiclesToTry(spawn.position)) objects.push_back(std::move(o));
+    for (Json& o : VehiclesToTry(plan.start)) objects.push_back(std::move(o));
     for (Json& o : CombatInterface()) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }

@@ -21,7 +21,9 @@ Json Label(const char* name, const char* text, Json at, int size = 36);
 Json ControlPanels();
 // The camera input with its phone preset, under the camera root.
 Json CameraInput();
-// The entry manager, the vehicles beside the hero's spawn and the inactive parts they copy.
-Json VehiclesToTry(const Vec& spawn);
+// The entry manager, the vehicles by the hero's spawn and the inactive parts they copy.
+Json VehiclesToTry(const StartArea& start);
+// The point `back` metres behind a place (against its facing) and `up` above it.
+Vec BehindPlace(const Place& place, double back, double up);
 
 }  // namespace citygen

@@ -7,9 +7,12 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "citygen/CityFiles.h"
 #include "citygen/CityPlan.h"
+#include "citygen/CityScene.h"
 
 namespace {
 
@@ -104,6 +107,77 @@ TEST_P(CityPlanRules, BlocksStreetsAndBuildingsKeepTheirPlaces) {
         for (const Block& b : plan.blocks) ends += Inside(b.rect, c.from) + Inside(b.rect, c.to);
         EXPECT_EQ(ends, 2);
     }
+}
+
+// Everything solid the plan stands up: buildings, terraces, steps, ramps, benches, trees.
+std::vector<Box> Solids(const CityPlan& plan) {
+    std::vector<Box> out;
+    for (const Block& b : plan.blocks) {
+        for (const Building& bd : b.buildings) out.push_back(bd.box);
+        for (const auto* list : {&b.terraces, &b.steps, &b.ramps, &b.benches}) out.insert(out.end(), list->begin(), list->end());
+        for (const Vec& t : b.trees) out.push_back({{t.x, 3, t.z}, {1, 6, 1}});
+    }
+    return out;
+}
+
+bool InsideBox(const Box& b, const Vec& p, double margin = 0) {
+    return std::abs(p.x - b.centre.x) < b.size.x / 2 + margin && std::abs(p.y - b.centre.y) < b.size.y / 2 + margin &&
+           std::abs(p.z - b.centre.z) < b.size.z / 2 + margin;
+}
+
+Vec Ahead(const Place& p, double metres, double up) {
+    const double yaw = p.yaw * 3.14159265358979323846 / 180.0;
+    return {p.position.x + std::sin(yaw) * metres, p.position.y + up, p.position.z + std::cos(yaw) * metres};
+}
+
+const Json* ChildNamed(const Json& list, const std::string& name) {
+    for (const Json& o : list)
+        if (o.value("name", "") == name) return &o;
+    return nullptr;
+}
+
+// The hero starts in the open: nothing of the start area inside anything solid, the pavement
+// free for 10 m ahead of him, the camera's start and its follow position behind him free.
+TEST_P(CityPlanRules, TheSpawnAndWhatWaitsByItStandInTheOpen) {
+    const CityPlan plan = PlanCity(GetParam());
+    const std::vector<Box> solids = Solids(plan);
+    const Place* spawn = nullptr;
+    for (const Place& p : plan.places)
+        if (p.name == "HeroSpawn") spawn = &p;
+    ASSERT_NE(spawn, nullptr);
+    struct Placed {
+        const Place& place;
+        double radius;  // how far its body reaches
+    };
+    const StartArea& a = plan.start;
+    const Placed placed[] = {{*spawn, 0.4},  {a.car, 2.3},         {a.motorcycle, 1.2},
+                             {a.parking, 2.3}, {a.coin, 0.3}, {a.pedestrian, 0.4}, {a.damageMeter, 0.6}};
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.place.name);
+        for (const Box& b : solids) EXPECT_FALSE(InsideBox(b, Ahead(p.place, 0, 1), p.radius));
+        EXPECT_LT(std::abs(p.place.position.x), kHalfSize - kWallThickness - p.radius);
+        EXPECT_LT(std::abs(p.place.position.z), kHalfSize - kWallThickness - p.radius);
+        EXPECT_GT(p.place.position.z, kQuayEdgeZ + p.radius) << "on land";
+    }
+    // Nothing solid, parked or standing in his way for 10 m.
+    for (double d = 0.5; d <= 10; d += 0.5) {
+        const Vec at = Ahead(*spawn, d, 1.2);
+        for (const Box& b : solids) EXPECT_FALSE(InsideBox(b, at, 0.3)) << d << " m ahead";
+        for (const Placed& p : placed) {
+            if (&p.place != spawn && p.radius > 1) {
+                EXPECT_GT(std::hypot(at.x - p.place.position.x, at.z - p.place.position.z), p.radius) << p.place.name;
+            }
+        }
+    }
+    // The main camera's start and the follow camera's place (2 m behind, at his chest) are free.
+    const Json scene = GameScene(plan);
+    const Json* cameraRoot = ChildNamed(scene["objects"], "GameCamera");
+    ASSERT_NE(cameraRoot, nullptr);
+    const Json* camera = ChildNamed((*cameraRoot)["children"], "Main Camera");
+    ASSERT_NE(camera, nullptr);
+    const Vec start{(*camera)["position"][0], (*camera)["position"][1], (*camera)["position"][2]};
+    for (const Vec& eye : {start, Ahead(*spawn, -2, 1.5)})
+        for (const Box& b : solids) EXPECT_FALSE(InsideBox(b, eye, 0.2)) << eye.x << ", " << eye.y << ", " << eye.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CityPlanRules, ::testing::Values(kDefaultSeed, 2u, 3u, 4242u, 0xFFFFFFFFu));
