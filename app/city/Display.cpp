@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DesktopPlay.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
@@ -20,8 +21,10 @@ class WindowDisplay final : public Display {
 public:
     WindowDisplay(std::unique_ptr<engine::Window> window, bool untilClosed)
         : window_(std::move(window)), untilClosed_(untilClosed) {}
+    void Attach(engine::World& world) override { play_ = std::make_unique<DesktopPlay>(world); }
     bool BeforeFrame(engine::World& world) override { return window_->PumpEvents(engine::InputSystem::Of(world)); }
     void AfterFrame(engine::World& world) override {
+        if (play_) play_->AfterFrame();
         window_->ApplyCursor(engine::InputSystem::Of(world));
         presenter_.Render(world);
         window_->Show(presenter_);
@@ -31,6 +34,7 @@ public:
 private:
     std::unique_ptr<engine::Window> window_;  // its context outlives the presenter
     engine::FramePresenter presenter_;
+    std::unique_ptr<DesktopPlay> play_;
     bool untilClosed_;
 };
 

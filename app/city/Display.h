@@ -20,6 +20,8 @@ public:
     // nullptr, with the reason in `error`, when the window or the off-screen drawing cannot be
     // had. Headless runs always get one.
     static std::unique_ptr<Display> Open(const Options& options, std::string& error);
+    // Once the world is made, before its first frame (a window sets up desktop play).
+    virtual void Attach(engine::World&) {}
     // Before each frame: reads the window's events. False once the player closed the window.
     virtual bool BeforeFrame(engine::World&) { return true; }
     // After each frame: draws it (and shows or writes it).

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         World world;
         PhysicsWorld::Install(world);  // every world makes its physics; this links it into the runner
         LinkInterfaceLayer();          // interface, input and renderer types that content files may name
+        display->Attach(world);
         // Until the menu leads into it, play starts in the game scene.
         std::string first = options->scene.empty() ? EnumName(game::Constants::Scenes::Game) : options->scene;
         if (!engine::SceneLibrary::Of(world).LoadNow(first)) status = 1;

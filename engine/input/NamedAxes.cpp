@@ -7,6 +7,14 @@
 
 namespace engine {
 
+NamedAxis NamedAxes::KeyButton(const char* name, KeyCode key, KeyCode alt) {
+    NamedAxis a;
+    a.name = name;
+    a.positiveKey = key;
+    a.altPositiveKey = alt;
+    return a;
+}
+
 std::vector<NamedAxis> NamedAxes::DesktopPresets() {
     auto keys = [](const char* name, KeyCode neg, KeyCode pos, KeyCode altNeg, KeyCode altPos) {
         NamedAxis a;
@@ -18,13 +26,6 @@ std::vector<NamedAxis> NamedAxes::DesktopPresets() {
         a.gravity = 3.f;
         a.sensitivity = 3.f;
         a.snap = true;
-        return a;
-    };
-    auto button = [](const char* name, KeyCode key, KeyCode alt = KeyCode::None) {
-        NamedAxis a;
-        a.name = name;
-        a.positiveKey = key;
-        a.altPositiveKey = alt;
         return a;
     };
     auto mouse = [](const char* name, int axis) {
@@ -40,15 +41,15 @@ std::vector<NamedAxis> NamedAxes::DesktopPresets() {
     return {
         keys("Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::A, KeyCode::D),
         keys("Vertical", KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::S, KeyCode::W),
-        button("Fire1", KeyCode::LeftControl, KeyCode::Mouse0),
-        button("Fire2", KeyCode::LeftAlt, KeyCode::Mouse1),
-        button("Fire3", KeyCode::LeftShift, KeyCode::Mouse2),
-        button("Jump", KeyCode::Space),
+        KeyButton("Fire1", KeyCode::LeftControl, KeyCode::Mouse0),
+        KeyButton("Fire2", KeyCode::LeftAlt, KeyCode::Mouse1),
+        KeyButton("Fire3", KeyCode::LeftShift, KeyCode::Mouse2),
+        KeyButton("Jump", KeyCode::Space),
         mouse("Mouse X", 0),
         mouse("Mouse Y", 1),
         mouse("Mouse ScrollWheel", 2),
-        button("Submit", KeyCode::Return, KeyCode::KeypadEnter),
-        button("Cancel", KeyCode::Escape),
+        KeyButton("Submit", KeyCode::Return, KeyCode::KeypadEnter),
+        KeyButton("Cancel", KeyCode::Escape),
     };
 }
 

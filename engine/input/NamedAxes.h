@@ -52,6 +52,8 @@ public:
     void SetEntries(std::vector<NamedAxis> entries);
     const std::vector<NamedAxis>& Entries() const { return entries_; }
     static std::vector<NamedAxis> DesktopPresets();
+    // A button entry: held while `key` or `alt` is.
+    static NamedAxis KeyButton(const char* name, KeyCode key, KeyCode alt = KeyCode::None);
 
     // Moves the smoothed values on by one frame of `dt` unscaled seconds.
     void Advance(const AxisInputs& in, float dt);

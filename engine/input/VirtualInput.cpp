@@ -57,10 +57,12 @@ void VirtualInput::SetAxis(std::string_view name, float value) {
     if (VirtualAxis* a = FindAxis(name)) a->Update(value);
 }
 
+bool VirtualInput::DeviceHas(std::string_view name) const { return fallback_ && fallback_->Has(name); }
+
 float VirtualInput::GetAxis(std::string_view name) const {
-    if (VirtualAxis* a = FindAxis(name)) return a->Value();
-    if (fallback_ && fallback_->Has(name)) return fallback_->GetAxis(name);
-    return 0.f;
+    VirtualAxis* a = FindAxis(name);
+    if (a && a->Value() != 0.f) return a->Value();
+    return DeviceHas(name) ? fallback_->GetAxis(name) : 0.f;
 }
 
 std::shared_ptr<VirtualButton> VirtualInput::CreateButton(std::string_view name) {
@@ -86,19 +88,26 @@ VirtualButton& VirtualInput::Button(std::string_view name) {
 void VirtualInput::PressButton(std::string_view name) { Button(name).Pressed(); }
 void VirtualInput::ReleaseButton(std::string_view name) { Button(name).Released(); }
 
+// With the device fallback on, a button is held while the control or the device holds it;
+// it goes down when one of them presses it while the other does not hold it, and up when the
+// last of them lets go.
 bool VirtualInput::GetButton(std::string_view name) const {
-    if (VirtualButton* b = FindButton(name)) return b->Held();
-    return fallback_ && fallback_->Has(name) && fallback_->GetButton(name);
+    VirtualButton* b = FindButton(name);
+    return (b && b->Held()) || (DeviceHas(name) && fallback_->GetButton(name));
 }
 
 bool VirtualInput::GetButtonDown(std::string_view name) const {
-    if (VirtualButton* b = FindButton(name)) return b->WentDown();
-    return fallback_ && fallback_->Has(name) && fallback_->GetButtonDown(name);
+    VirtualButton* b = FindButton(name);
+    const bool device = DeviceHas(name);
+    if (b && b->WentDown()) return !(device && fallback_->GetButton(name) && !fallback_->GetButtonDown(name));
+    return device && fallback_->GetButtonDown(name) && !(b && b->Held());
 }
 
 bool VirtualInput::GetButtonUp(std::string_view name) const {
-    if (VirtualButton* b = FindButton(name)) return b->WentUp();
-    return fallback_ && fallback_->Has(name) && fallback_->GetButtonUp(name);
+    VirtualButton* b = FindButton(name);
+    const bool device = DeviceHas(name);
+    if (b && b->WentUp()) return !(device && fallback_->GetButton(name));
+    return device && fallback_->GetButtonUp(name) && !(b && b->Held());
 }
 
 void VirtualInput::Latch() {

@@ -11,7 +11,10 @@
 // routine) for the whole of the next frame. Either way it lasts exactly one frame.
 //
 // Names that nothing registered read as 0 and not pressed, unless the device fallback is on
-// (desktop builds): then they read the engine's named axes and buttons.
+// (desktop play): then they read the engine's named axes and buttons. With the fallback on, a
+// registered axis reads the device while its control rests at 0, and a registered button is
+// held while its control or the device holds it, so the keys and the on-screen controls both
+// work.
 
 #include <memory>
 #include <string>
@@ -88,6 +91,7 @@ private:
     VirtualAxis* FindAxis(std::string_view name) const;
     VirtualButton* FindButton(std::string_view name) const;
     VirtualButton& Button(std::string_view name);
+    bool DeviceHas(std::string_view name) const;
 
     std::vector<std::shared_ptr<VirtualAxis>> axes_;
     std::vector<std::shared_ptr<VirtualButton>> buttons_;

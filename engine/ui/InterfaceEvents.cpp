@@ -248,7 +248,9 @@ void InterfaceEvents::RunFrame() {
             std::find(seenFingers_.begin(), seenFingers_.end(), p.pointerId) == seenFingers_.end())
             Release(p, true);
     }
-    ProcessPointer(Record(-1), in.MousePosition(), in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), false);
+    // A held (locked) cursor presses nothing; a press it began still ends.
+    const bool mouseFree = in.LockState() != CursorLockMode::Locked;
+    ProcessPointer(Record(-1), in.MousePosition(), mouseFree && in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), false);
     if (in.MouseScrollDelta() != Vec2(0.f)) Scroll(in.MousePosition(), in.MouseScrollDelta());
     layoutFresh_ = false;
     // Fingers that are gone and no longer pressed leave the table (finger ids keep growing).

@@ -1,7 +1,7 @@
 #pragma once
 // The world's interface event system. At every frame begin, after the input has advanced, it
 // lays out the canvases and routes each pointer (every finger by its id, and the mouse's left
-// button as pointer -1):
+// button as pointer -1, which presses nothing while the cursor is locked):
 //   - press: the topmost thing under the pointer is found (interface elements of the
 //     canvases, highest sorting order first, later siblings over earlier ones; then world
 //     objects through the world ray casters). From the thing hit upwards, the first object

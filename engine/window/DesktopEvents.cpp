@@ -56,7 +56,8 @@ DesktopEventsSeen DesktopEvents::Pump(InputSystem& input) {
                 if (input.LockState() != CursorLockMode::Locked) input.SetMousePosition(at);
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
                     input.PressMouseButton(button);
-                    if (button == 0 && !fingerDown_) {
+                    // A held cursor points at nothing: its clicks are no finger.
+                    if (button == 0 && !fingerDown_ && input.LockState() != CursorLockMode::Locked) {
                         input.BeginTouch(0, at);
                         fingerDown_ = true;
                     }

@@ -62,6 +62,55 @@ TEST(VirtualInputRegistry, UnregisteredNamesReadZeroUnlessTheDeviceFallbackIsOn)
     EXPECT_EQ(registry.GetAxis("Mouse X"), 0.25f);
 }
 
+// In a window the keys and the on-screen controls share the names: a control at rest leaves
+// its name to the device, and a button is held while either holds it.
+TEST(VirtualInputRegistry, WithTheFallbackOnTheDeviceAndAControlShareAName) {
+    VirtualInput registry;
+    NamedAxes device;
+    KeyStates keys;
+    registry.SetDeviceFallback(&device);
+    auto frame = [&](std::initializer_list<KeyCode> press, std::initializer_list<KeyCode> release) {
+        for (KeyCode k : press) keys.QueuePress(k);
+        for (KeyCode k : release) keys.QueueRelease(k);
+        keys.Advance();
+        device.Advance(AxisInputs{keys, Vec2(0), Vec2(0)}, 1.f);
+        registry.Latch();
+    };
+    auto stick = registry.CreateAxis("Vertical");
+    frame({KeyCode::W}, {});
+    EXPECT_EQ(registry.GetAxis("Vertical"), 1.f);  // the stick rests: the key moves
+    stick->Update(-0.5f);
+    EXPECT_EQ(registry.GetAxis("Vertical"), -0.5f);  // the stick pushed: the stick moves
+
+    auto jump = registry.CreateButton("Jump");
+    struct Step {
+        bool pad;                  // the on-screen button held after this step
+        bool key;                  // Space held after this step
+        bool held, down, up;       // what "Jump" reads then
+    };
+    const Step steps[] = {
+        {true, false, true, true, false},    // the pad presses
+        {true, true, true, false, false},    // the key joins: no second press
+        {false, true, true, false, false},   // the pad lets go, the key holds
+        {false, false, false, false, true},  // the key lets go: up
+        {true, true, true, true, false},     // both at once: one press
+        {false, false, false, false, true},  // both let go at once: one release
+    };
+    bool pad = false, key = false;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        const Step& s = steps[i];
+        if (s.pad != pad) s.pad ? jump->Pressed() : jump->Released();
+        frame(s.key && !key ? std::initializer_list<KeyCode>{KeyCode::Space} : std::initializer_list<KeyCode>{},
+              !s.key && key ? std::initializer_list<KeyCode>{KeyCode::Space} : std::initializer_list<KeyCode>{});
+        pad = s.pad;
+        key = s.key;
+        EXPECT_EQ(registry.GetButton("Jump"), s.held);
+        EXPECT_EQ(registry.GetButtonDown("Jump"), s.down);
+        EXPECT_EQ(registry.GetButtonUp("Jump"), s.up);
+    }
+}
+
 struct ButtonFrame {
     bool held, down, up;
     bool operator==(const ButtonFrame&) const = default;

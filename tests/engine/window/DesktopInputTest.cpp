@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/window/DesktopEvents.h"
 #include "engine/window/DesktopKeys.h"
+#include "support/DesktopEventQueue.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -60,31 +61,10 @@ protected:
         WorldTest::TearDown();
     }
     InputSystem& Input() { return InputSystem::Of(*world); }
-    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    static void Key(Uint32 type, SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = key;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        Push(e);
-    }
-    static void Button(Uint32 type, Uint8 button, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = button;
-        e.button.x = x;
-        e.button.y = y;
-        Push(e);
-    }
-    static void Motion(int x, int y, int dx, int dy) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.xrel = dx;
-        e.motion.yrel = dy;
-        Push(e);
-    }
+    static void Push(SDL_Event e) { testing_support::PushEvent(e); }
+    static void Key(Uint32 type, SDL_Keycode key) { testing_support::PushKey(type, key); }
+    static void Button(Uint32 type, Uint8 button, int x, int y) { testing_support::PushButton(type, button, x, y); }
+    static void Motion(int x, int y, int dx, int dy) { testing_support::PushMotion(x, y, dx, dy); }
     // Reads the queue, then runs the frame that sees it.
     DesktopEventsSeen PumpAndFrame() {
         const DesktopEventsSeen seen = events.Pump(Input());
@@ -153,6 +133,11 @@ TEST_F(DesktopEventsTest, LockedCursorCountsOnlyTheMotion) {
     Motion(400, 300, 12, 5);
     PumpAndFrame();
     EXPECT_EQ(Input().MouseDelta(), Vec2(12, -5));
+    // A held cursor's click is the button alone: no finger taps what lies under it.
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 300);
+    PumpAndFrame();
+    EXPECT_TRUE(Input().GetMouseButtonDown(0));
+    EXPECT_EQ(Input().TouchCount(), 0);
 }
 
 TEST_F(DesktopEventsTest, WheelTextResizeFocusAndClose) {

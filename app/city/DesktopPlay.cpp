@@ -1,0 +1,65 @@
+#include "DesktopPlay.h"
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/InterfaceEvents.h"
+#include "game/camera/CursorLocking.h"
+
+namespace city {
+
+using engine::KeyCode;
+using engine::NamedAxis;
+
+std::vector<NamedAxis> DesktopControls(bool mouseHeld) {
+    auto button = [](auto... args) { return engine::NamedAxes::KeyButton(args...); };
+    std::vector<NamedAxis> out = engine::NamedAxes::DesktopPresets();
+    const KeyCode left = mouseHeld ? KeyCode::Mouse0 : KeyCode::None;
+    const KeyCode right = mouseHeld ? KeyCode::Mouse1 : KeyCode::None;
+    // Firing aims as well, as the on-screen fire button does.
+    for (NamedAxis a : {button("Fire", KeyCode::LeftControl, left), button("Aim", KeyCode::LeftAlt, right),
+                        button("Aim", KeyCode::LeftControl, left),
+                        button("Sprint", KeyCode::LeftShift), button("Fly", KeyCode::F), button("ShootRope", KeyCode::Q),
+                        button("SuperKick", KeyCode::X), button("Action", KeyCode::E), button("Crouch", KeyCode::C)})
+        out.push_back(a);
+    // A free cursor's buttons are the finger: they fire nothing.
+    if (!mouseHeld) {
+        auto isMouse = [](KeyCode k) { return k == KeyCode::Mouse0 || k == KeyCode::Mouse1 || k == KeyCode::Mouse2; };
+        for (NamedAxis& a : out) {
+            if (isMouse(a.positiveKey)) a.positiveKey = KeyCode::None;
+            if (isMouse(a.altPositiveKey)) a.altPositiveKey = KeyCode::None;
+        }
+    }
+    return out;
+}
+
+DesktopPlay::DesktopPlay(engine::World& world) : world_(world) {
+    engine::InputSystem& input = engine::InputSystem::Of(world_);
+    input.Axes().SetEntries(DesktopControls(false));
+    input.Virtual().SetDeviceFallback(&input.Axes());
+}
+
+void DesktopPlay::Hold(bool held) {
+    held_ = held;
+    engine::InputSystem& input = engine::InputSystem::Of(world_);
+    input.SetLockState(held ? engine::CursorLockMode::Locked : engine::CursorLockMode::None);
+    input.SetCursorVisible(!held);
+    // A held cursor rests at the crosshair.
+    if (held) input.SetMousePosition({engine::Device().screenWidth / 2.f, engine::Device().screenHeight / 2.f});
+    input.Axes().SetEntries(DesktopControls(held));
+    game::CursorLocking::IsLocked = held;
+    if (game::CursorLocking* locking = game::CursorLocking::Instance()) locking->LockCursor = held;
+}
+
+void DesktopPlay::AfterFrame() {
+    engine::InputSystem& input = engine::InputSystem::Of(world_);
+    // Something else (a panel, the debug camera) may have taken or freed the cursor.
+    if (held_ != (input.LockState() == engine::CursorLockMode::Locked)) Hold(!held_);
+    if (held_) {
+        if (input.GetKeyDown(KeyCode::Escape)) Hold(false);
+    } else if (input.GetMouseButtonDown(0) && !engine::InterfaceEvents::Of(world_).IsPointerOverElement(-1)) {
+        Hold(true);
+    }
+}
+
+}  // namespace city
