@@ -42,6 +42,7 @@ TEST_F(HeroTest, JumpIsAllowedOnlyWithHeadroomFromGroundedStates) {
         SCOPED_TRACE(k.what);
         x += 5.f;
         AnimationController& c = Hero({x, 0.f, 0.f});
+        c.jumpPower = 12.f;  // the component's own, above the demo hero's
         int jumps = 0;
         c.JumpEvent.Add([&] { ++jumps; });
         k.setUp(x);
@@ -73,6 +74,7 @@ TEST_F(HeroTest, JumpIsAllowedOnlyWithHeadroomFromGroundedStates) {
 TEST_F(HeroTest, RisingFastLeavesTheGroundFlagAlone) {
     Ground();
     AnimationController& c = Hero();
+    c.jumpPower = 12.f;  // the component's own, above the demo hero's
     Steps(5);
     struct Case {
         float vy;

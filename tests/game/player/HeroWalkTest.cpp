@@ -46,6 +46,7 @@ protected:
         hero = found;
         controller = hero->GetComponent<AnimationController>();
         controller->Initialization();
+        controller->jumpPower = 12.f;  // the ledge is laid out for the component's own jump
         driver = hero->AddComponent<hero_testing::MoveDriver>();
         driver->controller = controller;
         driver->record.AttackState = game::AttackState{};
