@@ -1,5 +1,6 @@
 #include "citygen/CityFiles.h"
 
+#include "citygen/CityRoads.h"
 #include "citygen/CityScene.h"
 #include "citygen/StreetData.h"
 
@@ -13,6 +14,8 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     files.push_back({"City/Streets.json", FormatJson(StreetsFile(plan))});
     files.push_back({"City/Sidewalks.json", FormatJson(SidewalksFile(plan))});
     files.push_back({"City/Places.json", FormatJson(PlacesFile(plan))});
+    files.push_back({std::string("Resources/") + kVehicleRoadMap + ".json", VehicleRoadMap(plan)});
+    files.push_back({std::string("Resources/") + kPedestrianRoadMap + ".json", PedestrianRoadMap(plan)});
     return files;
 }
 
