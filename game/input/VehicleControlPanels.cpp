@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "game/input/CharacterControlPanel.h"
 
 namespace game {
@@ -64,9 +65,10 @@ void BikeControlPanel::OnClose() {
     HideGetOutButton();
 }
 
-MechControlPanel& MechControlPanel::Instance() {
-    if (MechControlPanel* live = instance.Live()) return *live;
-    throw std::runtime_error("MechControlPanel is not initialized");
+MechControlPanel* MechControlPanel::Instance() {
+    MechControlPanel* live = instance.Live();
+    if (!live) engine::Log::Error("MechControlPanel is not initialized");
+    return live;
 }
 
 void MechControlPanel::OnOpen() {

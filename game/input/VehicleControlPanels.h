@@ -101,8 +101,9 @@ public:
     bool isBigFoot = false;
     float GetInAnimationLength = 0;
 
-    // Throws "MechControlPanel is not initialized" when none is registered.
-    static MechControlPanel& Instance();
+    // The registered panel, or none: without one the error "MechControlPanel is not
+    // initialized" is logged and the mech goes on without its panel.
+    static MechControlPanel* Instance();
     void OnCreate() override { instance.Reset(this); }
     void OnOpen() override;
     void OnClose() override;

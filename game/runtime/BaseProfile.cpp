@@ -1,5 +1,7 @@
 #include "game/runtime/BaseProfile.h"
 
+#include <algorithm>
+
 #include "engine/core/Enum.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -24,6 +26,14 @@ void BaseProfile::FlushUnlessHeld() {
 }
 
 std::string BaseProfile::StoredText(std::string_view key) { return engine::Preferences().GetString(StoreKey(key)); }
+
+bool BaseProfile::IsStoredNull(const std::string& text) {
+    try {
+        return QarnoSerializier::Parse(text).is_null();
+    } catch (...) {
+        return false;
+    }
+}
 
 void BaseProfile::StoreText(std::string_view key, const std::string& text) {
     engine::PreferenceStore& store = engine::Preferences();
@@ -62,6 +72,23 @@ void BaseProfile::SetSkipTraining(bool value) { StoreValue<bool>(value, SkipTrai
 void BaseProfile::LogDamagedLength(const std::string& key, int32_t length) {
     engine::Log::Error("BaseProfile: array with key = " + key + " has a damaged length " + std::to_string(length) +
                        "; read as empty");
+}
+
+int32_t BaseProfile::StoredLength(const std::string& key) {
+    if (!HasKey(LengthKey(key))) return 0;
+    try {
+        const ObjectValue obj = QarnoSerializier::JSONDeserialize(StoredText(LengthKey(key)));
+        if (obj.IsConvertible()) return ConvertTo<int32_t>(obj);
+    } catch (...) {
+    }
+    return 0;
+}
+
+void BaseProfile::DeleteTail(const std::string& key, int32_t from, int32_t to) {
+    to = std::min(to, MaxArrayLength);
+    if (from >= to) return;
+    for (int32_t i = std::max(from, 0); i < to; ++i) ClearValue(key + std::to_string(i));
+    FlushUnlessHeld();
 }
 
 }  // namespace game

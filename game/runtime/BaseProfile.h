@@ -3,9 +3,11 @@
 // preference store, each value stored as its value text (QarnoSerializier). Main thread only.
 //
 // - StoreValue writes through and flushes at once; there is no cache.
-// - ResolveValue never fails: a missing, empty, malformed or unconvertible value stores the
-//   caller's default under the key (with a flush) and returns it, so the first read of a
-//   missing key also writes the default.
+// - ResolveValue never fails: a missing key (or a stored null) gets the caller's default
+//   stored under it (with a flush) and returned, so the first read of a missing key also
+//   writes the default. A stored text that cannot be read as the value (empty, malformed,
+//   unconvertible) is logged and kept as it is, and the default returned: a damaged or newer
+//   save is never overwritten by a read.
 // - ResolveValueWitoutDefault gives none for a missing or unreadable value; a text that cannot
 //   be read or is of another type is logged ("BaseProfile: Error loading value with key = <key>").
 // - GetValue throws NullValueStoredExeption when nothing usable is stored.
@@ -44,19 +46,24 @@ public:
     template <class T>
     static T ResolveValue(std::string_view key, const T& defaultValue) {
         RequireSaveName<T>();
-        try {
-            SaveTypeOf<T>();
-            const ObjectValue obj = QarnoSerializier::JSONDeserialize(StoredText(key));
-            if (obj.IsConvertible()) return To<T>(obj);
-            if (obj.IsNull()) {
-                StoreDefault(defaultValue, key);
-                return defaultValue;
-            }
-            return Cast<T>(obj);
-        } catch (...) {
+        if (!HasKey(key)) {
             StoreDefault(defaultValue, key);
             return defaultValue;
         }
+        try {
+            SaveTypeOf<T>();
+            const std::string text = StoredText(key);
+            const ObjectValue obj = QarnoSerializier::JSONDeserialize(text);
+            if (obj.IsConvertible()) return To<T>(obj);
+            if (obj.IsNull() && IsStoredNull(text)) {
+                StoreDefault(defaultValue, key);
+                return defaultValue;
+            }
+            if (!obj.IsNull()) return Cast<T>(obj);
+        } catch (...) {
+        }
+        LogLoadError(key);
+        return defaultValue;
     }
 
     template <class T>
@@ -101,13 +108,15 @@ public:
     // Deletes every key of the store; no flush.
     static void ClearProfile();
 
-    // The length, then each element in index order, each with its own flush. Elements beyond
-    // the new length that an earlier, longer array left stay in the store.
+    // The length, then each element in index order, each with its own flush; then the elements
+    // an earlier, longer array left beyond the new length are deleted (one flush).
     template <class T>
     static void StoreArray(const std::vector<T>& values, std::string_view key) {
         const std::string base(key);
+        const int32_t old = StoredLength(base);
         StoreValue<int32_t>(int32_t(values.size()), LengthKey(base));
         for (size_t i = 0; i < values.size(); ++i) StoreValue<T>(values[i], base + std::to_string(i));
+        DeleteTail(base, int32_t(values.size()), old);
     }
     // Nothing for a null array.
     template <class T>
@@ -222,12 +231,18 @@ private:
 
     static void FlushUnlessHeld();
     static std::string StoredText(std::string_view key);  // "" for a missing key
+    // The text is a stored null (what storing an empty value writes).
+    static bool IsStoredNull(const std::string& text);
     static void StoreText(std::string_view key, const std::string& text);
     static void LogLoadError(std::string_view key);
     // No array the game stores comes near this; a longer stored length is damage, and reading
     // it element by element would never end.
     static constexpr int32_t MaxArrayLength = 100000;
     static void LogDamagedLength(const std::string& key, int32_t length);
+    // The stored length of an array, 0 when missing or unreadable (without storing anything).
+    static int32_t StoredLength(const std::string& key);
+    // Deletes elements `from` to `to` - 1 (at most MaxArrayLength) and flushes when any went.
+    static void DeleteTail(const std::string& key, int32_t from, int32_t to);
     static std::string LengthKey(const std::string& key) { return key + std::string(ArrayLengthInteline); }
 
     // The object as T; throws when it is not a T (a held record: of T's type or derived).

@@ -310,7 +310,8 @@ TEST_F(ControlPanelsTest, VehiclePanelsSwitchTheirControls) {
     m.SwitchPanel(ControlsType::Mech);
     EXPECT_FALSE(rotate->Enabled());
     EXPECT_FALSE(move->Enabled());
-    game::MechControlPanel::Instance().EnableToSideRotationButtons();
+    ASSERT_EQ(game::MechControlPanel::Instance(), &mech);
+    game::MechControlPanel::Instance()->EnableToSideRotationButtons();
     EXPECT_TRUE(mech.RotateLeft->ActiveSelf());
     EXPECT_TRUE(mech.RotateRight->ActiveSelf());
     m.SwitchPanel(ControlsType::Car);
@@ -320,12 +321,12 @@ TEST_F(ControlPanelsTest, VehiclePanelsSwitchTheirControls) {
     EXPECT_FALSE(carStick->Enabled());
 }
 
-TEST(VehiclePanelInstanceTest, MissingPanelsThrowTheirMessages) {
-    try {
-        game::MechControlPanel::Instance();
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "MechControlPanel is not initialized");
+TEST(VehiclePanelInstanceTest, MissingPanelsAreLoggedOrThrowTheirMessages) {
+    {
+        // A mech boards without its panel: no exception may cross the boarding.
+        engine::LogCapture log;
+        EXPECT_EQ(game::MechControlPanel::Instance(), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MechControlPanel is not initialized"));
     }
     try {
         game::HelicopterControlPanel::Instance();

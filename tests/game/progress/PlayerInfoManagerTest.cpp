@@ -233,14 +233,15 @@ TEST_F(PlayerInfoTest, StoredValuesOutsideTheBoundsLoadClamped) {
     EXPECT_EQ(PlayerInfoManager::VipLevel(), 0);
 }
 
-TEST_F(PlayerInfoTest, ADamagedStoredValueLoadsTheInitialValueAndReplacesIt) {
+TEST_F(PlayerInfoTest, ADamagedStoredValueLoadsTheInitialValueAndIsKeptUntilSaved) {
     Put("LvLPlayerInfo", "{\"$content\":");
     Put("GemsPlayerInfo", "5");
     Restart();
     MakeInfoManager();
     EXPECT_EQ(PlayerInfoManager::Level(), 1);
     EXPECT_EQ(PlayerInfoManager::Gems(), 0);
-    EXPECT_EQ(Stored("LvLPlayerInfo"), StoredInt(1));
+    EXPECT_EQ(Stored("LvLPlayerInfo"), "{\"$content\":");  // reading overwrites nothing
+    EXPECT_EQ(Stored("GemsPlayerInfo"), "5");
 }
 
 TEST_F(PlayerInfoTest, ValuesSurviveARestartOnlyAsFarAsTheyWereStored) {

@@ -41,12 +41,11 @@ TEST_F(BaseProfileTest, AMissingKeyReadsAsTheDefaultAndKeepsItStored) {
     EXPECT_EQ(Stored("Coins"), R"({"$content":0,"$type":"System.Int32"})");
 }
 
-TEST_F(BaseProfileTest, AnUnreadableValueIsReplacedByTheDefault) {
+TEST_F(BaseProfileTest, AnUnreadableValueIsLoggedAndKeptWhileTheDefaultIsReturned) {
     const char* texts[] = {
         "5",  // no type record
         "",
         "{not json",
-        "null",
         R"({"$content":5,"$type":"Nope"})",
         R"({"$content":"x","$type":"System.Int32"})",
         R"({"$content":3000000000,"$type":"System.Int64"})",  // does not fit an int
@@ -54,12 +53,19 @@ TEST_F(BaseProfileTest, AnUnreadableValueIsReplacedByTheDefault) {
         R"({"$content":"Seven","$type":"System.String"})",
     };
     for (const char* text : texts) {
+        engine::LogCapture log;
         Prefs().SetString("Coins", text);
         EXPECT_EQ(BaseProfile::ResolveValue<int32_t>("Coins", 7), 7) << text;
-        EXPECT_EQ(Stored("Coins"), kInt7) << text;
+        EXPECT_EQ(Stored("Coins"), text) << "the stored text survives the read";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "BaseProfile: Error loading value with key = Coins")) << text;
     }
+    // A stored null holds nothing to lose: it reads as the default, which is stored.
+    Prefs().SetString("Coins", "null");
+    EXPECT_EQ(BaseProfile::ResolveValue<int32_t>("Coins", 7), 7);
+    EXPECT_EQ(Stored("Coins"), kInt7);
     Prefs().SetInt("Coins", 5);  // a plain preference under the same key
     EXPECT_EQ(BaseProfile::ResolveValue<int32_t>("Coins", 7), 7);
+    EXPECT_EQ(Prefs().GetInt("Coins"), 5);
 }
 
 TEST_F(BaseProfileTest, AStringThatIsNotUtf8IsStoredSoThatItReadsBack) {
@@ -161,7 +167,18 @@ TEST_F(BaseProfileTest, ArraysAreALengthAndOneValuePerElement) {
     EXPECT_EQ(Stored("Items4"), R"({"$content":8,"$type":"System.Int32"})");
     BaseProfile::StoreArray(std::vector<int32_t>{1, 2}, "Items");
     EXPECT_EQ(BaseProfile::ResolveArray<int32_t>("Items"), (std::vector<int32_t>{1, 2}));
-    for (const char* tail : {"Items2", "Items3", "Items4"}) EXPECT_TRUE(BaseProfile::HasKey(tail)) << tail;
+    // The longer array's tail goes, and its deletion reaches the file.
+    Reopen();
+    for (const char* tail : {"Items2", "Items3", "Items4"}) EXPECT_FALSE(BaseProfile::HasKey(tail)) << tail;
+    EXPECT_TRUE(BaseProfile::HasKey("Items1"));
+    BaseProfile::StoreArray(std::vector<int32_t>{}, "Items");
+    EXPECT_FALSE(BaseProfile::HasKey("Items0"));
+    EXPECT_EQ(BaseProfile::ResolveArray<int32_t>("Items"), std::nullopt);
+    // A damaged stored length deletes nothing it cannot name.
+    Prefs().SetString("OddLength", "{broken");
+    BaseProfile::StoreValue(int32_t(9), "Odd3");
+    BaseProfile::StoreArray(std::vector<int32_t>{1}, "Odd");
+    EXPECT_TRUE(BaseProfile::HasKey("Odd3"));
 
     BaseProfile::StoreArray(std::optional<std::vector<int32_t>>(), "Nulls");  // nothing for a null array
     EXPECT_FALSE(BaseProfile::HasKey("NullsLength"));
