@@ -1,28 +1,71 @@
 #pragma once
 // Base of every achievement: a scene component that hears the bus's events while it is on
-// the manager's active list. Kinds override the handlers they count; the base ones do nothing.
+// the manager's active list, counts its progress in a small saved record and completes once
+// its goal is met. Kinds override the handlers they count; the base ones do nothing.
 
 #include <cstdint>
-
-#include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
-#include "game/player/Faction.h"
+#include "engine/render/Sprite.h"
+#include "game/missions/EventListener.h"
+#include "game/runtime/SaveCodec.h"
 
 namespace game {
 
-class DrivableVehicle;
-class HitEntity;
+class GameItem;
 
-class Achievement : public engine::Component {
+class Achievement : public engine::Component, public EventListener {
 public:
-    virtual void NpcKilledEvent(const glm::vec3& position, Faction npcFaction, HitEntity* victim, HitEntity* killer) {
-        (void)position, (void)npcFaction, (void)victim, (void)killer;
+    // The saved progress of one achievement, under the key `achievementName`.
+    struct SaveLoadAchievmentStruct {
+        bool isDone = false;
+        int32_t achiveCounter = 0;
+        int32_t achiveTarget = 0;
+
+        SaveLoadAchievmentStruct() = default;
+        SaveLoadAchievmentStruct(bool done, int32_t counter, int32_t target)
+            : isDone(done), achiveCounter(counter), achiveTarget(target) {}
+        bool operator==(const SaveLoadAchievmentStruct&) const = default;
+
+        template <class V>
+        static void DescribeFields(V& v) {
+            v.Field("isDone", &SaveLoadAchievmentStruct::isDone);
+            v.Field("achiveCounter", &SaveLoadAchievmentStruct::achiveCounter);
+            v.Field("achiveTarget", &SaveLoadAchievmentStruct::achiveTarget);
+        }
+    };
+
+    // --- fields, in declaration order
+    // Identity and save key.
+    std::string achievementName = "NoNameAchievment";
+    std::string achievementDiscription = "NoNameAchievment";
+    engine::SpritePtr achievementPicture;
+    SaveLoadAchievmentStruct achiveParams;
+
+    // --- progress
+    // A fresh record: not done, nothing counted, no goal.
+    virtual void Init();
+    // Stores `achiveParams` under `achievementName`.
+    virtual void SaveAchiev();
+    // Reads `achiveParams` back (the current record is the default); a record that cannot be
+    // read is started afresh and stored.
+    virtual void LoadAchiev();
+    // Done: off the manager's active list (the event pass under way still ends on its copy of
+    // the list), the record stored, the achievement sound played at the hero.
+    virtual void AchievComplite();
+
+    // Purchases reach mission steps only; kept for the kinds that name it.
+    void BuyItemEvent(GameItem* item) { (void)item; }
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("achievementName", &Achievement::achievementName);
+        v.Field("achievementDiscription", &Achievement::achievementDiscription);
+        v.Field("achievementPicture", &Achievement::achievementPicture);
+        v.Field("achiveParams", &Achievement::achiveParams);
     }
-    virtual void GetLevelEvent(int32_t level) { (void)level; }
-    virtual void GetIntoVehicleEvent(DrivableVehicle* vehicle) { (void)vehicle; }
-    virtual void GetOutVehicleEvent(DrivableVehicle* vehicle) { (void)vehicle; }
-    virtual void VehicleDrawingEvent(DrivableVehicle* vehicle) { (void)vehicle; }
 };
+GAME_SAVE_NAMED(Achievement::SaveLoadAchievmentStruct);
 
 }  // namespace game

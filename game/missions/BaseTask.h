@@ -2,13 +2,14 @@
 // One step of a mission. The bus hands each event to the current step of every running
 // mission; step kinds override the handlers they care about, the base ones do nothing.
 
-#include "game/missions/IEvent.h"
+#include "game/missions/EventListener.h"
 
 namespace game {
 
+class GameItem;
 class Qwest;
 
-class BaseTask : public IEvent {
+class BaseTask : public EventListener {
 public:
     // The owning mission.
     Qwest* CurrentQwest = nullptr;
@@ -17,13 +18,8 @@ public:
 
     virtual void Init(Qwest* qwest) { CurrentQwest = qwest; }
 
-    void NpcKilledEvent(const glm::vec3& position, Faction npcFaction, HitEntity* victim, HitEntity* killer) override {
-        (void)position, (void)npcFaction, (void)victim, (void)killer;
-    }
-    void GetLevelEvent(int32_t level) override { (void)level; }
-    void GetIntoVehicleEvent(DrivableVehicle* vehicle) override { (void)vehicle; }
-    void GetOutVehicleEvent(DrivableVehicle* vehicle) override { (void)vehicle; }
-    void VehicleDrawingEvent(DrivableVehicle* vehicle) override { (void)vehicle; }
+    // A store purchase; heard by mission steps only, never by achievements.
+    virtual void BuyItemEvent(GameItem* item) { (void)item; }
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/platform/Log.h"
+#include "game/population/CollectionPickUpsManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::GameEventManager, "GameEventManager");
 
@@ -16,25 +17,62 @@ GameEventManager& GameEventManager::Instance() {
     return *manager;
 }
 
-IEvent* GameEventManager::EventOrLog() {
-    if (GameEventManager* manager = instance.Live()) return manager->Event.get();
-    engine::Log::Error("GameEventManager is not initialized");
+IEvent* GameEventManager::EventOrLog() { return GameEventOrLog(); }
+
+GameEventManager::GameEvent* GameEventManager::GameEventOrLog() {
+    if (GameEventManager* manager = instance.Live()) return static_cast<GameEvent*>(manager->Event.get());
+    if (!missingLogged) {
+        missingLogged = true;
+        engine::Log::Error("GameEventManager is not initialized");
+    }
     return nullptr;
 }
 
 void GameEventManager::OnCreate() {
-    if (!instance.Live()) instance.Reset(this);
+    if (!instance.Live()) {
+        instance.Reset(this);
+        missingLogged = false;
+    }
+    // Each mission's map mark stays hidden until its mission offers itself; the marks hide
+    // themselves while the map's marks are not built.
+}
+
+void GameEventManager::OnStart() { LoadAchievements(); }
+
+void GameEventManager::OnAppPause(bool paused) {
+    if (paused) SaveAchievements();
+}
+
+void GameEventManager::OnAppQuit() { SaveAchievements(); }
+
+void GameEventManager::OnDestroy() { SaveAchievements(); }
+
+void GameEventManager::SaveAchievements() {
+    const std::vector<engine::Ref<Achievement>> all = allAchievements;
+    for (const auto& ref : all)
+        if (Achievement* achievement = ref.Get()) achievement->SaveAchiev();
+    if (CollectionPickUpsManager* collections = CollectionPickUpsManager::Instance()) collections->SaveCollections();
+}
+
+void GameEventManager::LoadAchievements() {
+    const std::vector<engine::Ref<Achievement>> all = allAchievements;
+    for (const auto& ref : all)
+        if (Achievement* achievement = ref.Get()) achievement->LoadAchiev();
 }
 
 void GameEventManager::GameEvent::ByPass(const QwestAction& action) {
-    GameEventManager& manager = Instance();
-    const std::vector<Qwest*> snapshot = manager.ActiveQwests;
+    GameEventManager* manager = instance.Live();
+    if (!manager) return;
+    const std::vector<Qwest*> snapshot = manager->ActiveQwests;
     for (Qwest* qwest : snapshot) {
         if (!qwest) {
             engine::Log::Error("GameEventManager: an empty entry in the running missions");
             continue;
         }
-        if (manager.CurrentTimeQwest && manager.CurrentTimeQwest != qwest) continue;
+        // A handler may have ended the manager with its scene.
+        manager = instance.Live();
+        if (!manager) return;
+        if (manager->CurrentTimeQwest && manager->CurrentTimeQwest != qwest) continue;
         if (!qwest->currentTask) {
             engine::Log::Error("GameEventManager: the running mission \"" + qwest->Name + "\" has no current task");
             continue;
@@ -44,9 +82,16 @@ void GameEventManager::GameEvent::ByPass(const QwestAction& action) {
 }
 
 void GameEventManager::GameEvent::ByByPass(const AchievementAction& action) {
-    const std::vector<engine::Ref<Achievement>> snapshot = Instance().activeAchievements;
+    GameEventManager* manager = instance.Live();
+    if (!manager) return;
+    const std::vector<engine::Ref<Achievement>> snapshot = manager->activeAchievements;
     for (const auto& ref : snapshot)
         if (Achievement* achievement = ref.Get()) action(*achievement);
+}
+
+void GameEventManager::GameEvent::PlayerDeadEvent(int32_t type) {
+    ByPass([&](Qwest& q) { q.currentTask->PlayerDeadEvent(type); });
+    ByByPass([&](Achievement& a) { a.PlayerDeadEvent(type); });
 }
 
 void GameEventManager::GameEvent::NpcKilledEvent(const glm::vec3& position, Faction npcFaction, HitEntity* victim,
@@ -55,8 +100,21 @@ void GameEventManager::GameEvent::NpcKilledEvent(const glm::vec3& position, Fact
     ByByPass([&](Achievement& a) { a.NpcKilledEvent(position, npcFaction, victim, killer); });
 }
 
-void GameEventManager::GameEvent::GetLevelEvent(int32_t level) {
-    ByByPass([&](Achievement& a) { a.GetLevelEvent(level); });
+void GameEventManager::GameEvent::PickedQwestItemEvent(const glm::vec3& position, QwestPickupType pickupType,
+                                                       BaseTask* relatedTask) {
+    ByPass([&](Qwest& q) { q.currentTask->PickedQwestItemEvent(position, pickupType, relatedTask); });
+    ByByPass([&](Achievement& a) { a.PickedQwestItemEvent(position, pickupType, relatedTask); });
+}
+
+void GameEventManager::GameEvent::PointReachedEvent(const glm::vec3& position, BaseTask* task) {
+    ByPass([&](Qwest& q) { q.currentTask->PointReachedEvent(position, task); });
+    ByByPass([&](Achievement& a) { a.PointReachedEvent(position, task); });
+}
+
+void GameEventManager::GameEvent::PointReachedByVehicleEvent(const glm::vec3& position, BaseTask* task,
+                                                             DrivableVehicle* vehicle) {
+    ByPass([&](Qwest& q) { q.currentTask->PointReachedByVehicleEvent(position, task, vehicle); });
+    ByByPass([&](Achievement& a) { a.PointReachedByVehicleEvent(position, task, vehicle); });
 }
 
 void GameEventManager::GameEvent::GetIntoVehicleEvent(DrivableVehicle* vehicle) {
@@ -69,8 +127,24 @@ void GameEventManager::GameEvent::GetOutVehicleEvent(DrivableVehicle* vehicle) {
     ByByPass([&](Achievement& a) { a.GetOutVehicleEvent(vehicle); });
 }
 
+void GameEventManager::GameEvent::PickUpCollectionEvent(const std::string& collectionName) {
+    ByByPass([&](Achievement& a) { a.PickUpCollectionEvent(collectionName); });
+}
+
+void GameEventManager::GameEvent::GetLevelEvent(int32_t level) {
+    ByByPass([&](Achievement& a) { a.GetLevelEvent(level); });
+}
+
+void GameEventManager::GameEvent::GetShopEvent() {
+    ByByPass([](Achievement& a) { a.GetShopEvent(); });
+}
+
 void GameEventManager::GameEvent::VehicleDrawingEvent(DrivableVehicle* vehicle) {
     ByByPass([&](Achievement& a) { a.VehicleDrawingEvent(vehicle); });
+}
+
+void GameEventManager::GameEvent::BuyItemEvent(GameItem* item) {
+    ByPass([&](Qwest& q) { q.currentTask->BuyItemEvent(item); });
 }
 
 }  // namespace game

@@ -1,9 +1,16 @@
 #pragma once
 // Owner of the game-event bus and of the missions and achievements that listen to it. There
 // is one in the game scene; gameplay reports through GameEventManager::Instance().Event.
+//
+// Where an event goes: every event reaches the current step of each running mission (only the
+// timed mission while one runs) and every active achievement, except that collection rewards,
+// level-ups, store purchases and drowning vehicles reach the achievements only and
+// BuyItemEvent the mission steps only. Events are handed on at once, on the raiser's stack.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,38 +21,57 @@
 
 namespace game {
 
+class GameItem;
+
 class GameEventManager : public engine::Component {
 public:
-    // The bus: hands each event first to the current task of every running mission (only to
-    // the timed mission while one runs), then to every active achievement. Both passes walk a
-    // copy of their list, so a handler may end its mission or achievement meanwhile.
+    // The bus: a plain object without state. Both passes walk a copy of their list, so a
+    // handler may end its mission or achievement (or start another) meanwhile.
     class GameEvent : public IEvent {
     public:
         using QwestAction = std::function<void(Qwest&)>;
         using AchievementAction = std::function<void(Achievement&)>;
 
+        void PlayerDeadEvent(int32_t type) override;
         void NpcKilledEvent(const glm::vec3& position, Faction npcFaction, HitEntity* victim,
                             HitEntity* killer) override;
-        void GetLevelEvent(int32_t level) override;
+        void PickedQwestItemEvent(const glm::vec3& position, QwestPickupType pickupType, BaseTask* relatedTask) override;
+        void PointReachedEvent(const glm::vec3& position, BaseTask* task) override;
+        void PointReachedByVehicleEvent(const glm::vec3& position, BaseTask* task, DrivableVehicle* vehicle) override;
         void GetIntoVehicleEvent(DrivableVehicle* vehicle) override;
         void GetOutVehicleEvent(DrivableVehicle* vehicle) override;
-        // Reaches the achievements only.
+        void PickUpCollectionEvent(const std::string& collectionName) override;
+        void GetLevelEvent(int32_t level) override;
+        void GetShopEvent() override;
         void VehicleDrawingEvent(DrivableVehicle* vehicle) override;
+        // A store purchase: to the mission steps only.
+        void BuyItemEvent(GameItem* item);
 
     private:
         static void ByPass(const QwestAction& action);
         static void ByByPass(const AchievementAction& action);
     };
 
+    // --- fields, in declaration order
     // The bus; made with the manager and never replaced.
     const std::unique_ptr<IEvent> Event = std::make_unique<GameEvent>();
-
+    // Editor data the game does not read.
+    std::string SerializedQwests;
+    engine::Ref<engine::SceneObject> MMMark;
+    // Parent of the missions' map marks: child i is the mark of the mission whose MMMarkId is i.
+    engine::Ref<engine::SceneObject> MapMarksListTransform;
+    // Templates of the quest item pick-ups and of the mission trigger objects.
+    std::vector<engine::Ref<engine::SceneObject>> questPickUps;
+    engine::Ref<engine::SceneObject> QwestStartPrefab;
+    engine::Ref<engine::SceneObject> QwestPointPrefab;
+    engine::Ref<engine::SceneObject> QwestVehiclePointPrefab;
     // The mission shown as the current one, or none.
     Qwest* MarkedQwest = nullptr;
     // The running mission that has a timer, or none.
     Qwest* CurrentTimeQwest = nullptr;
     // True while a massacre task runs.
     bool MassacreTaskActive = false;
+    bool AchievmentsReset = false;
     // The achievements that receive events, and every achievement of the scene.
     std::vector<engine::Ref<Achievement>> activeAchievements;
     std::vector<engine::Ref<Achievement>> allAchievements;
@@ -58,25 +84,56 @@ public:
     // The registered manager, or null, for callers that do without one.
     static GameEventManager* InstanceOrNull() { return instance.Live(); }
     // The registered manager's bus, or none: then "GameEventManager is not initialized" is
-    // logged as an error. For callers that tell the bus after changing their own state, so
-    // that a scene without a manager leaves that state complete.
+    // logged as an error, once until a manager registers. Raisers inside deaths and physics
+    // steps go through here, so a scene without a manager only loses the event.
     static IEvent* EventOrLog();
+    // The registered manager's bus as the store's purchase reaches it, or none (logged as above).
+    static GameEvent* GameEventOrLog();
 
     bool TaskSelectionAvailable() const { return !MassacreTaskActive; }
     bool TimeQwestActive() const { return CurrentTimeQwest != nullptr; }
+
+    // Every achievement of the scene stores its record, then the collections are stored; and
+    // the records are read back. The manager saves when play pauses or quits and when it goes
+    // with its scene, and loads when it starts.
+    void SaveAchievements();
+    void LoadAchievements();
+
+    // Hooks without effect: the quest arrow, a cancelled mission's reset, a mission's place on
+    // the map.
     void RefreshQwestArrow() {}
+    void ResetQwestCancel(Qwest* qwest) { (void)qwest; }
+    void PlaceQuestOnMap(Qwest* quest) { (void)quest; }
 
     // Registers this one unless a manager is registered already.
     void OnCreate() override;
+    void OnStart() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+    void OnDestroy() override;
 
     template <class V>
     static void DescribeFields(V& v) {
+        v.Field("SerializedQwests", &GameEventManager::SerializedQwests);
+        v.Field("MMMark", &GameEventManager::MMMark);
+        v.Field("MapMarksListTransform", &GameEventManager::MapMarksListTransform);
+        v.Field("questPickUps", &GameEventManager::questPickUps);
+        v.Field("QwestStartPrefab", &GameEventManager::QwestStartPrefab);
+        v.Field("QwestPointPrefab", &GameEventManager::QwestPointPrefab);
+        v.Field("QwestVehiclePointPrefab", &GameEventManager::QwestVehiclePointPrefab);
+        v.Field("AchievmentsReset", &GameEventManager::AchievmentsReset);
         v.Field("activeAchievements", &GameEventManager::activeAchievements);
         v.Field("allAchievements", &GameEventManager::allAchievements);
     }
 
 private:
+    // Missions that may be started, every mission, and those the last resolved one unlocked.
+    std::vector<Qwest*> availableQwests;
+    std::vector<Qwest*> allQwests;
+    std::vector<Qwest*> nextQuests;
+
     static inline engine::Ref<GameEventManager> instance;
+    static inline bool missingLogged = false;
 };
 
 }  // namespace game

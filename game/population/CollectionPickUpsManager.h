@@ -27,6 +27,9 @@ public:
     // The collectible a spot put out, and the spot of a collectible; null when unpaired or gone.
     engine::SceneObject* PickupOf(const ObjectRespawner* respawner) const;
     ObjectRespawner* RespawnerOf(const engine::SceneObject* pickup) const;
+    // Stores which collectibles of each set were taken (under "Collections"); the sets arrive
+    // with the city's collections, until then there is nothing to store.
+    void SaveCollections() {}
 
     void OnCreate() override;
 

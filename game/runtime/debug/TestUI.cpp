@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
+#include "game/shell/InGameLogManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::TestUI, "TestUI");
 
@@ -12,8 +13,7 @@ void TestUI::OnFrame() {
         timer += engine::Time::DeltaTime();
         if (timer >= 1.f) {
             timer = 0.f;
-            // The "geeeeems" line of the gems kind goes to the message log once the game
-            // shell has one.
+            if (InGameLogManager* log = InGameLogManager::InstanceOrLog()) log->RegisterNewMessage(MessageType::Gems, "geeeeems");
         }
     }
     if (rotate)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/platform/LogCapture.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/missions/GameEventManager.h"
 #include "support/TestWorld.h"
 
@@ -27,7 +29,7 @@ struct RecordingAchievement : Achievement {
     bool leaveOnKill = false;
     void NpcKilledEvent(const glm::vec3&, Faction, HitEntity*, HitEntity*) override {
         g_heard->push_back(name + ".kill");
-        if (leaveOnKill) std::erase(GameEventManager::Instance().activeAchievements, engine::Ref<Achievement>(this));
+        if (leaveOnKill) AchievComplite();
     }
     void GetLevelEvent(int32_t level) override { g_heard->push_back(name + ".level" + std::to_string(level)); }
 };
@@ -110,12 +112,64 @@ TEST_F(GameEventBusTest, AnAchievementLeavingDuringAnEventDoesNotDisturbThePass)
     EXPECT_EQ(heard, (std::vector<std::string>{"y.kill"}));
 }
 
-TEST_F(GameEventBusTest, TheLevelEventReachesAchievementsOnly) {
-    auto a = MakeQwest("a");
-    manager->ActiveQwests = {a.get()};
-    AddAchievement("x");
-    manager->Event->GetLevelEvent(7);
-    EXPECT_EQ(heard, (std::vector<std::string>{"x.level7"}));
+// Hears every event and writes down that it came.
+template <class Base>
+struct HearsEverything : Base {
+    std::string label;
+    void Heard() { g_heard->push_back(label); }
+    void PlayerDeadEvent(int32_t) override { Heard(); }
+    void NpcKilledEvent(const glm::vec3&, Faction, HitEntity*, HitEntity*) override { Heard(); }
+    void PickedQwestItemEvent(const glm::vec3&, QwestPickupType, BaseTask*) override { Heard(); }
+    void PointReachedEvent(const glm::vec3&, BaseTask*) override { Heard(); }
+    void PointReachedByVehicleEvent(const glm::vec3&, BaseTask*, DrivableVehicle*) override { Heard(); }
+    void GetIntoVehicleEvent(DrivableVehicle*) override { Heard(); }
+    void GetOutVehicleEvent(DrivableVehicle*) override { Heard(); }
+    void PickUpCollectionEvent(const std::string&) override { Heard(); }
+    void GetLevelEvent(int32_t) override { Heard(); }
+    void GetShopEvent() override { Heard(); }
+    void VehicleDrawingEvent(DrivableVehicle*) override { Heard(); }
+};
+struct EveryEventTask : HearsEverything<BaseTask> {
+    EveryEventTask() { label = "task"; }
+    void BuyItemEvent(GameItem*) override { Heard(); }
+};
+struct EveryEventAchievement : HearsEverything<Achievement> {
+    EveryEventAchievement() { label = "achievement"; }
+};
+
+TEST_F(GameEventBusTest, EachEventReachesTheListenersItsKindGoesTo) {
+    std::vector<std::unique_ptr<BaseTask>> tasks;
+    tasks.push_back(std::make_unique<EveryEventTask>());
+    Qwest mission(std::move(tasks));
+    manager->ActiveQwests = {&mission};
+    manager->activeAchievements.emplace_back(world->CreateObject("Every").AddComponent<EveryEventAchievement>());
+    auto* bus = static_cast<GameEventManager::GameEvent*>(manager->Event.get());
+    const glm::vec3 at{1, 2, 3};
+    struct Case {
+        const char* event;
+        std::function<void()> raise;
+        std::vector<std::string> heard;
+    };
+    const std::vector<std::string> both{"task", "achievement"}, achievementOnly{"achievement"}, taskOnly{"task"};
+    const Case cases[] = {
+        {"PlayerDeadEvent", [&] { bus->PlayerDeadEvent(2); }, both},
+        {"NpcKilledEvent", [&] { bus->NpcKilledEvent(at, Faction::Gang, nullptr, nullptr); }, both},
+        {"PickedQwestItemEvent", [&] { bus->PickedQwestItemEvent(at, QwestPickupType::Case, nullptr); }, both},
+        {"PointReachedEvent", [&] { bus->PointReachedEvent(at, nullptr); }, both},
+        {"PointReachedByVehicleEvent", [&] { bus->PointReachedByVehicleEvent(at, nullptr, nullptr); }, both},
+        {"GetIntoVehicleEvent", [&] { bus->GetIntoVehicleEvent(nullptr); }, both},
+        {"GetOutVehicleEvent", [&] { bus->GetOutVehicleEvent(nullptr); }, both},
+        {"PickUpCollectionEvent", [&] { bus->PickUpCollectionEvent("Hook"); }, achievementOnly},
+        {"GetLevelEvent", [&] { bus->GetLevelEvent(7); }, achievementOnly},
+        {"GetShopEvent", [&] { bus->GetShopEvent(); }, achievementOnly},
+        {"VehicleDrawingEvent", [&] { bus->VehicleDrawingEvent(nullptr); }, achievementOnly},
+        {"BuyItemEvent", [&] { bus->BuyItemEvent(nullptr); }, taskOnly},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        c.raise();
+        EXPECT_EQ(heard, c.heard) << c.event;
+    }
 }
 
 TEST_F(GameEventBusTest, AMissionWithoutACurrentTaskIsLoggedAndSkipped) {
@@ -127,6 +181,41 @@ TEST_F(GameEventBusTest, AMissionWithoutACurrentTaskIsLoggedAndSkipped) {
     EXPECT_EQ(heard, (std::vector<std::string>{"a.kill"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"broken\" has no current task"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+TEST_F(GameEventBusTest, AchievementProgressOutlivesARestartOfTheGame) {
+    const std::string file = dataDir + "/preferences.db";
+    ASSERT_TRUE(engine::Preferences().Open(file));
+    RecordingAchievement* killer = AddAchievement("killer");
+    killer->achievementName = "Killer";
+    killer->achiveParams = {false, 7, 50};
+    manager->allAchievements.emplace_back(killer);
+    Frames(1);
+    // Leaving the game scene stores every achievement's record.
+    world.reset();
+    engine::Preferences().Close();
+
+    ASSERT_TRUE(engine::Preferences().Open(file));
+    world = std::make_unique<engine::World>();
+    manager = world->CreateObject("Events").AddComponent<GameEventManager>();
+    RecordingAchievement* again = AddAchievement("killer");
+    again->achievementName = "Killer";
+    again->achiveParams = {false, 0, 50};
+    manager->allAchievements.emplace_back(again);
+    Frames(1);
+    EXPECT_EQ(again->achiveParams, (Achievement::SaveLoadAchievmentStruct{false, 7, 50}));
+    engine::Preferences().Close();
+}
+
+TEST_F(GameEventBusTest, WithoutAManagerARaiserIsToldOnceAndNothingThrows) {
+    world->DestroyImmediate(&manager->Owner());
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        IEvent* bus = GameEventManager::EventOrLog();
+        EXPECT_EQ(bus, nullptr);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameEventManager is not initialized"));
 }
 
 TEST_F(GameEventBusTest, TheManagerGoesWithItsObject) {
