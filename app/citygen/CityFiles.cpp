@@ -2,6 +2,7 @@
 
 #include "citygen/CityRoads.h"
 #include "citygen/CityScene.h"
+#include "citygen/CityShell.h"
 #include "citygen/StreetData.h"
 
 namespace citygen {
@@ -10,6 +11,8 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     const CityPlan plan = PlanCity(seed);
     std::vector<CityFile> files;
     files.push_back({"Scenes/Game.json", FormatJson(GameScene(plan))});
+    files.push_back({"Scenes/Menu.json", FormatJson(MenuScene())});
+    files.push_back({"Scenes/Splash.json", FormatJson(SplashScene())});
     for (const TemplateFile& t : CityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     files.push_back({"City/Streets.json", FormatJson(StreetsFile(plan))});
     files.push_back({"City/Sidewalks.json", FormatJson(SidewalksFile(plan))});

@@ -1,5 +1,6 @@
 #include "citygen/CityScene.h"
 
+#include "citygen/CityShell.h"
 #include "citygen/SceneParts.h"
 
 #include <cmath>
@@ -38,6 +39,15 @@ Json Element(const char* name, Json components, Json anchors, Json size, Json at
 Json Label(const char* name, const char* text, Json at, int size) {
     return Element(name, Json::array({Component("UI.Text", {{"Text", text}, {"FontSize", size}, {"Alignment", "MiddleCenter"}})}),
                    Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({700, 60}), std::move(at));
+}
+
+Json PushButton(const char* name, const char* caption, Json at) {
+    Json b = Element(name, Json::array({Component("UI.Image", {{"Color", Json::array({0.2, 0.5, 0.9, 1})}}), Component("UI.Button")}),
+                     Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({260, 80}), std::move(at));
+    Json text = Label("Text", caption, Json::array({0, 0}), 30);
+    text["components"][1]["fields"]["CatchesPointers"] = false;
+    b["children"] = Json::array({text});
+    return b;
 }
 
 namespace {
@@ -152,15 +162,6 @@ const Place& PlaceNamed(const CityPlan& plan, const std::string& name) {
     return plan.places.front();
 }
 
-Json PushButton(const char* name, const char* caption, Json at) {
-    Json b = Element(name, Json::array({Component("UI.Image", {{"Color", Json::array({0.2, 0.5, 0.9, 1})}}), Component("UI.Button")}),
-                     Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({260, 80}), std::move(at));
-    Json text = Label("Text", caption, Json::array({0, 0}), 30);
-    text["components"][1]["fields"]["CatchesPointers"] = false;
-    b["children"] = Json::array({text});
-    return b;
-}
-
 }  // namespace
 
 Vec BehindPlace(const Place& place, double back, double up) {
@@ -211,9 +212,9 @@ Json HeroDeath(const CityPlan& plan) {
                                                                            {"Ports", ports}})})},
                 {"children", spots}};
     Json hub = {{"name", "GameManager"},
-                {"components", Json::array({Component("GameManager", {{"fadeinImg", "Interface/FadeIn"}, {"universalPopup", "Interface/Offer"}})})}};
+                {"components", Json::array({Component("GameManager", {{"fadeinImg", "Interface/FadeIn"}, {"universalPopup", "Interface/Offer"}, {"uiGame", "UIGame"}})})}};
     Json game = Element("Game", Json::array({Component("Animator")}));
-    game["children"] = Json::array({ControlPanels()});
+    game["children"] = Json::array({ControlPanels(), PauseButton()});
     Json dead = Element("Dead", Json::array({Component("Animator")}));
     dead["active"] = false;
     Json black = Element("BlackScreen", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0})}})}));
@@ -238,6 +239,7 @@ Json HeroDeath(const CityPlan& plan) {
     Json ui = {{"name", "Interface"},
                {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 5}}), Component("MenuPanelManager", {{"FirstOpen", "Interface/Game"}})})},
                {"children", Json::array({game, dead, fade, offer})}};
+    for (Json& panel : ShellPanels()) ui["children"].push_back(std::move(panel));
     return Json::array({die, hub, ui});
 }
 
@@ -468,8 +470,7 @@ Json Shop() {
 Json ClipOf(const char* name, double length) { return {{"name", name}, {"length", length}}; }
 
 // The interface pieces of the HUD: the danger warning, the stat bars and numbers, the radio
-// panel, the cheat panel (shown in debug builds only) and the play-time loading screen
-// (switched off until a scene change shows it).
+// panel and the cheat panel (shown in debug builds only).
 Json HudPieces() {
     auto anchored = [](double x, double y, double w, double h) {
         return Component("UI.RectLayout", {{"AnchorMin", Json::array({0, 1})},
@@ -498,24 +499,11 @@ Json HudPieces() {
                   {"children", Json::array({{{"name", "Logo"}, {"components", Json::array({anchored(0, 0, 40, 40), Component("UI.Image")})}},
                                             {{"name", "Name"}, {"components", Json::array({anchored(50, 0, 150, 40), Component("UI.Text")})}}})}};
     Json cheats = {{"name", "CheatPanel"}, {"components", Json::array({anchored(20, -140, 160, 30), Component("UI.Image")})}};
-    Json loading = {{"name", "LoadingScreen"},
-                    {"active", false},
-                    {"components", Json::array({Component("UI.RectLayout", {{"AnchorMin", Json::array({0, 0})}, {"AnchorMax", Json::array({1, 1})}}),
-                                                Component("UI.Image"),
-                                                Component("SceneLoader", {{"sceneName", "Menu"},
-                                                                          {"isGamePlay", true},
-                                                                          {"m_Text", "HUD/LoadingScreen/Percent"},
-                                                                          {"loadingSlider", "HUD/LoadingScreen/Bar"}})})},
-                    {"children", Json::array({{{"name", "Percent"}, {"components", Json::array({anchored(20, -20, 80, 20), Component("UI.Text")})}},
-                                              {{"name", "Bar"},
-                                               {"components", Json::array({anchored(20, -50, 300, 16),
-                                                                           Component("UI.Slider", {{"MaxValue", 100}})})}}})}};
     Json danger = Element("Danger", Json::array({Component("UI.Image", {{"Color", Json::array({0.8, 0.1, 0.1, 0.5})}})}),
                           Json::array({0.5, 1, 0.5, 1}), Json::array({760, 70}), Json::array({0, -120}));
     danger["children"] = Json::array({Label("Message", "", Json::array({0, 0}), 32)});
     return Json::array({danger, bar("HealthBar", -20, Json::array({0.85, 0.15, 0.15, 1})), number("HealthText", -20),
-                        bar("StaminaBar", -40, Json::array({0.15, 0.55, 0.95, 1})), number("StaminaText", -40), radio, cheats,
-                        loading});
+                        bar("StaminaBar", -40, Json::array({0.15, 0.55, 0.95, 1})), number("StaminaText", -40), radio, cheats});
 }
 
 // The game scene's services beside the city: the pick-up managers, the music
@@ -681,6 +669,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));
     for (Json& o : VehiclesToTry(plan.start)) objects.push_back(std::move(o));
     for (Json& o : CombatInterface()) objects.push_back(std::move(o));
+    for (Json& o : ShellObjects()) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }
 

@@ -16,6 +16,9 @@ Json Group(const char* name, Json children);
 Json Element(const char* name, Json components, Json anchors = Json::array({0, 0, 1, 1}), Json size = Json::array({0, 0}),
              Json at = Json::array({0, 0}));
 Json Label(const char* name, const char* text, Json at, int size = 36);
+// A blue 260 x 80 button with a caption, centred at `at`; its click is `["components"][2]`'s
+// "OnClick".
+Json PushButton(const char* name, const char* caption, Json at);
 
 // The on-screen control panels under the game interface ("Interface/Game/Controls").
 Json ControlPanels();

@@ -8,6 +8,12 @@ namespace engine {
 
 enum class Reachability { NotReachable = 0, ViaCarrier = 1, ViaLocalNetwork = 2 };
 
+// How long the screen stays on without a touch: seconds, or one of these.
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+};
+
 struct DeviceInfo {
     int screenWidth = 1920;
     int screenHeight = 1080;
@@ -19,6 +25,7 @@ struct DeviceInfo {
     std::string deviceUniqueIdentifier = "headless-0000000000000000";
     Reachability internetReachability = Reachability::ViaLocalNetwork;
     float batteryLevel = 1.f;  // 0..1
+    int sleepTimeout = SleepTimeout::SystemSetting;
     int qualityLevel = 2;
     // Running inside the editor, and whether the editor is playing; a device build by default.
     bool isEditor = false;

@@ -1,0 +1,164 @@
+#include "citygen/CityShell.h"
+
+#include <string>
+
+#include "citygen/SceneParts.h"
+
+namespace citygen {
+
+namespace {
+
+const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
+
+// A call of `method` on the component `type` of the object at `target`.
+Json Call(const std::string& target, const char* type, const char* method) {
+    return Json::array({{{"Target", target}, {"Component", type}, {"Method", method}}});
+}
+
+Json Backdrop(Json colour) { return Component("UI.Image", {{"Color", std::move(colour)}}); }
+
+// A full-screen panel the panel manager shows and hides, switched off at first.
+Json ScreenPanel(const char* name, Json components, Json children) {
+    components.insert(components.begin(), Component("Animator"));
+    Json panel = Element(name, std::move(components));
+    panel["active"] = false;
+    panel["children"] = std::move(children);
+    return panel;
+}
+
+Json ClickingButton(const char* name, const char* caption, Json at, Json onClick) {
+    Json b = PushButton(name, caption, std::move(at));
+    b["components"][2]["fields"]["OnClick"] = std::move(onClick);
+    return b;
+}
+
+// A button that loads `scene` (the menu opening with `menuState`) when clicked.
+Json LoadButton(const std::string& path, const char* caption, Json at, const char* scene, const char* menuState) {
+    Json b = ClickingButton(path.substr(path.rfind('/') + 1).c_str(), caption, std::move(at),
+                            Call(path, "LoadSceneController", "Load"));
+    b["components"].push_back(Component("LoadSceneController", {{"SceneToLoad", scene}, {"MenuState", menuState}}));
+    return b;
+}
+
+Json ResultPanel(const char* name, const char* title) {
+    return ScreenPanel(name, Json::array({Backdrop(Json::array({0, 0, 0, 0.6}))}),
+                       Json::array({Label("Title", title, Json::array({0, 160}), 72),
+                                    LoadButton(std::string("Interface/") + name + "/Menu", "MENU", Json::array({0, -60}), "Menu",
+                                               "Levels")}));
+}
+
+// A camera clearing to a dark blue, for scenes that are all interface.
+Json InterfaceCamera() {
+    return {{"name", "Camera"},
+            {"tag", "MainCamera"},
+            {"components", Json::array({Component("Camera", {{"ClearFlags", "SolidColor"},
+                                                             {"BackgroundColor", Json::array({0.08, 0.1, 0.18, 1})}})})}};
+}
+
+}  // namespace
+
+Json PauseButton() {
+    Json b = ClickingButton("PauseButton", "II", Json::array({880, 495}), Call("UIGame", "UIGame", "OpenPausePanel"));
+    b["components"][0]["fields"]["SizeDelta"] = Json::array({100, 70});
+    return b;
+}
+
+Json ShellPanels() {
+    Json pause = ScreenPanel("Pause", Json::array({Backdrop(Json::array({0, 0, 0, 0.6}))}),
+                             Json::array({Label("Title", "PAUSED", Json::array({0, 200}), 72),
+                                          ClickingButton("Resume", "RESUME", Json::array({0, 20}),
+                                                         Call("UIGame", "UIGame", "ResumeFromPausePanel")),
+                                          ClickingButton("Home", "HOME", Json::array({0, -100}), Call("UIGame", "UIGame", "ExitInMenu"))}));
+    // A tap anywhere on the dialog panel completes the line or moves on.
+    Json box = Element("Box", Json::array({Backdrop(Json::array({0.05, 0.05, 0.1, 0.9}))}), Json::array({0.5, 0, 0.5, 0}),
+                       Json::array({1400, 260}), Json::array({0, 170}));
+    box["children"] = Json::array({Label("Actor", "", Json::array({0, 80}), 34), Label("Line", "", Json::array({0, -10}), 30)});
+    for (Json& label : box["children"]) label["components"][0]["fields"]["SizeDelta"] = Json::array({1300, 60});
+    Json dialog = ScreenPanel("Dialog",
+                              Json::array({Backdrop(Json::array({0, 0, 0, 0.25})), Component("UI.Button", {{"OnClick", Call("DialogManager", "DialogManager", "Continue")}})}),
+                              Json::array({box}));
+    Json fill = Element("Fill", Json::array({Backdrop(Json::array({0.2, 0.5, 0.9, 1}))}));
+    Json bar = Element("Bar",
+                       Json::array({Backdrop(Json::array({0.2, 0.2, 0.25, 1})),
+                                    Component("UI.Slider", {{"MinValue", 0},
+                                                            {"MaxValue", 1},
+                                                            {"Interactable", false},
+                                                            {"FillRect", "Interface/Loading/Bar/Fill"},
+                                                            {"OnValueChanged", Call("UIGame", "UIGame", "UpdateSlider")}})}),
+                       kCentre, Json::array({600, 24}), Json::array({0, -40}));
+    bar["children"] = Json::array({fill});
+    Json loading = Element("Loading", Json::array({Backdrop(Json::array({0.05, 0.05, 0.08, 1}))}));
+    loading["active"] = false;
+    loading["children"] = Json::array({Label("Title", "LOADING", Json::array({0, 60}), 60), bar, Label("Percent", "0%", Json::array({0, -100}), 30)});
+    return Json::array({pause, ResultPanel("Win", "LEVEL COMPLETE"), ResultPanel("Lose", "LEVEL FAILED"), dialog, loading});
+}
+
+Json ShellObjects() {
+    Json ui = {{"name", "UIGame"},
+               {"components", Json::array({Component("UIGame", {{"PanelManager", "Interface"},
+                                                                {"PausePanel", "Interface/Pause"},
+                                                                {"LoosePanel", "Interface/Lose"},
+                                                                {"WinPanel", "Interface/Win"},
+                                                                {"loadingScreen", "Interface/Loading"},
+                                                                {"loadingText", "Interface/Loading/Percent"},
+                                                                {"loadingSlider", "Interface/Loading/Bar"}})})}};
+    auto line = [](const char* actor, const char* text) { return Json{{"Actor", actor}, {"Replica", text}}; };
+    Json welcome = {{"DialogName", "Welcome"},
+                    {"Replics", Json::array({line("Chief", "Welcome to the city."), line("Hero", "Where do I start?"),
+                                             line("Chief", "Anywhere. Just keep the streets safe.")})}};
+    Json dialogs = {{"name", "DialogManager"},
+                    {"components", Json::array({Component("DialogManager", {{"Dialogs", Json::array({welcome})},
+                                                                            {"DialogText", "Interface/Dialog/Box/Line"},
+                                                                            {"ActorText", "Interface/Dialog/Box/Actor"},
+                                                                            {"DialogPanel", "Interface/Dialog"},
+                                                                            {"MenuManager", "Interface"}})})}};
+    return Json::array({ui, dialogs});
+}
+
+Json MenuScene() {
+    const Json play = LoadButton("Menu/Main/Play", "PLAY", Json::array({0, -40}), "Game", "None");
+    Json main = Element("Main", Json::array({Component("Animator")}));
+    main["children"] = Json::array({Label("Title", "CITY", Json::array({0, 200}), 96), play});
+    main["active"] = false;
+    // One button per level, copied from the switched-off template beside the list.
+    Json star = Element("Star", Json::array({Backdrop(Json::array({1, 0.85, 0.2, 1}))}), kCentre, Json::array({24, 24}));
+    star["active"] = false;
+    Json levelButton = ClickingButton("LevelButton", "", Json::array({0, 0}), Call("Menu/Levels/LevelButton", "LevelButtonController", "SelectLevel"));
+    levelButton["active"] = false;
+    levelButton["components"][0]["fields"]["SizeDelta"] = Json::array({160, 160});
+    Json stars = Json::array();
+    for (int i = 0; i < 3; ++i) {
+        Json s = star;
+        s["name"] = "Star" + std::to_string(i + 1);
+        s["components"][0]["fields"]["AnchoredPosition"] = Json::array({-40 + 40 * i, -50});
+        levelButton["children"].push_back(s);
+        stars.push_back("Menu/Levels/LevelButton/Star" + std::to_string(i + 1));
+    }
+    levelButton["components"].push_back(Component("LevelButtonController", {{"Stars", stars},
+                                                                           {"LevelText", "Menu/Levels/LevelButton/Text"},
+                                                                           {"Button", "Menu/Levels/LevelButton"}}));
+    Json list = Element("List",
+                        Json::array({Component("UI.GridLayout", {{"CellSize", Json::array({160, 160})}, {"Spacing", Json::array({40, 40})}}),
+                                     Component("LevelSelectManager", {{"MenuPanelManager", "Menu"},
+                                                                      {"LoadingPanel", "Menu/Loading"},
+                                                                      {"LevelButtonPrefab", "Menu/Levels/LevelButton"},
+                                                                      {"LevelsCount", 3}})}),
+                        kCentre, Json::array({560, 160}), Json::array({0, -20}));
+    Json levels = ScreenPanel("Levels", Json::array(), Json::array({Label("Title", "LEVELS", Json::array({0, 200}), 72), levelButton, list}));
+    Json loading = ScreenPanel("Loading", Json::array({Backdrop(Json::array({0.05, 0.05, 0.08, 1}))}),
+                               Json::array({Label("Title", "LOADING", Json::array({0, 0}), 60)}));
+    Json menu = {{"name", "Menu"},
+                 {"components", Json::array({Component("UI.Canvas"), Component("MenuPanelManager", {{"FirstOpen", "Menu/Main"}}),
+                                             Component("MenuPreSetter", {{"MenuPanelManager", "Menu"}, {"LevelsPanel", "Menu/Levels"}})})},
+                 {"children", Json::array({main, levels, loading})}};
+    return {{"objects", Json::array({InterfaceCamera(), menu})}};
+}
+
+Json SplashScene() {
+    Json splash = {{"name", "Splash"},
+                   {"components", Json::array({Component("UI.Canvas"), Component("LoadSceneManager")})},
+                   {"children", Json::array({Label("Title", "CITY", Json::array({0, 0}), 96)})}};
+    return {{"objects", Json::array({InterfaceCamera(), splash})}};
+}
+
+}  // namespace citygen
