@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "game/missions/GameEventManager.h"
@@ -377,8 +378,9 @@ void DrivableVehicle::ResetDriver() {
     if (VehicleStatus* status = GetVehicleStatus()) status->Faction = Faction::NoneFaction;
 }
 
-// Wheel brakes come with the wheel colliders.
-void DrivableVehicle::StopVehicle() {}
+void DrivableVehicle::StopVehicle() {
+    for (engine::WheelCollider* wheel : engine::WheelCollider::FindUnder(Owner())) wheel->SetBrakeTorque(10.f);
+}
 
 void DrivableVehicle::ChangeSubstrate(bool isSubstrate) {
     engine::SceneObject* wheels = Wheels.Get();

@@ -6,6 +6,7 @@
 #include "game/vehicles/CarDamage.h"
 #include "game/vehicles/TrainSpecific.h"
 #include "game/vehicles/VehicleSound.h"
+#include "game/vehicles/SteeringWheels.h"
 #include "game/vehicles/VehicleSpecific.h"
 
 ENGINE_REGISTER_COMPONENT(game::CarDamage, "CarDamage");
@@ -16,3 +17,4 @@ ENGINE_REGISTER_COMPONENT(game::VehicleSound, "VehicleSound");
 ENGINE_REGISTER_COMPONENT(game::VehicleSpecific, "VehicleSpecific");
 ENGINE_REGISTER_COMPONENT(game::CarSpecific, "CarSpecific");
 ENGINE_REGISTER_COMPONENT(game::MotorcycleSpecific, "MotorcycleSpecific");
+ENGINE_REGISTER_COMPONENT(game::SteeringWheels, "SteeringWheels");

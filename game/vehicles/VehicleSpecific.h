@@ -6,14 +6,19 @@
 // rider's hand solver.
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 #include "game/player/MyCustomIK.h"
+#include "game/runtime/IInitable.h"
 #include "game/vehicles/VehicleList.h"
 
 namespace game {
@@ -86,13 +91,26 @@ public:
     }
 };
 
-// A car's model data: the animator of its doors and interior.
-class CarSpecific : public VehicleSpecific {
+// A car's model data: the animator of its doors and interior, the engine pitch and clips, the
+// taillights lit while braking, and the body parts painted in the colour of the car the hero
+// last drove. Every copy goes back to the pool with its doors shut.
+class CarSpecific : public VehicleSpecific, public IInitable {
 public:
     engine::Ref<engine::Animator> CarAnimator;
     float GetOutAnimationTime = 3.f;
     // Added to every engine pitch.
     float PitchOffset = 0.f;
+    std::vector<engine::Ref<engine::SceneObject>> Taillights;
+    engine::AudioClipHandle GearShiftSound;
+    // One clip per gear.
+    std::vector<engine::AudioClipHandle> EngineSounds;
+    engine::AudioClipHandle BrakeSound;
+    std::vector<engine::Ref<engine::Renderer>> BodyRenderers;
+
+    // The body parts take the colour of the hero's last driven vehicle.
+    void Init() override;
+    // The door model's pose back to the template's (doors shut).
+    void DeInit() override;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -100,6 +118,11 @@ public:
         v.Field("CarAnimator", &CarSpecific::CarAnimator);
         v.Field("GetOutAnimationTime", &CarSpecific::GetOutAnimationTime);
         v.Field("PitchOffset", &CarSpecific::PitchOffset);
+        v.Field("Taillights", &CarSpecific::Taillights);
+        v.Field("GearShiftSound", &CarSpecific::GearShiftSound);
+        v.Field("EngineSounds", &CarSpecific::EngineSounds);
+        v.Field("BrakeSound", &CarSpecific::BrakeSound);
+        v.Field("BodyRenderers", &CarSpecific::BodyRenderers);
     }
 };
 

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/platform/LogCapture.h"
+#include "game/missions/Achievement.h"
+#include "game/missions/GameEventManager.h"
+#include "CarFixture.h"
+
+using namespace game;
+using vehicle_testing::CarWorld;
+
+namespace {
+
+class CarControllerTest : public CarWorld {
+protected:
+    // Forward speed in km/h.
+    static float Kmh(DrivableVehicle& car) { return car.Speed(); }
+};
+
+TEST_F(CarControllerTest, ThePedalDrivesTheCarUpTheGearsAndTheReversedPedalBrakesIt) {
+    auto& car = Car();
+    Steps(50);  // settle on the springs
+    car.Drive(&Hero());
+    CarController& controller = *Controller(car);
+    ASSERT_TRUE(controller.IsInitialized);
+    EXPECT_NEAR(controller.speedToNextGear, 14.f, 1e-4f);
+    EXPECT_NEAR(controller.shiftGearTimeOut, 1.19f, 0.005f);
+    Pedal(1.f);
+    Steps(250);  // 5 s
+    const float fast = Kmh(car);
+    EXPECT_GT(fast, 40.f);
+    EXPECT_GE(controller.currGear, 2);
+    EXPECT_FALSE(controller.isBraking);
+    EXPECT_NEAR(car.GetTransform().Position().x, 0.f, 0.5f) << "straight ahead";
+    EXPECT_FALSE(controller.carSpecific->Taillights[0]->ActiveSelf());
+    Pedal(-1.f);
+    Steps(1);
+    EXPECT_TRUE(controller.isBraking);
+    EXPECT_TRUE(controller.carSpecific->Taillights[0]->ActiveSelf()) << "the brake lights";
+    EXPECT_FLOAT_EQ(wheels[0]->BrakeTorque(), 800000.f);
+    EXPECT_FLOAT_EQ(wheels[0]->MotorTorque(), 0.f);
+    int steps = 0;
+    while (Kmh(car) >= 1.f && steps < 500) Steps(1), ++steps;
+    EXPECT_LT(steps, 300) << "stopped within 6 s from " << fast << " km/h";
+}
+
+TEST_F(CarControllerTest, NoPushAtTheTopSpeedAndTheSteeringTurnsTheFrontWheelsAndTheCar) {
+    auto& car = Car();
+    car.MaxSpeed = 30.f;
+    Steps(50);
+    car.Drive(&Hero());
+    Pedal(1.f);
+    Steps(600);
+    EXPECT_LT(Kmh(car), 32.f);
+    EXPECT_GT(Kmh(car), 25.f);
+    Steer(1.f);
+    Frames(1, 0.02f);
+    EXPECT_FLOAT_EQ(wheels[0]->SteerAngle(), 30.f);
+    EXPECT_FLOAT_EQ(wheels[1]->SteerAngle(), 30.f);
+    EXPECT_FLOAT_EQ(wheels[2]->SteerAngle(), 0.f);
+    const float yaw = car.GetTransform().EulerAngles().y;
+    Steps(100);
+    EXPECT_GT(std::fmod(car.GetTransform().EulerAngles().y - yaw + 360.f, 360.f), 20.f) << "turned right";
+}
+
+TEST_F(CarControllerTest, AnOverturnedCarIsSetUprightAfterThreeSecondsOnItsSide) {
+    auto& car = Car(glm::vec3(0.f, 1.2f, 0.f));
+    car.GetTransform().SetEulerAngles(glm::vec3(0.f, 40.f, 90.f));
+    Steps(50);  // 1 s on its side
+    ASSERT_GT(car.resetTime, 0.5f);
+    // Back on its wheels for a moment (held by code): the time starts again.
+    car.MainRigidbody()->SetIsKinematic(true);
+    Steps(1);
+    EXPECT_FLOAT_EQ(car.resetTime, 0.f);
+    car.MainRigidbody()->SetIsKinematic(false);
+    Steps(125);  // 2.5 s
+    const float before = car.GetTransform().Position().y;
+    EXPECT_NEAR(std::fmod(car.GetTransform().EulerAngles().z + 360.f, 360.f), 90.f, 15.f) << "still on its side";
+    Steps(30);
+    const glm::vec3 euler = car.GetTransform().EulerAngles();
+    EXPECT_NEAR(std::min(euler.z, 360.f - euler.z), 0.f, 1.f);
+    EXPECT_NEAR(euler.y, 40.f, 1.f) << "its heading kept";
+    EXPECT_GT(car.GetTransform().Position().y, before + 1.f) << "lifted";
+}
+
+// An achievement that counts exits.
+class ExitsHeard : public Achievement {
+public:
+    int exits = 0;
+    void GetOutVehicleEvent(DrivableVehicle*) override { ++exits; }
+};
+
+TEST_F(CarControllerTest, WithADoorAnimationTheControllerLetsGoWhenTheDoorHasShut) {
+    auto* heard = world->CreateObject("Heard").AddComponent<ExitsHeard>();
+    GameEventManager::Instance().activeAchievements.emplace_back(heard);
+    auto& car = Car(glm::vec3(0.f), true);
+    Steps(10);
+    const int32_t inUse = pool->ItemInUseCount;
+    car.Drive(&Hero());
+    CarController* controller = Controller(car);
+    ASSERT_NE(controller, nullptr);
+    car.GetOut();
+    EXPECT_EQ(car.controller.Get(), nullptr);
+    EXPECT_TRUE(controller->Owner().ActiveSelf()) << "still under the car while the door shuts";
+    EXPECT_EQ(heard->exits, 0);
+    Frames(140, 0.02f);  // 2.8 s
+    EXPECT_EQ(heard->exits, 0);
+    Frames(15, 0.02f);
+    EXPECT_EQ(heard->exits, 1);
+    EXPECT_FALSE(controller->Owner().ActiveSelf()) << "back in the pool";
+    EXPECT_EQ(pool->ItemInUseCount, inUse);
+
+    // The car switched off while the door shuts: the release ends then, nothing stays out.
+    car.Drive(&Hero());
+    controller = Controller(car);
+    car.GetOut();
+    car.Owner().SetActive(false);
+    EXPECT_EQ(heard->exits, 2);
+    EXPECT_EQ(pool->ItemInUseCount, inUse);
+}
+
+TEST_F(CarControllerTest, TenDrivesLeaveThePoolAsItWas) {
+    auto& car = Car(glm::vec3(0.f), true);
+    Steps(10);
+    const int32_t inUse = pool->ItemInUseCount;
+    for (int i = 0; i < 10; ++i) {
+        car.Drive(&Hero());
+        Pedal(1.f);
+        Steps(20);
+        Pedal(0.f);
+        car.GetOut();
+        Steps(160);
+    }
+    EXPECT_EQ(pool->ItemInUseCount, inUse);
+}
+
+TEST_F(CarControllerTest, AStatTheTableLacksDrivesWithAFactorOfOneLoggedOnce) {
+    engine::LogCapture log;
+    auto& car = Car();
+    car.Drive(&Hero());
+    EXPECT_FLOAT_EQ(Controller(car)->CalcMaxSpeed(false), 100.f);
+    EXPECT_FLOAT_EQ(Controller(car)->CalcMaxSpeed(true), 50.f);
+    Pedal(1.f);
+    Steps(20);
+    EXPECT_GT(Kmh(car), 1.f);
+    size_t count = 0;
+    for (const engine::LogLine& line : log.Lines()) count += line.text.find("DrivingMaxSpeed has no value") != std::string::npos;
+    EXPECT_LE(count, 1u) << "once for the whole game, not each step";
+}
+
+TEST_F(CarControllerTest, NobodyGetsOutOfACarWithNoWheelOnTheGround) {
+    auto& car = Car(glm::vec3(0.f, 30.f, 0.f));
+    car.Drive(&Hero());
+    Steps(2);
+    EXPECT_FALSE(Controller(car)->EnabledToExit());
+    EXPECT_FALSE(car.OnGround);
+}
+
+}  // namespace
