@@ -64,8 +64,46 @@ Json Panel(const char* name, Json components, Json children = Json::array(), boo
 }
 
 // An inactive copy-source the entry copies from the pool: a driving controller of a kind.
-Json ControllerPart(const char* name, const char* kind) {
-    return {{"name", name}, {"active", false}, {"components", Json::array({Component("VehicleController", {{"VehicleType", kind}})})}};
+Json ControllerPart(const char* name, const char* kind, const char* type = "VehicleController") {
+    return {{"name", name}, {"active", false}, {"components", Json::array({Component(type, {{"VehicleType", kind}})})}};
+}
+
+// The parked car made to drive: a dynamic body on four wheel colliders (the front pair
+// steered), its hull box on the health object a little above the ground, the model over it.
+// The body's origin rests at the ground once the springs carry the car.
+Json OnFourWheels(Json car, const std::string& root, const Vec& size) {
+    const double hullHeight = size.y - 0.4, hullCentre = 0.4 + hullHeight / 2;
+    Json& components = car["components"];
+    components[0]["fields"]["IsKinematic"] = false;
+    components.erase(1);  // the root box: the hull on the health object takes its place
+    Json hull = Component("BoxCollider", {{"Size", Json::array({size.x, hullHeight, size.z})}});
+    for (Json& child : car["children"]) {
+        if (child["name"] == "Health") {
+            child["position"] = Json::array({0, hullCentre, 0});
+            child["components"].push_back(hull);
+        } else if (child["name"] == "Model") {
+            child["position"] = Json::array({0, hullCentre, 0});
+            child["scale"] = Json::array({size.x, hullHeight, size.z});
+        }
+    }
+    const double x = size.x / 2 - 0.15, z = size.z / 2 - 0.85;
+    auto wheel = [&](const char* name, double wx, double wz) {
+        Json tyre = {{"name", "Tyre"},
+                     {"children", Json::array({{{"name", "Mesh"},
+                                                {"rotation", Json::array({0, 0, 90})},
+                                                {"scale", Json::array({0.7, 0.12, 0.7})},
+                                                {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}),
+                                                                            Component("MeshRenderer", {{"Materials", {"Asphalt"}}})})}}})}};
+        return Json{{"name", name},
+                    {"position", Json::array({wx, 0.42, wz})},
+                    {"components", Json::array({Component("WheelCollider", {{"Radius", 0.35}, {"SuspensionDistance", 0.3}}),
+                                                Component("SimpleWheelController", {{"WheelModel", root + "/" + name + "/Tyre"}})})},
+                    {"children", Json::array({tyre})}};
+    };
+    for (Json w : {wheel("Wheel FL", -x, z), wheel("Wheel FR", x, z), wheel("Wheel RL", -x, -z), wheel("Wheel RR", x, -z)})
+        car["children"].push_back(std::move(w));
+    components.push_back(Component("SteeringWheels", {{"Wheels", Json::array({root + "/Wheel FL", root + "/Wheel FR"})}}));
+    return car;
 }
 
 // An inactive model-data part with the hero's seat rig (the bones the hero's rig is bent into).
@@ -159,14 +197,15 @@ Json CameraInput() {
 
 Json VehiclesToTry(const StartArea& start) {
     const Vec carSize{2, 1.5, 4.5}, motoSize{0.8, 1.2, 2.2};
-    Json parts = Group("Vehicle Parts", Json::array({ControllerPart("Car Controller", "Car"), ControllerPart("Moto Controller", "Motorbike"),
+    Json parts = Group("Vehicle Parts", Json::array({ControllerPart("Car Controller", "Car", "CarController"),
+                                                     ControllerPart("Moto Controller", "Motorbike"),
                                                      SpecificPart("Car Specific", "CarSpecific", true, carSize, {-0.4, 0.3, 0.2}),
                                                      SpecificPart("Moto Specific", "MotorcycleSpecific", false, motoSize, {0, 0.5, -0.2}),
                                                      {{"name", "Driver Proxy"},
                                                       {"active", false},
                                                       {"components", Json::array({Component("DriverStatus")})}}}));
-    Json vehicles = Group("Vehicles", Json::array({Vehicle("Test Car", "DrivableCar", "Car Controller", "Car Specific",
-                                                           start.car, carSize, 1200),
+    Json car = Vehicle("Test Car", "DrivableCar", "Car Controller", "Car Specific", start.car, carSize, 1200);
+    Json vehicles = Group("Vehicles", Json::array({OnFourWheels(std::move(car), "Vehicles/Test Car", carSize),
                                                    Vehicle("Test Motorcycle", "DrivableMotorcycle", "Moto Controller", "Moto Specific",
                                                            start.motorcycle, motoSize, 200)}));
     Json entry = {{"name", "PlayerInteractionsManager"},
