@@ -15,6 +15,8 @@
 #include "game/population/BaseStatusNPC.h"
 #include "game/population/RagdollStatus.h"
 #include "game/runtime/PoolManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 
 namespace game {
 
@@ -174,6 +176,14 @@ void EntityManager::ReturnAroundPoint(const glm::vec3& point, float radius, bool
             // A return may send others back with it: every entry is checked afresh.
             HitEntity* entity = ref.Live();
             if (!entity || !entity->Owner().ActiveSelf() || Distance(*entity, point) > radius) continue;
+            if (auto* vehicle = dynamic_cast<VehicleStatus*>(entity)) {
+                // The police clearing takes police vehicles only, which come with the sirens.
+                if (policeOnly) continue;
+                DrivableVehicle* root = vehicle->RootDrivableVehicle();
+                engine::Transform* parent = vehicle->GetTransform().Parent();
+                pool->ReturnToPool(root ? &root->Owner() : parent ? &parent->Owner() : &vehicle->Owner());
+                continue;
+            }
             auto* npc = dynamic_cast<BaseStatusNPC*>(entity);
             if (!npc || (policeOnly && npc->Faction != Faction::Police)) continue;
             pool->ReturnToPool(&npc->Owner());

@@ -74,8 +74,9 @@ public:
     // `ignoreTag`; of two at the same distance the one registered first. Null when none.
     HitEntity* Find(const glm::vec3& position, float radius, std::string_view ignoreTag);
 
-    // Gives back to the pool every NPC within the radius (active objects only), then the
-    // ragdolls around the point. Called when the hero dies.
+    // Gives back to the pool every NPC and every vehicle (the whole vehicle of a vehicle's
+    // health) within the radius (active objects only), then the ragdolls around the point.
+    // Called when the hero dies.
     void ReturnToPoolAllEnemiesAroundPoint(const glm::vec3& point, float radius);
     // The same for police NPCs only.
     void ReturnToPoolAllPoliceEnemiesAroundPoint(const glm::vec3& point, float radius);

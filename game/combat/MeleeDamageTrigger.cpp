@@ -24,7 +24,7 @@ namespace game {
 
 void MeleeDamageTrigger::Init(MeleeWeapon* weapon) {
     if (!DamageTrigger) DamageTrigger.Reset(GetComponent<engine::Collider>());
-    owner.Reset(GetComponentInParent<HitEntity>());
+    owner.Reset(EntityStoodFor(GetComponentInParent<HitEntity>()));
     parentWeapon.Reset(weapon);
 }
 

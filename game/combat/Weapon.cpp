@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/player/HitEntity.h"
+#include "game/population/BodyPartDamageReciever.h"
 #include "game/runtime/sound/PointSoundManager.h"
 
 namespace game {
@@ -28,7 +29,7 @@ HitEntity* Weapon::WeaponOwner() const { return weaponOwner.Get(); }
 
 void Weapon::SetWeaponOwner(HitEntity* owner) { weaponOwner.Reset(owner); }
 
-void Weapon::Init() { weaponOwner.Reset(GetComponentInParent<HitEntity>()); }
+void Weapon::Init() { weaponOwner.Reset(EntityStoodFor(GetComponentInParent<HitEntity>())); }
 
 bool Weapon::IsOnCooldown() const { return Now() - lastAttackTime < AttackDelay; }
 

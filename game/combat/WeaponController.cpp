@@ -17,6 +17,7 @@
 #include "game/combat/WeaponManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/Human.h"
+#include "game/player/PlayerManager.h"
 #include "game/progress/StatsManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/sound/BaseSoundController.h"
@@ -56,8 +57,10 @@ void WeaponController::Initialization() {
     if (UIGame* ui = UIGame::Instance()) ui->OnExitInMenu.Add(this, [this] { OnExitToMenu(); });
 }
 
+// The default hero's weapons, also while the hero plays another model.
 void WeaponController::OnExitToMenu() {
-    if (OfHero() == this) Deinitialization();
+    const PlayerManager* players = PlayerManager::Instance();
+    if (players && players->DefaultWeaponController() == this) Deinitialization();
 }
 
 void WeaponController::Deinitialization() {

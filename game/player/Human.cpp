@@ -22,6 +22,7 @@
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"
 #include "game/player/AnimationController.h"
+#include "game/population/RagdollDrowning.h"
 #include "game/player/GameStat.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/player/PlayerManager.h"
@@ -290,7 +291,6 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, const glm::vec3& forceVector, bool 
 }
 
 void Human::ReplaceOnRagdoll(bool canWakeUp, engine::SceneObject*& initRagdoll, bool isDrowning) {
-    (void)isDrowning;  // a sinking ragdoll's drowning arrives with the city's water
     initRagdoll = nullptr;
     if (!canWakeUp && !IsTransformer)
         if (PlayerDieManager* dieManager = PlayerDieManager::Instance())
@@ -332,6 +332,8 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, engine::SceneObject*& initRagdoll, 
     Owner().SetActive(false);
     if (!self.Get() || !ragdollRef.Get()) return;
     if (engine::Body* main = mainRigidbody.Get()) main->SetVelocity(glm::vec3(0.f));
+    if (isDrowning) StartDrowning(*ragdoll);
+    if (!self.Get() || !ragdollRef.Get()) return;
 
     if (!canWakeUp) {
         if (DestroyTime > 0.f) ClearRagdollAt(float(engine::Time::GameTime()) + DestroyTime);
@@ -365,10 +367,25 @@ void Human::CopyTransformRecurse(const engine::Transform& source, engine::SceneO
             CopyTransformRecurse(*match, child->Owner());
 }
 
+// The ragdoll floats at the surface the body's surface sensor last saw.
+void Human::StartDrowning(engine::SceneObject& ragdoll) {
+    const AnimationController* locomotion = GetComponent<AnimationController>();
+    const SurfaceSensor* sensor = locomotion ? locomotion->SurfaceSensor.Get() : nullptr;
+    engine::Transform* ragdollHips = GetHipsTransform(&ragdoll);
+    engine::Body* body = ragdollHips ? ragdollHips->Owner().GetComponent<engine::Body>() : nullptr;
+    if (!sensor || !body) return;
+    RagdollDrowning* drowning = ragdollHips->Owner().GetComponent<RagdollDrowning>();
+    if (!drowning) drowning = ragdollHips->Owner().AddComponent<RagdollDrowning>();
+    drowning->Init(body, sensor->CurrWaterSurfaceHeight());
+}
+
 void Human::ClearCurrentRagdoll() {
     engine::SceneObject* ragdoll = currentRagdoll.Get();
     currentRagdoll.Reset();
     if (!ragdoll) return;
+    if (engine::Transform* ragdollHips = GetHipsTransform(ragdoll))
+        if (RagdollDrowning* drowning = ragdollHips->Owner().GetComponent<RagdollDrowning>())
+            ragdoll->GetWorld().Destroy(drowning);
     PoolManager* pool = PoolManager::InstanceOrNull();
     if (ragdollPooled && pool) {
         pool->ReturnToPool(ragdoll);

@@ -165,6 +165,8 @@ public:
     engine::Transform* GetHips();
     // "mixamorig:Hips" right under the object, else under its "metarig".
     static engine::Transform* GetHipsTransform(const engine::SceneObject* object);
+    // The ragdoll's hips float at the water surface under the body.
+    void StartDrowning(engine::SceneObject& ragdoll);
     engine::Transform* GetMetarig();
     const AttackState& UpdateAttackState(bool attack);
     // The weapon aims, or is held at rest.

@@ -6,6 +6,11 @@ ENGINE_REGISTER_COMPONENT(game::BodyPartDamageReciever, "BodyPartDamageReciever"
 
 namespace game {
 
+HitEntity* EntityStoodFor(HitEntity* entity) {
+    if (auto* part = dynamic_cast<BodyPartDamageReciever*>(entity)) return part->RerouteEntity.Get();
+    return entity;
+}
+
 void BodyPartDamageReciever::OnHit(game::DamageType damageType, HitEntity* owner, float damage, const glm::vec3& hitPos,
                                    const glm::vec3& hitVector, float defenceReduction) {
     HitEntity* entity = RerouteEntity.Get();

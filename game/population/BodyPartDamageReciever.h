@@ -11,6 +11,9 @@
 
 namespace game {
 
+// The entity a damageable stands for: a body part's man, anything else itself.
+HitEntity* EntityStoodFor(HitEntity* entity);
+
 class BodyPartDamageReciever : public HitEntity {
 public:
     engine::Ref<HitEntity> RerouteEntity;

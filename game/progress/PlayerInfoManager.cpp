@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "game/combat/WeaponController.h"
+#include "game/player/PlayerManager.h"
 #include "game/runtime/BaseProfile.h"
 #include "game/shell/UIGame.h"
 
@@ -244,6 +246,13 @@ void PlayerInfoManager::OnAppPause(bool paused) {
     if (paused) SaveAllInfoValues();
 }
 
-void PlayerInfoManager::OnAppQuit() { SaveAllInfoValues(); }
+// The gun in the default hero's hand goes away first: its magazine's rounds return to the
+// reserve, which is saved with it.
+void PlayerInfoManager::OnAppQuit() {
+    const engine::Ref<PlayerInfoManager> self(this);
+    if (const PlayerManager* players = PlayerManager::Instance())
+        if (WeaponController* weapons = players->DefaultWeaponController()) weapons->Deinitialization();
+    if (self) SaveAllInfoValues();
+}
 
 }  // namespace game

@@ -19,6 +19,7 @@ public:
     // status outside any vehicle.
     DrivableVehicle* RootDrivableVehicle();
 
+    // Finds the vehicle and registers with the combat registry.
     void OnEnable() override;
 
     template <class V>

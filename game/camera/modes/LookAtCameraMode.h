@@ -31,6 +31,11 @@ public:
     void LookFrom(const engine::Vec3& from, float timeout);
     // The look point becomes what the camera sees straight ahead (a hit, or 100 units out).
     void ApplyCurrentCamera();
+    // Listeners told once each time a look ends; the handle takes one off again.
+    engine::EventHandle RegisterFinishCallback(OnLookAtFinished::Callback callback) {
+        return finishedCallback.Add(std::move(callback));
+    }
+    void UnregisterFinishCallback(engine::EventHandle callback) { finishedCallback.Remove(callback); }
 };
 
 }  // namespace game

@@ -62,11 +62,9 @@ void VehicleCameraMode::FixedStepUpdate() {
 void VehicleCameraMode::UpdateTargetVelocity() {
     const float dt = engine::Time::DeltaTime();
     if (!(dt > 0.f)) return;
-    // With a dead zone the follow point's last position stands still; the speed is measured
-    // from where the target itself was a step ago.
-    const Config* c = Configuration();
-    const bool deadZone = c && ThirdPersonSteps::NonZero(c->GetVector2("DeadZone"));
-    targetVelocity = (TargetPosition() - (deadZone ? lastRawTargetPos_ : lastTargetPos)) / dt;
+    // The follow point lags the car (its spring, its dead zone): the speed is measured from
+    // where the target itself was a step ago.
+    targetVelocity = (TargetPosition() - lastRawTargetPos_) / dt;
     velocityFilter.AddSample(targetVelocity);
 }
 

@@ -79,19 +79,27 @@ void ObjectRespawner::Spawn() {
     engine::SceneObject* prefab = ObjectPrefab.object.Live();
     if (!pool || !prefab) return;
     const engine::Transform& spot = GetTransform();
-    engine::SceneObject* copy = pool->GetFromPool(prefab, spot.Position(), spot.Rotation());
-    if (!copy) return;
-    controlledObject.Reset(copy);
+    // Issuing the copy runs its hooks, and so do the set-ups below: they may destroy the copy
+    // or this spot, so both are looked up again after each.
+    const engine::Ref<ObjectRespawner> self(this);
+    const engine::Ref<engine::SceneObject> copy(pool->GetFromPool(prefab, spot.Position(), spot.Rotation()));
+    if (!self || !copy.Live()) return;
+    controlledObject = copy;
     pickUp.Reset(nullptr);
     hitEntity.Reset(nullptr);
     if (ObjectType == RespawnedObjectType::Pickup || ObjectType == RespawnedObjectType::CollectionItem) {
         pickUp.Reset(copy->GetComponent<PickUp>());
+        // Issued again, the pick-up starts uncollected, whatever an earlier life of the copy did.
+        if (PickUp* issued = pickUp.Get())
+            if (PickUpManager* pickups = PickUpManager::Instance()) pickups->ForgetPickup(*issued);
     } else if (ObjectType == RespawnedObjectType::Entity) {
         hitEntity.Reset(copy->GetComponentInChildren<HitEntity>(true));
         if (copy->GetComponent<BaseNPC>()) SetUpNpc(*copy);
+        if (!self || !copy.Live()) return;
     }
     if (homeVehicle || rewardedVehicle) MarkVehicle(*copy);
-    pool->AddBeforeReturnEvent(copy, PoolEventProcessor::PoolEvent(this, &ObjectRespawner::BeforeReturn));
+    if (!self || !copy.Live()) return;
+    pool->AddBeforeReturnEvent(copy.Get(), PoolEventProcessor::PoolEvent(this, &ObjectRespawner::BeforeReturn));
 }
 
 void ObjectRespawner::SetUpNpc(engine::SceneObject& copy) {

@@ -10,6 +10,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/EntityManager.h"
 #include "game/player/HitEntity.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 
 using namespace game;
 using testing_support::ListeningNPC;
@@ -288,6 +290,39 @@ TEST_F(EntityManagerTest, TheRagdollCleanUpEndsTheRagdollsWithinTheRadiusAfterAF
     EXPECT_FALSE(registry.IsLivingRagdoll(*nearStatus));
     EXPECT_FALSE(far.IsDead());
     EXPECT_TRUE(registry.IsLivingRagdoll(*farStatus));
+}
+
+// A vehicle's health joins the registry each time its vehicle is issued: a wreck counts as
+// killed until then, and the street clearing sends the whole vehicle home (not the police's).
+TEST_F(EntityManagerTest, AVehiclesHealthIsRegisteredAndTheClearingSendsItsWholeVehicleHome) {
+    engine::SceneObject& car = world->CreateObject("Car");
+    car.SetActive(false);
+    engine::SceneObject& driving = world->CreateObject("CarController");
+    driving.SetActive(false);
+    car.AddComponent<game::DrivableVehicle>()->VehicleControllerPrefab.Reset(&driving);
+    engine::SceneObject& hull = world->CreateObject("Hull");
+    hull.GetTransform().SetParent(&car.GetTransform(), false);
+    hull.AddComponent<game::VehicleStatus>();
+    world->ConvertToTemplate(car);
+    const auto issue = [&](float x) { return pool->GetFromPool(&car, glm::vec3(x, 0, 0), glm::quat(1, 0, 0, 0)); };
+    const auto status = [](engine::SceneObject* vehicle) { return vehicle->GetComponentInChildren<game::VehicleStatus>(); };
+    engine::SceneObject* nearCar = issue(10.f);
+    engine::SceneObject* farCar = issue(30.f);
+    ASSERT_TRUE(registry.IsRegistered(*status(nearCar)));
+
+    registry.ReturnToPoolAllPoliceEnemiesAroundPoint(glm::vec3(0.f), 20.f);
+    EXPECT_TRUE(nearCar->ActiveSelf()) << "no siren, no police vehicle";
+    registry.ReturnToPoolAllEnemiesAroundPoint(glm::vec3(0.f), 20.f);
+    EXPECT_FALSE(nearCar->ActiveSelf());
+    EXPECT_TRUE(farCar->ActiveSelf());
+
+    registry.OnDeath(*status(farCar));
+    EXPECT_TRUE(registry.EntityWasKilled(*status(farCar)));
+    pool->ReturnToPool(farCar);
+    for (engine::SceneObject* again : {issue(5.f), issue(6.f)}) {
+        EXPECT_TRUE(registry.IsRegistered(*status(again)));
+        EXPECT_FALSE(registry.EntityWasKilled(*status(again)));
+    }
 }
 
 }  // namespace

@@ -94,6 +94,24 @@ TEST_F(MeleeWeaponTest, AnEntityIsHitOncePerSwingAndNeverAFriend) {
     EXPECT_FLOAT_EQ(thug.Health.Current, 60.f);
 }
 
+// Held under a body part (an arm that stands for its man), a weapon and its damage trigger
+// belong to the man the part stands for.
+TEST_F(MeleeWeaponTest, AWeaponUnderABodyPartBelongsToTheManThePartStandsFor) {
+    HitEntity& man = Target("Man", Faction::Gang, {0.f, 0.f, 5.f});
+    engine::SceneObject& arm = world->CreateObject("Arm");
+    arm.GetTransform().SetParent(&man.GetTransform(), false);
+    arm.AddComponent<BodyPartDamageReciever>()->RerouteEntity.Reset(&man);
+    MeleeWeapon& fists = Fists(&arm);
+    RangedWeapon& gun = Gun(&arm);
+    fists.Init();
+    gun.Init();
+    MeleeDamageTrigger* trigger = fists.MeleeAnimations[0].DamageTrigger.Get();
+    trigger->Init(&fists);
+    EXPECT_EQ(fists.WeaponOwner(), &man);
+    EXPECT_EQ(gun.WeaponOwner(), &man);
+    EXPECT_EQ(trigger->owner.Get(), &man);
+}
+
 TEST_F(MeleeWeaponTest, AttackStatesFollowTheCooldown) {
     Armed a = ArmedHero();
     a.fists->lastAttackTime = -10.f;

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/WeaponController.h"
+#include "game/population/RagdollDrowning.h"
+#include "game/runtime/PoolManager.h"
 #include "game/runtime/sound/SoundManager.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/progress/StatBar.h"
@@ -285,6 +287,30 @@ TEST_F(PlayerTest, SwimmingCostsStaminaAndDrownsWhenItIsGone) {
         EXPECT_NEAR(p.stats.stamina.Current, c.drowns ? 0.f : c.stamina - 0.4f * 0.02f, 1e-4f);
         world->DestroyImmediate(hero);
     }
+}
+
+// A hero who drowns falls into a ragdoll that floats at the surface he swam in.
+TEST_F(PlayerTest, AHeroWhoDrownsFloatsAsARagdollAtTheSurface) {
+    world->CreateObject("PoolManager").AddComponent<game::PoolManager>();
+    Ground();
+    engine::SceneObject& pond = Box("Pond", {0.f, 2.f, 0.f}, {20.f, 4.f, 20.f}, "Water", true);
+    pond.GetComponent<engine::BoxCollider>()->SetCenter({0.f, -2.f, 0.f});
+    engine::SceneObject& ragdoll = RagdollTemplate();
+    game::Player& p = PlayerHero({0.f, 0.f, 0.f}, [&](game::Player& h) { h.Ragdoll.Reset(&ragdoll); });
+    Steps(3);
+    ASSERT_TRUE(p.IsSwiming);
+    p.stats.stamina.Current = 0.f;
+    p.Health.RegenPerSecond = 0.f;
+    p.Health.Current = 0.1f;
+    for (int i = 0; i < 50 && hero->ActiveSelf(); ++i) Steps(1);
+    ASSERT_TRUE(p.IsDead());
+    ASSERT_NE(p.CurrentRagdoll(), nullptr);
+    engine::Transform* hips = game::Human::GetHipsTransform(p.CurrentRagdoll());
+    ASSERT_NE(hips, nullptr);
+    const auto* drowning = hips->Owner().GetComponent<game::RagdollDrowning>();
+    ASSERT_NE(drowning, nullptr);
+    EXPECT_TRUE(drowning->isInit);
+    EXPECT_NEAR(drowning->waterHight, 2.f, 1e-3f);
 }
 
 // Flying above the locomotion's MaxHigh costs OverHighDamagePerTic a second and shows the

@@ -24,7 +24,11 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/PrimitiveShapes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/combat/AmmoManager.h"
+#include "game/combat/EntityManager.h"
+#include "game/combat/JointAmmoContainer.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/progress/GameItemAmmo.h"
 #include "game/combat/WeaponController.h"
 #include "game/player/AnimationController.h"
 #include "game/progress/GameItemAbilities.h"
@@ -474,6 +478,43 @@ TEST_F(EquippingTest, ADestroyedManagerIsNone) {
     Frames(1);
     EXPECT_TRUE(StuffManager::ActivePowerUps().empty());
     EXPECT_EQ(StuffManager::Instance(), nullptr);
+}
+
+// Quitting, and leaving for the menu after the hero took another model, put the default
+// hero's gun in hand away first: its magazine's rounds go back into the stored reserve.
+TEST_F(EquippingTest, LeavingTheGamePutsTheDefaultHerosGunAwayFirst) {
+    auto* ammo = world->CreateObject("AmmoManager").AddComponent<AmmoManager>();
+    GameItemAmmo& rounds = Item<GameItemAmmo>("Rounds", 60, ItemsTypes::PatronContainer);
+    rounds.AmmoType = AmmoTypes::mm9;
+    rounds.ShopVariables.PerStackAmount = 30;
+    ammo->CreateContainer(&rounds);
+    dynamic_cast<RangedWeapon*>(pistol->Weapon.Get())->AmmoType = AmmoTypes::mm9;
+    stuff->EquipWeapon(pistol, 1, false);
+    WeaponController& weapons = *PlayerManager::Instance()->DefaultWeaponController();
+    weapons.ChooseSlot(1);
+    auto* gun = dynamic_cast<RangedWeapon*>(weapons.CurrentWeapon());
+    ASSERT_NE(gun, nullptr);
+    const auto storedReserve = [&] {
+        engine::Preferences().Close();
+        EXPECT_TRUE(engine::Preferences().Open(storePath));
+        ShopManager::LoadBI();
+        return ShopManager::GetBIValue(60, false);
+    };
+
+    gun->ammoInCartridgeCount = 7;
+    const int32_t reserve = ammo->GetContainer(AmmoTypes::mm9)->AmmoCount();
+    world->NotifyAppQuit();
+    EXPECT_EQ(storedReserve(), reserve + 7);
+
+    // Another model is the registered hero now; the default hero's gun still goes away.
+    Human& other = *world->CreateObject("Other model").AddComponent<Human>();
+    EntityManager::Instance().UnregisterPlayer(*player);
+    EntityManager::Instance().RegisterPlayer(other);
+    gun->ammoInCartridgeCount = 5;
+    weapons.OnExitToMenu();
+    EntityManager::Instance().UnregisterPlayer(other);
+    EntityManager::Instance().RegisterPlayer(*player);
+    EXPECT_EQ(storedReserve(), reserve + 12);
 }
 
 // An ability stands in one slot: added to a second one it moves there.

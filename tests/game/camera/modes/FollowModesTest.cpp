@@ -77,6 +77,14 @@ TEST_F(VehicleCameraTest, WithADeadZoneTheSpeedIsTheCarsOwn) {
     EXPECT_LT(glm::length(vehicle->targetPos - target->Position()), 2.5f);
 }
 
+TEST_F(VehicleCameraTest, WithASpringTheSpeedIsTheCarsOwn) {
+    Start();
+    vehicle->GetComponent<CarConfig>()->SetFloat("Default", "Spring", 0.3f);
+    Drive(36.f, {0, 0, 1}, 2.f);
+    EXPECT_NEAR(vehicle->targetVelocity.z, 10.f, 1e-2f);
+    EXPECT_NEAR(vehicle->rollbackDistance, 0.6f, 1e-2f);
+}
+
 TEST_F(VehicleCameraTest, SwingsBehindTheTravelDirectionAboveTheThreshold) {
     Start();
     Drive(30.f, {1, 0, 0}, 1.f);  // held behind the car (yaw 0) for the first second

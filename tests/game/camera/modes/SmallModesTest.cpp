@@ -126,6 +126,22 @@ TEST_F(SmallModesTest, LookAtTimeoutOfZeroFinishesOnceAtOnce) {
     EXPECT_LT(look->targetTimeout, 0.f);
 }
 
+TEST_F(SmallModesTest, ALookAtFinishListenerIsToldUntilItIsTakenOff) {
+    auto* look = AddMode<LookAtCameraMode, LookAtConfig>("LookAt");
+    Start();
+    Frames(1);
+    look->SetCameraTarget(nullptr);
+    int finished = 0;
+    const engine::EventHandle listener = look->RegisterFinishCallback([&] { ++finished; });
+    look->LookAt(Vec3(5, 0, 5), 0.f);
+    Frames(1);
+    EXPECT_EQ(finished, 1);
+    look->UnregisterFinishCallback(listener);
+    look->LookAt(Vec3(5, 0, 5), 0.f);
+    Frames(1);
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(SmallModesTest, LookAtAimsWhereTheCameraLooksOnActivation) {
     auto* look = AddMode<LookAtCameraMode, LookAtConfig>("LookAt");
     Start();

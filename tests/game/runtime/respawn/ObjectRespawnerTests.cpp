@@ -116,6 +116,21 @@ TEST_F(RespawnerTest, PickUpReturnedUncollectedIsReplacedAtTheNextSwitchOn) {
     EXPECT_NE(r.GetControlledObject(), nullptr);
 }
 
+// The same pooled copy issued again after a collection starts uncollected: sent home
+// uncollected later, it is replaced at the next switch-on.
+TEST_F(RespawnerTest, APickUpIssuedAgainAfterACollectionStartsUncollected) {
+    ObjectRespawner& r = Spot(coin, RespawnedObjectType::Pickup);
+    At(100);
+    Collect(r);
+    ReenableAt(r, 160);
+    SceneObject* again = r.GetControlledObject();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(pickups->PickupWasTaked(again->GetComponent<game::PickUp>()));
+    pool->ReturnToPool(again);  // it left the active sectors
+    ReenableAt(r, 160.5);
+    EXPECT_NE(r.GetControlledObject(), nullptr);
+}
+
 TEST_F(RespawnerTest, KilledEntityStartsTheWait) {
     SceneObject& npc = TemplateLibrary::Of(*world).Create("Npc");
     npc.AddComponent<game::BaseNPC>();
