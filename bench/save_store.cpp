@@ -73,14 +73,22 @@ struct BareSqlite {
     sqlite3_stmt* all = nullptr;
 };
 
+// A value no earlier write stored: the benchmark library runs each benchmark several times on
+// the same file, so a value worked out from the iteration alone would be one already there,
+// and the flush would have nothing to commit.
+std::string FreshValueText() {
+    static int64_t written = 0;
+    return "{\"$content\":" + std::to_string(++written) + ",\"$type\":\"System.Int32\"}";
+}
+
 void StoreSetAndFlush(benchmark::State& state) {
     engine::PreferenceStore store;
     store.Open(FileWithKeys(state.range(0)));
     int64_t i = 0;
     for (auto _ : state) {
-        // Each visit of a key changes its value, so every flush has one change to write.
-        ++i;
-        store.SetString(KeyOf(i % state.range(0)), (i / state.range(0)) % 2 ? kValueText : "{}");
+        // Every write changes its key's value, so every flush has one change to commit.
+        const std::string text = FreshValueText();
+        store.SetString(KeyOf(++i % state.range(0)), text);
         benchmark::DoNotOptimize(store.Flush());
     }
 }
@@ -90,9 +98,8 @@ void SqliteUpsertAndCommit(benchmark::State& state) {
     BareSqlite sql(FileWithKeys(state.range(0)));
     int64_t i = 0;
     for (auto _ : state) {
-        ++i;
-        const std::string key = KeyOf(i % state.range(0));
-        const std::string text = (i / state.range(0)) % 2 ? kValueText : std::string("{}");
+        const std::string key = KeyOf(++i % state.range(0));
+        const std::string text = FreshValueText();
         sqlite3_exec(sql.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_text(sql.upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
         sqlite3_bind_text(sql.upsert, 2, text.data(), int(text.size()), SQLITE_STATIC);
