@@ -23,6 +23,15 @@
 
 namespace engine {
 
+// The component a hook is called on, as read before the call: the hook may destroy it.
+struct HookTarget {
+    const Component* component = nullptr;
+    ObjectId id;
+    const ComponentType* type = nullptr;
+    explicit HookTarget(const Component* c)
+        : component(c), id(c ? c->Id() : ObjectId{}), type(c ? &c->Type() : nullptr) {}
+};
+
 class World {
 public:
     World();
@@ -133,8 +142,14 @@ private:
     void GoLive(Component& c);
     void LeaveLive(Component& c);
     void RunStarts();
-    void Dispatch(std::vector<Component*>& list, int Component::*slot, const char* hook, void (Component::*fn)());
-    void CompactList(std::vector<Component*>& list, int Component::*slot);
+    // One hook's list: what it calls, in order, and beside it what each entry was when it
+    // joined, which only an exception's log line reads (the hook may have destroyed it).
+    struct HookList {
+        std::vector<Component*> calls;  // nullptr: left since the last compaction
+        std::vector<HookTarget> targets;
+    };
+    template <void (Component::*Hook)()> void Dispatch(HookList& list, const char* hook);
+    void CompactList(HookList& list, int Component::*slot);
     void ProcessDestroyQueue();
     void DestroyTree(SceneObject& o);
     void FreeTree(const std::vector<ObjectId>& ids);  // unlinks and frees a destroyed tree
@@ -155,7 +170,8 @@ private:
     Scene* persistent_ = nullptr;
     int nextSceneHandle_ = 1;
 
-    std::vector<Component*> frameList_, stepList_, afterList_, startList_;
+    HookList frameList_, stepList_, afterList_;
+    std::vector<Component*> startList_;
     bool listsDirty_ = false;
     int dispatchDepth_ = 0;
     int hookDepth_ = 0;
@@ -175,15 +191,6 @@ private:
     uint64_t serial_;
     BufferPool<SceneObject*> objectScratch_;
     BufferPool<ObjectId> idScratch_;
-};
-
-// The component a hook is called on, as read before the call: the hook may destroy it.
-struct HookTarget {
-    const Component* component = nullptr;
-    ObjectId id;
-    const ComponentType* type = nullptr;
-    explicit HookTarget(const Component* c)
-        : component(c), id(c ? c->Id() : ObjectId{}), type(c ? &c->Type() : nullptr) {}
 };
 
 // Logs what a hook threw, naming its component (by type alone once the hook destroyed it).

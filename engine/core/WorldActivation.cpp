@@ -59,10 +59,11 @@ void World::EndRoutines(Component& c) {
 }
 
 void World::GoLive(Component& c) {
-    auto add = [&](std::vector<Component*>& list, int Component::*slot, uint32_t bit) {
+    auto add = [&](HookList& list, int Component::*slot, uint32_t bit) {
         if (!(c.hookMask_ & bit) || c.*slot >= 0) return;
-        c.*slot = int(list.size());
-        list.push_back(&c);
+        c.*slot = int(list.calls.size());
+        list.calls.push_back(&c);
+        list.targets.emplace_back(&c);
     };
     add(frameList_, &Component::frameSlot_, kHookFrame);
     add(stepList_, &Component::stepSlot_, kHookPhysicsStep);
@@ -80,9 +81,9 @@ void World::LeaveLive(Component& c) {
         c.*slot = -1;
         listsDirty_ = true;
     };
-    remove(frameList_, &Component::frameSlot_);
-    remove(stepList_, &Component::stepSlot_);
-    remove(afterList_, &Component::afterSlot_);
+    remove(frameList_.calls, &Component::frameSlot_);
+    remove(stepList_.calls, &Component::stepSlot_);
+    remove(afterList_.calls, &Component::afterSlot_);
     remove(startList_, &Component::startSlot_);
 }
 

@@ -8,31 +8,36 @@
 
 namespace engine {
 
-void World::CompactList(std::vector<Component*>& list, int Component::*slot) {
+void World::CompactList(HookList& list, int Component::*slot) {
     size_t w = 0;
-    for (size_t r = 0; r < list.size(); ++r) {
-        if (!list[r]) continue;
-        list[w] = list[r];
-        list[w]->*slot = int(w);
+    for (size_t r = 0; r < list.calls.size(); ++r) {
+        if (!list.calls[r]) continue;
+        list.calls[w] = list.calls[r];
+        list.targets[w] = list.targets[r];
+        list.calls[w]->*slot = int(w);
         ++w;
     }
-    list.resize(w);
+    list.calls.resize(w);
+    list.targets.resize(w, HookTarget(nullptr));
 }
 
-void World::Dispatch(std::vector<Component*>& list, int Component::*slot, const char* hook, void (Component::*fn)()) {
+template <void (Component::*Hook)()>
+void World::Dispatch(HookList& list, const char* hook) {
     ++dispatchDepth_;
     ++hookDepth_;
-    const size_t n = list.size();
+    // Every component that is live but not started waits in the start list, so with none
+    // waiting nothing in the list needs the check. What a hook switches on joins past `n`.
+    const bool someNotStarted = !startList_.empty();
+    const size_t n = list.calls.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_) continue;
-        const HookTarget target(c);
+        Component* c = list.calls[i];  // read again each time: a hook may grow the list
+        if (!c || (someNotStarted && !c->started_)) continue;
         try {
-            (c->*fn)();
+            (c->*Hook)();
         } catch (const std::exception& e) {
-            LogHookException(hook, target, e.what());
+            LogHookException(hook, list.targets[i], e.what());
         } catch (...) {
-            LogHookException(hook, target, "unknown exception");
+            LogHookException(hook, list.targets[i], "unknown exception");
         }
     }
     --hookDepth_;
@@ -43,7 +48,6 @@ void World::Dispatch(std::vector<Component*>& list, int Component::*slot, const 
         CompactList(afterList_, &Component::afterSlot_);
         listsDirty_ = false;
     }
-    (void)slot;
 }
 
 void World::RunStarts() {
@@ -65,7 +69,7 @@ void World::PhysicsStep() {
     ++clock_.physicsStepCount;
     RunStarts();
     for (auto& s : systems_) s->BeforePhysicsStep(clock_.fixedDeltaTime);
-    Dispatch(stepList_, &Component::stepSlot_, "physics-step hook", &Component::OnPhysicsStep);
+    Dispatch<&Component::OnPhysicsStep>(stepList_, "physics-step hook");
     for (auto& s : systems_) s->PhysicsStep(clock_.fixedDeltaTime);
     routines_.RunPhysicsStepWaits();
     clock_.inPhysicsStep = false;
@@ -94,11 +98,11 @@ void World::Frame(float realDelta) {
     clock_.deltaTime = scaled;
 
     RunStarts();
-    Dispatch(frameList_, &Component::frameSlot_, "frame hook", &Component::OnFrame);
+    Dispatch<&Component::OnFrame>(frameList_, "frame hook");
     routines_.RunFrameWaits();
     delayed_.Run();
     for (auto& s : systems_) s->FrameUpdate(scaled);
-    Dispatch(afterList_, &Component::afterSlot_, "after-frame hook", &Component::AfterFrame);
+    Dispatch<&Component::AfterFrame>(afterList_, "after-frame hook");
     routines_.RunEndOfFrameWaits();
     for (auto& s : systems_) s->EndOfFrame();
     ProcessDestroyQueue();
