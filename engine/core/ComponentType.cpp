@@ -27,6 +27,17 @@ std::string ShortTypeName(const std::type_info& info) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+size_t NewCastTarget() {
+    static size_t count = 0;
+    return count++;
+}
+
+std::ptrdiff_t LearnCastOffset(const Component& c, size_t index, std::ptrdiff_t (*offset)(const Component&)) {
+    std::vector<std::ptrdiff_t>& known = c.Type().castOffsets;
+    if (index >= known.size()) known.resize(index + 1, kCastUnknown);
+    return known[index] = offset(c);
+}
+
 void RegisterComponentType(ComponentType& type) {
     auto [it, inserted] = Registry().emplace(type.name, &type);
     if (!inserted && it->second != &type) Log::Error("Component type name registered twice: " + type.name);

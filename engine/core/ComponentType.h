@@ -2,6 +2,8 @@
 // The run-time description of a component type: its name in content files, how to make one,
 // which hooks it defines, and its field and method operations (generated from DescribeFields).
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,11 +30,43 @@ struct ComponentType {
     std::vector<std::string> (*methodNames)() = nullptr;
     // Whether a component is of this type or of a type derived from it.
     bool (*isA)(const Component&) = nullptr;
+    // This type as a target of `ComponentAs` (its index among the cast targets), and where it
+    // sits in a component, worked out by the language's own cast.
+    size_t castIndex = 0;
+    std::ptrdiff_t (*castOffset)(const Component&) = nullptr;
+
+    // Where each base class or interface asked of a component of this type sits in it, by the
+    // target's cast index: a component's type fixes that, so each is worked out once.
+    mutable std::vector<std::ptrdiff_t> castOffsets;
+    // Whether a component is of `base` or of a type derived from it, through the same table.
+    bool Is(const Component& c) const;
 };
 
 namespace detail {
 std::string ShortTypeName(const std::type_info& info);
 void RegisterComponentType(ComponentType& type);
+
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastNone = PTRDIFF_MIN + 1;
+size_t NewCastTarget();
+// The dense index of T among the types components are looked up as.
+template <class T>
+size_t CastTargetIndex() {
+    static const size_t index = NewCastTarget();
+    return index;
+}
+template <class T>
+std::ptrdiff_t CastOffsetOf(const Component& c) {
+    const auto* p = dynamic_cast<const T*>(&c);
+    return p ? reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(&c) : kCastNone;
+}
+// The offset of a cast target in a component, from the component's type's table.
+std::ptrdiff_t LearnCastOffset(const Component& c, size_t index, std::ptrdiff_t (*offset)(const Component&));
+inline std::ptrdiff_t CastOffset(const Component& c, size_t index, std::ptrdiff_t (*offset)(const Component&)) {
+    const std::vector<std::ptrdiff_t>& known = c.Type().castOffsets;
+    const std::ptrdiff_t at = index < known.size() ? known[index] : kCastUnknown;
+    return at != kCastUnknown ? at : LearnCastOffset(c, index, offset);
+}
 
 template <class T>
 struct CallMethodVisitor : FieldVisitorBase {
@@ -107,9 +141,33 @@ ComponentType& TypeOf() {
             return v.names;
         };
         t.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        t.castIndex = detail::CastTargetIndex<T>();
+        t.castOffset = &detail::CastOffsetOf<T>;
         return t;
     }();
     return type;
+}
+
+// A component as one of its base classes or interfaces, or nullptr: what dynamic_cast answers,
+// at the cost of a table read once the pair of types has been met.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const std::ptrdiff_t at = detail::CastOffset(*c, detail::CastTargetIndex<T>(), &detail::CastOffsetOf<T>);
+        return at == detail::kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+    }
+}
+
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
+
+inline bool ComponentType::Is(const Component& c) const {
+    return &c.Type() == this || detail::CastOffset(c, castIndex, castOffset) != detail::kCastNone;
 }
 
 // Content files name component types by their registered name.

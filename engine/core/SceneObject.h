@@ -92,14 +92,14 @@ T* SceneObject::AddComponent() {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        if (auto* p = ComponentAs<T>(c.get())) return p;
     return nullptr;
 }
 
 template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        if (auto* p = ComponentAs<T>(c.get())) out.push_back(p);
 }
 
 template <class T>

@@ -312,7 +312,7 @@ void NavigationSystem::UpdateObstacles(float dt) {
         if (!t || !t->MovePending(*this)) continue;
         t->TakeMove(*this);
         for (const auto& c : t->Owner().Components())
-            if (auto* o = dynamic_cast<NavMeshObstacle*>(c.get()); o && o->system_ == this) Queue(*o);
+            if (auto* o = ComponentAs<NavMeshObstacle>(c.get()); o && o->system_ == this) Queue(*o);
     }
     reading_.clear();
     if (!data_) return;

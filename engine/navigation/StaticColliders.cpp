@@ -18,7 +18,7 @@ namespace {
 bool MovesWithABody(const Collider& c) {
     for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
         for (const auto& comp : t->Owner().Components())
-            if (auto* b = dynamic_cast<const Body*>(comp.get()); b && b->Enabled()) return true;
+            if (auto* b = ComponentAs<Body>(comp.get()); b && b->Enabled()) return true;
     return false;
 }
 

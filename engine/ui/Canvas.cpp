@@ -20,10 +20,10 @@ void LayoutTree(SceneObject& o) {
     if (!o.ActiveInHierarchy()) return;
     if (auto* r = o.GetComponent<RectLayout>()) {
         for (const auto& c : o.Components())
-            if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && c->Enabled()) lc->LayoutSelf(*r);
+            if (auto* lc = ComponentAs<LayoutController>(c.get()); lc && c->Enabled()) lc->LayoutSelf(*r);
         r->Sync();
         for (const auto& c : o.Components())
-            if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && c->Enabled()) lc->LayoutChildren(*r);
+            if (auto* lc = ComponentAs<LayoutController>(c.get()); lc && c->Enabled()) lc->LayoutChildren(*r);
     }
     for (Transform* child : o.GetTransform().Children()) LayoutTree(child->Owner());
 }

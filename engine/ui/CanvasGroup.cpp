@@ -14,7 +14,7 @@ template <class F>
 void ForGroupsAbove(const SceneObject& o, F&& f) {
     for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {
         for (const auto& c : t->Owner().Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* g = ComponentAs<CanvasGroup>(c.get());
             if (!g || !g->Enabled()) continue;
             f(*g);
             if (g->IgnoreParentGroups) return;

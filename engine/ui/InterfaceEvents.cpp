@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/SystemRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -24,7 +25,7 @@ template <class H>
 H* HandlerOn(SceneObject& o) {
     if (!o.ActiveInHierarchy()) return nullptr;
     for (const auto& c : o.Components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->Enabled()) return h;
+        if (auto* h = ComponentAs<H>(c.get()); h && c->Enabled()) return h;
     return nullptr;
 }
 
@@ -79,7 +80,7 @@ struct HitWalk {
     }
     static bool Hittable(SceneObject& o) {
         for (const auto& c : o.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->Enabled() && g->CatchesPointers) return true;
+            if (auto* g = ComponentAs<Graphic>(c.get()); g && c->Enabled() && g->CatchesPointers) return true;
         return false;
     }
     // The walk goes down from the canvas, syncing each rectangle before its children.
@@ -129,8 +130,8 @@ void InterfaceEvents::AddRaycaster(WorldRaycaster& r) {
 void InterfaceEvents::RemoveRaycaster(WorldRaycaster& r) { std::erase(raycasters_, &r); }
 
 void InterfaceEvents::ComponentDestroyed(Component& c) {
-    if (auto* canvas = dynamic_cast<Canvas*>(&c)) RemoveCanvas(*canvas);
-    if (auto* r = dynamic_cast<WorldRaycaster*>(&c)) RemoveRaycaster(*r);
+    if (auto* canvas = ComponentAs<Canvas>(&c)) RemoveCanvas(*canvas);
+    if (auto* r = ComponentAs<WorldRaycaster>(&c)) RemoveRaycaster(*r);
 }
 
 void InterfaceEvents::LayoutCanvases() {
@@ -210,11 +211,11 @@ void Send(World& world, bool& layoutFresh, SceneObject* target, const char* what
     layoutFresh = false;
     std::vector<Ref<Component>> handlers;
     for (const auto& c : target->Components())
-        if (dynamic_cast<H*>(c.get()) && c->Enabled()) handlers.emplace_back(c.get());
+        if (ComponentAs<H>(c.get()) && c->Enabled()) handlers.emplace_back(c.get());
     for (const Ref<Component>& ref : handlers) {
         Component* c = ref.Live();
         if (!c || !c->Enabled() || !target->ActiveInHierarchy()) continue;
-        world.Guard(what, c, [&] { call(*dynamic_cast<H*>(c)); });
+        world.Guard(what, c, [&] { call(*ComponentAs<H>(c)); });
     }
 }
 }  // namespace

@@ -48,23 +48,14 @@ void PoolManager::OnPhysicsStep() {
 
 // ---------------------------------------------------------------- pools and copies
 
-bool PoolManager::IsOfType(const engine::Component& component, const engine::ComponentType& listed) {
-    const engine::ComponentType& actual = component.Type();
-    if (&actual == &listed) return true;
-    // The answer depends on the two types only, so each pair is worked out once.
-    auto [it, inserted] = typeMatches.try_emplace(TypePair{&listed, &actual}, false);
-    if (inserted) it->second = listed.isA(component);
-    return it->second;
-}
-
 template <class Call>
 void PoolManager::ForEachInitable(engine::SceneObject& object, const PoolConfig& config, Call call) {
     for (const engine::ComponentType* listed : config.InitableComponents) {
         const auto& components = object.Components();
         for (size_t i = 1; i < components.size(); ++i) {  // the transform (first) is never one
             engine::Component* c = components[i].get();
-            if (!IsOfType(*c, *listed)) continue;
-            if (auto* initable = dynamic_cast<IInitable*>(c)) call(*c, *initable);
+            if (!listed->Is(*c)) continue;
+            if (auto* initable = engine::ComponentAs<IInitable>(c)) call(*c, *initable);
         }
     }
 }
@@ -88,7 +79,7 @@ void PoolManager::InitPoolingPrefab(engine::SceneObject* prefab, int32_t initial
     config.InitialCount = initialCount;
     config.MaximumCount = kMaximumCount;
     for (const auto& c : prefab->Components())
-        if (dynamic_cast<IInitable*>(c.get())) config.InitableComponents.push_back(&c->Type());
+        if (engine::ComponentAs<IInitable>(c.get())) config.InitableComponents.push_back(&c->Type());
 
     engine::World& world = Owner().GetWorld();
     engine::SceneObject& wrapper = world.CreateObject(name + "_Pool", Owner().GetScene());

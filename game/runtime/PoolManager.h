@@ -133,19 +133,6 @@ private:
         std::vector<std::pair<engine::ObjectId, IInitable*>> initables;
     };
 
-    struct TypePair {
-        const engine::ComponentType* listed;
-        const engine::ComponentType* actual;
-        bool operator==(const TypePair&) const = default;
-    };
-    struct TypePairHash {
-        size_t operator()(const TypePair& p) const {
-            return std::hash<const void*>()(p.listed) * 31u ^ std::hash<const void*>()(p.actual);
-        }
-    };
-
-    // Whether the component is of the listed type or of one derived from it.
-    bool IsOfType(const engine::Component& component, const engine::ComponentType& listed);
     // Calls `call` on the object's IInitable components, listed type by listed type, each
     // component once for every listed type it is of.
     template <class Call>
@@ -170,7 +157,6 @@ private:
     // Pools by template name (the vacant lists and the configurations).
     std::unordered_map<std::string, Pool> storage;
     std::unordered_map<int64_t, Copy> copies;
-    std::unordered_map<TypePair, bool, TypePairHash> typeMatches;
     Copy* firstInUse = nullptr;
     Copy* lastInUse = nullptr;
     std::deque<PoolFillRequest> fillRequests;

@@ -45,7 +45,7 @@ void Simulation::AddBody(Body& b) {
             if (other && other->slot_) continue;
         }
         for (const auto& comp : o.Components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_) mine.push_back(c->slot_);
+            if (auto* c = ComponentAs<Collider>(comp.get()); c && c->slot_) mine.push_back(c->slot_);
         for (Transform* child : t->Children()) stack.push_back(child);
     }
     for (ColliderSlot* c : mine) {

@@ -12,15 +12,15 @@
 namespace engine::physics_detail {
 
 void Simulation::Enabled(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) AddCollider(*col);
-    else if (auto* body = dynamic_cast<Body*>(&c)) AddBody(*body);
-    else if (auto* joint = dynamic_cast<Joint*>(&c)) AddJoint(*joint);
+    if (auto* col = ComponentAs<Collider>(&c)) AddCollider(*col);
+    else if (auto* body = ComponentAs<Body>(&c)) AddBody(*body);
+    else if (auto* joint = ComponentAs<Joint>(&c)) AddJoint(*joint);
 }
 
 void Simulation::Disabled(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) RemoveCollider(*col);
-    else if (auto* body = dynamic_cast<Body*>(&c)) RemoveBody(*body);
-    else if (auto* joint = dynamic_cast<Joint*>(&c)) RemoveJoint(*joint);
+    if (auto* col = ComponentAs<Collider>(&c)) RemoveCollider(*col);
+    else if (auto* body = ComponentAs<Body>(&c)) RemoveBody(*body);
+    else if (auto* joint = ComponentAs<Joint>(&c)) RemoveJoint(*joint);
 }
 
 BodySlot* Simulation::FindBodyFor(const Collider& c) const {

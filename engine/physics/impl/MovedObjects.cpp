@@ -23,7 +23,7 @@ void Simulation::RefreshLayers() {
         auto* t = static_cast<Transform*>(Object::Resolve(id));
         if (!t) continue;
         for (const auto& comp : t->Owner().Components()) {
-            auto* col = dynamic_cast<Collider*>(comp.get());
+            auto* col = ComponentAs<Collider>(comp.get());
             if (!col || !col->slot_ || col->slot_->owner != this) continue;
             ColliderSlot& c = *col->slot_;
             int layer = t->Owner().Layer();
@@ -45,7 +45,7 @@ void Simulation::RefreshLayers() {
 void Simulation::QueueMoved(Transform& t) {
     t.TakeMove(*this);
     for (const auto& comp : t.Owner().Components()) {
-        if (auto* b = dynamic_cast<Body*>(comp.get())) {
+        if (auto* b = ComponentAs<Body>(comp.get())) {
             BodySlot* s = b->slot_;
             if (!s || s->owner != this) continue;
             s->moved = true;
@@ -53,7 +53,7 @@ void Simulation::QueueMoved(Transform& t) {
                 s->queued = true;
                 movedBodies_.push_back(s);
             }
-        } else if (auto* col = dynamic_cast<Collider*>(comp.get())) {
+        } else if (auto* col = ComponentAs<Collider>(comp.get())) {
             ColliderSlot* c = col->slot_;
             if (!c || c->owner != this || c->queued) continue;
             c->queued = true;
