@@ -1,8 +1,9 @@
-// One physics step of 1 and 100 heroes made from the hero's template, each walking in a circle:
-// the locomotion step (Move), the animator with its root motion and the surface sensor's ray,
+// One physics step of 1, 100 and 1,000 heroes made from the hero's template, each walking in a
+// circle: the locomotion step (Move), the animator with its root motion and the surface sensor's ray,
 // beside the same number of bare capsule bodies on the same ground whose velocity is set by a
 // component each step, so that the locomotion's share of a step is visible. The "allocations"
-// counter counts heap allocations by operator new per step.
+// counter counts heap allocations by operator new per step, "world_exits" the bodies taken out of
+// Bullet's world per step (each such exit walks every pair in the world).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -54,13 +55,21 @@ struct Arena {
     Arena() : physics(engine::PhysicsWorld::Install(world)) {
         engine::SceneObject& ground = world.CreateObject("Ground");
         ground.SetLayer(8);
-        ground.GetTransform().SetPosition({0.f, -0.5f, 0.f});
+        ground.GetTransform().SetPosition({400.f, -0.5f, 400.f});
         ground.AddComponent<engine::BoxCollider>()->SetSize({400.f, 1.f, 400.f});
     }
-    static glm::vec3 Spot(int i) { return {float(i % 10) * 8.f - 40.f, 0.f, float(i / 10) * 8.f - 40.f}; }
+    // Where the city's streets are, hundreds of metres from the origin: world poses there waver
+    // in their last digits, and nothing may take that for a move.
+    static glm::vec3 Spot(int i) {
+        return {float(i % 32) * 4.f + 340.f, 0.f, float(i / 32) * 4.f + 340.f};
+    }
     void Run(benchmark::State& state) {
-        MeasureFrames(state, world, 50);
+        for (int i = 0; i < 50; ++i) world.Frame(0.02f);  // settling
+        const int exits = physics.BodyWorldExits();
+        MeasureFrames(state, world, 0);
         state.counters["bodies"] = physics.BodyCount();
+        // Bodies taken out of Bullet's world (to be rebuilt) per frame: each walks every pair.
+        state.counters["world_exits"] = double(physics.BodyWorldExits() - exits) / double(state.iterations());
     }
 };
 
@@ -84,7 +93,7 @@ void HeroesWalking(benchmark::State& state) {
     }
     arena.Run(state);
 }
-BENCHMARK(HeroesWalking)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeroesWalking)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BareCapsules(benchmark::State& state) {
     engine::Log::SetQuiet(true);
@@ -104,6 +113,6 @@ void BareCapsules(benchmark::State& state) {
     }
     arena.Run(state);
 }
-BENCHMARK(BareCapsules)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareCapsules)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -43,6 +43,7 @@ void PhysicsWorld::SyncTransforms() { sim_->SyncTransforms(); }
 int PhysicsWorld::BodyCount() const { return sim_->BodyCount(); }
 int PhysicsWorld::ColliderCount() const { return sim_->ColliderCount(); }
 int PhysicsWorld::ContactPairCount() const { return sim_->ContactPairCount(); }
+int PhysicsWorld::BodyWorldExits() const { return sim_->BodyWorldExits(); }
 
 void PhysicsWorld::PhysicsStep(float dt) { sim_->Step(dt); }
 

@@ -119,6 +119,9 @@ public:
     int BodyCount() const;
     int ColliderCount() const;
     int ContactPairCount() const;  // touching pairs after the last step
+    // How many times a body has left Bullet's world (switched off, or taken out to be rebuilt):
+    // a body moved by its transform is moved where it is and never leaves.
+    int BodyWorldExits() const;
 
     // --- engine system
     void PhysicsStep(float dt) override;

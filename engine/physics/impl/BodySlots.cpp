@@ -251,6 +251,7 @@ void Simulation::RemoveFromWorld(BodySlot& s) {
     if (!s.inWorld) return;
     dynamics_->removeRigidBody(s.rb.get());
     s.inWorld = false;
+    ++bodyWorldExits_;
 }
 
 void Simulation::TeleportBody(BodySlot& s) {

@@ -147,6 +147,23 @@ void Simulation::UpdateRelativePose(ColliderSlot& s) {
     Quat cr = ct.Rotation();
     s.relRotation = glm::normalize(inv * cr);
     s.relPosition = inv * (ct.Position() + cr * s.centerOffset - bt.Position());
+    TakeChainPose(s);
+}
+
+bool Simulation::TakeChainPose(ColliderSlot& s) {
+    const Transform& bt = s.body->body->GetTransform();
+    Vec3 position{0.f}, scale{1.f};
+    Quat rotation = Quaternion::Identity;
+    for (const Transform* t = &s.collider->GetTransform(); t && t != &bt; t = t->Parent()) {
+        position = t->LocalPosition() + t->LocalRotation() * (t->LocalScale() * position);
+        rotation = t->LocalRotation() * rotation;
+        scale = t->LocalScale() * scale;
+    }
+    if (position == s.chainPosition && rotation == s.chainRotation && scale == s.chainScale) return false;
+    s.chainPosition = position;
+    s.chainRotation = rotation;
+    s.chainScale = scale;
+    return true;
 }
 
 void Simulation::PlaceAttachedTrigger(ColliderSlot& s) {

@@ -1,7 +1,8 @@
 // Before each step (and on SyncTransforms): what changed in the scene since the last step is
 // read, and only that. Layer changes refilter their objects; moved transforms, told by the
 // watcher, teleport bodies and static colliders, rebuild shapes whose scale changed and hand
-// colliders moved under another body to it.
+// colliders moved under another body to it. A body is built again only when one of its solid
+// colliders changed shape or moved against it.
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
@@ -68,7 +69,8 @@ void Simulation::QueueMoved(Transform& t) {
 
 void Simulation::ReadMovedBody(BodySlot& s) {
     const Transform& t = s.body->GetTransform();
-    bool reshape = false;
+    bool reshape = false;         // a solid collider changed: the body is built again
+    bool triggersMoved = false;   // only triggers changed: they are placed again
     for (ColliderSlot* c : s.colliders) {
         if (!c->queued) continue;
         const Transform& ct = c->collider->GetTransform();
@@ -77,14 +79,17 @@ void Simulation::ReadMovedBody(BodySlot& s) {
             continue;
         }
         if (ct.LossyScale() != c->bakedScale) {
-            reshape = true;
             c->needsShape = true;
-        } else if (&ct != &t) {
+            if (!c->trigger) reshape = true;
+        } else if (&ct != &t && TakeChainPose(*c)) {
+            // Moved against the body, not with it.
             Vec3 oldPos = c->relPosition;
             Quat oldRot = c->relRotation;
             UpdateRelativePose(*c);
-            if (glm::distance(oldPos, c->relPosition) > 1e-5f || glm::dot(oldRot, c->relRotation) < 0.999999f)
-                reshape = true;
+            if (glm::distance(oldPos, c->relPosition) > 1e-5f || glm::dot(oldRot, c->relRotation) < 0.999999f) {
+                if (c->trigger) triggersMoved = true;
+                else reshape = true;
+            }
         }
     }
     if (reshape) {
@@ -102,9 +107,25 @@ void Simulation::ReadMovedBody(BodySlot& s) {
         for (ColliderSlot* c : s.colliders)
             if (c->trigger && c->hasShape) MakeTriggerObject(*c);
         s.rb->activate(true);
-    } else if (s.moved) {
-        TeleportBody(s);
-        s.rb->activate(true);
+    } else {
+        // The body keeps its place in Bullet's world (leaving it walks every pair there is):
+        // it is moved, and a trigger whose scale changed gets its own object again.
+        for (ColliderSlot* c : s.colliders)
+            if (c->needsShape) {
+                c->needsShape = false;
+                DropObject(*c);
+                BuildShape(*c, true);
+                UpdateRelativePose(*c);
+                if (c->hasShape) MakeTriggerObject(*c);
+                triggersMoved = true;
+            }
+        if (s.moved) {
+            TeleportBody(s);
+        } else if (triggersMoved) {
+            for (ColliderSlot* c : s.colliders)
+                if (c->trigger) PlaceAttachedTrigger(*c);
+        }
+        if (s.moved || triggersMoved) s.rb->activate(true);
     }
     if (s.moved && DepthOf(t) != s.depth) writeOrderDirty_ = true;
 }

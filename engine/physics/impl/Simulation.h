@@ -83,6 +83,12 @@ struct ColliderSlot {
     // part of it from the collider's centre.
     Vec3 relPosition{0.f};
     Quat relRotation = Quaternion::Identity;
+    // The local poses between the body's object and the collider's, composed: unless one of
+    // them changes, this comes out bit for bit the same, where the pose worked out from the
+    // two world poses wavers in its last digits as the body moves and turns.
+    Vec3 chainPosition{0.f};
+    Quat chainRotation = Quaternion::Identity;
+    Vec3 chainScale{1.f};
     bool queued = false;  // among the moved colliders of the step being read
 };
 
@@ -244,6 +250,7 @@ public:
     int BodyCount() const { return int(bodies_.size()); }
     int ColliderCount() const { return int(colliders_.size()); }
     int ContactPairCount() const { return int(contacts_.size()); }
+    int BodyWorldExits() const { return bodyWorldExits_; }
     float FixedStep() const { return fixedStep_; }
 
     // Builds the Bullet shape of a collider into its slot (PhysicsShapes.cpp); false (and a
@@ -262,6 +269,8 @@ private:
     BodySlot* FindBodyFor(const Collider& c) const;
     void PlaceStatic(ColliderSlot& s);
     void UpdateRelativePose(ColliderSlot& s);
+    // Composes the local poses from the collider up to its body again; true if they changed.
+    static bool TakeChainPose(ColliderSlot& s);
     void PlaceAttachedTrigger(ColliderSlot& s);
     void RefreshLayers();
     void ReadMovedTransforms();
@@ -300,6 +309,7 @@ private:
     std::array<uint32_t, 32> layerMatrix_;
     bool layersDirty_ = false;
     uint32_t nextSerial_ = 1;
+    int bodyWorldExits_ = 0;  // bodies taken out of Bullet's world, to be rebuilt or switched off
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;
@@ -314,6 +315,77 @@ TEST_F(BodyMotionTest, CollidersMovedThroughObjectsInBetweenAreReadBeforeTheStep
     EXPECT_FALSE(physics->CheckSphere({0.45f, 5.45f, z}, 0.05f));  // where its corner was
     EXPECT_TRUE(physics->CheckSphere({-6, 0, 0}, 0.1f));
     EXPECT_FALSE(physics->CheckSphere({0, 0, 0}, 0.1f));
+}
+
+// Counts the contacts its object's colliders make.
+struct ContactCounter : Component {
+    int collisionBegins = 0, collisionEnds = 0, triggerBegins = 0, triggerEnds = 0;
+    void OnCollisionBegin(const Collision&) override { ++collisionBegins; }
+    void OnCollisionEnd(const Collision&) override { ++collisionEnds; }
+    void OnTriggerBegin(Collider&) override { ++triggerBegins; }
+    void OnTriggerEnd(Collider&) override { ++triggerEnds; }
+};
+
+// Runs an action at every physics step.
+struct EveryStep : Component {
+    std::function<void()> action;
+    void OnPhysicsStep() override {
+        if (action) action();
+    }
+};
+
+TEST_F(BodyMotionTest, ACharacterWalkedByItsTransformStaysInTheWorldWithItsContacts) {
+    // A walker far from the origin, where world poses waver in their last digits: an upright
+    // capsule body with a solid hat and a trigger sensor under it, moved and turned by its
+    // transform every step over a ground, through a trigger at chest height.
+    const Vec3 start{400.f, 1.f, 400.f};
+    SceneObject& ground = Box("Ground", {420.f, -0.5f, 400.f}, {100.f, 1.f, 20.f});
+    SceneObject& marker = Box("Marker", {410.f, 1.6f, 400.f}, {1.f, 0.2f, 1.f});
+    marker.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    SceneObject& walker = world->CreateObject("Walker");
+    walker.GetTransform().SetPosition(start);
+    walker.AddComponent<CapsuleCollider>();
+    SceneObject& hat = Box("Hat", {0, 0, 0}, {0.3f, 0.1f, 0.3f});
+    hat.GetTransform().SetParent(&walker.GetTransform(), false);
+    hat.GetTransform().SetLocalPosition({0.15f, 1.05f, 0.1f});
+    SceneObject& sensor = Sphere("Sensor", {0, 0, 0}, 0.2f);
+    sensor.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    sensor.GetTransform().SetParent(&walker.GetTransform(), false);
+    sensor.GetTransform().SetLocalPosition({0.25f, -0.75f, 0.15f});
+    Body& body = AddBody(walker, 70.f);
+    body.SetConstraints(BodyConstraints::FreezeRotation);
+    auto* contacts = walker.AddComponent<ContactCounter>();
+    Steps(30);  // standing on the ground
+    ASSERT_EQ(contacts->collisionBegins, 1);
+    const int exitsBefore = physics->BodyWorldExits();
+
+    int step = 0;
+    walker.AddComponent<EveryStep>()->action = [&] {
+        ++step;
+        Transform& t = walker.GetTransform();
+        t.SetPositionAndRotation(t.Position() + Vec3(0.05f, 0.f, 0.f),
+                                 glm::angleAxis(glm::radians(7.f * float(step)), Vec3(0, 1, 0)));
+    };
+    Steps(400);  // 20 m, through the marker and past it
+    EXPECT_EQ(physics->BodyWorldExits(), exitsBefore);
+    EXPECT_EQ(contacts->collisionBegins, 1);  // on the ground all along
+    EXPECT_EQ(contacts->collisionEnds, 0);
+    EXPECT_EQ(contacts->triggerBegins, 1);  // through the marker
+    EXPECT_EQ(contacts->triggerEnds, 1);
+    EXPECT_NEAR(walker.GetTransform().Position().x, start.x + 20.f, 0.05f);
+    EXPECT_NEAR(walker.GetTransform().Position().y, 1.f, 0.05f);
+    (void)ground;
+
+    // The sensor moved against the body is placed again, still without the body leaving.
+    sensor.GetTransform().SetLocalPosition({0.f, 0.f, 2.f});
+    Steps(1);
+    const Vec3 at = sensor.GetTransform().Position();
+    EXPECT_TRUE(physics->CheckSphere(at, 0.05f, Layers::kAll, QueryTriggerInteraction::Collide));
+    EXPECT_EQ(physics->BodyWorldExits(), exitsBefore);
+    // The hat moved against it changes the body's shape: that one is built again.
+    hat.GetTransform().SetLocalPosition({0.15f, 1.2f, 0.1f});
+    Steps(1);
+    EXPECT_GT(physics->BodyWorldExits(), exitsBefore);
 }
 
 TEST_F(BodyMotionTest, ScalingAnObjectScalesItsColliders) {
