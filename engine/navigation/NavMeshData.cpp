@@ -9,10 +9,12 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -153,7 +155,8 @@ NavMeshData::~NavMeshData() = default;
 dtNavMesh& NavMeshData::Mesh() const { return *impl_->mesh; }
 dtNavMeshQuery& NavMeshData::Query() const { return *impl_->query; }
 
-std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& in) {
+std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& in,
+                                               int threads) {
     NavMeshBuildSettings s = in;
     s.cellSize = std::max(0.05f, s.cellSize);
     s.cellHeight = std::max(0.02f, s.cellHeight);
@@ -265,7 +268,6 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
             for (int x = x0; x <= x1; ++x) bins[size_t(z) * size_t(tilesX) + size_t(x)].push_back(int(t));
     }
 
-    rcContext ctx(false);
     // Volumes by tile, the same way.
     std::vector<std::vector<int>> volumeBins(bins.size());
     for (size_t v = 0; v < geometry.volumes.size(); ++v) {
@@ -283,92 +285,118 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) volumeBins[size_t(z) * size_t(tilesX) + size_t(x)].push_back(int(v));
     }
-    std::vector<float> footprint;
-    auto markVolumes = [&](const std::vector<int>& list, bool solids, rcCompactHeightfield& chf) {
+
+    // Each tile's layers are built on their own, from the shared geometry: the tiles are shared
+    // out among workers, and the layers are handed to the tile cache afterwards, tile by tile in
+    // order, so the mesh is the same however many worked on it.
+    struct TileWork {
+        rcContext ctx{false};
+        std::vector<float> footprint;
+        std::vector<int> tris;
+        std::vector<unsigned char> areas;
+    };
+    auto markVolumes = [&](TileWork& w, const std::vector<int>& list, bool solids, rcCompactHeightfield& chf) {
         for (int v : list) {
             const NavMeshVolume& vol = geometry.volumes[size_t(v)];
             if ((vol.area == kNavVolumeSolid) != solids) continue;
             if (!solids && (vol.area < 0 || vol.area >= kNavAreaCount || vol.area == kNavAreaNotWalkable)) continue;
-            footprint.clear();
-            for (const glm::vec3& p : vol.footprint) footprint.insert(footprint.end(), {p.x, p.y, p.z});
+            w.footprint.clear();
+            for (const glm::vec3& p : vol.footprint) w.footprint.insert(w.footprint.end(), {p.x, p.y, p.z});
             // A solid keeps the floor on its top; an area volume takes every floor it holds.
             const float top = solids ? vol.maxY - 1.5f * cfg.ch : vol.maxY;
             const float bottom = solids ? vol.minY - cfg.ch : vol.minY;
             if (top < bottom) continue;
-            rcMarkConvexPolyArea(&ctx, footprint.data(), int(vol.footprint.size()), bottom, top,
+            rcMarkConvexPolyArea(&w.ctx, w.footprint.data(), int(vol.footprint.size()), bottom, top,
                                  solids ? RC_NULL_AREA : (unsigned char)(vol.area + 1), chf);
         }
     };
+    struct LayerData {
+        unsigned char* data = nullptr;
+        int size = 0;
+    };
+    std::vector<std::vector<LayerData>> tileLayers(bins.size());
+    auto buildTile = [&](TileWork& w, int tx, int tz) {
+        const size_t tile = size_t(tz) * size_t(tilesX) + size_t(tx);
+        const auto& bin = bins[tile];
+        if (bin.empty()) return;
+        rcConfig tcfg = cfg;
+        tcfg.bmin[0] = bmin.x + float(tx) * tileWorld - border;
+        tcfg.bmin[1] = bmin.y;
+        tcfg.bmin[2] = bmin.z + float(tz) * tileWorld - border;
+        tcfg.bmax[0] = bmin.x + float(tx + 1) * tileWorld + border;
+        tcfg.bmax[1] = bmax.y;
+        tcfg.bmax[2] = bmin.z + float(tz + 1) * tileWorld + border;
 
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            const auto& bin = bins[size_t(tz) * size_t(tilesX) + size_t(tx)];
-            if (bin.empty()) continue;
-            rcConfig tcfg = cfg;
-            tcfg.bmin[0] = bmin.x + float(tx) * tileWorld - border;
-            tcfg.bmin[1] = bmin.y;
-            tcfg.bmin[2] = bmin.z + float(tz) * tileWorld - border;
-            tcfg.bmax[0] = bmin.x + float(tx + 1) * tileWorld + border;
-            tcfg.bmax[1] = bmax.y;
-            tcfg.bmax[2] = bmin.z + float(tz + 1) * tileWorld + border;
-
-            std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-            if (!solid || !rcCreateHeightfield(&ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax, tcfg.cs, tcfg.ch))
-                continue;
-            tris.clear();
-            areas.clear();
-            for (int t : bin) {
-                tris.insert(tris.end(), {geometry.indices[3 * size_t(t)], geometry.indices[3 * size_t(t) + 1],
+        std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+        if (!solid ||
+            !rcCreateHeightfield(&w.ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax, tcfg.cs, tcfg.ch))
+            return;
+        w.tris.clear();
+        w.areas.clear();
+        for (int t : bin) {
+            w.tris.insert(w.tris.end(), {geometry.indices[3 * size_t(t)], geometry.indices[3 * size_t(t) + 1],
                                          geometry.indices[3 * size_t(t) + 2]});
-                areas.push_back(rcAreas[size_t(t)]);
-            }
-            if (!rcRasterizeTriangles(&ctx, &geometry.vertices[0].x, int(geometry.vertices.size()), tris.data(),
-                                      areas.data(), int(areas.size()), *solid, tcfg.walkableClimb))
-                continue;
-            rcFilterLowHangingWalkableObstacles(&ctx, tcfg.walkableClimb, *solid);
-            rcFilterLedgeSpans(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid);
-            rcFilterWalkableLowHeightSpans(&ctx, tcfg.walkableHeight, *solid);
-
-            std::unique_ptr<rcCompactHeightfield, HeightfieldDeleter> chf(rcAllocCompactHeightfield());
-            if (!chf || !rcBuildCompactHeightfield(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid, *chf)) continue;
-            solid.reset();
-            const auto& volumesHere = volumeBins[size_t(tz) * size_t(tilesX) + size_t(tx)];
-            markVolumes(volumesHere, true, *chf);
-            if (!rcErodeWalkableArea(&ctx, tcfg.walkableRadius, *chf)) continue;
-            markVolumes(volumesHere, false, *chf);
-            std::unique_ptr<rcHeightfieldLayerSet, HeightfieldDeleter> lset(rcAllocHeightfieldLayerSet());
-            if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, tcfg.borderSize, tcfg.walkableHeight, *lset)) continue;
-
-            for (int i = 0; i < std::min(lset->nlayers, kLayersPerTile); ++i) {
-                const rcHeightfieldLayer& layer = lset->layers[i];
-                dtTileCacheLayerHeader header{};
-                header.magic = DT_TILECACHE_MAGIC;
-                header.version = DT_TILECACHE_VERSION;
-                header.tx = tx;
-                header.ty = tz;
-                header.tlayer = i;
-                dtVcopy(header.bmin, layer.bmin);
-                dtVcopy(header.bmax, layer.bmax);
-                header.width = (unsigned char)layer.width;
-                header.height = (unsigned char)layer.height;
-                header.minx = (unsigned char)layer.minx;
-                header.maxx = (unsigned char)layer.maxx;
-                header.miny = (unsigned char)layer.miny;
-                header.maxy = (unsigned char)layer.maxy;
-                header.hmin = (unsigned short)layer.hmin;
-                header.hmax = (unsigned short)layer.hmax;
-                unsigned char* data = nullptr;
-                int dataSize = 0;
-                if (dtStatusFailed(dtBuildTileCacheLayer(&impl->compressor, &header, layer.heights, layer.areas,
-                                                         layer.cons, &data, &dataSize)))
-                    continue;
-                if (dtStatusFailed(impl->cache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
-                    dtFree(data);
-            }
+            w.areas.push_back(rcAreas[size_t(t)]);
         }
+        if (!rcRasterizeTriangles(&w.ctx, &geometry.vertices[0].x, int(geometry.vertices.size()), w.tris.data(),
+                                  w.areas.data(), int(w.areas.size()), *solid, tcfg.walkableClimb))
+            return;
+        rcFilterLowHangingWalkableObstacles(&w.ctx, tcfg.walkableClimb, *solid);
+        rcFilterLedgeSpans(&w.ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid);
+        rcFilterWalkableLowHeightSpans(&w.ctx, tcfg.walkableHeight, *solid);
+
+        std::unique_ptr<rcCompactHeightfield, HeightfieldDeleter> chf(rcAllocCompactHeightfield());
+        if (!chf || !rcBuildCompactHeightfield(&w.ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid, *chf)) return;
+        solid.reset();
+        const auto& volumesHere = volumeBins[tile];
+        markVolumes(w, volumesHere, true, *chf);
+        if (!rcErodeWalkableArea(&w.ctx, tcfg.walkableRadius, *chf)) return;
+        markVolumes(w, volumesHere, false, *chf);
+        std::unique_ptr<rcHeightfieldLayerSet, HeightfieldDeleter> lset(rcAllocHeightfieldLayerSet());
+        if (!lset || !rcBuildHeightfieldLayers(&w.ctx, *chf, tcfg.borderSize, tcfg.walkableHeight, *lset)) return;
+
+        for (int i = 0; i < std::min(lset->nlayers, kLayersPerTile); ++i) {
+            const rcHeightfieldLayer& layer = lset->layers[i];
+            dtTileCacheLayerHeader header{};
+            header.magic = DT_TILECACHE_MAGIC;
+            header.version = DT_TILECACHE_VERSION;
+            header.tx = tx;
+            header.ty = tz;
+            header.tlayer = i;
+            dtVcopy(header.bmin, layer.bmin);
+            dtVcopy(header.bmax, layer.bmax);
+            header.width = (unsigned char)layer.width;
+            header.height = (unsigned char)layer.height;
+            header.minx = (unsigned char)layer.minx;
+            header.maxx = (unsigned char)layer.maxx;
+            header.miny = (unsigned char)layer.miny;
+            header.maxy = (unsigned char)layer.maxy;
+            header.hmin = (unsigned short)layer.hmin;
+            header.hmax = (unsigned short)layer.hmax;
+            LayerData out;
+            // The compressor only copies: it holds nothing, so the workers may share it.
+            if (dtStatusFailed(dtBuildTileCacheLayer(&impl->compressor, &header, layer.heights, layer.areas,
+                                                     layer.cons, &out.data, &out.size)))
+                continue;
+            tileLayers[tile].push_back(out);
+        }
+    };
+    const int tileCount = tilesX * tilesZ;
+    const int workers = std::clamp(threads > 0 ? threads : int(std::thread::hardware_concurrency()), 1, tileCount);
+    std::atomic<int> nextTile{0};
+    auto work = [&] {
+        TileWork w;
+        for (int tile = nextTile++; tile < tileCount; tile = nextTile++) buildTile(w, tile % tilesX, tile / tilesX);
+    };
+    {
+        std::vector<std::jthread> pool;
+        for (int i = 1; i < workers; ++i) pool.emplace_back(work);
+        work();
     }
+    for (auto& layers : tileLayers)
+        for (const LayerData& layer : layers)
+            if (dtStatusFailed(impl->cache->addTile(layer.data, layer.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+                dtFree(layer.data);
     for (int tz = 0; tz < tilesZ; ++tz)
         for (int tx = 0; tx < tilesX; ++tx) impl->cache->buildNavMeshTilesAt(tx, tz, impl->mesh);
 

@@ -23,8 +23,11 @@ using NavPolyRef = uint32_t;
 class NavMeshData {
 public:
     ~NavMeshData();
-    // nullptr (logged) when the geometry holds nothing walkable or the build fails.
-    static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+    // nullptr (logged) when the geometry holds nothing walkable or the build fails. The tiles
+    // are built by `threads` workers (0: one per core of the machine); the result does not
+    // depend on how many.
+    static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                                              int threads = 0);
 
     const NavMeshBuildSettings& Settings() const { return settings_; }
     dtNavMesh& Mesh() const;

@@ -1,9 +1,13 @@
 // The navigation mesh of a generated street grid: paths, sampling, areas and carving.
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "StreetGrid.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Body.h"
@@ -225,6 +229,29 @@ TEST_F(NavMeshTest, StandingStillWhileNotCarvingCountsTowardCarving) {
     Frames(1);
     EXPECT_TRUE(barrier.IsCarved());
     EXPECT_GT(PathLength(a, b), open + 2.f * grid.block);
+}
+
+TEST(NavMeshDataTest, TilesBuiltByManyWorkersEqualTheSerialBuildTileByTile) {
+    street_grid::Grid grid{.blocks = 6};
+    const NavMeshBuildSettings settings{.agentRadius = 0.5f, .cellSize = 0.3f, .tileSize = 32};
+    const auto serial = NavMeshData::Build(grid.Geometry(), settings, 1);
+    ASSERT_TRUE(serial);
+    ASSERT_GT(serial->TileCount(), 16u);
+    for (int workers : {3, 16}) {
+        const auto parallel = NavMeshData::Build(grid.Geometry(), settings, workers);
+        ASSERT_TRUE(parallel);
+        const dtNavMesh& a = serial->Mesh();
+        const dtNavMesh& b = parallel->Mesh();
+        ASSERT_EQ(a.getMaxTiles(), b.getMaxTiles());
+        for (int i = 0; i < a.getMaxTiles(); ++i) {
+            const dtMeshTile* ta = a.getTile(i);
+            const dtMeshTile* tb = b.getTile(i);
+            ASSERT_EQ(ta->dataSize, tb->dataSize) << "tile " << i << ", " << workers << " workers";
+            if (ta->dataSize > 0) {
+                EXPECT_EQ(std::memcmp(ta->data, tb->data, size_t(ta->dataSize)), 0) << "tile " << i;
+            }
+        }
+    }
 }
 
 TEST_F(NavMeshTest, EverythingFailsQuietlyWithoutAMesh) {
