@@ -10,7 +10,9 @@ namespace citygen {
 std::vector<CityFile> CityFiles(uint32_t seed) {
     const CityPlan plan = PlanCity(seed);
     std::vector<CityFile> files;
-    files.push_back({"Scenes/Game.json", FormatJson(GameScene(plan))});
+    Json scene = GameScene(plan);
+    scene["objects"].push_back(TrafficManagerObject());
+    files.push_back({"Scenes/Game.json", FormatJson(scene)});
     files.push_back({"Scenes/Menu.json", FormatJson(MenuScene())});
     files.push_back({"Scenes/Splash.json", FormatJson(SplashScene())});
     for (const TemplateFile& t : CityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});

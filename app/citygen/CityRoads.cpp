@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "citygen/CityRoadsPreprocessor.h"
+#include "citygen/SceneParts.h"
 
 namespace citygen {
 
@@ -142,6 +143,13 @@ NodeGraph PedestrianNodes(const CityPlan& plan) {
     for (const auto& [from, to] : walks)
         NodeGraph::Connect(*onBlock[from.first][from.second].node, *onBlock[to.first][to.second].node);
     return g;
+}
+
+Json TrafficManagerObject() {
+    return {{"name", "TrafficManager"},
+            {"components", Json::array({Component("TrafficManager", {{"RoadLineSize", kLaneWidth},
+                                                                     {"SerializedMapForVehicle", kVehicleRoadMap},
+                                                                     {"SerializedMapForPedestrian", kPedestrianRoadMap}})})}};
 }
 
 std::string VehicleRoadMap(const CityPlan& plan) { return RoadMapOf(VehicleNodes(plan)); }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "citygen/CityJson.h"
 #include "citygen/CityPlan.h"
 #include "citygen/CityRoadsNodes.h"
 
@@ -23,6 +24,9 @@ inline constexpr double kLaneEndBeforeWall = 10;
 
 NodeGraph VehicleNodes(const CityPlan& plan);
 NodeGraph PedestrianNodes(const CityPlan& plan);
+
+// The game scene's traffic manager, naming both road maps, with the city's lane width.
+Json TrafficManagerObject();
 
 // The road map texts of the plan.
 std::string VehicleRoadMap(const CityPlan& plan);

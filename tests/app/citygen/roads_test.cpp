@@ -149,7 +149,7 @@ TEST(RoadMapPreprocessor, ALinkToANodeThatMakesNoPointIsLeftOut) {
     EXPECT_EQ(read.points[0]->RoadLinks[0].Link, read.points[1]);
 }
 
-// The committed city with its physics, and its traffic manager reading both road maps.
+// The committed city with its physics, and the scene's traffic manager reading both road maps.
 class DemoRoadMaps : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -164,9 +164,10 @@ protected:
         const int terrainLayer = engine::Layers::NameToLayer("Terrain");
         for (engine::Collider* c : world->FindObjectsOfType<engine::Collider>())
             if (c->Owner().Layer() == terrainLayer && c->Owner().ActiveInHierarchy() && !c->IsTrigger()) terrain.push_back(c);
-        manager = world->CreateObject("TrafficManager").AddComponent<game::TrafficManager>();
-        manager->SerializedMapForVehicle = kVehicleRoadMap;
-        manager->SerializedMapForPedestrian = kPedestrianRoadMap;
+        engine::SceneObject* managerObject = world->Find("TrafficManager");
+        ASSERT_NE(managerObject, nullptr);
+        manager = managerObject->GetComponent<game::TrafficManager>();
+        ASSERT_NE(manager, nullptr);
         manager->LoadRoadPoints();
     }
     void TearDown() override {
