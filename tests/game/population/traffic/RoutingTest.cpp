@@ -47,6 +47,18 @@ TEST_F(RoutingTest, ADeadEndTurnsTheMoverBack) {
     EXPECT_EQ(lanes, (std::set<int32_t>{1, 2, 3})) << "at an end the lane is picked anew";
 }
 
+TEST_F(RoutingTest, AnEndWithoutLinksOfItsOwnSendsTheMoverBackToo) {
+    // A one-way link into a point that leads nowhere (a hand-made graph, never the builder's).
+    RoadPoint& a = g.Add({0, 0, 0}, 2);
+    RoadPoint& b = g.Add({0, 0, 40}, 2);
+    a.RoadLinks.push_back({&b, 0.f});
+    const Step s = Next(&a, &b, 2);
+    EXPECT_EQ(s.from, &b);
+    EXPECT_EQ(s.to, &a);
+    EXPECT_GE(s.line, 1);
+    EXPECT_LE(s.line, 2);
+}
+
 TEST_F(RoutingTest, AlongATwoLinkPointTheLaneIsKeptOrNarrowedAndPickedWhereLanesGrow) {
     const struct {
         int32_t middleLanes, nextLanes, line;
