@@ -18,7 +18,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 
 #include "MeasureFrames.h"
 

@@ -23,10 +23,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
-#include "game/combat/RangedWeapon.h"
-#include "game/player/FactionsManager.h"
-#include "game/player/HitEntity.h"
-#include "game/player/TargetManager.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/player/factions/FactionsManager.h"
+#include "game/player/body/HitEntity.h"
+#include "game/player/targeting/TargetManager.h"
 
 #include "BareAimedShot.h"
 

@@ -17,8 +17,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CameraCollision.h"
-#include "game/camera/CollisionConfig.h"
+#include "game/camera/collision/CameraCollision.h"
+#include "game/camera/config/CollisionConfig.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "game/camera/ThirdPersonConfig.h"
+#include "game/camera/config/ThirdPersonConfig.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/combat/EntityManager.h"
-#include "game/player/Human.h"
+#include "game/player/body/Human.h"
 #include "game/player/PlayerManager.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/BaseStatusNPC.h"

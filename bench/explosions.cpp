@@ -21,7 +21,7 @@
 #include "game/combat/explosions/Explosion.h"
 #include "game/combat/explosions/ExplosionSFX.h"
 #include "game/combat/projectiles/HomingProjectile.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 #include "game/population/RagdollMark.h"
 #include "game/runtime/PoolManager.h"
 

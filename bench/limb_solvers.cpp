@@ -17,7 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "game/player/MyCustomIK.h"
+#include "game/player/animation/MyCustomIK.h"
 #include "game/player/guards/DontGoThroughThings.h"
 
 namespace {

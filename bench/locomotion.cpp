@@ -18,7 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 
 #include "MeasureFrames.h"
 

@@ -20,7 +20,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
 #include "game/input/InputManager.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInitializer.h"
 

@@ -18,7 +18,7 @@
 #include "engine/platform/Log.h"
 #include "game/combat/EntityManager.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/vehicles/DrivableCar.h"
 

@@ -9,8 +9,8 @@
 #include "FuzzSupport.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
-#include "game/camera/Config.h"
-#include "game/camera/IO.h"
+#include "game/camera/config/Config.h"
+#include "game/camera/config/IO.h"
 
 namespace {
 

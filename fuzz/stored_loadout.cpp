@@ -10,12 +10,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/progress/GameItemAbilities.h"
-#include "game/progress/GameItemSkin.h"
-#include "game/progress/ItemsManager.h"
-#include "game/progress/PlayerAbilityManager.h"
-#include "game/progress/StuffHelper.h"
-#include "game/progress/StuffManager.h"
+#include "game/progress/catalogue/GameItemAbilities.h"
+#include "game/progress/catalogue/GameItemSkin.h"
+#include "game/progress/catalogue/ItemsManager.h"
+#include "game/progress/equipping/PlayerAbilityManager.h"
+#include "game/progress/equipping/StuffHelper.h"
+#include "game/progress/equipping/StuffManager.h"
 #include "game/shell/PlayerStoreProfile.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "FuzzSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
-#include "game/input/MobileControls.h"
+#include "game/input/touch/MobileControls.h"
 #include "game/runtime/QarnoSerializier.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/InterfaceEvents.h"
-#include "game/camera/CursorLocking.h"
+#include "game/camera/tools/CursorLocking.h"
 
 namespace city {
 

@@ -11,7 +11,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CameraCollision.h"
+#include "game/camera/collision/CameraCollision.h"
 #include "game/camera/CameraMode.h"
 #include "game/camera/effects/EffectManager.h"
 #include "game/input/InputManager.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "game/camera/Config.h"
+#include "game/camera/config/Config.h"
 #include "game/camera/Modes.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/input/Controls.h"
 
 #include "engine/input/InputSystem.h"
-#include "game/input/ControlsPanelManager.h"
+#include "game/input/panels/ControlsPanelManager.h"
 
 namespace game {
 

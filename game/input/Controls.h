@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "game/input/ControlsType.h"
+#include "game/input/panels/ControlsType.h"
 #include "game/vehicles/VehicleType.h"
 
 namespace game {

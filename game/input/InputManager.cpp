@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
 #include "game/camera/CameraInstance.h"
-#include "game/input/InputWrapper.h"
-#include "game/input/MobileControls.h"
+#include "game/input/presets/InputWrapper.h"
+#include "game/input/touch/MobileControls.h"
 
 namespace game {
 

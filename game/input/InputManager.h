@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
-#include "game/input/GameInput.h"
+#include "game/input/presets/GameInput.h"
 #include "game/input/Input.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/missions/QwestPickupType.h"
-#include "game/player/Faction.h"
+#include "game/player/factions/Faction.h"
 
 namespace game {
 

@@ -25,10 +25,10 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/input/InputFilter.h"
-#include "game/player/CharacterSensor.h"
-#include "game/player/AttackState.h"
-#include "game/player/Human.h"
-#include "game/progress/StatsManager.h"
+#include "game/player/entry/CharacterSensor.h"
+#include "game/player/body/AttackState.h"
+#include "game/player/body/Human.h"
+#include "game/progress/stats/StatsManager.h"
 
 namespace engine {
 class Body;

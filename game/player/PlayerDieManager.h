@@ -14,7 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/player/DamageType.h"
+#include "game/player/body/DamageType.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"

@@ -1,10 +1,10 @@
 #include "game/player/PlayerInitializer.h"
 
 #include "engine/core/ComponentType.h"
-#include "game/combat/WeaponController.h"
-#include "game/player/AnimationController.h"
+#include "game/combat/weapons/WeaponController.h"
+#include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
-#include "game/player/SurfaceSensor.h"
+#include "game/player/sensors/SurfaceSensor.h"
 
 ENGINE_REGISTER_COMPONENT(game::PlayerInitializer, "PlayerInitializer");
 

@@ -19,10 +19,10 @@
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/effects/SpringEffects.h"
 #include "game/combat/explosions/LandingExplosion.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
-#include "game/player/SurfaceSensor.h"
+#include "game/player/sensors/SurfaceSensor.h"
 #include "game/runtime/sound/SoundManager.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "game/input/ControlsType.h"
+#include "game/input/panels/ControlsType.h"
 
 namespace engine {
 class SceneObject;

@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RefCodec.h"
 #include "game/camera/Modes.h"
-#include "game/input/ControlsType.h"
+#include "game/input/panels/ControlsType.h"
 
 namespace game {
 

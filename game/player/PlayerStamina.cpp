@@ -2,11 +2,11 @@
 // the low-stamina warning and the offer of help when it runs out.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "game/combat/EnergyAmmoRangedWeapon.h"
-#include "game/combat/WeaponController.h"
-#include "game/player/AnimationController.h"
+#include "game/combat/weapons/EnergyAmmoRangedWeapon.h"
+#include "game/combat/weapons/WeaponController.h"
+#include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
-#include "game/progress/StatBar.h"
+#include "game/progress/stats/StatBar.h"
 #include "game/services/HelpfullAdsManager.h"
 
 namespace game {

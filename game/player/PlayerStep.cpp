@@ -14,14 +14,14 @@
 #include "game/camera/CameraMode.h"
 #include "game/camera/effects/CameraEffects.h"
 #include "game/camera/effects/EffectManager.h"
-#include "game/combat/RangedWeapon.h"
-#include "game/combat/WeaponController.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/input/Controls.h"
 #include "game/input/InputManager.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
-#include "game/player/SurfaceSensor.h"
-#include "game/player/TargetManager.h"
+#include "game/player/sensors/SurfaceSensor.h"
+#include "game/player/targeting/TargetManager.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // that the registry spreads to its host.
 
 #include "engine/core/Object.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 #include "game/population/ActionType.h"
 #include "game/runtime/IInitable.h"
 

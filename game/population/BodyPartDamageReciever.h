@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/RefCodec.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/RefCodec.h"
-#include "game/player/FactionsManager.h"
+#include "game/player/factions/FactionsManager.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/population/BaseStatusNPC.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/DummyDriver.h"

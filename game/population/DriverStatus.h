@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 
 namespace game {
 

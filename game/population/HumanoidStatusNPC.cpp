@@ -3,7 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
-#include "game/player/Human.h"
+#include "game/player/body/Human.h"
 
 ENGINE_REGISTER_COMPONENT(game::HumanoidStatusNPC, "HumanoidStatusNPC");
 

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "game/player/RagdollWakeUper.h"
+#include "game/player/body/RagdollWakeUper.h"
 #include "game/population/RagdollStatus.h"
 #include "game/runtime/PoolManager.h"
 

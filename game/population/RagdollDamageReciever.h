@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Body.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 
 namespace engine {
 class SceneObject;

@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/combat/EntityManager.h"
-#include "game/player/CharacterWaterSensor.h"
-#include "game/player/RagdollWakeUper.h"
+#include "game/player/sensors/CharacterWaterSensor.h"
+#include "game/player/body/RagdollWakeUper.h"
 #include "game/population/RagdollDamageReciever.h"
 #include "game/runtime/PoolManager.h"
 

@@ -14,8 +14,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Body.h"
-#include "game/player/CharacterWaterSensor.h"
-#include "game/player/HitEntity.h"
+#include "game/player/sensors/CharacterWaterSensor.h"
+#include "game/player/body/HitEntity.h"
 
 namespace engine {
 class SceneObject;

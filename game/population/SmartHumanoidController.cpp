@@ -4,8 +4,8 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
-#include "game/player/FactionsManager.h"
-#include "game/player/HitEntity.h"
+#include "game/player/factions/FactionsManager.h"
+#include "game/player/body/HitEntity.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/BaseStatusNPC.h"
 

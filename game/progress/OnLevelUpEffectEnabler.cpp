@@ -1,7 +1,7 @@
 #include "game/progress/OnLevelUpEffectEnabler.h"
 
 #include "engine/core/ComponentType.h"
-#include "game/player/HeroInVehicle.h"
+#include "game/player/entry/HeroInVehicle.h"
 #include "game/progress/LevelManager.h"
 #include "game/runtime/helpers/AutoDisable.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
-#include "game/combat/WeaponController.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/player/PlayerManager.h"
 #include "game/runtime/BaseProfile.h"
 #include "game/shell/UIGame.h"

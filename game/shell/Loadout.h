@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/progress/SkinSlot.h"
+#include "game/progress/equipping/SkinSlot.h"
 #include "game/runtime/SaveCodec.h"
 
 namespace game {

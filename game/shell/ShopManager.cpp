@@ -5,11 +5,11 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/platform/Log.h"
-#include "game/progress/GameItem.h"
-#include "game/progress/ItemsManager.h"
-#include "game/progress/PlayerAbilityManager.h"
+#include "game/progress/catalogue/GameItem.h"
+#include "game/progress/catalogue/ItemsManager.h"
+#include "game/progress/equipping/PlayerAbilityManager.h"
 #include "game/progress/PlayerInfoManager.h"
-#include "game/progress/StuffManager.h"
+#include "game/progress/equipping/StuffManager.h"
 #include "game/runtime/BaseProfile.h"
 #include "game/runtime/SceneInstance.h"
 

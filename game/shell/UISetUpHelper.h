@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/progress/UpgradePanel.h"
+#include "game/progress/upgrades/UpgradePanel.h"
 
 namespace game {
 

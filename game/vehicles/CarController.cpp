@@ -20,7 +20,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Log.h"
 #include "game/input/Controls.h"
-#include "game/progress/StatsManager.h"
+#include "game/progress/stats/StatsManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/sound/PointSoundManager.h"
 #include "game/vehicles/CarDriving.h"

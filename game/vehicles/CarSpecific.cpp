@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"

@@ -6,7 +6,7 @@
 #include "engine/core/RefCodec.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Physics.h"
-#include "game/player/WaterSensor.h"
+#include "game/player/sensors/WaterSensor.h"
 #include "game/vehicles/DrivableAnimal.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"

@@ -23,7 +23,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "game/player/WaterSensor.h"
+#include "game/player/sensors/WaterSensor.h"
 #include "game/runtime/IInitable.h"
 #include "game/runtime/SlowUpdateProc.h"
 #include "game/vehicles/VehicleSound.h"

@@ -10,7 +10,7 @@
 #include "game/input/Controls.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
-#include "game/player/WaterSensor.h"
+#include "game/player/sensors/WaterSensor.h"
 #include "game/runtime/sound/RadioManager.h"
 #include "game/shell/DangerIndicator.h"
 #include "game/runtime/PoolManager.h"

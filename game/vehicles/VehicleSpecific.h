@@ -17,7 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "game/player/MyCustomIK.h"
+#include "game/player/animation/MyCustomIK.h"
 #include "game/runtime/IInitable.h"
 #include "game/vehicles/VehicleList.h"
 

@@ -4,7 +4,7 @@
 // belongs to (the DrivableVehicle among its parents), which explosions push.
 
 #include "engine/core/Object.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "game/camera/Config.h"
+#include "game/camera/config/Config.h"
 #include "game/camera/Modes.h"
 #include "game/camera/effects/CameraEffects.h"
 #include "game/camera/events/ConfigTweens.h"

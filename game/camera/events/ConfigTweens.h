@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "game/camera/Config.h"
+#include "game/camera/config/Config.h"
 
 namespace game {
 

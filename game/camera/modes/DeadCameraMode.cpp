@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CameraCollision.h"
-#include "game/camera/DeadConfig.h"
+#include "game/camera/collision/CameraCollision.h"
+#include "game/camera/config/DeadConfig.h"
 #include "game/camera/Math.h"
 
 namespace game {

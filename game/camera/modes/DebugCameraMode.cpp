@@ -7,8 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CursorLocking.h"
-#include "game/camera/DebugConfig.h"
+#include "game/camera/tools/CursorLocking.h"
+#include "game/camera/config/DebugConfig.h"
 #include "game/camera/Math.h"
 
 namespace game {

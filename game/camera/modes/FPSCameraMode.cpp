@@ -6,9 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "game/camera/FPSConfig.h"
+#include "game/camera/config/FPSConfig.h"
 #include "game/camera/Math.h"
-#include "game/camera/ThirdPersonSteps.h"
+#include "game/camera/modes/ThirdPersonSteps.h"
 #include "game/input/InputManager.h"
 
 namespace game {

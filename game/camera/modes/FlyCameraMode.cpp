@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "game/camera/FlyConfig.h"
+#include "game/camera/config/FlyConfig.h"
 #include "game/camera/Math.h"
-#include "game/camera/ThirdPersonSteps.h"
+#include "game/camera/modes/ThirdPersonSteps.h"
 
 namespace game {
 

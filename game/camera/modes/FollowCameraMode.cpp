@@ -9,10 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CameraCollision.h"
-#include "game/camera/DeadZoneRing.h"
+#include "game/camera/collision/CameraCollision.h"
+#include "game/camera/tools/DeadZoneRing.h"
 #include "game/camera/Math.h"
-#include "game/camera/ThirdPersonSteps.h"
+#include "game/camera/modes/ThirdPersonSteps.h"
 #include "game/input/Controls.h"
 #include "game/input/InputManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
-#include "game/camera/LookAtConfig.h"
+#include "game/camera/config/LookAtConfig.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "game/camera/Math.h"
-#include "game/camera/OrbitConfig.h"
-#include "game/camera/ThirdPersonSteps.h"
+#include "game/camera/config/OrbitConfig.h"
+#include "game/camera/modes/ThirdPersonSteps.h"
 #include "game/input/InputManager.h"
 
 namespace game {

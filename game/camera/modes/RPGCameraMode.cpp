@@ -8,11 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CameraCollision.h"
-#include "game/camera/DeadZoneRing.h"
+#include "game/camera/collision/CameraCollision.h"
+#include "game/camera/tools/DeadZoneRing.h"
 #include "game/camera/Math.h"
-#include "game/camera/RPGConfig.h"
-#include "game/camera/ThirdPersonSteps.h"
+#include "game/camera/config/RPGConfig.h"
+#include "game/camera/modes/ThirdPersonSteps.h"
 #include "game/input/InputManager.h"
 
 namespace game {

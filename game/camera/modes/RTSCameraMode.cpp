@@ -10,9 +10,9 @@
 #include "engine/input/Input.h"
 #include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CameraCollision.h"
-#include "game/camera/RTSConfig.h"
-#include "game/camera/ThirdPersonSteps.h"
+#include "game/camera/collision/CameraCollision.h"
+#include "game/camera/config/RTSConfig.h"
+#include "game/camera/modes/ThirdPersonSteps.h"
 #include "game/input/InputManager.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // seconds of fixed steps; when it runs out, the damage taken meanwhile and its rate per
 // second are logged, and the count starts over. The target itself never gets hurt.
 
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Object.h"
 #include "game/combat/areas/EffectGrowingArea.h"
-#include "game/player/DamageType.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/DamageType.h"
+#include "game/player/body/HitEntity.h"
 
 namespace engine {
 class SceneObject;

@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/fx/BaseFX.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 
 namespace game {
 

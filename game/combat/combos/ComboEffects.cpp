@@ -6,13 +6,13 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
-#include "game/combat/MeleeWeapon.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/weapons/MeleeWeapon.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/combat/combos/SpecialWeaponComboController.h"
-#include "game/player/AnimationController.h"
-#include "game/player/Human.h"
+#include "game/player/animation/AnimationController.h"
+#include "game/player/body/Human.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/shell/GameManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::DamageBurstCombo, "DamageBurstCombo");

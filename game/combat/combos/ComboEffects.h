@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "game/combat/combos/BaseComboEffect.h"
-#include "game/player/Defence.h"
+#include "game/player/body/Defence.h"
 
 namespace game {
 

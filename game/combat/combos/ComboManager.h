@@ -15,7 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/combat/WeaponNameList.h"
+#include "game/combat/weapons/WeaponNameList.h"
 
 namespace engine {
 class Transform;

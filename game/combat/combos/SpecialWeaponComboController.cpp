@@ -6,11 +6,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/combat/combos/BaseComboEffect.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
-#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::SpecialWeaponComboController, "SpecialWeaponComboController");
 

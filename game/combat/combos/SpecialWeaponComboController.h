@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefCodec.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/combat/combos/ComboManager.h"
 
 namespace game {

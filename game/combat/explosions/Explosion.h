@@ -15,7 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RefCodec.h"
 #include "game/combat/explosions/Effect.h"
-#include "game/player/DamageType.h"
+#include "game/player/body/DamageType.h"
 #include "game/population/ForceMultipliers.h"
 
 namespace engine {

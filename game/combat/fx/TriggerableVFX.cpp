@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "game/combat/fx/ParticleList.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/shell/GameManager.h"

@@ -8,7 +8,7 @@
 #include "engine/core/RefCodec.h"
 #include "engine/physics/Body.h"
 #include "game/combat/projectiles/Projectile.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 
 namespace game {
 

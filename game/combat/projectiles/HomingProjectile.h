@@ -12,7 +12,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/projectiles/Projectile.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 
 namespace game {
 

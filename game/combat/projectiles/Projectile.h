@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RefCodec.h"
 #include "engine/core/SceneObject.h"
-#include "game/player/DamageType.h"
+#include "game/player/body/DamageType.h"
 
 namespace engine {
 class Body;

@@ -13,7 +13,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 
 ENGINE_REGISTER_COMPONENT(game::DontGoThroughThings, "DontGoThroughThings");
 

@@ -1,7 +1,7 @@
 #include "game/runtime/helpers/HideMe.h"
 
 #include "engine/core/ComponentType.h"
-#include "game/player/HeroInVehicle.h"
+#include "game/player/entry/HeroInVehicle.h"
 
 ENGINE_REGISTER_COMPONENT(game::HideMe, "HideMe");
 

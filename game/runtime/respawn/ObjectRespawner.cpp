@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/combat/EntityManager.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 #include "game/population/BaseControllerNPC.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/CollectionPickUpsManager.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
-#include "game/player/HeroInVehicle.h"
+#include "game/player/entry/HeroInVehicle.h"
 #include "game/runtime/BaseProfile.h"
 #include "game/runtime/sound/RadioManager.h"
 #include "game/runtime/sound/SoundManager.h"

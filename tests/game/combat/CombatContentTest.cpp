@@ -18,7 +18,7 @@
 #include "game/combat/projectiles/BallisticProjectile.h"
 #include "game/combat/projectiles/EffectAreaProjectile.h"
 #include "game/combat/projectiles/HomingProjectile.h"
-#include "game/progress/PowerUpTimeStatusItem.h"
+#include "game/progress/powerups/PowerUpTimeStatusItem.h"
 #include "game/runtime/PoolManager.h"
 #include "support/TestWorld.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/EntityManager.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
 

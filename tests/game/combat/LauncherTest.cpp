@@ -10,7 +10,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/LogCapture.h"
-#include "game/combat/RangeWeaponProjectile.h"
+#include "game/combat/weapons/RangeWeaponProjectile.h"
 #include "game/combat/WeaponWorld.h"
 #include "game/combat/explosions/Explosion.h"
 #include "game/combat/explosions/ExplosionSFX.h"

@@ -18,11 +18,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "game/combat/CombatWorld.h"
-#include "game/combat/MeleeDamageTrigger.h"
-#include "game/combat/MeleeWeapon.h"
-#include "game/combat/RangedWeapon.h"
-#include "game/combat/WeaponController.h"
-#include "game/player/TargetManager.h"
+#include "game/combat/weapons/MeleeDamageTrigger.h"
+#include "game/combat/weapons/MeleeWeapon.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/combat/weapons/WeaponController.h"
+#include "game/player/targeting/TargetManager.h"
 #include "game/services/HelpfullAdsManager.h"
 
 namespace testing_support {

@@ -4,12 +4,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/LogCapture.h"
-#include "game/camera/CursorLocking.h"
-#include "game/input/CustomInput.h"
+#include "game/camera/tools/CursorLocking.h"
+#include "game/input/presets/CustomInput.h"
 #include "game/input/InputManager.h"
-#include "game/input/InputWrapper.h"
-#include "game/input/MobileControls.h"
-#include "game/input/ThirdPersonInput.h"
+#include "game/input/presets/InputWrapper.h"
+#include "game/input/touch/MobileControls.h"
+#include "game/input/presets/ThirdPersonInput.h"
 #include "support/TestWorld.h"
 
 using engine::Vec2;

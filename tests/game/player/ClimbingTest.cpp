@@ -10,9 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/math/Quaternion.h"
-#include "game/player/ClimbingSensors.h"
-#include "game/player/ObstacleHelper.h"
-#include "game/player/Tweener.h"
+#include "game/player/sensors/ClimbingSensors.h"
+#include "game/player/sensors/ObstacleHelper.h"
+#include "game/player/animation/Tweener.h"
 #include "tests/game/player/HeroFixture.h"
 
 namespace {

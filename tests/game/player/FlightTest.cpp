@@ -11,13 +11,13 @@
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
-#include "game/camera/DeadConfig.h"
-#include "game/camera/FlyConfig.h"
+#include "game/camera/config/DeadConfig.h"
+#include "game/camera/config/FlyConfig.h"
 #include "game/camera/modes/DeadCameraMode.h"
 #include "game/camera/modes/FlyCameraMode.h"
-#include "game/player/Human.h"
+#include "game/player/body/Human.h"
 #include "game/player/Player.h"
-#include "game/player/SurfaceSensor.h"
+#include "game/player/sensors/SurfaceSensor.h"
 #include "tests/game/player/HeroFixture.h"
 
 namespace {

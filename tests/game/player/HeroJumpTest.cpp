@@ -8,8 +8,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
-#include "game/player/AnimationController.h"
-#include "game/player/SurfaceSensor.h"
+#include "game/player/animation/AnimationController.h"
+#include "game/player/sensors/SurfaceSensor.h"
 #include "tests/game/player/HeroFixture.h"
 
 namespace {

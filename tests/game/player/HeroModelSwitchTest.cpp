@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "game/camera/CameraCollision.h"
+#include "game/camera/collision/CameraCollision.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
-#include "game/camera/CollisionConfig.h"
-#include "game/camera/EmptyConfig.h"
+#include "game/camera/config/CollisionConfig.h"
+#include "game/camera/config/EmptyConfig.h"
 #include "game/combat/EntityManager.h"
-#include "game/combat/WeaponController.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/player/PlayerSetuperHelper.h"
 #include "game/player/SuperKick.h"
-#include "game/progress/GameItemPlayerChanger.h"
-#include "game/progress/StuffManager.h"
+#include "game/progress/powerups/GameItemPlayerChanger.h"
+#include "game/progress/equipping/StuffManager.h"
 #include "game/shell/ShopManager.h"
-#include "game/runtime/debug/PlayerTools.h"
+#include "game/shell/debug/PlayerTools.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/content/SceneLibrary.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/LogCapture.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 #include "tests/game/player/HeroFixture.h"
 
 namespace {

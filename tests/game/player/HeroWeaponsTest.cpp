@@ -7,13 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "game/combat/EntityManager.h"
-#include "game/combat/MeleeWeapon.h"
-#include "game/combat/RangedWeapon.h"
-#include "game/combat/WeaponController.h"
+#include "game/combat/weapons/MeleeWeapon.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/input/InputManager.h"
 #include "game/player/HeroFixture.h"
-#include "game/player/Human.h"
-#include "game/player/TargetManager.h"
+#include "game/player/body/Human.h"
+#include "game/player/targeting/TargetManager.h"
 
 using namespace game;
 

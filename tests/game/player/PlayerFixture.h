@@ -12,9 +12,9 @@
 #include "game/input/InputManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
-#include "game/player/RagdollWakeUper.h"
+#include "game/player/body/RagdollWakeUper.h"
 #include "game/population/RagdollStatus.h"
-#include "game/progress/CharacterStatDisplay.h"
+#include "game/progress/stats/CharacterStatDisplay.h"
 #include "tests/game/player/HeroFixture.h"
 
 namespace hero_testing {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "game/combat/EntityManager.h"
-#include "game/combat/WeaponController.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/runtime/PoolManager.h"
 #include "tests/game/player/PlayerFixture.h"
 

@@ -11,7 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "game/player/ClimbingSensors.h"
+#include "game/player/sensors/ClimbingSensors.h"
 #include "game/player/rope/Rope.h"
 #include "game/player/rope/RopePointsMaker.h"
 #include "tests/game/player/HeroFixture.h"

@@ -16,7 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/LogCapture.h"
 #include "game/combat/CombatWorld.h"
-#include "game/player/ApplyForceToRagdoll.h"
+#include "game/player/body/ApplyForceToRagdoll.h"
 #include "game/population/RagdollDamageReciever.h"
 #include "game/population/RagdollDrowning.h"
 

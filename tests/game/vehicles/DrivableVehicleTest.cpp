@@ -12,7 +12,7 @@
 #include "game/shell/DangerIndicator.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/LogCapture.h"
-#include "game/player/WaterSensor.h"
+#include "game/player/sensors/WaterSensor.h"
 #include "game/vehicles/AnimalSpecific.h"
 #include "game/vehicles/DrivableAnimal.h"
 #include "game/vehicles/DrivableBike.h"

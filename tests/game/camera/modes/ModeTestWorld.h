@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
-#include "game/input/GameInput.h"
+#include "game/input/presets/GameInput.h"
 #include "support/TestWorld.h"
 
 namespace testing_support {

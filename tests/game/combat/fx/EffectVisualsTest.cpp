@@ -11,7 +11,7 @@
 #include "game/combat/fx/EffectVisuals.h"
 #include "game/combat/fx/SpeedEffect.h"
 #include "game/combat/fx/TriggerableVFX.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/shell/GameManager.h"
 

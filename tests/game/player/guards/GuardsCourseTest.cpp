@@ -9,9 +9,9 @@
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
-#include "game/player/HitEntity.h"
-#include "game/player/MyCustomIK.h"
-#include "game/progress/WorldStatBar.h"
+#include "game/player/body/HitEntity.h"
+#include "game/player/animation/MyCustomIK.h"
+#include "game/progress/stats/WorldStatBar.h"
 #include "tests/game/player/HeroFixture.h"
 
 namespace {

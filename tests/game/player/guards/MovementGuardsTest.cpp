@@ -16,7 +16,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
-#include "game/player/AnimationController.h"
+#include "game/player/animation/AnimationController.h"
 #include "game/player/guards/CloakResetter.h"
 #include "game/player/guards/DontGoThroughThings.h"
 #include "game/player/guards/DontGoTrowBuilding.h"

@@ -4,7 +4,7 @@
 #include "engine/platform/Memory.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/runtime/helpers/AutoDisable.h"
 #include "game/runtime/helpers/BaseListScriptable.h"
 #include "game/runtime/helpers/DelayedDisableObject.h"

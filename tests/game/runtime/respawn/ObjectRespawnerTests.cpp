@@ -3,7 +3,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/platform/LogCapture.h"
 #include "game/combat/EntityManager.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/CollectionPickUpsManager.h"
 #include "game/population/CollectionPickup.h"

@@ -10,7 +10,7 @@
 #include "game/runtime/BaseProfile.h"
 #include "game/runtime/sound/BackgroundMusic.h"
 #include "game/runtime/sound/RadioManager.h"
-#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "support/TestWorld.h"

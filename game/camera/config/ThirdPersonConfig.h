@@ -1,0 +1,15 @@
+#pragma once
+// The configurations of the on-foot camera.
+
+#include "game/camera/config/Config.h"
+
+namespace game {
+
+class ThirdPersonConfig : public Config {
+public:
+    void LoadDefault() override;
+    // The built-in sets, "Default" first, before any JSON text.
+    static OrderedMap<ParamSet> BuiltIn();
+};
+
+}  // namespace game

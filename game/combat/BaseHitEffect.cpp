@@ -1,9 +1,0 @@
-#include "game/combat/BaseHitEffect.h"
-
-namespace game {
-
-void BaseHitEffect::GatherEmitters() { game::GatherEmitters(*this, emmiters); }
-
-void BaseHitEffect::PlayEmitters() { game::PlayEmitters(emmiters); }
-
-}  // namespace game

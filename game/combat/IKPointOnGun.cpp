@@ -1,5 +1,0 @@
-#include "game/combat/IKPointOnGun.h"
-
-#include "engine/core/ComponentType.h"
-
-ENGINE_REGISTER_COMPONENT(game::IKPointOnGun, "IKPointOnGun");

@@ -1,5 +1,0 @@
-#include "game/combat/PreviewHandTarget.h"
-
-#include "engine/core/ComponentType.h"
-
-ENGINE_REGISTER_COMPONENT(game::PreviewHandTarget, "PreviewHandTarget");

@@ -1,0 +1,10 @@
+#pragma once
+// The scene's standalone water spray, played at a point on request.
+
+#include "game/combat/sfx/SceneEmitter.h"
+
+namespace game {
+
+class WaterSpraySFX : public SceneEmitter<WaterSpraySFX> {};
+
+}  // namespace game

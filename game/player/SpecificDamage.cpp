@@ -1,5 +1,0 @@
-#include "game/player/SpecificDamage.h"
-
-#include "engine/core/ComponentType.h"
-
-ENGINE_REGISTER_COMPONENT(game::SpecificDamage, "SpecificDamage");
