@@ -55,6 +55,9 @@ Json InterfaceCamera() {
                                                              {"BackgroundColor", Json::array({0.08, 0.1, 0.18, 1})}})})}};
 }
 
+// The player's values, kept across scene loads (a second copy goes at once).
+Json PlayerValues() { return {{"name", "PlayerInfoManager"}, {"components", Json::array({Component("PlayerInfoManager")})}}; }
+
 }  // namespace
 
 Json PauseButton() {
@@ -112,7 +115,7 @@ Json ShellObjects() {
                                                                             {"ActorText", "Interface/Dialog/Box/Actor"},
                                                                             {"DialogPanel", "Interface/Dialog"},
                                                                             {"MenuManager", "Interface"}})})}};
-    return Json::array({ui, dialogs});
+    return Json::array({PlayerValues(), ui, dialogs});
 }
 
 Json MenuScene() {
@@ -151,7 +154,7 @@ Json MenuScene() {
                  {"components", Json::array({Component("UI.Canvas"), Component("MenuPanelManager", {{"FirstOpen", "Menu/Main"}}),
                                              Component("MenuPreSetter", {{"MenuPanelManager", "Menu"}, {"LevelsPanel", "Menu/Levels"}})})},
                  {"children", Json::array({main, levels, loading})}};
-    return {{"objects", Json::array({InterfaceCamera(), menu})}};
+    return {{"objects", Json::array({InterfaceCamera(), PlayerValues(), menu})}};
 }
 
 Json SplashScene() {

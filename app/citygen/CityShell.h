@@ -1,7 +1,7 @@
 #pragma once
 // The shell around play: in the game scene the pause button, the pause, win, lose and dialog
-// panels and the loading screen under "Interface", the interface controller "UIGame" and the
-// dialog manager with a dialog to try; the menu scene (a play button, the level list shown
+// panels and the loading screen under "Interface", the player's values, the interface
+// controller "UIGame" and the dialog manager with a dialog to try; the menu scene (a play button, the level list shown
 // first on the way back from a level, the loading panel) and the splash scene that opens it.
 
 #include "citygen/CityJson.h"
@@ -12,7 +12,7 @@ namespace citygen {
 Json PauseButton();
 // The panels and the loading screen, the last children of "Interface".
 Json ShellPanels();
-// The interface controller and the dialog manager, roots of the game scene.
+// The player's values, the interface controller and the dialog manager, roots of the game scene.
 Json ShellObjects();
 // The documents of content/Scenes/Menu.json and Splash.json.
 Json MenuScene();

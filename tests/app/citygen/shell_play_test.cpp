@@ -1,0 +1,208 @@
+// The shell of the shipped game as a player meets it, by keys and fingers: Escape and the
+// pause button pause play behind the pause panel (the player's values are saved as it opens)
+// and resume brings the game back; a dialog is typed one character a frame and tapped
+// through; home shows the loading screen and then the menu, whose play button leads back
+// into the city; a won level leads back to the level list; the splash opens the menu.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/content/SceneLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "game/missions/dialogs/DialogManager.h"
+#include "game/progress/PlayerInfoManager.h"
+#include "game/runtime/GameplayUtils.h"
+#include "game/shell/UIGame.h"
+#include "game/shell/levels/LevelsProfile.h"
+#include "game/shell/levels/MApplication.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace engine;
+
+class ShellPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        saved = Device();
+        Files::SetDataPath(CITY_CONTENT_DIR);
+        Files::SetPersistentDataPath(testing_support::MakeTempFolder("shell-play"));
+        Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        game::MApplication::SetCurrentLevel(1);
+        world = std::make_unique<World>();
+        PhysicsWorld::Install(*world);
+        input = &InputSystem::Of(*world);
+    }
+    void TearDown() override {
+        world.reset();
+        Preferences().Close();
+        Device() = saved;
+        game::MApplication::SetCurrentLevel(1);
+    }
+
+    void Load(const char* scene) {
+        ASSERT_NE(SceneLibrary::Of(*world).LoadNow(scene), nullptr);
+        Frames(5);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Frame(0.02f);
+    }
+    // Frames until `scene` is the active one, at most `seconds` of real time.
+    bool RunUntilScene(const std::string& scene, double seconds) {
+        for (int i = 0; i < int(seconds / 0.05) && world->ActiveScene().Name() != scene; ++i) world->Frame(0.05f);
+        Frames(2);
+        return world->ActiveScene().Name() == scene;
+    }
+    // An object by its path in the active scene, switched on or off.
+    SceneObject& Object(const std::string& path) {
+        const size_t slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        for (SceneObject* root : world->ActiveScene().Roots()) {
+            if (!root || root->Name() != rootName) continue;
+            if (slash == std::string::npos) return *root;
+            if (Transform* t = root->GetTransform().FindChild(path.substr(slash + 1))) return t->Owner();
+        }
+        throw std::runtime_error("no object " + path);
+    }
+    bool Shown(const std::string& path) { return Object(path).ActiveInHierarchy(); }
+    void Key(KeyCode key) {
+        input->PressKey(key);
+        Frames(1);
+        input->ReleaseKey(key);
+        Frames(1);
+    }
+    // A finger down and up on the middle of an interface element.
+    void Tap(const std::string& path) {
+        const auto corners = Object(path).GetComponent<RectLayout>()->WorldCorners();
+        const Vec2 centre{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f};
+        input->BeginTouch(0, centre);
+        Frames(1);
+        input->EndTouch(0);
+        Frames(1);
+    }
+    std::string Text(const std::string& path) { return Object(path).GetComponent<engine::Text>()->GetText(); }
+
+    DeviceInfo saved;
+    std::unique_ptr<World> world;
+    InputSystem* input = nullptr;
+};
+
+TEST_F(ShellPlayTest, EscapeAndThePauseButtonPauseBehindThePausePanelAndResumeGoesBack) {
+    Load("Game");
+    ASSERT_NE(game::PlayerInfoManager::Instance(), nullptr);
+    game::PlayerInfoManager::Instance()->ChangeInfoValue(game::PlayerInfoType::Money, 1, false);
+    const int32_t money = game::PlayerInfoManager::Money();
+    Preferences().DeleteKey("MoneyPlayerInfo");
+
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(Shown("Interface/Pause"));
+    EXPECT_FALSE(Shown("Interface/Game"));
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    EXPECT_EQ(Preferences().GetString("MoneyPlayerInfo"),
+              R"({"$content":)" + std::to_string(money) + R"(,"$type":"System.Int32"})")
+        << "every value is saved as the pause panel opens";
+    Tap("Interface/Pause/Resume");
+    EXPECT_TRUE(Shown("Interface/Game"));
+    EXPECT_FALSE(Shown("Interface/Pause"));
+    EXPECT_EQ(Time::TimeScale(), 1.f);
+
+    Tap("Interface/Game/PauseButton");
+    EXPECT_TRUE(Shown("Interface/Pause"));
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(Shown("Interface/Game"));
+    EXPECT_EQ(Time::TimeScale(), 1.f);
+}
+
+TEST_F(ShellPlayTest, TheScenesDialogIsTypedACharacterAFrameAndTappedThrough) {
+    Load("Game");
+    game::DialogManager::Instance().StartDialog(int32_t(0));
+    Frames(1);
+    EXPECT_TRUE(Shown("Interface/Dialog"));
+    EXPECT_FALSE(Shown("Interface/Game"));
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    EXPECT_EQ(Text("Interface/Dialog/Box/Actor"), "Chief");
+    EXPECT_EQ(Text("Interface/Dialog/Box/Line"), "W");
+    Frames(2);
+    EXPECT_EQ(Text("Interface/Dialog/Box/Line"), "Wel");
+    Tap("Interface/Dialog");
+    EXPECT_EQ(Text("Interface/Dialog/Box/Line"), "Welcome to the city.");
+    Tap("Interface/Dialog");
+    EXPECT_EQ(Text("Interface/Dialog/Box/Actor"), "Hero");
+    for (int line = 0; line < 2; ++line) {
+        Tap("Interface/Dialog");
+        Tap("Interface/Dialog");
+    }
+    EXPECT_FALSE(Shown("Interface/Dialog"));
+    EXPECT_TRUE(Shown("Interface/Game"));
+    EXPECT_EQ(Time::TimeScale(), 1.f);
+}
+
+TEST_F(ShellPlayTest, HomeShowsTheLoadingScreenThenTheMenuWhosePlayLeadsBackIntoTheCity) {
+    Load("Game");
+    Key(KeyCode::Escape);
+    Tap("Interface/Pause/Home");
+    EXPECT_TRUE(Shown("Interface/Loading"));
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    for (int i = 0; i < 80; ++i) world->Frame(0.05f);  // 4 of the 5 seconds
+    EXPECT_EQ(world->ActiveScene().Name(), "Game");
+    EXPECT_EQ(Text("Interface/Loading/Percent"), "80%");
+    ASSERT_TRUE(RunUntilScene("Menu", 2.0));
+    EXPECT_TRUE(Shown("Menu/Main"));
+    EXPECT_EQ(Time::TimeScale(), 1.f);
+    Tap("Menu/Main/Play");
+    ASSERT_TRUE(RunUntilScene("Game", 1.0));
+    EXPECT_NE(world->FindWithTag("Player"), nullptr);
+    EXPECT_TRUE(Shown("Interface/Game"));
+}
+
+TEST_F(ShellPlayTest, AWonLevelLeadsBackToTheLevelListWhereTheNextLevelIsOpen) {
+    Load("Game");
+    game::UIGame::Instance()->Win();
+    EXPECT_TRUE(Shown("Interface/Win"));
+    Tap("Interface/Win/Menu");
+    ASSERT_TRUE(RunUntilScene("Menu", 1.0));
+    EXPECT_TRUE(Shown("Menu/Levels"));
+    EXPECT_FALSE(Shown("Menu/Main"));
+    SceneObject& list = Object("Menu/Levels/List");
+    ASSERT_EQ(list.GetTransform().ChildCount(), 3);
+    const std::string second = "Menu/Levels/List/" + list.GetTransform().Child(1)->Owner().Name();
+    EXPECT_TRUE(list.GetTransform().Child(1)->Owner().GetComponent<Button>()->Interactable);
+    EXPECT_FALSE(list.GetTransform().Child(2)->Owner().GetComponent<Button>()->Interactable);
+    Transform& firstButton = *list.GetTransform().Child(0);
+    EXPECT_TRUE(firstButton.FindChild("Star2")->Owner().ActiveSelf());
+    EXPECT_FALSE(firstButton.FindChild("Star3")->Owner().ActiveSelf());
+
+    const auto corners = list.GetTransform().Child(1)->Owner().GetComponent<RectLayout>()->WorldCorners();
+    input->BeginTouch(0, {(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f});
+    Frames(1);
+    input->EndTouch(0);
+    Frames(1);
+    EXPECT_EQ(game::MApplication::CurrentLevel(), 2);
+    EXPECT_TRUE(Shown("Menu/Loading"));
+    ASSERT_TRUE(RunUntilScene("Game", 1.0));
+}
+
+TEST_F(ShellPlayTest, TheSplashOpensTheMenu) {
+    Load("Splash");
+    ASSERT_TRUE(RunUntilScene("Menu", 3.5));
+    EXPECT_TRUE(Shown("Menu/Main"));
+}
+
+}  // namespace
