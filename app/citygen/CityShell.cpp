@@ -47,6 +47,12 @@ Json ResultPanel(const char* name, const char* title) {
                                                "Levels")}));
 }
 
+// A canvas laid out for 1920 x 1080 and scaled to the screen.
+Json ScaledCanvas() {
+    return Component("UI.Canvas",
+                     {{"ScaleWithScreenSize", true}, {"ReferenceResolution", Json::array({1920, 1080})}, {"MatchWidthOrHeight", 0.5}});
+}
+
 // A camera clearing to a dark blue, for scenes that are all interface.
 Json InterfaceCamera() {
     return {{"name", "Camera"},
@@ -61,8 +67,11 @@ Json PlayerValues() { return {{"name", "PlayerInfoManager"}, {"components", Json
 }  // namespace
 
 Json PauseButton() {
-    Json b = ClickingButton("PauseButton", "II", Json::array({880, 495}), Call("UIGame", "UIGame", "OpenPausePanel"));
-    b["components"][0]["fields"]["SizeDelta"] = Json::array({100, 70});
+    // In the top right corner, above the running power-ups, at any screen size.
+    Json b = ClickingButton("PauseButton", "II", Json::array({-70, -45}), Call("UIGame", "UIGame", "OpenPausePanel"));
+    Json& layout = b["components"][0]["fields"];
+    layout["AnchorMin"] = layout["AnchorMax"] = Json::array({1, 1});
+    layout["SizeDelta"] = Json::array({100, 70});
     return b;
 }
 
@@ -73,8 +82,8 @@ Json ShellPanels() {
                                                          Call("UIGame", "UIGame", "ResumeFromPausePanel")),
                                           ClickingButton("Home", "HOME", Json::array({0, -100}), Call("UIGame", "UIGame", "ExitInMenu"))}));
     // A tap anywhere on the dialog panel completes the line or moves on.
-    Json box = Element("Box", Json::array({Backdrop(Json::array({0.05, 0.05, 0.1, 0.9}))}), Json::array({0.5, 0, 0.5, 0}),
-                       Json::array({1400, 260}), Json::array({0, 170}));
+    Json box = Element("Box", Json::array({Backdrop(Json::array({0.05, 0.05, 0.1, 0.9}))}), Json::array({0.05, 0, 0.95, 0}),
+                       Json::array({0, 260}), Json::array({0, 160}));
     box["children"] = Json::array({Label("Actor", "", Json::array({0, 80}), 34), Label("Line", "", Json::array({0, -10}), 30)});
     for (Json& label : box["children"]) label["components"][0]["fields"]["SizeDelta"] = Json::array({1300, 60});
     Json dialog = ScreenPanel("Dialog",
@@ -151,7 +160,7 @@ Json MenuScene() {
     Json loading = ScreenPanel("Loading", Json::array({Backdrop(Json::array({0.05, 0.05, 0.08, 1}))}),
                                Json::array({Label("Title", "LOADING", Json::array({0, 0}), 60)}));
     Json menu = {{"name", "Menu"},
-                 {"components", Json::array({Component("UI.Canvas"), Component("MenuPanelManager", {{"FirstOpen", "Menu/Main"}}),
+                 {"components", Json::array({ScaledCanvas(), Component("MenuPanelManager", {{"FirstOpen", "Menu/Main"}}),
                                              Component("MenuPreSetter", {{"MenuPanelManager", "Menu"}, {"LevelsPanel", "Menu/Levels"}})})},
                  {"children", Json::array({main, levels, loading})}};
     return {{"objects", Json::array({InterfaceCamera(), PlayerValues(), menu})}};
@@ -159,7 +168,7 @@ Json MenuScene() {
 
 Json SplashScene() {
     Json splash = {{"name", "Splash"},
-                   {"components", Json::array({Component("UI.Canvas"), Component("LoadSceneManager")})},
+                   {"components", Json::array({ScaledCanvas(), Component("LoadSceneManager")})},
                    {"children", Json::array({Label("Title", "CITY", Json::array({0, 0}), 96)})}};
     return {{"objects", Json::array({InterfaceCamera(), splash})}};
 }
