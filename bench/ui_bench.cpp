@@ -57,6 +57,26 @@ void BM_InterfaceLayoutPass(benchmark::State& state) {
 }
 BENCHMARK(BM_InterfaceLayoutPass)->Arg(6)->Arg(24);
 
+// One chain of nested elements, each filling its parent less a margin: the pass's cost per
+// element stays the same however deep the chain.
+void BM_InterfaceLayoutDeepChain(benchmark::State& state) {
+    World world;
+    Canvas& canvas = BuildHud(world, 0);
+    SceneObject* parent = &canvas.Owner();
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        SceneObject& o = world.CreateObject("Level");
+        o.GetTransform().SetParent(&parent->GetTransform(), false);
+        auto* r = o.AddComponent<RectLayout>();
+        r->FillParent();
+        r->SetSizeDelta({-4, -4});
+        parent = &o;
+    }
+    InterfaceEvents& events = InterfaceEvents::Of(world);
+    for (auto _ : state) events.LayoutCanvases();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InterfaceLayoutDeepChain)->Arg(8)->Arg(64);
+
 void BM_InterfaceHitTest(benchmark::State& state) {
     World world;
     BuildHud(world, int(state.range(0)));

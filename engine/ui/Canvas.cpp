@@ -16,16 +16,21 @@ ENGINE_REGISTER_COMPONENT(Canvas, "UI.Canvas");
 
 namespace {
 
-void LayoutTree(SceneObject& o) {
+// Lays out `o` and what is below it; `parent` is the rectangle of o's parent (nullptr: none)
+// and `parentRect` its rectangle.
+void LayoutTree(SceneObject& o, const RectLayout* parent, const Rect& parentRect) {
     if (!o.ActiveInHierarchy()) return;
-    if (auto* r = o.GetComponent<RectLayout>()) {
+    RectLayout* r = o.GetComponent<RectLayout>();
+    Rect mine{};
+    if (r) {
         for (const auto& c : o.Components())
             if (auto* lc = ComponentAs<LayoutController>(c.get()); lc && c->Enabled()) lc->LayoutSelf(*r);
-        r->Sync();
+        r->SyncInPass(parent, parentRect);
         for (const auto& c : o.Components())
             if (auto* lc = ComponentAs<LayoutController>(c.get()); lc && c->Enabled()) lc->LayoutChildren(*r);
+        mine = r->RectIn(parent, parentRect);
     }
-    for (Transform* child : o.GetTransform().Children()) LayoutTree(child->Owner());
+    for (Transform* child : o.GetTransform().Children()) LayoutTree(child->Owner(), r, mine);
 }
 
 }  // namespace
@@ -94,8 +99,10 @@ void Canvas::PlaceRoot(RectLayout& root) {
 
 void Canvas::Layout() {
     if (!IsRootCanvas()) return;
-    if (auto* root = GetComponent<RectLayout>()) PlaceRoot(*root);
-    LayoutTree(Owner());
+    RectLayout* root = GetComponent<RectLayout>();
+    if (root) PlaceRoot(*root);
+    const RectLayout* above = root ? root->ParentRect() : nullptr;
+    LayoutTree(Owner(), above, above ? above->GetRect() : Rect{});
 }
 
 void Canvas::OnCreate() {

@@ -29,30 +29,47 @@ Rect RectLayout::GetRect() const {
     return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+Rect RectLayout::RectIn(const RectLayout* parent, const Rect& parentRect) const {
+    const Vec2 parentSize = parent ? parentRect.size() : Vec2(0.f);
+    const Vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
 Vec2 RectLayout::AnchorReference() const {
     const RectLayout* parent = ParentRect();
-    if (!parent) return Vec2(0.f);
-    const Rect p = parent->GetRect();
+    return parent ? AnchorReferenceIn(parent->GetRect()) : Vec2(0.f);
+}
+
+Vec2 RectLayout::AnchorReferenceIn(const Rect& p) const {
     const Vec2 boxMin = p.min() + p.size() * anchorMin_;
     const Vec2 boxMax = p.min() + p.size() * anchorMax_;
     return boxMin + (boxMax - boxMin) * pivot_;
 }
 
-void RectLayout::Sync() {
+void RectLayout::Apply(bool drives, Vec2 reference) {
     Transform& t = GetTransform();
     const Vec3 local = t.LocalPosition();
     const bool movedByOthers = written_ && local != lastWritten_;
-    if (!DrivesTransform() || movedByOthers) {
-        anchoredPosition_ = Vec2(local) - AnchorReference();
+    if (!drives || movedByOthers) {
+        anchoredPosition_ = Vec2(local) - reference;
         lastWritten_ = local;
         written_ = true;
         return;
     }
-    const Vec2 want = AnchorReference() + anchoredPosition_;
+    const Vec2 want = reference + anchoredPosition_;
     const Vec3 next{want.x, want.y, local.z};
     if (next != local) t.SetLocalPosition(next);
     lastWritten_ = next;
     written_ = true;
+}
+
+void RectLayout::Sync() {
+    const RectLayout* parent = ParentRect();
+    Apply(!drivenByCanvas_ && parent, parent ? AnchorReferenceIn(parent->GetRect()) : Vec2(0.f));
+}
+
+void RectLayout::SyncInPass(const RectLayout* parent, const Rect& parentRect) {
+    Apply(!drivenByCanvas_ && parent, parent ? AnchorReferenceIn(parentRect) : Vec2(0.f));
 }
 
 void RectLayout::SyncChain() {
@@ -67,6 +84,7 @@ Vec2 RectLayout::AnchoredPosition() {
 
 void RectLayout::SetAnchoredPosition(Vec2 v) {
     Sync();  // take in a move made through the transform first
+    if (v == anchoredPosition_) return;  // a layout controller sets the same every pass
     anchoredPosition_ = v;
     if (!DrivesTransform()) {
         // No parent rectangle: the anchored position is the local position.
@@ -83,6 +101,7 @@ void RectLayout::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 
 void RectLayout::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Sync();
@@ -90,12 +109,14 @@ void RectLayout::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectLayout::SetPivot(Vec2 v) {
     Sync();
+    if (v == pivot_) return;
     pivot_ = v;
     Sync();
 }
 
 void RectLayout::SetSizeDelta(Vec2 v) {
     Sync();
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
     Sync();
 }

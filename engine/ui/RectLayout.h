@@ -83,6 +83,12 @@ public:
     RectLayout* ParentRect() const;
     // Brings the transform up to date with the layout (or the layout with a moved transform).
     void Sync();
+    // The same inside the layout pass, which walks each tree from its root and hands every
+    // element its parent's rectangle (`parent` nullptr: none), worked out once for all the
+    // children: an element's cost does not grow with its depth.
+    void SyncInPass(const RectLayout* parent, const Rect& parentRect);
+    // The element's rectangle in its own space, for the parent rectangle given.
+    Rect RectIn(const RectLayout* parent, const Rect& parentRect) const;
     // Syncs every rectangle from the root down to this one.
     void SyncChain();
     // A canvas root's place and size are set by its canvas.
@@ -101,6 +107,9 @@ public:
 
 private:
     Vec2 AnchorReference() const;
+    Vec2 AnchorReferenceIn(const Rect& parentRect) const;
+    // Writes the place into the transform, or takes in a move made through the transform.
+    void Apply(bool drives, Vec2 anchorReference);
     bool DrivesTransform() const { return !drivenByCanvas_ && ParentRect() != nullptr; }
 
     Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};

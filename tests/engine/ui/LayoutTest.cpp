@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "engine/math/MathExpect.h"
 #include "engine/render/Camera.h"
@@ -94,6 +97,52 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentsSize) {
     Frame();
     EXPECT_TRUE(VecNear(corner.GetTransform().Position(), {960 + 300 - 10, 540 + 100 - 10, 0}));
     EXPECT_EQ(corner.AnchoredPosition(), Vec2(-10, -10));
+}
+
+TEST_F(LayoutTest, ThePassPlacesADeepChainAsEachElementsOwnReadingDoes) {
+    // Two like chains of nested elements, each level with its own anchors, pivot and size. One
+    // is brought up to date by the frame's layout pass, the other element by element through
+    // its own reading of its parents, after the same change at the top.
+    struct Level {
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+    };
+    const Level levels[] = {
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -30}, {3, -2}},  {{0.1f, 0.2f}, {0.9f, 0.7f}, {0, 1}, {10, 0}, {5, 5}},
+        {{1, 1}, {1, 1}, {1, 1}, {300, 200}, {-7, -9}},      {{0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {0, 12}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.3f, 0.6f}, {50, 25}, {1.5f, 2.5f}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, -4}, {0, 0}},
+        {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.5f, 1}, {0, 10}, {0, -1}},
+        {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 8}, {2, 0}},
+    };
+    auto chain = [&](const std::string& name) {
+        std::vector<RectLayout*> out;
+        SceneObject* parent = &canvas->Owner();
+        for (const Level& l : levels) {
+            RectLayout& r = Child(name, *parent);
+            r.SetAnchors(l.anchorMin, l.anchorMax);
+            r.SetPivot(l.pivot);
+            r.SetSizeDelta(l.sizeDelta);
+            r.SetAnchoredPosition(l.anchored);
+            out.push_back(&r);
+            parent = &r.Owner();
+        }
+        return out;
+    };
+    const std::vector<RectLayout*> byPass = chain("ByPass"), byReading = chain("ByReading");
+    Frame();
+    for (const std::vector<RectLayout*>* c : {&byPass, &byReading}) (*c)[0]->SetSizeDelta({-100, -60});
+    std::vector<Vec3> read;
+    for (RectLayout* r : byReading) {
+        r->Sync();
+        read.push_back(r->GetTransform().LocalPosition());
+    }
+    Frame();
+    for (size_t i = 0; i < byPass.size(); ++i) {
+        EXPECT_EQ(byPass[i]->GetTransform().LocalPosition(), read[i]) << "level " << i;
+        EXPECT_EQ(byReading[i]->GetTransform().LocalPosition(), read[i]) << "level " << i;
+        EXPECT_EQ(byPass[i]->GetRect().size(), byReading[i]->GetRect().size()) << "level " << i;
+    }
+    EXPECT_NE(read[3], Vec3(0.f));
 }
 
 TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
