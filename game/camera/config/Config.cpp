@@ -94,12 +94,27 @@ void Config::BlendStep() {
     if (!target || Params.Empty()) return;
     const float t = GetTransitionTime(currentMode);
     if (t > 0.0f && t < 1.0f) TransitCallback.Invoke(currentMode, t);
+    const BlendPlanKey key{target,
+                           Params.Revision(),
+                           Params.At(0).second.Revision(),
+                           target->Revision(),
+                           currParams.Revision(),
+                           oldParams.Revision()};
+    if (blendPlanKey_ != key) {
+        PlanBlend(*target);
+        blendPlanKey_ = key;
+    }
+    for (const BlendEntry& e : blendPlan_) e.blended->Interpolate(*e.from, *e.to, t);
+}
+
+void Config::PlanBlend(const ParamSet& target) {
+    blendPlan_.clear();
     for (const auto& entry : Params.At(0).second) {
         const std::string& key = entry.first;
         auto* curr = currParams.Find(key);
         auto* old = oldParams.Find(key);
-        auto* to = target->Find(key);
-        if (curr && old && to) (*curr)->Interpolate(**old, **to, t);
+        auto* to = target.Find(key);
+        if (curr && old && to) blendPlan_.push_back({curr->get(), old->get(), to->get()});
     }
 }
 
@@ -120,7 +135,7 @@ const T* Config::Lookup(const ParamSet* set, std::string_view mode, std::string_
         ReportOnce(ClassName() + ": no key " + Quoted(key) + " in configuration " + Quoted(mode));
         return nullptr;
     }
-    const T* typed = dynamic_cast<const T*>(record->get());
+    const T* typed = (*record)->Type() == T::Kind ? static_cast<const T*>(record->get()) : nullptr;
     if (!typed)
         ReportOnce(ClassName() + ": key " + Quoted(key) + " of configuration " + Quoted(mode) + " is a " +
                    ConfigValueName((*record)->Type()));

@@ -194,6 +194,23 @@ private:
     void ReportOnce(const std::string& text) const;
     static void CopyInto(ParamSet& target, const ParamSet& source);
 
+    // What the blend step walks: the records of each key of "Default" in the blended, the
+    // switch's starting and the current configuration, found again only when one of the sets
+    // changed.
+    struct BlendEntry {
+        Param* blended;
+        const Param* from;
+        const Param* to;
+    };
+    struct BlendPlanKey {
+        const ParamSet* target = nullptr;
+        uint64_t params = 0, defaults = 0, targetSet = 0, blended = 0, from = 0;
+        bool operator==(const BlendPlanKey&) const = default;
+    };
+    void PlanBlend(const ParamSet& target);
+    std::vector<BlendEntry> blendPlan_;
+    std::optional<BlendPlanKey> blendPlanKey_;
+
     int64_t lastBlendFrame_ = -1;
     mutable std::unordered_set<std::string> reported_;
 };

@@ -24,7 +24,7 @@ void Need(const Json& values, size_t count, Config::ConfigValue kind) {
 
 template <class T>
 const T* As(const Config::Param& p) {
-    return dynamic_cast<const T*>(&p);
+    return p.Type() == T::Kind ? static_cast<const T*>(&p) : nullptr;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class Config::BoolParam final : public Config::Param {
 public:
     BoolParam() = default;
     explicit BoolParam(bool v) : value(v) {}
+    static constexpr ConfigValue Kind = ConfigValue::Bool;
     ConfigValue Type() const override { return ConfigValue::Bool; }
     engine::Json Serialize() const override;
     void Deserialize(const engine::Json& values) override;
@@ -32,6 +33,7 @@ class Config::RangeParam final : public Config::Param {
 public:
     RangeParam() = default;
     RangeParam(float v, float lo, float hi) : value(v), min(lo), max(hi) {}
+    static constexpr ConfigValue Kind = ConfigValue::Range;
     ConfigValue Type() const override { return ConfigValue::Range; }
     engine::Json Serialize() const override;
     void Deserialize(const engine::Json& values) override;
@@ -47,6 +49,7 @@ class Config::Vector3Param final : public Config::Param {
 public:
     Vector3Param() = default;
     explicit Vector3Param(const engine::Vec3& v) : value(v) {}
+    static constexpr ConfigValue Kind = ConfigValue::Vector3;
     ConfigValue Type() const override { return ConfigValue::Vector3; }
     engine::Json Serialize() const override;
     void Deserialize(const engine::Json& values) override;
@@ -61,6 +64,7 @@ class Config::Vector2Param final : public Config::Param {
 public:
     Vector2Param() = default;
     explicit Vector2Param(const engine::Vec2& v) : value(v) {}
+    static constexpr ConfigValue Kind = ConfigValue::Vector2;
     ConfigValue Type() const override { return ConfigValue::Vector2; }
     engine::Json Serialize() const override;
     void Deserialize(const engine::Json& values) override;
@@ -75,6 +79,7 @@ class Config::StringParam final : public Config::Param {
 public:
     StringParam() = default;
     explicit StringParam(std::optional<std::string> v) : value(std::move(v)) {}
+    static constexpr ConfigValue Kind = ConfigValue::String;
     ConfigValue Type() const override { return ConfigValue::String; }
     engine::Json Serialize() const override;
     void Deserialize(const engine::Json& values) override;
@@ -91,6 +96,7 @@ class Config::SelectionParam final : public Config::Param {
 public:
     SelectionParam() = default;
     SelectionParam(int32_t i, std::vector<std::string> options) : index(i), value(std::move(options)) {}
+    static constexpr ConfigValue Kind = ConfigValue::Selection;
     ConfigValue Type() const override { return ConfigValue::Selection; }
     engine::Json Serialize() const override;
     void Deserialize(const engine::Json& values) override;

@@ -156,6 +156,20 @@ TEST_F(ConfigTest, MissingLookupsAnswerTheDefaultAndAreLoggedOnce) {
     EXPECT_FLOAT_EQ(config->GetFloat("Default", "FOV"), 60.0f);
 }
 
+TEST_F(ConfigTest, TheBlendReadsRecordsReplacedAndSetsAddedMidWay) {
+    ASSERT_TRUE(config->SetCameraMode("Aim"));
+    world->Frame(0.1f);
+    EXPECT_NEAR(config->GetFloat("FOV"), 60 * (1 - Eased(0.4f)) + 40 * Eased(0.4f), 1e-3f);
+    // The sets move in memory when one is added, and the record the blend heads for is replaced.
+    for (int i = 0; i < 8; ++i) config->AddMode("Extra" + std::to_string(i));
+    config->Params.Find("Aim")->Put("FOV", std::make_unique<Config::RangeParam>(20.f, 10.f, 100.f));
+    world->Frame(0.05f);
+    const float w = Eased(0.6f);
+    EXPECT_NEAR(config->GetFloat("FOV"), 60 * (1 - w) + 20 * w, 1e-3f);  // from where it stood at the switch
+    world->Frame(0.2f);
+    EXPECT_FLOAT_EQ(config->GetFloat("FOV"), 20.f);
+}
+
 TEST_F(ConfigTest, AddAndDeleteConfigurations) {
     config->AddMode("Cinematic");
     EXPECT_FLOAT_EQ(config->GetFloat("Cinematic", "FOV"), 60.0f);
