@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/impl/Simulation.h"
+#include "engine/physics/impl/SuspensionRay.h"
 #include "engine/platform/Log.h"
 
 // Just before the rigid bodies (25): after the step hooks, before the simulation.
@@ -29,38 +30,6 @@ constexpr float kRadiansToDegrees = 57.2957795f;
 constexpr float kSlipFloor = 1.f;
 // Passes over a body's wheels when sharing out the grip.
 constexpr int kGripPasses = 4;
-
-// The nearest suspension hit below a wheel: solid colliders only, not the wheel's own body's,
-// on the layers the wheel's layer collides with.
-struct SuspensionRay : btCollisionWorld::ClosestRayResultCallback {
-    SuspensionRay(const btVector3& from, const btVector3& to, const btCollisionObject* own, uint32_t mask)
-        : ClosestRayResultCallback(from, to), self(own), layers(mask) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-    const btCollisionObject* self;
-    uint32_t layers;
-    ColliderSlot* slot = nullptr;
-
-    static bool Solid(const ColliderSlot* c, uint32_t layers) {
-        return c && !c->trigger && ((layers >> c->collider->Owner().Layer()) & 1u);
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self) return false;
-        if (o->getUserIndex() == kColliderObject) return Solid(static_cast<const ColliderSlot*>(o->getUserPointer()), layers);
-        if (o->getUserIndex() == kBodyObject) {
-            for (const ColliderSlot* c : static_cast<const BodySlot*>(o->getUserPointer())->children)
-                if (Solid(c, layers)) return true;
-        }
-        return false;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        ColliderSlot* c = Simulation::ColliderSlotOf(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (!Solid(c, layers)) return m_closestHitFraction;
-        slot = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-};
 
 glm::mat3 FromBt(const btMatrix3x3& m) {
     glm::mat3 out;
@@ -262,20 +231,19 @@ void WheelSystem::StepBody(BodySlot& s, const Entry* first, size_t count, float 
         float length = a.travel + a.radius;
         if (length > 0.f) {
             btVector3 from = ToBt(top), to = ToBt(top - up * length);
-            SuspensionRay ray(from, to, &rb, sim.LayerMask(wheel.Owner().Layer()));
-            sim.Dynamics().rayTest(from, to, ray);
-            if (ray.hasHit() && ray.slot) {
-                float d = ray.m_closestHitFraction * length;
+            SuspensionHit ray;
+            if (CastSuspensionRay(sim.Dynamics(), from, to, &rb, sim.LayerMask(wheel.Owner().Layer()), ray)) {
+                float d = ray.fraction * length;
                 a.grounded = true;
                 a.groundSlot = ray.slot;
-                a.point = FromBt(ray.m_hitPointWorld);
-                Vec3 n = FromBt(ray.m_hitNormalWorld);
+                a.point = FromBt(ray.point);
+                Vec3 n = FromBt(ray.normal);
                 float nl = glm::length(n);
                 a.normal = nl > 1e-6f ? n / nl : up;
                 a.extension = std::clamp(d - a.radius, 0.f, a.travel);
-                if (auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject))) {
+                if (auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(ray.object))) {
                     a.ground = other;
-                    a.groundVelocity = FromBt(other->getVelocityInLocalPoint(ray.m_hitPointWorld - other->getCenterOfMassPosition()));
+                    a.groundVelocity = FromBt(other->getVelocityInLocalPoint(ray.point - other->getCenterOfMassPosition()));
                 }
                 a.rel = a.point - m.com;
                 const JointSpring& spring = wheel.spring_;

@@ -9,6 +9,7 @@
 
 #include "WheelFixture.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/platform/LogCapture.h"
 
 using namespace engine;
@@ -16,8 +17,15 @@ using physics_testing::WheelTest;
 
 namespace {
 
-TEST_F(WheelTest, DroppedCarSettlesAtTheSuspensionsRestHeight) {
-    WideGround();
+// Boxes, most of the city, are cast against exactly; other shapes through Bullet's own test.
+enum class GroundKind { Box, Mesh };
+class WheelGroundTest : public WheelTest, public testing::WithParamInterface<GroundKind> {};
+
+TEST_P(WheelGroundTest, DroppedCarSettlesAtTheSuspensionsRestHeight) {
+    if (GetParam() == GroundKind::Box) WideGround();
+    else
+        world->CreateObject("Ground").AddComponent<MeshCollider>()->SetMesh(
+            {{-50, 0, -50}, {-50, 0, 50}, {50, 0, 50}, {50, 0, -50}}, {0, 1, 2, 0, 2, 3});
     Car car = MakeCar({0, 1.5f, 0});
     Steps(150);
     float y = car.object->GetTransform().Position().y;
@@ -41,6 +49,8 @@ TEST_F(WheelTest, DroppedCarSettlesAtTheSuspensionsRestHeight) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Grounds, WheelGroundTest, testing::Values(GroundKind::Box, GroundKind::Mesh));
+
 TEST_F(WheelTest, BrakedCarStaysStillOnATenDegreeSlope) {
     SceneObject& slope = Box("Slope", {0, -0.5f, 0}, {40, 1, 200});
     const Quat tilt = Quaternion::AngleAxis(-10.f, {1, 0, 0});  // nose up the hill
@@ -52,6 +62,10 @@ TEST_F(WheelTest, BrakedCarStaysStillOnATenDegreeSlope) {
     Steps(250);
     EXPECT_LT(glm::length(car.object->GetTransform().Position() - settled), 0.01f);
     EXPECT_LT(car.Speed(), 0.01f);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+    EXPECT_NEAR(glm::dot(hit.normal, tilt * Vec3(0, 1, 0)), 1.f, 1e-4f);
+    EXPECT_NEAR(glm::dot(hit.forwardDir, tilt * Vec3(0, 0, 1)), 1.f, 1e-3f);
 }
 
 TEST_F(WheelTest, FullTorqueSpeedRisesAndLevelsOff) {
