@@ -72,8 +72,16 @@ void Body::SetInertiaTensor(const Vec3& inertia) {
     inertia_ = glm::max(inertia, Vec3(0.f));
     Changed();
 }
+void Body::SetInertiaTensorRotation(const Quat& rotation) {
+    if (!autoInertia_ && rotation == inertiaRotation_) return;
+    if (autoInertia_) inertia_ = InertiaTensor();  // the colliders' moments, now turned
+    autoInertia_ = false;
+    inertiaRotation_ = Quaternion::Normalize(rotation);
+    Changed();
+}
 void Body::ResetInertiaTensor() {
     autoInertia_ = true;
+    inertiaRotation_ = Quaternion::Identity;
     Changed();
 }
 

@@ -59,6 +59,13 @@ public:
     // Diagonal inertia tensor in the object's axes (kg m^2).
     Vec3 InertiaTensor() const;
     void SetInertiaTensor(const Vec3& inertia);
+    // The rotation of the principal axes of a set tensor from the object's axes (identity
+    // while the tensor follows the colliders). The body turns about its object's axes: a
+    // rotated tensor acts by its moments about them (products of inertia are dropped, as for
+    // the colliders' own tensor).
+    Quat InertiaTensorRotation() const { return autoInertia_ ? Quaternion::Identity : inertiaRotation_; }
+    void SetInertiaTensorRotation(const Quat& rotation);
+    // Back to the colliders' tensor, rotation included.
     void ResetInertiaTensor();
 
     // --- motion
@@ -110,6 +117,7 @@ public:
         v.Field("CenterOfMass", &Body::centerOfMass_);
         v.Field("AutomaticInertiaTensor", &Body::autoInertia_);
         v.Field("InertiaTensor", &Body::inertia_);
+        v.Field("InertiaTensorRotation", &Body::inertiaRotation_);
         v.Field("Velocity", &Body::velocity_);
         v.Field("AngularVelocity", &Body::angularVelocity_);
     }
@@ -132,6 +140,7 @@ private:
     Vec3 centerOfMass_{0.f};
     bool autoInertia_ = true;
     Vec3 inertia_{1.f};
+    Quat inertiaRotation_ = Quaternion::Identity;
     // Kept while unregistered; the simulation holds the live values.
     Vec3 velocity_{0.f};
     Vec3 angularVelocity_{0.f};

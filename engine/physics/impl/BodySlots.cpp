@@ -126,7 +126,12 @@ void Simulation::ComputeMassProperties(BodySlot& s, Vec3& com, Vec3& inertia) co
     }
     com = b.autoCenterOfMass_ ? (totalVolume > 0.f ? weighted / totalVolume : Vec3(0.f)) : b.centerOfMass_;
     if (!b.autoInertia_) {
-        inertia = b.inertia_;
+        // A turned tensor acts by its moments about the object's axes.
+        const glm::mat3 r = glm::mat3_cast(b.inertiaRotation_);
+        glm::mat3 principal(0.f);
+        for (int i = 0; i < 3; ++i) principal[i][i] = b.inertia_[i];
+        const glm::mat3 turned = r * principal * glm::transpose(r);
+        inertia = Vec3(turned[0][0], turned[1][1], turned[2][2]);
         return;
     }
     if (parts.empty()) {

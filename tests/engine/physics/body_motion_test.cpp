@@ -257,6 +257,27 @@ TEST_F(BodyMotionTest, CentreOfMassAndInertiaFollowTheCollidersUntilSet) {
     EXPECT_GT(std::fabs(o.GetTransform().Position().x), 0.05f);  // the object swings about the centre
 }
 
+TEST_F(BodyMotionTest, ATurnedInertiaTensorActsByItsMomentsAboutTheObjectsAxes) {
+    SceneObject& o = world->CreateObject("Crate");
+    o.AddComponent<BoxCollider>();
+    Body& body = AddBody(o, 3.f);
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0.f);
+    // Identity on a tensor that follows the colliders keeps their moments.
+    body.SetInertiaTensorRotation(Quaternion::Identity);
+    EXPECT_NEAR(body.InertiaTensor().x, 0.5f, 1e-4);
+    body.SetInertiaTensor({1, 2, 3});
+    body.SetInertiaTensorRotation(Quaternion::AngleAxis(90.f, {0, 0, 1}));  // x and y swap
+    EXPECT_NEAR(body.InertiaTensor().x, 2.f, 1e-4);
+    EXPECT_NEAR(body.InertiaTensor().y, 1.f, 1e-4);
+    EXPECT_NEAR(body.InertiaTensor().z, 3.f, 1e-4);
+    body.AddTorque({1, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(body.AngularVelocity().x, 0.5f, 1e-4);
+    body.ResetInertiaTensor();
+    EXPECT_EQ(body.InertiaTensorRotation(), Quaternion::Identity);
+    EXPECT_NEAR(body.InertiaTensor().y, 0.5f, 1e-4);
+}
+
 TEST_F(BodyMotionTest, ABodyAddedAtRunTimeCarriesTheStaticCollider) {
     Ground();
     SceneObject& prop = Box("Prop", {0, 3, 0}, {1, 1, 1});
