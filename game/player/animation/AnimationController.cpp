@@ -86,8 +86,8 @@ void AnimationController::ComponentInitialize() {
     RangedWeaponTypeHash = Animator::StringToHash("RangedWeaponType");
     RangedWeaponShootHash = Animator::StringToHash("RangedWeaponShoot");
     RangedWeaponRechargeHash = Animator::StringToHash("RangedWeaponRecharge");
-    GetInHash = Animator::StringToHash("GetIn");
-    GetIn1Hash = Animator::StringToHash("GetIn1");
+    GetInVehicleHash = Animator::StringToHash("GetIn");
+    GetInVehicleHash1 = Animator::StringToHash("GetIn1");
     GetOutHash = Animator::StringToHash("GetOut");
     GetOut1Hash = Animator::StringToHash("GetOut1");
     JumpOutHash = Animator::StringToHash("JumpOut");

@@ -331,7 +331,7 @@ public:
     int32_t ClimbLowHash = 0, ClimbMediumHash = 0, ClimbHighHash = 0;
     int32_t DoMeleeHash = 0, MeleeStartRandomIntHash = 0, MeleeHash = 0;
     int32_t RangedWeaponTypeHash = 0, RangedWeaponShootHash = 0, RangedWeaponRechargeHash = 0;
-    int32_t GetInHash = 0, GetIn1Hash = 0, GetOutHash = 0, GetOut1Hash = 0, JumpOutHash = 0, ForceGetHash = 0;
+    int32_t GetInVehicleHash = 0, GetInVehicleHash1 = 0, GetOutHash = 0, GetOut1Hash = 0, JumpOutHash = 0, ForceGetHash = 0;
     int32_t MeleeWeaponTypeHash = 0, IsMovingHash = 0, MeleeWeaponAttackSpeedHash = 0;
     int32_t StartInCarHash = 0, DeadInCarHash = 0, VehicleTypeHash = 0, CharacterLeftFromVehicleHash = 0;
     int32_t NearWallHash = 0, IsOnWaterHash = 0, ShootRopeFlyHash = 0, ShootRopeDragHash = 0;

@@ -32,8 +32,8 @@ void AnimationController::GetInOutVehicle(VehicleType vehicleType, bool isGettin
     animator->SetBool(CharacterLeftFromVehicleHash, isLeft);
     animator->SetBool(JumpOutHash, jump);
     if (isGettingIn) {
-        animator->SetTrigger(GetInHash);
-        animator->SetTrigger(GetIn1Hash);
+        animator->SetTrigger(GetInVehicleHash);
+        animator->SetTrigger(GetInVehicleHash1);
         animator->SetBool(ForceGetHash, force);
     } else if (jump) {
         animator->SetTrigger(GetOut1Hash);
@@ -54,8 +54,8 @@ void AnimationController::GetInOutVehicle(VehicleType vehicleType, bool isGettin
 void AnimationController::SetGetInTrigger(const DrivableVehicle& vehicle) {
     engine::Animator* animator = MainAnimator.Get();
     if (!animator) return;
-    animator->SetTrigger(GetIn1Hash);
-    animator->SetTrigger(GetInHash);
+    animator->SetTrigger(GetInVehicleHash1);
+    animator->SetTrigger(GetInVehicleHash);
     animator->SetInteger(VehicleTypeHash, static_cast<int32_t>(vehicle.GetVehicleType()));
 }
 
@@ -64,8 +64,8 @@ void AnimationController::ResetTriggersForAnimal() {
     if (!animator) return;
     animator->ResetTrigger(GetOutHash);
     animator->ResetTrigger(GetOut1Hash);
-    animator->SetTrigger(GetInHash);
-    animator->SetTrigger(GetIn1Hash);
+    animator->SetTrigger(GetInVehicleHash);
+    animator->SetTrigger(GetInVehicleHash1);
     animator->SetBool(ForceGetHash, false);
 }
 

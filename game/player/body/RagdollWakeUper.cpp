@@ -302,10 +302,13 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
     }
 
     mainObject.Reset();
-    if (engine::Transform* parent = GetTransform().Parent())
-        if (!parent->Owner().GetComponent<RagdollMark>()) parent->Owner().AddComponent<RagdollMark>();
+    if (engine::Transform* parent = GetTransform().Parent()) SetupRagdollMark(&parent->Owner());
     if (pool) pool->ReturnToPool(&Owner());
     if (self.Get()) OnDeInit();
+}
+
+void RagdollWakeUper::SetupRagdollMark(engine::SceneObject* hipsObject) {
+    if (hipsObject && !hipsObject->GetComponent<RagdollMark>()) hipsObject->AddComponent<RagdollMark>();
 }
 
 }  // namespace game

@@ -83,6 +83,8 @@ public:
     void TryWakeup();
     // A body other than the hero's floats at the water depth.
     void Drowning(float waterDepth);
+    // Marks a lying body (its hips object) for explosions with a RagdollMark, once.
+    static void SetupRagdollMark(engine::SceneObject* hipsObject);
     // The get-up blend from the ragdoll's pose to the animation.
     void AfterFrame() override;
     void OnCreate() override;

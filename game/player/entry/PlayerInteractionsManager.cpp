@@ -467,6 +467,10 @@ void PlayerInteractionsManager::SetButtonImages(DrivableVehicle& vehicle) {
     }
 }
 
+void PlayerInteractionsManager::SwitchSpriteOnGetInButton() {
+    if (DrivableVehicle* vehicle = LastDrivableVehicle.Get()) SetButtonImages(*vehicle);
+}
+
 void PlayerInteractionsManager::ResetGetInOutButtons() {
     SwitchInOutVehicleButtons(true, false, true);
     outFromCar = true;

@@ -152,6 +152,9 @@ public:
     // --- buttons
     void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);
     void ResetGetInOutButtons();
+    // The get-in and get-out pictures for LastDrivableVehicle's kind (the boat's when it
+    // carries a Boat); nothing without one.
+    void SwitchSpriteOnGetInButton();
 
     // --- candidates and obstacles
     void NewNearestVehicle(DrivableVehicle* vehicle);
