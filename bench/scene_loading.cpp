@@ -43,13 +43,22 @@ double NavigationMs(engine::World& world) {
     return navigation ? navigation->LastBuildMilliseconds() : 0.0;
 }
 
-void BM_GameSceneBareLoad(benchmark::State& state) {
+// Runs `load` (world, split) once per iteration on a fresh world with a fresh store.
+template <class F>
+void Measure(benchmark::State& state, F load) {
     BenchPreferences prefs("bench-scene-loading");
     engine::Files::SetDataPath(CITY_CONTENT_DIR);
     Split split;
     for (auto _ : state) {
         engine::World world;
         engine::PhysicsWorld::Install(world);
+        load(world, split);
+    }
+    split.Report(state);
+}
+
+void BM_GameSceneBareLoad(benchmark::State& state) {
+    Measure(state, [](engine::World& world, Split& split) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(engine::SceneLibrary::Of(world).LoadNow("Game"));
         const auto t1 = Clock::now();
@@ -59,18 +68,12 @@ void BM_GameSceneBareLoad(benchmark::State& state) {
         split.navigation += navigation;
         split.content += Ms(t0, t1) - navigation;
         split.start += Ms(t1, t2);
-    }
-    split.Report(state);
+    });
 }
 BENCHMARK(BM_GameSceneBareLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_GameSceneBehindTheLoadingScreen(benchmark::State& state) {
-    BenchPreferences prefs("bench-scene-loading");
-    engine::Files::SetDataPath(CITY_CONTENT_DIR);
-    Split split;
-    for (auto _ : state) {
-        engine::World world;
-        engine::PhysicsWorld::Install(world);
+    Measure(state, [](engine::World& world, Split& split) {
         const auto t0 = Clock::now();
         engine::SceneObject& screen = world.CreateObject("LoadingScreen");
         screen.SetActive(false);
@@ -91,8 +94,7 @@ void BM_GameSceneBehindTheLoadingScreen(benchmark::State& state) {
         split.navigation += navigation;
         split.content += Ms(before, t1) - navigation;
         split.start += Ms(t1, t2);
-    }
-    split.Report(state);
+    });
 }
 BENCHMARK(BM_GameSceneBehindTheLoadingScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 

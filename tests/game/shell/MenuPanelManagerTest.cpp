@@ -97,3 +97,13 @@ TEST_F(MenuPanelManagerTest, APanelWhoseShowingDestroysItLeavesNoCurrentPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuPanelManagerTest, ExitQuitsTheApplication) {
+    EXPECT_FALSE(world->QuitRequested());
+    manager->ExitApplication();
+    EXPECT_TRUE(world->QuitRequested());
+}
+
+}  // namespace
