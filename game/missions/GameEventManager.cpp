@@ -1,5 +1,6 @@
 #include "game/missions/GameEventManager.h"
 
+#include <deque>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,44 @@
 ENGINE_REGISTER_COMPONENT(game::GameEventManager, "GameEventManager");
 
 namespace game {
+
+namespace {
+
+// The copies of a listener list that the passes walk, kept between events so that an event
+// allocates nothing. One copy per depth of events raised from inside handlers; a deque, so
+// that a deeper copy never moves the ones outer passes are walking.
+template <class T>
+class Snapshots {
+public:
+    class Taken {
+    public:
+        Taken(Snapshots& owner, const std::vector<T>& list) : owner_(owner) {
+            if (owner_.depth_ == owner_.copies_.size()) owner_.copies_.emplace_back();
+            copy_ = &owner_.copies_[owner_.depth_++];
+            copy_->assign(list.begin(), list.end());
+        }
+        ~Taken() {
+            copy_->clear();
+            --owner_.depth_;
+        }
+        Taken(const Taken&) = delete;
+        Taken& operator=(const Taken&) = delete;
+        const std::vector<T>& List() const { return *copy_; }
+
+    private:
+        Snapshots& owner_;
+        std::vector<T>* copy_ = nullptr;
+    };
+
+private:
+    std::deque<std::vector<T>> copies_;
+    size_t depth_ = 0;
+};
+
+Snapshots<Qwest*> missionSnapshots;
+Snapshots<engine::Ref<Achievement>> achievementSnapshots;
+
+}  // namespace
 
 GameEventManager& GameEventManager::Instance() {
     GameEventManager* manager = instance.Live();
@@ -60,11 +99,12 @@ void GameEventManager::LoadAchievements() {
         if (Achievement* achievement = ref.Get()) achievement->LoadAchiev();
 }
 
-void GameEventManager::GameEvent::ByPass(const QwestAction& action) {
+template <class Action>
+void GameEventManager::GameEvent::ByPass(const Action& action) {
     GameEventManager* manager = instance.Live();
-    if (!manager) return;
-    const std::vector<Qwest*> snapshot = manager->ActiveQwests;
-    for (Qwest* qwest : snapshot) {
+    if (!manager || manager->ActiveQwests.empty()) return;
+    const Snapshots<Qwest*>::Taken snapshot(missionSnapshots, manager->ActiveQwests);
+    for (Qwest* qwest : snapshot.List()) {
         if (!qwest) {
             engine::Log::Error("GameEventManager: an empty entry in the running missions");
             continue;
@@ -81,11 +121,12 @@ void GameEventManager::GameEvent::ByPass(const QwestAction& action) {
     }
 }
 
-void GameEventManager::GameEvent::ByByPass(const AchievementAction& action) {
+template <class Action>
+void GameEventManager::GameEvent::ByByPass(const Action& action) {
     GameEventManager* manager = instance.Live();
-    if (!manager) return;
-    const std::vector<engine::Ref<Achievement>> snapshot = manager->activeAchievements;
-    for (const auto& ref : snapshot)
+    if (!manager || manager->activeAchievements.empty()) return;
+    const Snapshots<engine::Ref<Achievement>>::Taken snapshot(achievementSnapshots, manager->activeAchievements);
+    for (const auto& ref : snapshot.List())
         if (Achievement* achievement = ref.Get()) action(*achievement);
 }
 

@@ -48,8 +48,11 @@ public:
         void BuyItemEvent(GameItem* item);
 
     private:
-        static void ByPass(const QwestAction& action);
-        static void ByByPass(const AchievementAction& action);
+        // The mission pass and the achievement pass; `action` is called with each listener.
+        template <class Action>
+        static void ByPass(const Action& action);
+        template <class Action>
+        static void ByByPass(const Action& action);
     };
 
     // --- fields, in declaration order
