@@ -1,4 +1,5 @@
 #include "citygen/CityScene.h"
+#include "citygen/CityMissions.h"
 
 #include "citygen/CityShell.h"
 #include "citygen/SceneParts.h"
@@ -654,6 +655,7 @@ Json GameScene(const CityPlan& plan) {
                                           {{"name", "Crosshair"},
                                            {"components", Json::array({centred(24), Component("UI.Image")})}}})}};
     for (Json& piece : HudPieces()) hud["children"].push_back(std::move(piece));
+    hud["children"].push_back(MessageLogPanel());
     Json aiming = {{"name", "TargetManager"},
                    {"components", Json::array({Component("TargetManager", {{"ShootingLayerMask", kShootingLayers},
                                                                           {"AimingLayerMask", kAimingLayers},
@@ -665,6 +667,7 @@ Json GameScene(const CityPlan& plan) {
     Json objects = Json::array({camera, sun, heroSpawn, hero, heroRagdoll, wakeUp, players, sectors, city, navigation, hud, aiming, Armoury(), Shop(),
                                 explosionSfx, dpsMeter});
     for (Json& o : Services()) objects.push_back(std::move(o));
+    for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     for (Json& o : SpotsAndAmbience(spawn.position, plan.start)) objects.push_back(std::move(o));
     for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));
     for (Json& o : VehiclesToTry(plan.start)) objects.push_back(std::move(o));

@@ -39,6 +39,14 @@
 #include "game/runtime/sound/RadioManager.h"
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
+#include "engine/ui/Text.h"
+#include "game/missions/Achievement.h"
+#include "game/missions/GameEventManager.h"
+#include "game/player/DamageType.h"
+#include "game/player/HitEntity.h"
+#include "game/population/BaseNPC.h"
+#include "game/progress/LevelManager.h"
+#include "game/shell/InGameLogManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "support/TestWorld.h"
@@ -244,6 +252,50 @@ TEST_F(CityPlayTest, WalkToTheCarGetInAndOutByTheButtons) {
     Frames(100);
     EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
     EXPECT_FLOAT_EQ(hero->Health.Current, healthBefore);
+}
+
+// An achievement of the scene that counts what it hears.
+struct CountingAchievement : game::Achievement {
+    int kills = 0, entries = 0, levels = 0;
+    void NpcKilledEvent(const glm::vec3&, game::Faction, game::HitEntity*, game::HitEntity* killer) override {
+        if (killer && killer->GetComponent<Player>()) ++kills;
+    }
+    void GetIntoVehicleEvent(game::DrivableVehicle*) override { ++entries; }
+    void GetLevelEvent(int32_t) override { ++levels; }
+};
+
+TEST_F(CityPlayTest, AKillAVehicleEntryAndALevelUpReachTheBusAndTheLogShowsItsLines) {
+    game::GameEventManager* bus = game::GameEventManager::InstanceOrNull();
+    ASSERT_NE(bus, nullptr);
+    auto* counting = bus->Owner().AddComponent<CountingAchievement>();
+    bus->activeAchievements.emplace_back(counting);
+
+    // The pedestrian by the spawn, shot dead by the hero.
+    game::BaseNPC* pedestrian = world->FindObjectOfType<game::BaseNPC>();
+    ASSERT_NE(pedestrian, nullptr);
+    game::HitEntity* body = pedestrian->GetComponentInChildren<game::HitEntity>();
+    ASSERT_NE(body, nullptr);
+    const glm::vec3 at = body->GetTransform().Position();
+    body->OnHit(game::DamageType::Bullet, hero, 1e6f, at, {0, 0, 1}, 0.f);
+    EXPECT_EQ(counting->kills, 1);
+
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    EXPECT_EQ(counting->entries, 1);
+
+    game::LevelManager* levels = game::LevelManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    levels->AddExperience(levels->ExpForNextLevel, false);
+    EXPECT_EQ(counting->levels, 1);
+
+    // The message log on the HUD shows a money line.
+    game::InGameLogManager& log = game::InGameLogManager::Instance();
+    log.RegisterNewMessage(game::MessageType::Money, "300");
+    ASSERT_TRUE(FramesUntil(100, [&] { return !log.Shown().empty(); }));
+    const SceneObject& line = *log.Shown().back().Get();
+    EXPECT_TRUE(line.ActiveInHierarchy());
+    EXPECT_EQ(line.GetTransform().Parent(), &world->Find("HUD/MessageLog/InGameLog")->GetTransform());
+    EXPECT_EQ(line.GetComponent<Text>()->GetText(), "300$");
+    ASSERT_TRUE(FramesUntil(400, [&] { return log.Shown().empty(); }));
 }
 
 // Killed in the seat, the revive offer declined is the seated death: the dead camera, and
