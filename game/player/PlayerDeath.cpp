@@ -13,6 +13,8 @@
 #include "game/camera/CameraMode.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/input/Controls.h"
+#include "game/missions/DeathKind.h"
+#include "game/missions/GameEventManager.h"
 #include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
@@ -57,7 +59,9 @@ void Player::OnDieAction(bool notDie) {
     // Seated, the entry manager starts the death sequence and throws the body out of the
     // vehicle; on foot the body falls and the death sequence starts.
     const char* eventName = "Player_Died";
-    if (PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance(); entry && entry->inVehicle) {
+    PlayerInteractionsManager* seat = PlayerInteractionsManager::Instance();
+    const SuicideAchievment::DethType kind = DeathKindOf(LastDamageType, seat && seat->inVehicle);
+    if (PlayerInteractionsManager* entry = seat; entry && entry->inVehicle) {
         eventName = "Player_Die_In_Car";
         entry->DieInCar();
     } else {
@@ -65,6 +69,8 @@ void Player::OnDieAction(bool notDie) {
         if (!self.Get()) return;
         if (PlayerDieManager* dieManager = PlayerDieManager::Instance()) dieManager->OnPlayerDie();
     }
+    if (!self.Get()) return;
+    if (IEvent* bus = GameEventManager::EventOrLog()) bus->PlayerDeadEvent(static_cast<int32_t>(kind));
     if (!self.Get()) return;
     MyAdsScript::LogEvent(eventName);
     if (GameManager* hub = GameManager::Instance()) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Time.h"
@@ -12,6 +14,9 @@
 #include "engine/ui/InterfaceEvents.h"
 #include "engine/ui/Text.h"
 #include "game/combat/WeaponWorld.h"
+#include "game/missions/Achievement.h"
+#include "game/missions/GameEventManager.h"
+#include "game/missions/DeathKind.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/services/UniversalPopup.h"
@@ -20,6 +25,12 @@
 using namespace game;
 
 namespace {
+
+// Writes down the kind of each death of the hero the bus reports.
+struct DeathRecord : Achievement {
+    std::vector<int32_t> deaths;
+    void PlayerDeadEvent(int32_t type) override { deaths.push_back(type); }
+};
 
 // Stands in for a brawler's fighting: a one-second swing of his fists every 1.5 s.
 class Brawler : public engine::Component {
@@ -117,6 +128,10 @@ TEST_F(HeroDeathEndToEndTest, ABrawlerBeatsTheHeroWhoDeclinesTheOfferAndWakesAtT
     thug.Owner().AddComponent<Brawler>();
     Sync();
 
+    GameEventManager& bus = GameEventManager::Instance();
+    auto* record = bus.Owner().AddComponent<DeathRecord>();
+    bus.activeAchievements.emplace_back(record);
+
     engine::LogCapture log;
     // Three blows of 20 take the hero's 50.
     for (int i = 0; i < 300 && !hub->IsOfferOpen(RewardType::Revive); ++i) Frames(1, 0.02f);
@@ -128,8 +143,11 @@ TEST_F(HeroDeathEndToEndTest, ABrawlerBeatsTheHeroWhoDeclinesTheOfferAndWakesAtT
     Frames(30, 0.02f);
     EXPECT_FALSE(hero.Dead) << "the offer waits while play is paused";
 
+    EXPECT_TRUE(record->deaths.empty()) << "no death while the offer waits";
     Tap({1130, 390});
     EXPECT_TRUE(hero.Dead) << "declined";
+    // Once, of the kind the last blow's damage names.
+    EXPECT_EQ(record->deaths, std::vector<int32_t>{int32_t(DeathKindOf(hero.LastDamageType, false))});
     EXPECT_TRUE(log.Contains("Events: Player_Died"));
     EXPECT_FALSE(hero.Owner().ActiveSelf()) << "he lies as a ragdoll";
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
