@@ -26,9 +26,7 @@ Json MessageLogPanel() {
 
 Json MissionObjects() {
     Json events = {{"name", "GameEventManager"}, {"components", Json::array({Component("GameEventManager")})}};
-    // The player's values (a copy that finds another from an earlier scene goes), and the
-    // levels that experience earned becomes, each level-up reaching the bus.
-    Json values = {{"name", "PlayerInfoManager"}, {"components", Json::array({Component("PlayerInfoManager")})}};
+    // The levels that experience earned becomes, each level-up reaching the bus.
     Json levels = {{"name", "LevelManager"}, {"components", Json::array({Component("LevelManager")})}};
     Json log = {{"name", "InGameLogManager"},
                 {"components", Json::array({Component("InGameLogManager", {{"TextSample", "HUD/MessageLog/InGameLog/LogLine"},
@@ -37,7 +35,7 @@ Json MissionObjects() {
                                                                            {"MaxMessageCount", 4},
                                                                            {"StartedShowTime", 0.5},
                                                                            {"MessageLifeTime", 3}})})}};
-    return Json::array({values, events, levels, log});
+    return Json::array({events, levels, log});
 }
 
 }  // namespace citygen

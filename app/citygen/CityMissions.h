@@ -9,8 +9,8 @@ namespace citygen {
 
 // The log's panel and where its lines start, a child of the HUD ("HUD/MessageLog").
 Json MessageLogPanel();
-// The player's values, the bus's manager, the level manager whose level-ups it hears, and the
-// message log, roots of the game scene.
+// The bus's manager, the level manager whose level-ups it hears, and the message log, roots
+// of the game scene.
 Json MissionObjects();
 
 }  // namespace citygen

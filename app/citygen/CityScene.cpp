@@ -667,12 +667,13 @@ Json GameScene(const CityPlan& plan) {
     Json objects = Json::array({camera, sun, heroSpawn, hero, heroRagdoll, wakeUp, players, sectors, city, navigation, hud, aiming, Armoury(), Shop(),
                                 explosionSfx, dpsMeter});
     for (Json& o : Services()) objects.push_back(std::move(o));
-    for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     for (Json& o : SpotsAndAmbience(spawn.position, plan.start)) objects.push_back(std::move(o));
     for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));
     for (Json& o : VehiclesToTry(plan.start)) objects.push_back(std::move(o));
     for (Json& o : CombatInterface()) objects.push_back(std::move(o));
     for (Json& o : ShellObjects()) objects.push_back(std::move(o));
+    // After the player's values, which the level manager reads when it wakes.
+    for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }
 
