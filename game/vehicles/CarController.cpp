@@ -257,8 +257,14 @@ void CarController::Animate(game::DrivableVehicle* drivableVehicle) {
 
 void CarController::StopVehicle(bool inMoment) {
     if (engine::Body* body = MainRigidbody.Get(); body && inMoment) body->SetVelocity(glm::vec3(0.f));
-    for (auto& wheel : wheels)
-        if (engine::WheelCollider* w = wheel.Get()) w->SetBrakeTorque(kStopBrakeTorque);
+    // The wheels keep the last torque they were given: a car stopped (and left) with the
+    // engine still turning them would drive itself away against the brakes.
+    for (auto& wheel : wheels) {
+        if (engine::WheelCollider* w = wheel.Get()) {
+            w->SetMotorTorque(0.f);
+            w->SetBrakeTorque(kStopBrakeTorque);
+        }
+    }
     if (game::VehicleStatus* status = vehicleStatus.Get()) {
         if (auto* hull = status->Owner().GetComponent<engine::Collider>()) hull->SetMaterial(standartFrictionMaterial);
     }

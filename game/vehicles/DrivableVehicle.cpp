@@ -379,7 +379,10 @@ void DrivableVehicle::ResetDriver() {
 }
 
 void DrivableVehicle::StopVehicle() {
-    for (engine::WheelCollider* wheel : engine::WheelCollider::FindUnder(Owner())) wheel->SetBrakeTorque(10.f);
+    for (engine::WheelCollider* wheel : engine::WheelCollider::FindUnder(Owner())) {
+        wheel->SetMotorTorque(0.f);
+        wheel->SetBrakeTorque(10.f);
+    }
 }
 
 void DrivableVehicle::ChangeSubstrate(bool isSubstrate) {

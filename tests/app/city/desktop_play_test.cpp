@@ -34,48 +34,17 @@
 #include "game/runtime/Constants.h"
 #include "support/DesktopEventQueue.h"
 #include "support/TestWorld.h"
+#include "DesktopPlayWorld.h"
 
 namespace {
 
 using namespace engine;
 
-class DesktopPlayTest : public ::testing::Test {
+class DesktopPlayTest : public testing_support::DesktopPlayWorld {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        saved = Device();
-        Device().screenWidth = 1280;
-        Device().screenHeight = 720;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        Files::SetDataPath(CITY_CONTENT_DIR);
-        Files::SetPersistentDataPath(testing_support::MakeTempFolder("desktop-play"));
-        Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
-        world = std::make_unique<World>();
-        PhysicsWorld::Install(*world);
-        ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
-        play = std::make_unique<city::DesktopPlay>(*world);
-        SceneObject* heroObject = world->FindWithTag("Player");
-        ASSERT_NE(heroObject, nullptr);
-        hero = heroObject->GetComponent<game::Player>();
-        ASSERT_NE(hero, nullptr);
+        DesktopPlayWorld::SetUp();
         Frames(30);
-    }
-    void TearDown() override {
-        play.reset();
-        world.reset();
-        Preferences().Close();
-        game::CursorLocking::IsLocked = false;
-        SDL_QuitSubSystem(SDL_INIT_EVENTS);
-        Device() = saved;
-    }
-    // As the runner does it: the queue read, the frame, then desktop play.
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            events.Pump(InputSystem::Of(*world));
-            world->Frame(0.02f);
-            play->AfterFrame();
-        }
     }
     // A click at a window point (y from the top edge), held for a few frames.
     void Click(int x, int y, int heldFrames = 3) {
@@ -87,12 +56,6 @@ protected:
     float CameraYaw() {
         return game::CameraManager::Instance()->GetCamera()->GetTransform().EulerAngles().y;
     }
-
-    DeviceInfo saved;
-    DesktopEvents events;
-    std::unique_ptr<World> world;
-    std::unique_ptr<city::DesktopPlay> play;
-    game::Player* hero = nullptr;
 };
 
 TEST_F(DesktopPlayTest, KeysWalkAndJumpTheMouseLooksAndFires) {

@@ -1,0 +1,189 @@
+// The parked car of the game scene as a player meets it, played in a window with keys and
+// mouse: a real car standing on its four wheels beside the hero's start; W walks him up to it,
+// a click on the get-in button seats him, W drives it down the street under the vehicle
+// camera, S brakes it to a stop, a click on the get-out button puts him out beside it, and the
+// car stays where it stopped.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "city/DesktopPlay.h"
+#include "engine/content/SceneLibrary.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/window/DesktopEvents.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
+#include "game/camera/CursorLocking.h"
+#include "game/player/AnimationController.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/runtime/Constants.h"
+#include "game/runtime/PoolManager.h"
+#include "game/vehicles/CarController.h"
+#include "game/vehicles/DrivableCar.h"
+#include "support/DesktopEventQueue.h"
+#include "support/TestWorld.h"
+#include "DesktopPlayWorld.h"
+
+namespace {
+
+using namespace engine;
+
+// The street the car is parked on runs east and west, 7 wide; its far lane's middle.
+constexpr float kStreet = -100.f, kStreetHalfWidth = 3.5f, kFarLane = -101.5f;
+
+class CarDriveTest : public testing_support::DesktopPlayWorld {
+protected:
+    void SetUp() override {
+        DesktopPlayWorld::SetUp();
+        SceneObject* o = world->Find("Vehicles/Test Car");
+        ASSERT_NE(o, nullptr);
+        car = o->GetComponent<game::DrivableCar>();
+        ASSERT_NE(car, nullptr);
+        entry = game::PlayerInteractionsManager::Instance();
+        ASSERT_NE(entry, nullptr);
+    }
+    template <class F>
+    bool FramesUntil(int limit, F done) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+    void Key(SDL_Keycode key, bool down) { testing_support::PushKey(down ? SDL_KEYDOWN : SDL_KEYUP, key); }
+    // A click on an on-screen button where it stands (the screen canvas counts in pixels up
+    // from the bottom-left corner; the window counts down from the top).
+    void Click(const Button& button) {
+        const glm::vec3 at = button.GetTransform().Position();
+        const int x = int(at.x), y = kHeight - int(at.y);
+        testing_support::PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+        Frames(3);
+        testing_support::PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+        Frames(2);
+    }
+    static bool Shown(const Button* button) { return button && button->Owner().ActiveInHierarchy(); }
+    // A player's steering by A and D: towards the lane's line a little ahead while heading
+    // west; neither key once the car points where it should.
+    void SteerTowardsLane(float laneZ, bool steering = true) {
+        const glm::vec3 forward = car->GetTransform().Forward();
+        const float z = car->GetTransform().Position().z;
+        const glm::vec3 wanted = glm::normalize(glm::vec3(-1.f, 0.f, std::clamp(0.1f * (laneZ - z), -0.15f, 0.15f)));
+        const float turn = steering ? glm::cross(forward, wanted).y : 0.f;
+        const int key = turn > 0.05f ? 1 : (turn < -0.05f ? -1 : 0);
+        if (key != steer) {
+            if (steer == 1) Key(SDLK_d, false);
+            if (steer == -1) Key(SDLK_a, false);
+            if (key == 1) Key(SDLK_d, true);
+            if (key == -1) Key(SDLK_a, true);
+            steer = key;
+        }
+    }
+    game::CameraMode* CurrentMode() {
+        game::CameraManager* cameras = game::CameraManager::Instance();
+        return cameras ? cameras->GetCurrentCameraMode() : nullptr;
+    }
+
+    game::DrivableCar* car = nullptr;
+    game::PlayerInteractionsManager* entry = nullptr;
+    int steer = 0;
+};
+
+TEST_F(CarDriveTest, TheParkedCarRestsOnItsFourWheels) {
+    const glm::vec3 start = car->GetTransform().Position();
+    Frames(100);
+    ASSERT_EQ(car->wheels.size(), 4u);
+    for (const auto& wheel : car->wheels) EXPECT_TRUE(wheel->IsGrounded());
+    ASSERT_NE(car->steeringWheels.Get(), nullptr);
+    EXPECT_EQ(car->steeringWheels->Wheels.size(), 2u);
+    EXPECT_FALSE(car->MainRigidbody()->IsKinematic());
+    EXPECT_LT(glm::length(car->MainRigidbody()->Velocity()), 0.05f);
+    EXPECT_LT(glm::distance(car->GetTransform().Position(), start), 0.3f) << "parked where it was put";
+    EXPECT_TRUE(car->OnGround);
+    EXPECT_TRUE(car->IsAbleToEnter());
+}
+
+TEST_F(CarDriveTest, WalkUpGetInDriveDownTheStreetBrakeAndGetOut) {
+    Frames(30);
+    const float healthBefore = hero->Health.Current;
+    game::CameraMode* onFoot = CurrentMode();
+    game::PoolManager& pool = game::PoolManager::Instance();
+    const int32_t inUse = pool.ItemInUseCount;
+
+    // W walks him up the pavement until the car's get-in button shows.
+    Key(SDLK_w, true);
+    const bool offered = FramesUntil(300, [&] { return Shown(entry->GetInVehicleButton.Get()); });
+    Key(SDLK_w, false);
+    ASSERT_TRUE(offered) << "at " << hero->GetTransform().Position().x << ", " << hero->GetTransform().Position().z;
+    EXPECT_EQ(entry->LastDrivableVehicle.Get(), car);
+    // The keys' axis eases back to rest; until then he would still be walking.
+    ASSERT_TRUE(FramesUntil(100, [&] { return hero->inputs.moveInput == glm::vec2(0.f); }));
+    Click(*entry->GetInVehicleButton);
+    ASSERT_TRUE(FramesUntil(700, [&] { return entry->inVehicle; }));
+    ASSERT_TRUE(FramesUntil(400, [&] { return entry->sitInVehicle; }));
+    ASSERT_NE(CurrentMode(), nullptr);
+    EXPECT_EQ(CurrentMode()->Type(), game::Modes::Type::ThirdPersonVehicle);
+    auto* controller = dynamic_cast<game::CarController*>(car->controller.Get());
+    ASSERT_NE(controller, nullptr);
+
+    // W drives it west down the street, A and D keep it in the far lane, past the car parked
+    // behind it at the curb.
+    const glm::vec3 parked = car->GetTransform().Position();
+    float farthestFromLane = 0.f;
+    Key(SDLK_w, true);
+    for (int i = 0; i < 300; ++i) {
+        SteerTowardsLane(kFarLane);
+        Frames(1);
+        if (i > 150) farthestFromLane = std::max(farthestFromLane, std::abs(car->GetTransform().Position().z - kFarLane));
+    }
+    Key(SDLK_w, false);
+    SteerTowardsLane(kFarLane, false);
+    const glm::vec3 at = car->GetTransform().Position();
+    EXPECT_GT(parked.x - at.x, 50.f) << "driven west";
+    EXPECT_GT(car->Speed(), 30.f);
+    EXPECT_GE(controller->currGear, 2);
+    EXPECT_LT(std::abs(at.z - kStreet), kStreetHalfWidth - 1.f) << "on the street";
+    EXPECT_LT(farthestFromLane, 1.5f) << "kept its lane";
+
+    // S brakes it to a stop.
+    Key(SDLK_s, true);
+    Frames(1);
+    EXPECT_TRUE(controller->isBraking);
+    const bool stopped = FramesUntil(600, [&] { return glm::length(car->MainRigidbody()->Velocity()) < 0.3f; });
+    Key(SDLK_s, false);
+    ASSERT_TRUE(stopped);
+
+    // Out by the get-out button once it shows; the car stays where it stopped.
+    ASSERT_TRUE(FramesUntil(400, [&] { return Shown(entry->GetOutVehicleButton.Get()); }));
+    Click(*entry->GetOutVehicleButton);
+    ASSERT_TRUE(FramesUntil(300, [&] { return !entry->inVehicle; }));
+    ASSERT_TRUE(FramesUntil(500, [&] {
+        return hero->IsActiveAndEnabled() && !hero->GetComponent<game::AnimationController>()->IsGettingInOrOut();
+    }));
+    const glm::vec3 left = car->GetTransform().Position();
+    Frames(200);
+    EXPECT_EQ(car->controller.Get(), nullptr);
+    EXPECT_LT(glm::distance(car->GetTransform().Position(), left), 0.5f) << "left where it stopped";
+    EXPECT_EQ(CurrentMode(), onFoot);
+    EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+    EXPECT_LT(glm::distance(hero->GetTransform().Position(), left), 6.f) << "beside the car";
+    EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
+    EXPECT_FLOAT_EQ(hero->Health.Current, healthBefore) << "unhurt";
+    EXPECT_EQ(pool.ItemInUseCount, inUse) << "the controller and the model data are back in the pool";
+}
+
+}  // namespace
