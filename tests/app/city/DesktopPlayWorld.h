@@ -19,7 +19,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/window/DesktopEvents.h"
-#include "game/camera/CursorLocking.h"
+#include "game/camera/tools/CursorLocking.h"
 #include "game/player/Player.h"
 #include "game/runtime/Constants.h"
 #include "support/DesktopEventQueue.h"

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 #include "engine/platform/LogCapture.h"
 #include "game/missions/Achievement.h"
 #include "game/missions/GameEventManager.h"
@@ -157,6 +161,117 @@ TEST_F(CarControllerTest, NobodyGetsOutOfACarWithNoWheelOnTheGround) {
     Steps(2);
     EXPECT_FALSE(Controller(car)->EnabledToExit());
     EXPECT_FALSE(car.OnGround);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarControllerTest, ACarLeftAfterAPushKeepsNoTorqueAndComesToRest) {
+    auto& car = Car();
+    Steps(50);
+    car.Drive(&Hero());
+    Pedal(-1.f);  // reverse from standstill: the wheels are given a backward torque
+    Steps(5);
+    ASSERT_LT(wheels[0]->MotorTorque(), 0.f);
+    car.GetOut();
+    Pedal(0.f);
+    for (engine::WheelCollider* wheel : wheels) {
+        EXPECT_FLOAT_EQ(wheel->MotorTorque(), 0.f);
+        EXPECT_FLOAT_EQ(wheel->BrakeTorque(), 100.f);
+    }
+    Steps(150);
+    EXPECT_LT(glm::length(car.MainRigidbody()->Velocity()), 0.2f);
+}
+
+TEST_F(CarControllerTest, AScrapeAlongTheBodyThrowsScratchesAndAKnockDoesNot) {
+    auto& car = Car();
+    engine::SceneObject& scratch = world->CreateObject("Scratch");
+    scratch.SetActive(false);
+    car.Drive(&Hero());
+    CarController& controller = *Controller(car);
+    controller.ScratchParticles.Reset(&scratch);
+    engine::ContactPoint contact;
+    contact.point = glm::vec3(1.f, 0.5f, 0.f);
+    contact.normal = glm::vec3(1.f, 0.f, 0.f);
+    engine::Collision c;
+    c.contacts = std::span<const engine::ContactPoint>(&contact, 1);
+    const int32_t before = pool->ItemInUseCount;
+    c.relativeVelocity = glm::vec3(10.f, 0.f, 0.f);  // straight into the side
+    controller.Particles(c);
+    EXPECT_EQ(pool->ItemInUseCount, before);
+    c.relativeVelocity = glm::vec3(0.5f, 0.f, 10.f);  // along it
+    controller.Particles(c);
+    EXPECT_EQ(pool->ItemInUseCount, before + 1);
+    Steps(55);
+    EXPECT_EQ(pool->ItemInUseCount, before) << "back after 1 s";
+}
+
+TEST_F(CarControllerTest, TheDoorModelLocksTheEntryForHalfItsTimeAndGoesBack) {
+    auto& car = Car(glm::vec3(0.f), true);
+    engine::SceneObject& simple = world->CreateObject("Simple");
+    car.SimpleModel.Reset(&simple);
+    engine::LogCapture log;
+    car.OpenVehicleDoor(VehicleDoor::LeftDoor, true);
+    VehicleSpecific* shown = car.vehicleSpecific.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetTransform().Parent(), &car.GetTransform());
+    EXPECT_TRUE(car.whileDoorOpenLock);
+    EXPECT_FALSE(car.IsAbleToEnter());
+    EXPECT_FALSE(simple.ActiveSelf());
+    car.OpenVehicleDoor(VehicleDoor::RightDoor, true);
+    EXPECT_EQ(car.vehicleSpecific.Get(), shown) << "one door model at a time";
+    Steps(80);  // 1.6 s of 3
+    EXPECT_FALSE(car.whileDoorOpenLock);
+    EXPECT_TRUE(car.IsAbleToEnter());
+    EXPECT_NE(car.vehicleSpecific.Get(), nullptr);
+    Steps(80);
+    EXPECT_EQ(car.vehicleSpecific.Get(), nullptr);
+    EXPECT_FALSE(shown->Owner().ActiveSelf()) << "back in the pool";
+    EXPECT_TRUE(simple.ActiveSelf());
+    EXPECT_TRUE(log.Contains("Returing to pool"));
+
+    // Taking the wheel while the door opens hands the door model back first.
+    car.OpenVehicleDoor(VehicleDoor::LeftDoor, true);
+    ASSERT_NE(car.vehicleSpecific.Get(), nullptr);
+    car.Drive(&Hero());
+    EXPECT_EQ(car.vehicleSpecific.Get(), nullptr);
+    EXPECT_FALSE(car.whileDoorOpenLock);
+    EXPECT_NE(Controller(car)->carSpecific.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarControllerTest, ModelDataGoesBackWithItsDoorsShutAndComesOutInTheLastCarsColour) {
+    auto& car = Car(glm::vec3(0.f), true);
+    game::CarSpecific& tpl = *dynamic_cast<game::CarSpecific*>(car.VehicleSpecificPrefab.Get());
+    engine::SceneObject& door = world->CreateObject("Door");
+    door.GetTransform().SetParent(&tpl.GetTransform(), false);
+    door.GetTransform().SetLocalPosition(glm::vec3(1.f, 0.f, 0.f));
+    engine::SceneObject& part = world->CreateObject("Paint");
+    part.GetTransform().SetParent(&tpl.GetTransform(), false);
+    auto* paint = part.AddComponent<engine::MeshRenderer>();
+    paint->SharedMaterials = {std::make_shared<engine::Material>("Plain")};
+    tpl.BodyRenderers.emplace_back(paint);
+    car.Tuning = true;
+    car.BodyMaterials = {std::make_shared<engine::Material>("Red")};
+    auto* entry = world->CreateObject("Interactions").AddComponent<PlayerInteractionsManager>();
+    entry->LastDrivableVehicle.Reset(&car);
+
+    auto* issued = pool->GetFromPool<game::CarSpecific>(&tpl);
+    ASSERT_NE(issued, nullptr);
+    auto* issuedPaint = issued->BodyRenderers.at(0).Get();
+    ASSERT_NE(issuedPaint, nullptr);
+    EXPECT_EQ(issuedPaint->SharedMaterials[0]->Name(), "Red") << "the last driven car's colour";
+    engine::Transform* issuedDoor = issued->GetTransform().FindChild("Door");
+    ASSERT_NE(issuedDoor, nullptr);
+    issuedDoor->SetLocalPosition(glm::vec3(1.5f, 0.f, 0.8f));
+    issuedDoor->SetLocalRotation(engine::Quaternion::Euler(0.f, 70.f, 0.f));
+    pool->ReturnToPool(issued);
+    EXPECT_EQ(issuedDoor->LocalPosition(), glm::vec3(1.f, 0.f, 0.f));
+    EXPECT_GT(std::abs(glm::dot(issuedDoor->LocalRotation(), glm::quat(1.f, 0.f, 0.f, 0.f))), 1.f - 1e-5f) << "shut";
 }
 
 }  // namespace

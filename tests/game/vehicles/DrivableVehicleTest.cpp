@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/navigation/NavMeshObstacle.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/runtime/sectors/SectorManager.h"
 #include "game/missions/Achievement.h"
 #include "game/missions/GameEventManager.h"
 #include "game/player/Player.h"
@@ -423,6 +425,40 @@ TEST_F(DrivableVehicleTest, TheHeroDrowningInAVehicleStopsTheEngineAndIsWarned) 
     Frames(2);
     EXPECT_TRUE(bound.engineEnabled);
     EXPECT_FALSE(indicator->IsActive);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrivableVehicleTest, AVehicleLeftOutsideTheActiveSectorsGoesBackToThePoolUnlessItRaces) {
+    engine::SceneObject& camera = world->CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    world->CreateObject("Sectors").AddComponent<SectorManager>();
+    auto& tpl = Vehicle<DrivableCar>(glm::vec3(0.f), "Parked");
+    tpl.Owner().SetActive(false);
+    struct Case {
+        const char* tag;
+        glm::vec3 at;
+        bool returned;
+    };
+    const Case cases[] = {{"Untagged", {20.f, 0.f, 20.f}, false},
+                          {"Untagged", {480.f, 0.f, 480.f}, true},
+                          {"Racer", {480.f, 0.f, -480.f}, false},
+                          {"PlayerRacer", {-480.f, 0.f, 480.f}, false}};
+    std::vector<engine::Ref<engine::SceneObject>> issued;
+    for (const Case& c : cases) {
+        engine::SceneObject* o = pool->GetFromPool(&tpl.Owner(), c.at, glm::quat(1.f, 0.f, 0.f, 0.f));
+        ASSERT_NE(o, nullptr);
+        o->SetTag(c.tag);
+        issued.emplace_back(o);
+    }
+    Frames(660, 1.f / 60.f);  // past the second look, 10 s after the first
+    for (size_t i = 0; i < issued.size(); ++i) {
+        ASSERT_NE(issued[i].Get(), nullptr) << "returned, not destroyed";
+        EXPECT_EQ(!issued[i]->ActiveSelf(), cases[i].returned) << cases[i].tag << " at " << cases[i].at.x;
+    }
 }
 
 }  // namespace
