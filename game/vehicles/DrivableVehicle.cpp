@@ -319,8 +319,13 @@ void DrivableVehicle::Drive(HitEntity* driver) {
     ChangeSubstrate(false);
     if (VehicleStatus* status = GetVehicleStatus(); status && driver) status->Faction = driver->Faction;
     if (engine::Body* body = MainRigidbody()) body->SetVelocity(glm::vec3(0.f));
+    // The low-detail body comes back with the controller, unless someone has taken the wheel
+    // again meanwhile (a car re-entered while its old controller still waits for the door).
     engine::Ref<engine::SceneObject> simpleModel = SimpleModel;
-    pool->AddBeforeReturnEvent(&bound->Owner(), [simpleModel](engine::SceneObject&) {
+    const engine::Ref<DrivableVehicle> vehicle(this);
+    pool->AddBeforeReturnEvent(&bound->Owner(), [simpleModel, vehicle](engine::SceneObject&) {
+        const DrivableVehicle* v = vehicle.Get();
+        if (v && v->controller.Get()) return;
         if (engine::SceneObject* model = simpleModel.Get()) model->SetActive(true);
     });
     engine::Transform& ct = bound->GetTransform();
@@ -359,7 +364,7 @@ void DrivableVehicle::GetOut() {
 }
 
 void DrivableVehicle::OnControllerReleased() {
-    ChangeSubstrate(true);
+    if (!controller.Get()) ChangeSubstrate(true);
     if (VehicleController* old = oldController.Get()) {
         oldController.Reset();
         if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(&old->Owner());

@@ -275,3 +275,33 @@ TEST_F(CarControllerTest, ModelDataGoesBackWithItsDoorsShutAndComesOutInTheLastC
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CarControllerTest, ACarTakenAgainWhileItsOldControllerWaitsForTheDoorKeepsItsWheelsShown) {
+    auto& car = Car(glm::vec3(0.f), true);
+    engine::SceneObject& wheelSet = world->CreateObject("WheelSet");
+    engine::SceneObject& substrate = world->CreateObject("Substrate");
+    engine::SceneObject& simple = world->CreateObject("Simple");
+    car.Wheels.Reset(&wheelSet);
+    car.VehicleSubstrateColider.Reset(&substrate);
+    car.SimpleModel.Reset(&simple);
+    car.Drive(&Hero());
+    car.GetOut();
+    Steps(25);
+    car.Drive(&Hero());
+    CarController* second = Controller(car);
+    ASSERT_NE(second, nullptr);
+    Steps(150);  // the first controller lets go now
+    EXPECT_EQ(Controller(car), second);
+    EXPECT_TRUE(wheelSet.ActiveSelf());
+    EXPECT_FALSE(substrate.ActiveSelf());
+    EXPECT_FALSE(simple.ActiveSelf()) << "driven, the low-detail body stays hidden";
+    car.GetOut();
+    Steps(160);
+    EXPECT_FALSE(wheelSet.ActiveSelf());
+    EXPECT_TRUE(substrate.ActiveSelf());
+    EXPECT_TRUE(simple.ActiveSelf());
+}
+
+}  // namespace
