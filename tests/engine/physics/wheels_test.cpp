@@ -176,6 +176,22 @@ TEST_F(WheelTest, FastTurnOnLowSidewaysGripSlides) {
     EXPECT_LT(yawRate, geometric * 0.5f);
 }
 
+TEST_F(WheelTest, WheelsPushDownTheBodyTheyStandOn) {
+    // A weightless raft floating free: only the car's wheels press on it.
+    SceneObject& raft = Box("Raft", {0, -0.5f, 0}, {10, 1, 10});
+    Body& raftBody = AddBody(raft, 5000.f);
+    raftBody.SetUseGravity(false);
+    Car car = MakeCar({0, RestHeight(), 0});
+    Steps(50);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider, raft.GetComponent<BoxCollider>());
+    // After a second car and raft fall together: the car's weight over their joint mass.
+    float expected = -kGravity * kMass / (kMass + 5000.f);
+    EXPECT_NEAR(raftBody.Velocity().y, expected, std::fabs(expected) * 0.15f);
+    EXPECT_NEAR(car.body->Velocity().y, expected, std::fabs(expected) * 0.15f);
+}
+
 TEST_F(WheelTest, WheelOffTheGroundHasNoHitAndNoForce) {
     WideGround();
     Car car = MakeCar({0, 10, 0});
