@@ -9,7 +9,11 @@ SAN="${CITY_SANITIZE:-OFF}"
 JOBS="$(nproc)"
 TYPE=()
 if [ -n "${BUILD_TYPE:-}" ]; then TYPE=(-DCMAKE_BUILD_TYPE="$BUILD_TYPE"); fi
-cmake -S . -B "$BUILD_DIR" -DCITY_SANITIZE="$SAN" -DCITY_BENCH="${CITY_BENCH:-ON}" \
+# Ninja keeps links in a pool of their own (see CMakeLists.txt); a build folder made before
+# keeps its generator.
+GEN=()
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then GEN=(-G Ninja); fi
+cmake "${GEN[@]}" -S . -B "$BUILD_DIR" -DCITY_SANITIZE="$SAN" -DCITY_BENCH="${CITY_BENCH:-ON}" \
   -DCITY_WARNINGS_AS_ERRORS="${CITY_WARNINGS_AS_ERRORS:-ON}" "${TYPE[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
