@@ -6,9 +6,11 @@
 // For each enabled camera, in increasing depth: its view, projection and pixel rectangle, its
 // clear, the mesh renderers (and skinned meshes, in their bind pose) it sees with their
 // materials' colours, opaque ones first (near to far) and then transparent ones far to near;
-// lines, trails, particles and pictures as coloured, camera-facing triangles. Then the
-// interface canvases over the screen, as coloured or font-textured quads in screen pixels
-// (origin bottom-left), in drawing order, each with the clip rectangle of the masks above it.
+// lines, trails, particles and pictures as coloured, camera-facing triangles. Then what the
+// screen overlays hand over (the interface's canvases, ui/InterfaceDrawing.h), as coloured or
+// font-textured quads in screen pixels (origin bottom-left), in drawing order, each with the
+// clip rectangle of the masks above it. The drawables come from the world's DrawRegistry, in
+// the order they came on.
 
 #include <cstdint>
 #include <vector>
@@ -80,7 +82,7 @@ struct DrawList {
 // transparent one (3000 and above) or its colour is not fully opaque.
 bool DrawsTransparent(const Material& material);
 
-// Fills `out` with what the world's cameras and canvases show on the screen (Screen::Width()
+// Fills `out` with what the world's cameras and overlays show on the screen (Screen::Width()
 // by Screen::Height(), which the window or the off-screen frame sets).
 // `font` lays out texts (none: texts are left out). Buffers are reused from the last call.
 void CollectDrawList(World& world, const FontAtlas* font, DrawList& out);

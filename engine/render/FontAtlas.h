@@ -12,7 +12,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/ui/BoxAnchor.h"
+#include "engine/render/BoxAnchor.h"
 
 namespace engine {
 

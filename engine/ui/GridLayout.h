@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
-#include "engine/ui/BoxAnchor.h"
+#include "engine/render/BoxAnchor.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #include "engine/ui/InterfaceLayer.h"
 
 #include "engine/core/ComponentType.h"
-#include "engine/debugui/DebugLayer.h"
 #include "engine/input/ButtonHandler.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -66,11 +65,9 @@ void LinkInterfaceLayer() {
                                                   &TypeOf<WorldRaycaster>()};
     static InputSystem& (*const kSystems[])(World&) = {&InputSystem::Of};
     static InterfaceEvents& (*const kEvents)(World&) = &InterfaceEvents::Of;
-    static DebugLayer& (*const kDebug)(World&) = &DebugLayer::Of;
     (void)kTypes;
     (void)kSystems;
     (void)kEvents;
-    (void)kDebug;
 }
 
 }  // namespace engine

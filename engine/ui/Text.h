@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/ui/BoxAnchor.h"
+#include "engine/render/BoxAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

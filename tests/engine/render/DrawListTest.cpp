@@ -1,5 +1,7 @@
 // What a frame draws, as gathered from the scene, without drawing it.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
@@ -133,6 +135,43 @@ TEST_F(DrawListTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     Collect();
     EXPECT_EQ(list.passCount, 1);
     EXPECT_EQ(list.meshCount, 1u);
+}
+
+TEST_F(DrawListTest, DrawablesLeaveWithTheirObjectsAndComeBack) {
+    MakeCamera(0);
+    struct Way {
+        const char* name;
+        std::function<void(SceneObject& parent, SceneObject& cube)> off, on;
+    };
+    const Way ways[] = {
+        {"renderer switched off", [](SceneObject&, SceneObject& c) { c.GetComponent<MeshRenderer>()->SetEnabled(false); },
+         [](SceneObject&, SceneObject& c) { c.GetComponent<MeshRenderer>()->SetEnabled(true); }},
+        {"object switched off", [](SceneObject&, SceneObject& c) { c.SetActive(false); },
+         [](SceneObject&, SceneObject& c) { c.SetActive(true); }},
+        {"parent switched off", [](SceneObject& p, SceneObject&) { p.SetActive(false); },
+         [](SceneObject& p, SceneObject&) { p.SetActive(true); }},
+        {"renderer destroyed", [this](SceneObject&, SceneObject& c) { world->Destroy(c.GetComponent<MeshRenderer>()); },
+         nullptr},
+        {"object destroyed", [this](SceneObject&, SceneObject& c) { world->Destroy(&c); }, nullptr},
+    };
+    for (const Way& way : ways) {
+        SceneObject& parent = world->CreateObject("Parent");
+        SceneObject& cube = Cube({0, 0, 5});
+        cube.GetTransform().SetParent(&parent.GetTransform(), true);
+        Collect();
+        EXPECT_EQ(list.meshCount, 1u) << way.name;
+        way.off(parent, cube);
+        Collect();
+        EXPECT_EQ(list.meshCount, 0u) << way.name;
+        if (way.on) {
+            way.on(parent, cube);
+            Collect();
+            EXPECT_EQ(list.meshCount, 1u) << way.name << ", then back";
+        }
+        world->Destroy(&parent);
+        Collect();
+        EXPECT_EQ(list.meshCount, 0u) << way.name << ", all gone";
+    }
 }
 
 TEST_F(DrawListTest, LinesAndParticlesBecomeCameraFacingTriangles) {

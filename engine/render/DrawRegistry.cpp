@@ -1,0 +1,63 @@
+#include "engine/render/DrawRegistry.h"
+
+#include <algorithm>
+
+#include "engine/core/SystemRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PictureRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+ENGINE_REGISTER_SYSTEM(DrawRegistry, 44);
+
+namespace {
+
+RendererKind KindOf(Renderer& r) {
+    if (dynamic_cast<MeshRenderer*>(&r)) return RendererKind::Mesh;
+    if (dynamic_cast<SkinnedMeshRenderer*>(&r)) return RendererKind::Skinned;
+    if (dynamic_cast<LineRenderer*>(&r)) return RendererKind::Line;
+    if (dynamic_cast<TrailRenderer*>(&r)) return RendererKind::Trail;
+    if (dynamic_cast<PictureRenderer*>(&r)) return RendererKind::Picture;
+    return RendererKind::Other;
+}
+
+}  // namespace
+
+DrawRegistry* DrawRegistry::Of(World& world) { return world.GetSystem<DrawRegistry>(); }
+
+void DrawRegistry::ComponentEnabledChanged(Component& c, bool enabled) {
+    if (!enabled) return Leave(c);
+    if (auto* r = dynamic_cast<Renderer*>(&c)) {
+        renderers_.Add(&c, {r, KindOf(*r)});
+    } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
+        cameras_.Add(&c, camera);
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+        particles_.Add(&c, ps);
+    } else if (auto* light = dynamic_cast<Light*>(&c)) {
+        lights_.Add(&c, light);
+    }
+}
+
+void DrawRegistry::ComponentDestroyed(Component& c) { Leave(c); }
+
+void DrawRegistry::Leave(const Component& c) {
+    cameras_.Remove(&c);
+    renderers_.Remove(&c);
+    particles_.Remove(&c);
+    lights_.Remove(&c);
+}
+
+void DrawRegistry::AddOverlay(ScreenOverlay& overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+}
+
+void DrawRegistry::RemoveOverlay(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
+
+}  // namespace engine
