@@ -74,6 +74,9 @@ public:
     void OnStart() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerEnd(engine::Collider& other) override;
+    // Switched off (the hero knocked into his ragdoll, say), the pending hit is dropped: the
+    // kick is over, vehicle entry open again.
+    void OnDisable() override { isInKickState = false; }
     void OnPhysicsStep() override;
     void OnFrame() override;
 

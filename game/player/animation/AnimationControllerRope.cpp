@@ -252,7 +252,11 @@ void AnimationController::RopeFlight() {
     engine::Body* body = rbody.Get();
     if (glm::distance(t.Position(), target.point) > 0.f) t.LookAt(target.point);
     if (body) body->AddForce(ropeForce * targetDirection());
+    // Taking out the fists runs hooks that may destroy anything: what is used after is read again.
+    const engine::Ref<AnimationController> self(this);
     if (WeaponController* weapons = weaponController.Get()) weapons->ActivateFists();
+    if (!self) return;
+    body = rbody.Get();
     velocity = body ? body->Velocity() : glm::vec3(0.f);
     if (AnimOnGround || _hasWall || input.jump) {
         CancelRopeFlight();
@@ -312,8 +316,12 @@ void AnimationController::RopePull() {
     engine::SceneObject* hooked = caught ? &caught->Owner() : nullptr;
     if (!hooked) return;
 
-    if (PseudoDynamicObject* prop = hooked->GetComponent<PseudoDynamicObject>()) {
-        prop->ReplaceOnDynamic(glm::vec3(0.f), glm::vec3(0.f));
+    if (PseudoDynamicObject* found = hooked->GetComponent<PseudoDynamicObject>()) {
+        // Turning physical runs hooks: the prop, and this controller, are looked up again after.
+        const engine::Ref<AnimationController> self(this);
+        const engine::Ref<PseudoDynamicObject> prop(found);
+        found->ReplaceOnDynamic(glm::vec3(0.f), glm::vec3(0.f));
+        if (!self || !prop.Live()) return;
         if (engine::Body* body = prop->OwnRigidbody()) {
             const glm::vec3 change =
                 engine::Vector::Up * dragVerticalSpeedComponent - targetDirection() * ForceScale(targetDistance());

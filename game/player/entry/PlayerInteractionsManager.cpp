@@ -566,9 +566,17 @@ void PlayerInteractionsManager::ShowRootModel(bool show) {
     if (model && model != &hero->Owner()) model->SetActive(show);
 }
 
-void PlayerInteractionsManager::HandlePlayerRgidbody() { Invoke("HandleRigidBody", 4.f); }
+void PlayerInteractionsManager::HandlePlayerRgidbody() {
+    bodyHandBackPending = true;
+    Invoke("HandleRigidBody", 4.f);
+}
+
+void PlayerInteractionsManager::OnDisable() {
+    if (bodyHandBackPending) HandleRigidBody();
+}
 
 void PlayerInteractionsManager::HandleRigidBody() {
+    bodyHandBackPending = false;
     if (engine::Body* body = rb.Get(); body && body->IsKinematic()) body->SetIsKinematic(false);
     if (engine::SceneObject* s = sensor.Get(); s && !s->ActiveSelf()) s->SetActive(true);
 }

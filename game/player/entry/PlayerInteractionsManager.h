@@ -120,6 +120,7 @@ public:
     // In a vehicle from seating to exit, and seated once the bones are aligned.
     bool inVehicle = false;
     bool sitInVehicle = false;
+    bool bodyHandBackPending = false;  // HandleRigidBody is due
     engine::RoutineHandle teleportRoutine;
 
     // The registered manager (the first created wins), else the first found in the scene.
@@ -192,7 +193,8 @@ public:
     engine::Transform* GetAnimalHips(AnimalSpecific* animal);
     // The motorcycle's hand solver limbs 0 and 1 on or off.
     void SetEnabled(bool enabled);
-    // After 4 s the hero's body is dynamic again and his sensor active.
+    // After 4 s the hero's body is dynamic again and his sensor active (at once when the
+    // manager goes off meanwhile).
     void HandlePlayerRgidbody();
     void HandleRigidBody();
 
@@ -211,6 +213,7 @@ public:
     void OnFrame() override;
     // Bone alignment.
     void AfterFrame() override;
+    void OnDisable() override;
 
     template <class V>
     static void DescribeFields(V& v) {

@@ -39,6 +39,8 @@ public:
     // Off now, on again after `disableTime` seconds of game time.
     void DisableSensorsForJumpOffTheWall();
     void EnableSensors() { disabled = false; }
+    // Switched off, the sensors lose the wait for their delayed switch-on: they are on again.
+    void OnDisable() override { disabled = false; }
 
     template <class V>
     static void DescribeFields(V& v) {

@@ -271,6 +271,16 @@ TEST_F(WallSensorsTest, SensorsAreOffForASecondAfterAJumpOffTheWall) {
     EXPECT_TRUE(Check());
 }
 
+// Switched off during the wait, the sensors are on again when the hero is back.
+TEST_F(WallSensorsTest, SensorsSwitchedOffDuringTheirWaitAreOnWhenBack) {
+    Face(true);
+    sensors->DisableSensorsForJumpOffTheWall();
+    hero->SetActive(false);
+    Steps(60);
+    hero->SetActive(true);
+    EXPECT_TRUE(Check());
+}
+
 }  // namespace
 
 namespace {

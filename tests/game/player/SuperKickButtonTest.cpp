@@ -44,6 +44,14 @@ protected:
     }
     void Press() { engine::InputSystem::Of(*world).Virtual().PressButton(SuperKick::SuperKickAxisName); }
     void Release() { engine::InputSystem::Of(*world).Virtual().ReleaseButton(SuperKick::SuperKickAxisName); }
+    // Two steps for the button to show, then a press of one step.
+    void PressTheShownButton() {
+        Steps(2);
+        ASSERT_TRUE(button->ActiveSelf());
+        Press();
+        Steps(1);
+        Release();
+    }
     // The kick's own step and frame, by hand, so that nothing else changes the hero meanwhile.
     bool ButtonAfterStepAndFrame() {
         kick->OnPhysicsStep();
@@ -96,11 +104,7 @@ TEST_F(SuperKickButtonTest, TheButtonShowsWhileEveryConditionHolds) {
 TEST_F(SuperKickButtonTest, APressKicksHalfASecondLaterAndCoolsDownForThreeSeconds) {
     TargetAt(2.f);
     player->stats.stamina.Setup(50.f, 100.f);
-    Steps(2);
-    ASSERT_TRUE(button->ActiveSelf());
-    Press();
-    Steps(1);
-    Release();
+    PressTheShownButton();
     EXPECT_TRUE(SuperKick::isInKickState);
     EXPECT_NEAR(player->stats.stamina.Current, 0.f, 0.5f) << "50 spent of 50";
     EXPECT_FLOAT_EQ(kick->kickTimer, SuperKick::KickCooldown);
@@ -137,6 +141,21 @@ TEST_F(SuperKickButtonTest, LeavingTheTriggerAndResetEndTheKick) {
     EXPECT_FALSE(SuperKick::isInKickState);
     EXPECT_FALSE(kick->isAbleToKick);
     EXPECT_FALSE(button->ActiveSelf());
+}
+
+// Knocked into his ragdoll before the hit lands, the hero drops the hit with his kick: vehicle
+// entry is open again, then and after he is back.
+TEST_F(SuperKickButtonTest, AKickCutShortByTheHeroGoingOffIsOver) {
+    TargetAt(2.f);
+    PressTheShownButton();
+    ASSERT_TRUE(SuperKick::isInKickState);
+    Frames(10, 0.02f);
+    hero->SetActive(false);
+    EXPECT_FALSE(SuperKick::isInKickState);
+    Frames(40, 0.02f);
+    hero->SetActive(true);
+    Frames(5, 0.02f);
+    EXPECT_FALSE(SuperKick::isInKickState);
 }
 
 }  // namespace

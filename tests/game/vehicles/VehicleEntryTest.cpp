@@ -193,6 +193,25 @@ TEST_F(VehicleEntryTest, GettingOutCancelsTheProxysDelayedWakeUp) {
     EXPECT_FALSE(proxy->ActiveSelf()) << "the proxy stays in the pool";
 }
 
+// The hero's body is handed back 4 s after it was held, or at once when the entry manager goes
+// off meanwhile (its delayed call is dropped with it).
+TEST_F(VehicleEntryTest, TheHerosBodyIsHandedBackWhenTheEntryManagerGoesOffMeanwhile) {
+    engine::SceneObject& bodyObject = world->CreateObject("HeroBody");
+    auto* body = bodyObject.AddComponent<engine::Body>();
+    body->SetIsKinematic(true);
+    engine::SceneObject& sensor = world->CreateObject("HeroSensor");
+    sensor.SetActive(false);
+    entry->rb.Reset(body);
+    entry->sensor.Reset(&sensor);
+    entry->HandlePlayerRgidbody();
+    Frames(10, 0.1f);
+    EXPECT_TRUE(body->IsKinematic());
+    entry->Owner().SetActive(false);
+    EXPECT_FALSE(body->IsKinematic());
+    EXPECT_TRUE(sensor.ActiveSelf());
+    entry->Owner().SetActive(true);
+}
+
 // --- exits -----------------------------------------------------------------------------------------
 
 class VehicleExitTest : public SeatWorld {

@@ -32,6 +32,12 @@ public:
     void OnClose() override { g_calls->push_back(Name() + " close"); }
 };
 
+// A panel whose closing destroys the panel holding it, itself included.
+class HolderDestroyingPanel : public ControlPanel {
+public:
+    void OnClose() override { Owner().GetWorld().DestroyImmediate(&GetTransform().Parent()->Owner()); }
+};
+
 // A control that notes being switched off and on.
 struct Watch : engine::Component {
     void OnEnable() override {
@@ -189,6 +195,22 @@ TEST_F(ControlPanelsTest, SubPanelsOpenFromAnotherPanel) {
     character.OnOpen(2);  // one past the list
     character.OnOpen(-1);
     EXPECT_TRUE(calls.empty());
+}
+
+// Switching sub-panels runs their hooks, which may destroy the controller and its list: the
+// switch ends there, touching nothing gone.
+TEST_F(ControlPanelsTest, ASubPanelSwitchEndsWhenAHookDestroysTheController) {
+    auto& character = Panel<game::SubPanelsController>("Character", ControlsType::Character);
+    auto& walk = Panel<HolderDestroyingPanel>("Walk", ControlsType::OnFoot, &character.Owner());
+    auto& fly = Panel("Fly", ControlsType::OnFly, &character.Owner());
+    character.ControlPanels = {&walk.Owner(), &fly.Owner()};
+    Start(character);
+    fly.Owner().SetActive(false);
+    calls.clear();
+    const engine::Ref<game::SubPanelsController> holder(&character);
+    character.OnOpen(1);
+    EXPECT_FALSE(holder.Get());
+    EXPECT_TRUE(calls.empty()) << "the flight panel went with its holder, unopened";
 }
 
 TEST_F(ControlPanelsTest, AStartWithoutAnOpenPanelFailsWithItsMessage) {
