@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/progress/PlayerInfoManager.h"
 #include "game/progress/catalogue/GameItemAmmo.h"
 #include "game/runtime/SceneInstance.h"
 #include "game/shell/ShopManager.h"
@@ -62,7 +63,7 @@ void AmmoManager::CreateContainer(GameItemAmmo* ammoItem) {
 }
 
 void AmmoManager::AddAndSave(JointAmmoContainer& container, int32_t amount) {
-    container.SetAmmoCount(container.AmmoCount() + amount);
+    container.SetAmmoCount(PlayerInfoManager::AddSaturated(container.AmmoCount(), amount));
     container.SaveAmmo();
 }
 

@@ -1,5 +1,7 @@
 #include "game/combat/sfx/LaserTracer.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/ComponentType.h"
@@ -53,7 +55,7 @@ void LaserTracer::LineFromMuzzle(const engine::Transform& muzzle, engine::Ref<en
     const glm::vec3 up = muzzle.Up();
     const glm::vec3 hit = weapon->LastHitPosition;
     const float length = glm::dot(hit, hit) < 1e-10f ? NoHitLength : glm::distance(from, hit);
-    const float segments = SegmentLength != 0.f ? length / SegmentLength : 0.f;
+    const float segments = SegmentLength != 0.f ? std::min(length / SegmentLength, float(MaxSegments)) : 0.f;
     points.clear();
     points.push_back(from);
     for (int k = 1; segments > float(k); ++k) {

@@ -26,6 +26,8 @@ public:
     // The line template.
     engine::TemplateRef LaserPrefab;
     float SegmentLength = 5.0f;
+    // The most segments a line has: a tiny segment length makes no endless line.
+    static constexpr int MaxSegments = 256;
     float LaserScatter = 0.2f;
     // Seconds the line shows after the last shot.
     float LifeTime = 0.5f;

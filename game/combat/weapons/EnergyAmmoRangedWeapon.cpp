@@ -1,6 +1,7 @@
 #include "game/combat/weapons/EnergyAmmoRangedWeapon.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/math/Scalar.h"
 #include "game/progress/stats/CharacterStat.h"
 
 ENGINE_REGISTER_COMPONENT(game::EnergyAmmoRangedWeapon, "EnergyAmmoRangedWeapon");
@@ -10,7 +11,7 @@ namespace game {
 int32_t EnergyAmmoRangedWeapon::AmmoInCartridgeCount() const {
     if (HeroOwned()) {
         const CharacterStat* stamina = HeroStamina();
-        return stamina && EnergyPerShot != 0.f ? int32_t(stamina->Current / EnergyPerShot) : 0;
+        return stamina && EnergyPerShot != 0.f ? engine::Scalar::ToIntSaturated(stamina->Current / EnergyPerShot) : 0;
     }
     return ammoInCartridgeCount;
 }

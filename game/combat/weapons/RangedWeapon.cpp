@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Scalar.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -24,6 +25,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/targeting/TargetManager.h"
+#include "game/progress/PlayerInfoManager.h"
 #include "game/progress/stats/StatsManager.h"
 #include "game/services/HelpfullAdsManager.h"
 
@@ -84,7 +86,7 @@ CharacterStat* RangedWeapon::HeroStamina() const {
 int32_t RangedWeapon::AmmoInCartridgeCount() const {
     if (HeroOwned() && EnergyCost > 0.f) {
         const CharacterStat* stamina = HeroStamina();
-        return stamina ? int32_t(stamina->Current / EnergyCost) : 0;
+        return stamina ? engine::Scalar::ToIntSaturated(stamina->Current / EnergyCost) : 0;
     }
     return ammoInCartridgeCount;
 }
@@ -95,8 +97,9 @@ int32_t RangedWeapon::Reserve() const {
 }
 
 void RangedWeapon::AddToReserve(int32_t amount) {
-    if (JointAmmoContainer* container = AmmoContainer.Get()) container->SetAmmoCount(container->AmmoCount() + amount);
-    else AmmoOutOfCartridgeCount += amount;
+    if (JointAmmoContainer* container = AmmoContainer.Get())
+        container->SetAmmoCount(PlayerInfoManager::AddSaturated(container->AmmoCount(), amount));
+    else AmmoOutOfCartridgeCount = PlayerInfoManager::AddSaturated(AmmoOutOfCartridgeCount, amount);
 }
 
 void RangedWeapon::SaveHeroReserve() {
@@ -108,7 +111,7 @@ void RangedWeapon::SaveHeroReserve() {
     if (JointAmmoContainer* container = AmmoContainer.Get()) container->SaveAmmo();
 }
 
-int32_t RangedWeapon::AmmoCount() const { return Reserve() + AmmoInCartridgeCount(); }
+int32_t RangedWeapon::AmmoCount() const { return PlayerInfoManager::AddSaturated(Reserve(), AmmoInCartridgeCount()); }
 
 std::string RangedWeapon::AmmoCountText() const {
     std::string text = std::to_string(AmmoInCartridgeCount());

@@ -120,7 +120,8 @@ bool AmbientSoundPoint::FadeStep(bool towardsMin) {
         const float target = towardsMin ? point.MinVolume : point.MaxVolume;
         point.CurrentVolume += (target - point.CurrentVolume) * factor;
         source->SetVolume(currentVolume * point.CurrentVolume);
-        if (std::abs(source->Volume() - target) < 0.001f) return true;
+        // The point's own volume against its own goal: the sound setting scales the source only.
+        if (std::abs(point.CurrentVolume - target) < 0.001f) return true;
     }
     return false;
 }

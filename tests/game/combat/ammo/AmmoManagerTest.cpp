@@ -125,6 +125,29 @@ TEST_F(AmmoManagerTest, PickUpsAddOneStackAndAreSavedAtOnce) {
     EXPECT_EQ(ShopManager::GetBIValue(7, false), 65);
 }
 
+// A stored reserve at the 32-bit top stays there whatever comes in: a pick-up, a bought
+// container, a magazine put away; another shooter's own counter likewise.
+TEST_F(AmmoManagerTest, AReserveAtTheTopStaysThereWhenMoreComesIn) {
+    constexpr int32_t top = 2147483647;
+    GameItemAmmo& mm9 = Item(7, AmmoTypes::mm9, 30);
+    ShopManager::SetBIValue(7, top);
+    store->CreateContainer(&mm9);
+    store->AddAmmo(AmmoTypes::mm9);
+    store->AddContainer(&mm9);
+    RangedWeapon& gun = HeroGun(AmmoTypes::mm9);
+    gun.ammoInCartridgeCount = 12;
+    EXPECT_EQ(gun.AmmoCount(), top);
+    controller->DeInitWeapon(&gun);
+    EXPECT_EQ(store->GetContainer(AmmoTypes::mm9)->AmmoCount(), top);
+    ShopManager::LoadBI();
+    EXPECT_EQ(ShopManager::GetBIValue(7, false), top);
+
+    RangedWeapon& own = Gun(&world->CreateObject("Shooter"));
+    own.AmmoOutOfCartridgeCount = top;
+    own.ChangeAmmo(5);
+    EXPECT_EQ(own.AmmoOutOfCartridgeCount, top);
+}
+
 TEST_F(AmmoManagerTest, APickUpOfAKindWithoutAContainerAddsNothingButRefreshesTheReadOut) {
     RangedWeapon& launcher = HeroGun(AmmoTypes::Rocket);
     controller->AmmoText->SetText("stale");

@@ -225,6 +225,16 @@ TEST_F(ShotEffectsTest, ALaserLineHasAJitteredPointEverySegmentUpToItsEnd) {
     }
 }
 
+TEST_F(ShotEffectsTest, ATinySegmentLengthDrawsABoundedLine) {
+    LaserTracer& tracer = LaserGun();
+    tracer.SegmentLength = 1e-30f;
+    Shot(tracer, glm::vec3(0, 0, 1), glm::vec3(0, 0, 12));
+    const engine::LineRenderer* line = tracer.currentLaser.Get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_LE(line->PositionCount(), LaserTracer::MaxSegments + 1);
+    EXPECT_EQ(line->GetPosition(line->PositionCount() - 1), glm::vec3(0, 0, 12));
+}
+
 TEST_F(ShotEffectsTest, ALaserLineFadesAfterItsLifeAndTheNextShotRedrawsTheSameLine) {
     LaserTracer& tracer = LaserGun();
     Shot(tracer, glm::vec3(0, 0, 1), glm::vec3(0, 0, 12));

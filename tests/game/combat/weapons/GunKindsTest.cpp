@@ -77,6 +77,20 @@ TEST_F(GunKindsTest, AnEnergyGunShootsOnTheHerosStaminaAndNeverReloads) {
     EXPECT_EQ(gun.ammoInCartridgeCount, 12);
 }
 
+// A shot cost far below the stamina counts the shots at the 32-bit top, not past it.
+TEST_F(GunKindsTest, ATinyShotCostCountsShotsAtTheTop) {
+    StatsManager stats;
+    stats.Init();
+    stats.stamina.Max = 100.f;
+    stats.stamina.Current = 100.f;
+    StartAiming();
+    auto& energy = HeroHolding<EnergyAmmoRangedWeapon>();
+    energy.EnergyPerShot = 1e-30f;
+    EXPECT_EQ(energy.AmmoInCartridgeCount(), 2147483647);
+    energy.EnergyCost = 1e-30f;  // the plain gun's own count on energy
+    EXPECT_EQ(energy.RangedWeapon::AmmoInCartridgeCount(), 2147483647);
+}
+
 TEST_F(GunKindsTest, AnEnergyGunInOtherHandsShootsForFreeAndStopsOnlyForHumanFriends) {
     HitEntity& shooter = Target("Shooter", Faction::Police, glm::vec3(0, 0, 0));
     engine::SceneObject& o = world->CreateObject("Blaster");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/runtime/PoolManager.h"
@@ -120,6 +122,36 @@ TEST_F(AmbientTest, FadeStopsAtTheFirstPointThatHasArrived) {
     park.AmbientPoints[1].CurrentVolume = 0.f;
     EXPECT_TRUE(park.FadeStep(false));
     EXPECT_EQ(park.AmbientPoints[1].CurrentVolume, 0.f) << "the walk stopped at the first point";
+}
+
+// The hero leaving the zone's trigger fades it to its least volume and stops it, whatever the
+// sound setting scales the sources by.
+TEST_F(AmbientTest, ASoftStopEndsAtAnySoundSetting) {
+    for (float setting : {1.f, 0.5f}) {
+        SCOPED_TRACE(setting);
+        game::SoundManager::instance().SetSoundValue(setting);
+        AmbientSoundPoint& park = Zone("Park", &city->GetTransform(), 10.f, 0.2f);
+        hero->GetTransform().SetPosition({2.f, 0.f, 0.f});
+        if (!hero->GetTransform().FindChild("Body")) {
+            engine::SceneObject& part = world->CreateObject("Body");
+            part.GetTransform().SetParent(&hero->GetTransform(), false);
+            part.AddComponent<engine::SphereCollider>();
+        }
+        auto* body = hero->GetTransform().FindChild("Body")->Owner().GetComponent<engine::SphereCollider>();
+        Seconds(1.2f);
+        ASSERT_TRUE(park.IsPlaing);
+        park.OnTriggerEnd(*body);
+        // The fade goes down to the least volume; once the soft stop has ended, the zone, its
+        // listener still near, plays and fades up again.
+        float lowest = 1.f;
+        for (int i = 0; i < 2000; ++i) {
+            Frames(1, 0.02f);
+            lowest = std::min(lowest, park.AmbientPoints[0].CurrentVolume);
+        }
+        EXPECT_LT(lowest, 0.21f);
+        EXPECT_GT(park.AmbientPoints[0].CurrentVolume, 0.9f) << "the soft stop never ended";
+        world->DestroyImmediate(&park.Owner());
+    }
 }
 
 TEST_F(AmbientTest, ChangedSoundValueIsTakenOnce) {
