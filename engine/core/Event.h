@@ -2,7 +2,9 @@
 // Multicast events. Listeners are called in the order they were added. Adding or removing
 // during a call is safe: a listener added during a call is first called by the next call, and
 // one removed during a call is not called after its removal. A listener added with an owner
-// object is skipped (and dropped) once that owner is destroyed. A listener may even destroy
+// object is skipped (and dropped) once that owner is destroyed; listeners whose owners are
+// gone are also dropped as others are added, so an event that is rarely raised does not grow
+// with every owner made and destroyed meanwhile. A listener may even destroy
 // the event itself (with the object that holds it): the call stops there, and the listeners'
 // storage lives until the outermost call has returned.
 //
@@ -11,6 +13,7 @@
 //   changed.Add(this, &Display::OnChanged);     // removable by (this, &Display::OnChanged)
 //   changed.Invoke(5);
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -134,6 +137,8 @@ public:
         return n;
     }
     bool Empty() const { return Count() == 0; }
+    // Listeners held, those waiting to be dropped included (for checks that nothing piles up).
+    size_t StoredEntries() const { return s_ ? s_->entries.size() + s_->added.size() : 0; }
 
 private:
     struct Key {
@@ -158,6 +163,9 @@ private:
         std::vector<Entry> entries;
         std::vector<Entry> added;  // added during a call
         uint64_t nextId = 1;
+        // The stored count at which an addition next drops dead listeners: twice the count
+        // the last drop left, so the drops cost a constant share of the additions.
+        size_t sweepAt = 16;
         int depth = 0;
         bool dirty = false;
         bool orphaned = false;
@@ -174,6 +182,7 @@ private:
 
     EventHandle Push(Callback cb, const Object* owner, Key key, bool hasKey) {
         if (!s_) s_ = new State;
+        if (s_->depth == 0 && s_->entries.size() >= s_->sweepAt) DropGoneOwners(*s_);
         Entry e{s_->nextId++, std::move(cb), owner ? owner->Id() : ObjectId{}, owner != nullptr, key, hasKey};
         EventHandle h{e.id};
         if (s_->depth > 0) {
@@ -183,6 +192,12 @@ private:
             s_->entries.push_back(std::move(e));
         }
         return h;
+    }
+    static void DropGoneOwners(State& s) {
+        for (auto& e : s.entries)
+            if (e.alive && e.hasOwner && !Object::Resolve(e.owner)) Kill(s, e);
+        Tidy(s);
+        s.sweepAt = std::max<size_t>(16, 2 * s.entries.size());
     }
     void Kill(Entry& e) { Kill(*s_, e); }
     static void Kill(State& s, Entry& e) {

@@ -130,7 +130,10 @@ void HomingProjectile::FlyToTarget() {
 void HomingProjectile::FlyToPoint() {
     if (GetTransform().Position() != endPosition) GetTransform().LookAt(endPosition);
     const glm::vec3 position = Advance(endPosition);
-    if (glm::distance(position, endPosition) <= EndPointReach) havePosition = false;
+    if (glm::distance(position, endPosition) > EndPointReach) return;
+    // Arrived without touching anything: nothing is left to do in flight.
+    havePosition = false;
+    DeInit();
 }
 
 void HomingProjectile::OnCollisionBegin(const engine::Collision& collision) {

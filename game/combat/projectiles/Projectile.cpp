@@ -12,6 +12,17 @@ void Projectile::OnCreate() {
     templateProjectileDamage = ProjectileDamage;
 }
 
+void Projectile::OnEnable() {
+    if (LifeTime > 0.f) StartRoutine(ReturnAfterLifeTime());
+}
+
+// The routine ends with the object going off, so a projectile that hit something and came back
+// meanwhile starts a new clock at its next issue.
+engine::Routine Projectile::ReturnAfterLifeTime() {
+    co_await engine::WaitSeconds{LifeTime};
+    if (InFlight()) DeInit();
+}
+
 float Projectile::TemplateExplosionDamageOr(float given) const {
     return given == KeepTemplateValue ? templateExplosionDamage : given;
 }

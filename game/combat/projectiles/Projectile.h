@@ -1,12 +1,13 @@
 #pragma once
 // Base of the pooled projectiles of launchers and vehicle guns: rockets and grenades that fly
 // under physics, homing missiles and area projectiles. A projectile damages what it touches,
-// starts its explosion where it is and goes back to the pool; it has no flight-time limit.
-// A damage of -1 handed to Init keeps the template's value.
+// starts its explosion where it is and goes back to the pool; one that touches nothing goes
+// back unspent after its LifeTime. A damage of -1 handed to Init keeps the template's value.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefCodec.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "game/player/body/DamageType.h"
 
@@ -33,6 +34,8 @@ public:
     float ProjectileDamage = 0.f;
     game::DamageType HitDamageType = game::DamageType::Explosion;
     float DefenceIgnorance = 0.f;
+    // Seconds of game time in flight before it goes back to the pool unspent; 0 flies on.
+    float LifeTime = 10.f;
 
     // --- in slot order
     // The explosion where the projectile is, then DeInit.
@@ -45,6 +48,8 @@ public:
 
     // Remembers the template's damages, which -1 keeps.
     void OnCreate() override;
+    // Issued: the flight's clock starts.
+    void OnEnable() override;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -56,6 +61,7 @@ public:
         v.Field("ProjectileDamage", &Projectile::ProjectileDamage);
         v.Field("HitDamageType", &Projectile::HitDamageType);
         v.Field("DefenceIgnorance", &Projectile::DefenceIgnorance);
+        v.Field("LifeTime", &Projectile::LifeTime);
     }
 
 protected:
@@ -74,6 +80,7 @@ protected:
     bool InFlight() const;
 
 private:
+    engine::Routine ReturnAfterLifeTime();
     float templateExplosionDamage = 0.f;
     float templateProjectileDamage = 0.f;
 };

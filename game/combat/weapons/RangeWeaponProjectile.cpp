@@ -41,6 +41,22 @@ Projectile* RangeWeaponProjectile::Launch() {
     return pool->GetFromPool<game::Projectile>(prefab, muzzle->Position(), muzzle->Rotation());
 }
 
+game::Projectile* RangeWeaponProjectile::LaunchPrepared() {
+    if (GetRangedAttackState() != RangedAttackState::Shoot) return nullptr;
+    const engine::Ref<game::Projectile> issued(Launch());
+    if (!issued.Live()) {
+        engine::Log::Warning("Launcher " + Owner().Name() + ": no projectile to fire, the shot is not made");
+        return nullptr;
+    }
+    const engine::Ref<RangeWeaponProjectile> self(this);
+    const bool prepared = PrepareAttack();
+    game::Projectile* projectile = issued.Live();
+    if (prepared && self && projectile) return projectile;
+    if (projectile)
+        if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(&projectile->Owner());
+    return nullptr;
+}
+
 void RangeWeaponProjectile::ExplodeAt(HitEntity* victim, const glm::vec3& point, const glm::vec3& direction) {
     const game::Projectile* shell = TemplateProjectile();
     if (!shell) return;
@@ -64,7 +80,7 @@ void RangeWeaponProjectile::Fire(game::Projectile& projectile, const glm::vec3& 
 }
 
 void RangeWeaponProjectile::Attack(HitEntity* owner) {
-    if (!PrepareAttack()) return;
+    if (GetRangedAttackState() != RangedAttackState::Shoot) return;
     TargetManager* aim = TargetManager::Instance();
     if (!aim) return;
     const engine::Ref<RangeWeaponProjectile> self(this);
@@ -78,22 +94,27 @@ void RangeWeaponProjectile::Attack(HitEntity* owner) {
                                                    : camera->GetTransform().Position() + direction * AimDistanceWithoutHit;
     if (result.RayLength < MinDistanceForShoot) {
         // Too close to launch: the blow and the blast land where the gun points.
-        ExplodeAt(result.HitEntity.Get(), aimPoint, direction);
-    } else if (game::Projectile* projectile = Launch()) {
+        const engine::Ref<HitEntity> victim(result.HitEntity.Get());
+        if (!PrepareAttack() || !self) return;
+        ExplodeAt(victim.Get(), aimPoint, direction);
+    } else if (game::Projectile* projectile = LaunchPrepared()) {
         const glm::vec3 forward = Muzzle ? Muzzle->Forward() : GetTransform().Forward();
         glm::vec3 launch = aimPoint - projectile->GetTransform().Position();
         // A point behind the muzzle (the crosshair on something behind the gun) takes the shot's line.
         if (glm::dot(launch, forward) < 0.f) launch = direction;
         Fire(*projectile, engine::Vector::Normalized(launch));
+    } else {
+        return;
     }
     if (self) OnShootAlarm(shooter.Get(), nullptr);
 }
 
 void RangeWeaponProjectile::Attack(HitEntity* owner, const glm::vec3& direction) {
-    if (!PrepareAttack()) return;
     const engine::Ref<RangeWeaponProjectile> self(this);
     const engine::Ref<HitEntity> shooter(owner);
-    if (game::Projectile* projectile = Launch()) Fire(*projectile, engine::Vector::Normalized(direction));
+    game::Projectile* projectile = LaunchPrepared();
+    if (!projectile) return;
+    Fire(*projectile, engine::Vector::Normalized(direction));
     if (self) OnShootAlarm(shooter.Get(), nullptr);
 }
 
@@ -105,12 +126,13 @@ bool RangeWeaponProjectile::LaunchHoming(Aim&& aim) {
                            " has no HomingProjectile, no homing shot is made");
         return false;
     }
-    if (auto* missile = dynamic_cast<HomingProjectile*>(Launch())) aim(*missile);
+    auto* missile = dynamic_cast<HomingProjectile*>(LaunchPrepared());
+    if (!missile) return false;
+    aim(*missile);
     return true;
 }
 
 void RangeWeaponProjectile::HomingAttack(HitEntity* owner, const glm::vec3& targetPosition) {
-    if (!PrepareAttack()) return;
     const engine::Ref<RangeWeaponProjectile> self(this);
     const engine::Ref<HitEntity> shooter(owner);
     const bool launched = LaunchHoming([&](HomingProjectile& missile) {
@@ -121,8 +143,11 @@ void RangeWeaponProjectile::HomingAttack(HitEntity* owner, const glm::vec3& targ
 }
 
 void RangeWeaponProjectile::HomingAttack(HitEntity* owner, HitEntity* target) {
-    if (!PrepareAttack()) return;
-    if (owner == target) return;
+    if (owner == target) {
+        // No missile at the shooter himself; the shot is spent all the same.
+        PrepareAttack();
+        return;
+    }
     const engine::Ref<RangeWeaponProjectile> self(this);
     const engine::Ref<HitEntity> shooter(owner);
     const engine::Ref<HitEntity> chased(target);

@@ -56,6 +56,10 @@ private:
     game::Projectile* TemplateProjectile() const;
     // A projectile copy at the muzzle (its position and rotation), or null.
     game::Projectile* Launch();
+    // A shot's projectile: issued first, so that a shot the pool cannot serve spends nothing,
+    // then the shot is prepared (its ammunition spent). None when no shot is made; a projectile
+    // issued for a shot that was not made goes back.
+    game::Projectile* LaunchPrepared();
     // The template's direct hit on the entity and its explosion at the point, with no flight.
     void ExplodeAt(HitEntity* victim, const glm::vec3& point, const glm::vec3& direction);
     // The velocity change of a launch along the (unit) direction, lifted by the curve, and the

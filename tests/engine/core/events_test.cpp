@@ -73,6 +73,26 @@ TEST_F(EventWorldTest, RemoveByTargetAndMethodAndSkipDestroyedOwners) {
     EXPECT_EQ(e.Count(), 0u);
 }
 
+// An event that is never raised keeps no more than a few times its live listeners, however
+// many owners come and go.
+TEST_F(EventWorldTest, ListenersOfGoneOwnersAreDroppedAsOthersAreAdded) {
+    Event<int> rare;
+    std::vector<int> seen;
+    auto* keeper = world->CreateObject("Keeper").AddComponent<Listener>();
+    keeper->seen = &seen;
+    rare.Add(keeper, &Listener::Hear);
+    for (int i = 0; i < 1000; ++i) {
+        auto* passing = world->CreateObject("Passing").AddComponent<Listener>();
+        passing->seen = &seen;
+        rare.Add(passing, &Listener::Hear);
+        world->DestroyImmediate(&passing->Owner());
+    }
+    EXPECT_LE(rare.StoredEntries(), 40u);
+    EXPECT_EQ(rare.Count(), 1u);
+    rare.Invoke(7);
+    EXPECT_EQ(seen, (std::vector<int>{7}));
+}
+
 // A component whose own event a listener answers by destroying the component at once: the
 // call stops there (later listeners are not called) and nothing freed is touched, also when
 // the destroying call runs inside another call of the same event.

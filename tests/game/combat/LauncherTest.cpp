@@ -198,4 +198,30 @@ TEST_F(LauncherTest, AHomingShotFromALauncherOfRocketsIsRefusedAndLogged) {
     EXPECT_TRUE(InFlight<BallisticProjectile>().empty());
 }
 
+// A rocket that touches nothing goes back to the pool after its life time; with every copy the
+// pool may issue in flight, a shot makes no projectile and spends no ammunition.
+TEST_F(LauncherTest, RocketsThatHitNothingComeBackAndAShotThePoolCannotServeCostsNothing) {
+    engine::SceneObject& rocket = Shell<BallisticProjectile>("Rocket");
+    rocket.GetComponent<BallisticProjectile>()->LifeTime = 2.f;
+    RangeWeaponProjectile& launcher = HeroLauncher(rocket);
+    launcher.Attack(hero, glm::vec3(0, 1, 0));  // up into the empty sky
+    ASSERT_EQ(InFlight<BallisticProjectile>().size(), 1u);
+    Frames(95, 0.02f);
+    EXPECT_EQ(InFlight<BallisticProjectile>().size(), 1u);
+    Frames(10, 0.02f);
+    EXPECT_TRUE(InFlight<BallisticProjectile>().empty());
+
+    launcher.AmmoCartridgeCapacity = 1000;
+    launcher.ammoInCartridgeCount = 1000;
+    int fired = 0;
+    for (; fired < 200; ++fired) {
+        const int32_t before = launcher.ammoInCartridgeCount;
+        Ready(launcher);
+        launcher.Attack(hero, glm::vec3(0, 1, 0));
+        if (launcher.ammoInCartridgeCount == before) break;
+    }
+    EXPECT_EQ(fired, 100) << "the pool's maximum";
+    EXPECT_EQ(launcher.ammoInCartridgeCount, 900);
+}
+
 }  // namespace

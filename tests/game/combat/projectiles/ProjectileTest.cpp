@@ -214,7 +214,7 @@ TEST_F(ProjectileTest, AreaProjectileLeavesItsAreaForFiveSecondsPastTheAreasDura
     EXPECT_NEAR(Now() - contact, 8.0, 0.05);
 }
 
-TEST_F(ProjectileTest, HomingMissileFliesToItsWaypointThenToItsPointAndWaits) {
+TEST_F(ProjectileTest, HomingMissileFliesToItsWaypointThenToItsPointAndGoesBack) {
     engine::SceneObject& missile = ProjectileTemplate<HomingProjectile>("Missile");
     auto* homing = missile.GetComponent<HomingProjectile>();
     homing->FirstPoint = glm::vec3(0.f, 0.f, 5.f);
@@ -238,14 +238,13 @@ TEST_F(ProjectileTest, HomingMissileFliesToItsWaypointThenToItsPointAndWaits) {
     EXPECT_TRUE(p.sphereCollider->Enabled());
     EXPECT_LT(glm::distance(p.GetTransform().Position(), glm::vec3(0.f, 10.f, 5.f)), 0.1f + 1e-4f);
 
-    // 5 units to the point: half a second, then it stays there.
+    // 5 units to the point: half a second, then, arrived, it goes back to the pool.
     world->DestroyImmediate(&inTheWay.Owner());
-    Steps(30);
-    EXPECT_FALSE(p.havePosition);
-    EXPECT_LT(glm::distance(p.GetTransform().Position(), glm::vec3(3.f, 10.f, 9.f)), 1e-4f);
-    Steps(20);
-    EXPECT_LT(glm::distance(p.GetTransform().Position(), glm::vec3(3.f, 10.f, 9.f)), 1e-4f);
+    Steps(24);
     EXPECT_TRUE(p.Owner().ActiveSelf());
+    Steps(6);
+    EXPECT_FALSE(p.havePosition);
+    EXPECT_FALSE(p.Owner().ActiveSelf());
 }
 
 TEST_F(ProjectileTest, HomingMissileReachesAMovingEntityAndAGoneOneEndsItsLegWhereItWas) {
@@ -269,12 +268,10 @@ TEST_F(ProjectileTest, HomingMissileReachesAMovingEntityAndAGoneOneEndsItsLegWhe
     q.Init(&quitter, &shooter, -1.f, -1.f, DamageType::Explosion, 0.f);
     while (q.homingToFirstPos) Steps(1);
     Steps(10);
-    const glm::vec3 lastAim = q.currentTargetPos;
     world->DestroyImmediate(&quitter.Owner());
-    Steps(200);
-    EXPECT_TRUE(q.Owner().ActiveSelf());
+    for (int i = 0; i < 200 && q.Owner().ActiveSelf(); ++i) Steps(1);
+    EXPECT_FALSE(q.Owner().ActiveSelf()) << "arrived where the target was, it went back";
     EXPECT_FALSE(q.havePosition);
-    EXPECT_LT(glm::distance(q.GetTransform().Position(), lastAim), 1e-3f);
 }
 
 }  // namespace
