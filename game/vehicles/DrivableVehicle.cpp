@@ -94,7 +94,7 @@ engine::Routine DrivableVehicle::WaterCheck() {
 void DrivableVehicle::Init() {
     if (!VehicleControllerPrefab.Get())
         throw std::runtime_error(Owner().Name() + " DrivableVehicle is missing VehicleControllerPrefab");
-    if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
+    InitVehicleStatusOnce();
     ApplyCenterOfMass(VehiclePoints.CenterOfMass.Get());
     ChangeBodyColor(BodyRenderers);
     if (!WaterSensor.Get()) WaterSensor.Reset(GetComponentInChildren<game::WaterSensor>(true));
@@ -317,7 +317,11 @@ void DrivableVehicle::Drive(HitEntity* driver) {
     }
     controller.Reset(bound);
     ChangeSubstrate(false);
-    if (VehicleStatus* status = GetVehicleStatus(); status && driver) status->Faction = driver->Faction;
+    InitVehicleStatusOnce();
+    if (VehicleStatus* status = GetVehicleStatus()) {
+        status->SetCameraIgnoreCollision();
+        if (driver) status->Faction = driver->Faction;
+    }
     if (engine::Body* body = MainRigidbody()) body->SetVelocity(glm::vec3(0.f));
     // The low-detail body comes back with the controller, unless someone has taken the wheel
     // again meanwhile (a car re-entered while its old controller still waits for the door).
@@ -348,6 +352,7 @@ void DrivableVehicle::Drive(HitEntity* driver) {
 
 void DrivableVehicle::GetOut() {
     CurrentDriver.Reset();
+    if (VehicleStatus* status = vehStatus.Get()) status->RemoveCameraIgnoreCollision();
     if (VehicleController* bound = controller.Get()) {
         oldController.Reset(bound);
         controller.Reset();
@@ -486,6 +491,14 @@ float DrivableVehicle::Speed() {
     engine::Body* body = MainRigidbody();
     if (!body) return 0.f;
     return glm::dot(body->Velocity(), body->Rotation() * glm::vec3(0.f, 0.f, 1.f)) * 3.6f;
+}
+
+// The health is filled only when it is first found: entering a damaged car does not mend it,
+// and a car that changes form keeps the health it shares. The pool's reset fills it for
+// the vehicle's next life.
+void DrivableVehicle::InitVehicleStatusOnce() {
+    if (vehStatus.Get()) return;
+    if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
 }
 
 VehicleStatus* DrivableVehicle::GetVehicleStatus() {

@@ -213,6 +213,8 @@ public:
     // Signed forward speed in km/h.
     float Speed();
     VehicleStatus* GetVehicleStatus();
+    // Finds the health and fills it, the first time only.
+    void InitVehicleStatusOnce();
     VehicleSource* GetVehicleSource() const { return vehicleSource.Get(); }
     // Forgets the driver; unless the vehicle is a ridden animal its health loses the faction.
     void ResetDriver();

@@ -1,24 +1,324 @@
 #include "game/vehicles/VehicleStatus.h"
 
+#include <cmath>
+
 #include "engine/core/ComponentType.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/camera/collision/CollisionMarkers.h"
 #include "game/combat/EntityManager.h"
+#include "game/combat/explosions/Explosion.h"
+#include "game/combat/sfx/SparksHitEffect.h"
+#include "engine/core/World.h"
+#include "game/player/Player.h"
+#include "game/population/DriverStatus.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/body/SpecificDamage.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/player/factions/FactionsManager.h"
+#include "game/runtime/PoolManager.h"
+#include "game/services/HelpfullAdsManager.h"
+#include "game/services/KelmRemoteConfig.h"
+#include "game/shell/GameManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleSpecific.h"
 
 ENGINE_REGISTER_COMPONENT(game::VehicleStatus, "VehicleStatus");
 
 namespace game {
+
+VehicleStatus::SmokeState VehicleStatus::CalculateSmokeState(float share, SmokeState current) {
+    for (const SmokeRate& rate : SmokeRates)
+        if (rate.share < share) return rate.state;
+    return current;
+}
+
+float VehicleStatus::RoundShare(float share) { return std::nearbyint(share * 10.f) / 10.f; }
+
+float VehicleStatus::HealthProcent() const {
+    const float share = Health.Max > 0.f ? Health.Current / Health.Max : NAN;
+    if (!(share >= 0.f && share <= 1.f)) {
+        engine::Log::Warning(Owner().Name() + " has a health share outside 0..1; read as 0");
+        return 0.f;
+    }
+    return RoundShare(share);
+}
 
 DrivableVehicle* VehicleStatus::RootDrivableVehicle() {
     if (!rootDrivableVehicle.Get()) rootDrivableVehicle.Reset(GetComponentInParent<DrivableVehicle>());
     return rootDrivableVehicle.Get();
 }
 
+HitEntity* VehicleStatus::GetVehicleDriver() {
+    DrivableVehicle* vehicle = RootDrivableVehicle();
+    return vehicle ? vehicle->CurrentDriver.Get() : nullptr;
+}
+
 // Each time it is enabled (a vehicle issued again from the pool among them) the status is a
-// live entity of the registry again: a wreck is known as killed, and a vehicle that went home
-// intact is not taken for one.
+// live entity of the registry again, and the pool's reset of the vehicle makes it whole.
 void VehicleStatus::OnEnable() {
     RootDrivableVehicle();
+    if (!rootObject.Get()) {
+        if (auto* specific = GetComponentInParent<SpecificDamage>()) rootObject.Reset(&specific->Owner());
+        else if (DrivableVehicle* vehicle = rootDrivableVehicle.Get()) rootObject.Reset(&vehicle->Owner());
+    }
     EntityManager::Instance().Register(*this);
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (pool && rootObject.Get()) {
+        engine::Ref<VehicleStatus> self(this);
+        pool->AddBeforeReturnEvent(rootObject.Get(), [self](engine::SceneObject&) {
+            if (VehicleStatus* status = self.Get()) status->ResetForPool();
+        });
+    }
+}
+
+// The pool's reset also clears Immortal: an offer left unanswered never keeps the vehicle
+// immortal for its next life.
+void VehicleStatus::ResetForPool() {
+    Dead = false;
+    burned = false;
+    diedWithPlayer = false;
+    Immortal = false;
+    StopAllRoutines();
+    Health.Setup();
+    EntityManager::Instance().Register(*this);
+    UpdateSmokeState();
+}
+
+void VehicleStatus::OnStart() { Initialization(false); }
+
+void VehicleStatus::Initialization(bool setUpHealth) {
+    HitEntity::Initialization(false);
+    if (setUpHealth) {
+        Health.Current = Health.Max;
+        UpdateSmokeState();
+    }
+    Dead = false;
+    diedWithPlayer = false;
+    if (!MainCollider.Get()) MainCollider.Reset(GetComponent<engine::Collider>());
+}
+
+void VehicleStatus::UpdateSmokeState() {
+    if (!SmokePoint.Get()) return;
+    const SmokeState next = CalculateSmokeState(HealthProcent(), currentSmokeState);
+    if (next == currentSmokeState) return;
+    currentSmokeState = next;
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    for (auto& system : currentSmokeParticleSystems)
+        if (engine::ParticleSystem* ps = system.Get()) ps->Stop();
+    currentSmokeParticleSystems.clear();
+    if (engine::SceneObject* smoke = currentSmoke.Get(); smoke && pool) pool->ReturnToPool(smoke);
+    currentSmoke.Reset();
+    engine::SceneObject* smokeTemplate = nullptr;
+    for (const Smoke& entry : CarSmokes)
+        if (entry.SmokeState == next) {
+            smokeTemplate = entry.SmokeParticle.Get();
+            break;
+        }
+    if (!smokeTemplate || !pool) return;
+    engine::SceneObject* smoke = pool->GetFromPool(smokeTemplate);
+    engine::SceneObject* point = SmokePoint.Get();
+    if (!smoke || !point) return;  // the pool's hooks may have taken the point away
+    currentSmoke.Reset(smoke);
+    engine::Transform& t = smoke->GetTransform();
+    t.SetParent(&point->GetTransform(), false);
+    t.SetLocalPosition(glm::vec3(0.f));
+    t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    for (engine::ParticleSystem* ps : smoke->GetComponentsInChildren<engine::ParticleSystem>()) {
+        currentSmokeParticleSystems.emplace_back(ps);
+        ps->Play();
+    }
+}
+
+bool VehicleStatus::InPlayerVehicle() {
+    PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    DrivableVehicle* vehicle = RootDrivableVehicle();
+    return entry && vehicle && entry->inVehicle && entry->LastDrivableVehicle.Get() == vehicle;
+}
+
+void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, const glm::vec3& hitPos,
+                          const glm::vec3& hitVector, float defenceReduction) {
+    if (diedWithPlayer) return;
+    engine::Ref<VehicleStatus> self(this);
+    const bool inPlayerVehicle = InPlayerVehicle();
+    const float max = Health.Max > 0.f ? Health.Max : 1.f;
+    const SmokeState next =
+        CalculateSmokeState(std::max(RoundShare((Health.Current - damage) / max), 0.1f), currentSmokeState);
+    if (inPlayerVehicle) {
+        HelpfullAdsManager* offers = HelpfullAdsManager::Instance();
+        if (offers && next == SmokeState::Critical) {
+            Immortal = true;
+            offers->OfferAssistance(HelpfullAdsType::VehicleRepair, [self](bool accepted) {
+                VehicleStatus* status = self.Get();
+                if (!status) return;
+                status->Immortal = false;
+                if (!accepted) status->OnDie();
+            });
+            if (!self.Get()) return;
+        }
+        HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+        if (!self.Get() || Dead) return;
+        UpdateSmokeState();
+        if (currentSmokeState == SmokeState::Critical) IgniteCar();
+        return;
+    }
+    HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    if (!self.Get()) return;
+    if (!Dead) {
+        UpdateSmokeState();
+        if (currentSmokeState == SmokeState::Critical) IgniteCar();
+    }
+    if (!self.Get()) return;
+    if (dynamic_cast<Player*>(owner) && !animal) WorsenRelations();
+}
+
+void VehicleStatus::WorsenRelations() {
+    if (GetComponentInParent<SpecificDamage>()) return;
+    if (HitEntity* driver = GetVehicleDriver())
+        if (FactionsManager* factions = FactionsManager::InstanceOrNull()) factions->PlayerAttackHuman(driver);
+}
+
+void VehicleStatus::SpecifficEffect(const glm::vec3& hitPos) {
+    if (SparksHitEffect* sparks = SparksHitEffect::Instance()) sparks->Emit(hitPos);
+}
+
+void VehicleStatus::IgniteCar() {
+    if (!Owner().ActiveInHierarchy() || burned) return;
+    burned = true;
+    if (engine::SceneObject* root = rootObject.Get())
+        if (auto* controller = root->GetComponentInChildren<VehicleController>()) controller->DisableEngine();
+    StartRoutine(Burn());
+}
+
+engine::Routine VehicleStatus::Burn() {
+    while (burned) {
+        OnHit(DamageType::Instant, nullptr, FireDamage, GetTransform().Position(), GetTransform().Up(), 0.f);
+        co_await engine::WaitSeconds{FirePeriod};
+    }
+}
+
+void VehicleStatus::Repair(float amount) {
+    Health.Change(amount);
+    UpdateSmokeState();
+    if (!burned) return;
+    if (engine::SceneObject* root = rootObject.Get())
+        if (auto* controller = root->GetComponentInChildren<VehicleController>()) controller->EnableEngine();
+    StopAllRoutines();
+    burned = false;
+}
+
+void VehicleStatus::OnDie() {
+    if (diedWithPlayer) return;
+    if (!InPlayerVehicle()) {
+        OnDieAction(false);
+        return;
+    }
+    // The player's own car, with him inside: it stays where it is and he is offered a revive.
+    // This happens once; the fire and later hits find the car already dead.
+    diedWithPlayer = true;
+    Dead = true;
+    burned = false;
+    StopAllRoutines();
+    engine::Log::Info("vehicle is exploded");
+    if (PlayerManager* players = PlayerManager::Instance())
+        if (Player* hero = players->Player()) hero->OnHitCustom(float(KelmRemoteConfig::player_max_health));
+    if (GameManager* game = GameManager::Instance()) {
+        game->playerPos = GetTransform().Position();
+        game->HandleUniversalPopup(true, nullptr, RewardType::Revive);
+    }
+}
+
+void VehicleStatus::OnDieAction(bool notDie) {
+    if (notDie || Dead) return;
+    engine::Ref<VehicleStatus> self(this);
+    if (!GetComponentInParent<SpecificDamage>()) {
+        if (HitEntity* driver = GetVehicleDriver()) {
+            engine::Ref<HitEntity> driverRef(driver);
+            HitEntity* killer = LastHitOwner.Get();
+            driver->LastHitOwner.Reset(killer);
+            if (dynamic_cast<Player*>(killer))
+                if (FactionsManager* factions = FactionsManager::InstanceOrNull()) factions->CommitedACrime();
+            if (HitEntity* d = driverRef.Get()) d->Die(killer);
+            if (!self.Get()) return;
+        }
+    }
+    HitEntity::OnDie();
+    if (!self.Get()) return;
+    burned = false;
+    StopAllRoutines();
+    engine::SceneObject* wreckTemplate = DestroyReplace.Get();
+    engine::SceneObject* explosionTemplate = Explosion.Get();
+    engine::SceneObject* root = rootObject.Get() ? rootObject.Get() : &Owner();
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (!wreckTemplate || !explosionTemplate || !pool) return;
+    const glm::vec3 rootPos = root->GetTransform().Position();
+    const glm::quat rootRot = root->GetTransform().Rotation();
+    engine::SceneObject* wreck = pool->GetFromPool(wreckTemplate, rootPos + DestroyOffset, rootRot);
+    if (!self.Get()) return;
+    destroyedObject.Reset(wreck);
+    if (wreck) {
+        if (auto* body = wreck->GetComponent<engine::Body>()) {
+            body->AddForce(glm::vec3(0.f, WreckLift, 0.f));
+            body->AddForce(LastHitVector * LastDamage);
+            body->AddTorque(glm::vec3(engine::Random::Range(-WreckLift, WreckLift),
+                                      engine::Random::Range(-WreckLift, WreckLift),
+                                      engine::Random::Range(-WreckLift, WreckLift)));
+        }
+        pool->ReturnToPoolWithDelay(wreck, ReplacementDestroyTime);
+    }
+    if (auto* blast = pool->GetFromPool<game::Explosion>(explosionTemplate, rootPos, rootRot)) {
+        engine::SceneObject* ignored[] = {destroyedObject.Get(), &Owner()};
+        blast->Init(LastHitOwner.Get(), ignored);
+    }
+    if (!self.Get()) return;
+    DeInitOnExplosion();
+}
+
+void VehicleStatus::DeInitOnExplosion() {
+    engine::Ref<VehicleStatus> self(this);
+    engine::Ref<engine::SceneObject> root = rootObject.Get() ? rootObject : engine::Ref<engine::SceneObject>(&Owner());
+    if (engine::SceneObject* r = root.Get())
+        if (auto* vehicle = r->GetComponent<DrivableVehicle>()) {
+            engine::Ref<DrivableVehicle> v(vehicle);
+            vehicle->GetOut();
+            if (DrivableVehicle* still = v.Get()) still->DeInit();
+        }
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (!pool) return;
+    if (engine::SceneObject* r = root.Get())
+        if (auto* door = r->GetComponentInChildren<CarSpecific>()) pool->ReturnToPool(&door->Owner());
+    if (!self.Get()) return;
+    if (engine::SceneObject* smoke = currentSmoke.Get()) pool->ReturnToPool(smoke);
+    if (!self.Get()) return;
+    currentSmoke.Reset();
+    currentSmokeParticleSystems.clear();
+    if (engine::SceneObject* r = root.Get()) pool->ReturnToPool(r);
+}
+
+void VehicleStatus::SetCameraIgnoreCollision() {
+    auto mark = [this](engine::SceneObject& o) {
+        if (auto* marker = o.AddComponent<IgnoreCollision>()) ignoreCollisionsInstance.emplace_back(marker);
+    };
+    mark(Owner());
+    for (auto& collider : AdditionalColliders)
+        if (engine::Collider* c = collider.Get()) mark(c->Owner());
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (pool && rootObject.Get()) {
+        engine::Ref<VehicleStatus> self(this);
+        pool->AddBeforeReturnEvent(rootObject.Get(), [self](engine::SceneObject&) {
+            if (VehicleStatus* status = self.Get()) status->RemoveCameraIgnoreCollision();
+        });
+    }
+}
+
+void VehicleStatus::RemoveCameraIgnoreCollision() {
+    for (auto& marker : ignoreCollisionsInstance)
+        if (IgnoreCollision* m = marker.Get()) m->Owner().GetWorld().Destroy(m);
+    ignoreCollisionsInstance.clear();
 }
 
 }  // namespace game

@@ -1,0 +1,87 @@
+// A vehicle's health: smoke levels, fire and the death that leaves a wreck and an explosion.
+
+#include <gtest/gtest.h>
+
+#include "game/combat/explosions/Explosion.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "VehicleFixture.h"
+
+namespace {
+
+using game::VehicleStatus;
+using Smoke = VehicleStatus::SmokeState;
+
+TEST(VehicleSmokeLevels, ShareRoundsToOneDecimalTiesToEven) {
+    struct Case {
+        float health;
+        Smoke expected;
+    };
+    const Case cases[] = {{100.f, Smoke::None}, {75.f, Smoke::None},   {74.f, Smoke::Low},
+                          {60.f, Smoke::Low},   {50.f, Smoke::Medium}, {30.f, Smoke::Medium},
+                          {25.f, Smoke::Critical}, {10.f, Smoke::Critical}};
+    for (const Case& c : cases)
+        EXPECT_EQ(VehicleStatus::CalculateSmokeState(VehicleStatus::RoundShare(c.health / 100.f), Smoke::None),
+                  c.expected)
+            << c.health;
+    // No rate lies below an empty share: the level stays what it was.
+    EXPECT_EQ(VehicleStatus::CalculateSmokeState(0.f, Smoke::Medium), Smoke::Medium);
+}
+
+class VehicleStatusTest : public vehicle_testing::VehicleWorld {
+protected:
+    VehicleStatus& Status(game::DrivableVehicle& v) { return *v.GetVehicleStatus(); }
+};
+
+TEST_F(VehicleStatusTest, HealthShareWithNoMaximumReadsAsZero) {
+    auto& v = Vehicle<game::DrivableVehicle>();
+    VehicleStatus& s = Status(v);
+    s.Health.Max = 0.f;
+    EXPECT_EQ(s.HealthProcent(), 0.f);
+}
+
+TEST_F(VehicleStatusTest, ABurningCarLosesTenAtOnceAndTenASecondUntilRepaired) {
+    auto& v = Vehicle<game::DrivableVehicle>();
+    VehicleStatus& s = Status(v);
+    Frames(1);
+    s.Health.Setup(100.f, 100.f);
+    s.OnHit(game::DamageType::Instant, nullptr, 75.f, glm::vec3(0.f), glm::vec3(0.f, 1.f, 0.f), 0.f);
+    s.IgniteCar();
+    ASSERT_TRUE(s.burned);
+    const float lit = s.Health.Current;
+    EXPECT_FLOAT_EQ(lit, 15.f);
+    Frames(61);
+    EXPECT_FLOAT_EQ(s.Health.Current, 5.f);
+    s.Repair(50.f);
+    EXPECT_FALSE(s.burned);
+    Frames(180);
+    EXPECT_FLOAT_EQ(s.Health.Current, 55.f);
+}
+
+TEST_F(VehicleStatusTest, DeathLeavesAWreckAndAnExplosionAndPoolsTheVehicle) {
+    engine::SceneObject& wreck = world->CreateObject("Wreck");
+    wreck.SetActive(false);
+    wreck.AddComponent<engine::Body>()->SetUseGravity(false);
+    engine::SceneObject& blast = world->CreateObject("Blast");
+    blast.SetActive(false);
+    blast.AddComponent<game::Explosion>();
+    pool->InitPoolingPrefab(&wreck, 1);
+    pool->InitPoolingPrefab(&blast, 1);
+
+    auto& v = Vehicle<game::DrivableVehicle>();
+    VehicleStatus& s = Status(v);
+    Frames(1);
+    s.DestroyReplace.object.Reset(&wreck);
+    s.Explosion.object.Reset(&blast);
+    s.DestroyOffset = glm::vec3(0.f, 1.f, 0.f);
+    s.Health.Setup(50.f, 100.f);
+    s.OnHit(game::DamageType::Instant, nullptr, 500.f, glm::vec3(0.f), glm::vec3(1.f, 0.f, 0.f), 0.f);
+    ASSERT_TRUE(s.Dead);
+    engine::SceneObject* issued = s.destroyedObject.Get();
+    ASSERT_NE(issued, nullptr);
+    EXPECT_TRUE(issued->ActiveInHierarchy());
+    EXPECT_NEAR(issued->GetTransform().Position().y, 1.f, 1e-4f);
+    Frames(6 * 60);
+    EXPECT_FALSE(issued->ActiveInHierarchy());
+}
+
+}  // namespace
