@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceEvents.h"
 #include "game/camera/tools/CursorLocking.h"
 
@@ -10,6 +12,10 @@ namespace city {
 
 using engine::KeyCode;
 using engine::NamedAxis;
+
+namespace {
+constexpr float kMouseLookPerPixel = 0.0005f;
+}  // namespace
 
 std::vector<NamedAxis> DesktopControls(bool mouseHeld) {
     auto button = [](auto... args) { return engine::NamedAxes::KeyButton(args...); };
@@ -22,6 +28,9 @@ std::vector<NamedAxis> DesktopControls(bool mouseHeld) {
                         button("Sprint", KeyCode::LeftShift), button("Fly", KeyCode::F), button("ShootRope", KeyCode::Q),
                         button("SuperKick", KeyCode::X), button("Action", KeyCode::E), button("Crouch", KeyCode::C)})
         out.push_back(a);
+    // The camera turns 8 radians for a whole unit of look: a quarter of a degree per pixel.
+    for (NamedAxis& a : out)
+        if (a.name == "Mouse X" || a.name == "Mouse Y") a.sensitivity = kMouseLookPerPixel;
     // A free cursor's buttons are the finger: they fire nothing.
     if (!mouseHeld) {
         auto isMouse = [](KeyCode k) { return k == KeyCode::Mouse0 || k == KeyCode::Mouse1 || k == KeyCode::Mouse2; };
@@ -57,9 +66,20 @@ void DesktopPlay::AfterFrame() {
     if (held_ != (input.LockState() == engine::CursorLockMode::Locked)) Hold(!held_);
     if (held_) {
         if (input.GetKeyDown(KeyCode::Escape)) Hold(false);
-    } else if (input.GetMouseButtonDown(0) && !engine::InterfaceEvents::Of(world_).IsPointerOverElement(-1)) {
+    } else if (input.GetMouseButtonDown(0) && !OverVisibleControl(input.MousePosition())) {
         Hold(true);
     }
+}
+
+// The 3D view is wherever no control shows: an invisible look pad over it still counts.
+bool DesktopPlay::OverVisibleControl(engine::Vec2 screen) {
+    engine::InterfaceEvents::Of(world_).HitTestAll(screen, hits_);
+    for (const engine::PointerHit& hit : hits_) {
+        if (hit.fromWorld || !hit.object) continue;
+        const engine::Graphic* graphic = hit.object->GetComponent<engine::Graphic>();
+        return !graphic || graphic->GetColor().a > 0.01f;
+    }
+    return false;
 }
 
 }  // namespace city

@@ -3,11 +3,12 @@
 // the on-screen controls write ("Horizontal", "Vertical", "Fire", "Jump" ...); on the desktop
 // the keys and the mouse feed the same names: the engine's desktop presets (W A S D or the
 // arrows, Space, the mouse axes) and the game's own keys below, read wherever no on-screen
-// control holds a name.
+// control is in use.
 //
 // The mouse is the finger of the on-screen controls while the cursor is free. A click in the
-// 3D view (on no interface element) holds the cursor for mouse look: hidden, its motion
-// turning the camera, its buttons firing and aiming. Escape frees it again.
+// 3D view (on no visible control: the invisible look pad over it counts as the view) holds
+// the cursor for mouse look: hidden, its motion turning the camera, its buttons firing and
+// aiming. Escape frees it again.
 //
 //   Shift sprint, F fly, Q rope, X super kick, E action, C crouch, Left Ctrl or the left
 //   button aim and fire, Left Alt or the right button aim.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/input/NamedAxes.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace engine {
 class World;
@@ -35,8 +37,10 @@ public:
 
 private:
     void Hold(bool held);
+    bool OverVisibleControl(engine::Vec2 screen);
 
     engine::World& world_;
+    std::vector<engine::PointerHit> hits_;
     bool held_ = false;
 };
 

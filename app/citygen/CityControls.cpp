@@ -1,10 +1,13 @@
 // The game scene's on-screen controls and the vehicles to try beside the hero's spawn.
 //
-// The control panels: the character panel with its walking and flying sub-panels (held
-// buttons pressing the named virtual buttons the phone preset reads: "Jump", "Sprint", "Fly",
-// "ShootRope", "SuperKick"), the car and motorcycle panels the driving controllers switch to,
-// and the get-in and get-out buttons of the entry manager, which stand outside the panels so
-// that they stay whatever panel is open.
+// The control panels: the character panel with its walking and flying sub-panels, each with a
+// move stick ("Horizontal", "Vertical") bottom left, a look pad ("Horizontal_R",
+// "Vertical_R") over the right half, the fire button whose own look pad takes the view while
+// it is held ("Aim", "Fire"), and held buttons pressing the named virtual buttons the phone
+// preset reads ("Jump", "Sprint", "Fly", "ShootRope", "SuperKick"); the car panel with a
+// steering wheel and the motorcycle panel with a steering stick, both with pedals that drive
+// "Vertical"; and the get-in and get-out buttons of the entry manager, which stand outside the
+// panels so that they stay whatever panel is open.
 
 #include <string>
 
@@ -14,31 +17,116 @@ namespace citygen {
 
 namespace {
 
-constexpr const char* kControls = "Interface/Game/Controls";
+constexpr const char* kControls = "UI/Canvas/Game/Controls";
 
 std::string ControlPath(const std::string& rest) { return std::string(kControls) + "/" + rest; }
+
+Json HandlerCall(const std::string& path, const char* method) {
+    return Json::array({{{"Target", path}, {"Component", "ButtonHandler"}, {"Method", method}}});
+}
+
+Json Caption(const char* text, int size = 24) {
+    Json caption = Label("Caption", text, Json::array({0, 0}), size);
+    caption["components"][1]["fields"]["CatchesPointers"] = false;
+    return caption;
+}
 
 // A round button in the bottom-right corner that holds the virtual button `name` while it
 // is pressed.
 Json HeldButton(const char* objectName, const char* name, const std::string& path, double x, double y) {
-    auto call = [&](const char* method) {
-        return Json::array({{{"Target", path}, {"Component", "ButtonHandler"}, {"Method", method}}});
-    };
     Json b = Element(objectName,
                      Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, 0.6})}}),
-                                  Component("ButtonOnDown", {{"OnDownEvents", call("SetDownState")}}),
-                                  Component("ButtonOnUp", {{"OnUpEvents", call("SetUpState")}}),
+                                  Component("ButtonOnDown", {{"OnDownEvents", HandlerCall(path, "SetDownState")}}),
+                                  Component("ButtonOnUp", {{"OnUpEvents", HandlerCall(path, "SetUpState")}}),
                                   Component("ButtonHandler", {{"Name", name}})}),
                      Json::array({1, 0, 1, 0}), Json::array({120, 120}), Json::array({x, y}));
-    Json caption = Label("Caption", name, Json::array({0, 0}), 24);
-    caption["components"][1]["fields"]["CatchesPointers"] = false;
-    b["children"] = Json::array({caption});
+    b["children"] = Json::array({Caption(name)});
     return b;
+}
+
+// An image that shows a control and catches no pointer (a stick's ring and thumb).
+Json Decal(const char* name, double size, double alpha) {
+    return Element(name, Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, alpha})}, {"CatchesPointers", false}})}),
+                   Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({size, size}));
+}
+
+// A stick in a corner area: the finger goes down anywhere in the area, the ring and the thumb
+// jump there, and the thumb's offset (up to 100 units) is the axes' value.
+Json Stick(const char* name, const std::string& path, Json anchors, Json size, Json at, const char* axes, const char* horizontal,
+           const char* vertical) {
+    Json stick = Element(name,
+                         Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, 0.08})}}),
+                                      Component("Joystick", {{"Thumb", path + "/Thumb"},
+                                                             {"Base", path + "/Base"},
+                                                             {"axesToUse", axes},
+                                                             {"horizontalAxisName", horizontal},
+                                                             {"verticalAxisName", vertical}})}),
+                         std::move(anchors), std::move(size), std::move(at));
+    stick["children"] = Json::array({Decal("Base", 200, 0.25), Decal("Thumb", 90, 0.6)});
+    return stick;
+}
+
+// A look pad's value is the finger's movement as a share of the screen's longer side; the
+// camera turns 8 radians for a whole one, so half of it turns about 230 degrees for a swipe
+// across the screen.
+constexpr double kLookSensitivity = 0.5;
+
+// What walking and flying share: the move stick bottom left, the look pad over the right half
+// behind the buttons, and the fire button, whose own look pad steers the view while it aims
+// and fires.
+Json LookMoveControls(const std::string& panel) {
+    Json look = Element("LookPad",
+                        Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, 0})}}),
+                                     Component("TouchPad", {{"HorizontalAxisName", "Horizontal_R"},
+                                                            {"VerticalAxisName", "Vertical_R"},
+                                                            {"Sensitivity", kLookSensitivity}})}),
+                        Json::array({0.5, 0, 1, 1}));
+    const std::string fire = panel + "/Fire";
+    Json fireButton = Element("Fire",
+                              Json::array({Component("UI.Image", {{"Color", Json::array({0.9, 0.3, 0.2, 0.7})}}),
+                                           Json{{"type", "JoyPad"},
+                                                {"enabled", false},
+                                                {"fields", {{"Thumb", fire + "/Thumb"},
+                                                            {"Base", fire + "/Base"},
+                                                            {"HorizontalAxisName", "Horizontal_R"},
+                                                            {"VerticalAxisName", "Vertical_R"},
+                                                            {"PadControlStyle", "Look"},
+                                                            {"Multipler", kLookSensitivity}}}},
+                                           Component("ButtonHandler"),
+                                           Component("LookControlsSwitcher", {{"TouchPad", panel + "/LookPad"},
+                                                                              {"JoyPad", fire},
+                                                                              {"ButtonHandler", fire}})}),
+                              Json::array({1, 0, 1, 0}), Json::array({180, 180}), Json::array({-130, 130}));
+    fireButton["children"] = Json::array({Decal("Base", 120, 0), Decal("Thumb", 60, 0), Caption("Fire", 30)});
+    return Json::array({look, Stick("MoveStick", panel + "/MoveStick", Json::array({0, 0, 0, 0}), Json::array({420, 420}),
+                                    Json::array({230, 230}), "Both", "Horizontal", "Vertical"),
+                        fireButton});
+}
+
+// The pedals: the gas and the brake drive "Vertical", which the pedal group holds while its
+// panel is open.
+Json Pedals(const std::string& panel) {
+    const std::string pedals = panel + "/Pedals";
+    auto pedal = [&](const char* name, const char* down, double x, const float colour[3]) {
+        const std::string path = pedals + "/" + name;
+        Json b = Element(name,
+                         Json::array({Component("UI.Image", {{"Color", Json::array({colour[0], colour[1], colour[2], 0.7})}}),
+                                      Component("ButtonOnDown", {{"OnDownEvents", HandlerCall(path, down)}}),
+                                      Component("ButtonOnUp", {{"OnUpEvents", HandlerCall(path, "SetAxisNeutralState")}}),
+                                      Component("ButtonHandler", {{"Name", "Vertical"}})}),
+                         Json::array({1, 0, 1, 0}), Json::array({150, 220}), Json::array({x, 150}));
+        b["children"] = Json::array({Caption(name)});
+        return b;
+    };
+    const float gas[3] = {0.3f, 0.8f, 0.3f}, brake[3] = {0.8f, 0.3f, 0.3f};
+    Json group = Element("Pedals", Json::array({Component("ControlButtonManager", {{"AxisName", "Vertical"}})}));
+    group["children"] = Json::array({pedal("Gas", "SetAxisPositiveState", -110, gas), pedal("Brake", "SetAxisNegativeState", -280, brake)});
+    return group;
 }
 
 // The super kick's button: the hero's kick shows it only while a target is in reach.
 Json KickButton() {
-    Json b = HeldButton("SuperKick", "SuperKick", ControlPath("Character/Walk/SuperKick"), -380, 100);
+    Json b = HeldButton("SuperKick", "SuperKick", ControlPath("Character/Walk/SuperKick"), -460, 90);
     b["active"] = false;
     return b;
 }
@@ -50,7 +138,7 @@ Json VehicleButton(const char* objectName, const char* method, double x, Json ch
                                   Component("UI.Button", {{"OnClick", Json::array({{{"Target", "PlayerInteractionsManager"},
                                                                                     {"Component", "PlayerInteractionsManager"},
                                                                                     {"Method", method}}})}})}),
-                     Json::array({1, 0, 1, 0}), Json::array({140, 140}), Json::array({x, 420}));
+                     Json::array({1, 0, 1, 0}), Json::array({140, 140}), Json::array({x, 520}));
     b["active"] = false;
     b["children"] = std::move(children);
     return b;
@@ -164,30 +252,53 @@ Json Vehicle(const char* name, const char* kind, const char* controller, const c
 }  // namespace
 
 Json ControlPanels() {
-    Json walk = Panel("Walk", Json::array({Component("SubCharacterPanel", {{"ControlsType", "Character"}})}),
-                      Json::array({HeldButton("Jump", "Jump", ControlPath("Character/Walk/Jump"), -100, 100),
-                                   HeldButton("Sprint", "Sprint", ControlPath("Character/Walk/Sprint"), -240, 100),
-                                   HeldButton("Fly", "Fly", ControlPath("Character/Walk/Fly"), -100, 240),
-                                   HeldButton("ShootRope", "ShootRope", ControlPath("Character/Walk/ShootRope"), -240, 240),
-                                   KickButton()}),
-                      true);
-    Json fly = Panel("Fly", Json::array({Component("SubCharacterPanel", {{"ControlsType", "Character"}})}),
-                     Json::array({HeldButton("Fly", "Fly", ControlPath("Character/Fly/Fly"), -100, 240),
-                                  HeldButton("Sprint", "Sprint", ControlPath("Character/Fly/Sprint"), -240, 100)}));
+    auto lookMove = [](const std::string& panel) {
+        return Json{{"AimJoystick", panel + "/Fire"}, {"RotatePad", panel + "/LookPad"}, {"MoveJoystick", panel + "/MoveStick"}};
+    };
+    const std::string walkPath = ControlPath("Character/Walk"), flyPath = ControlPath("Character/Fly");
+    Json walkFields = lookMove(walkPath);
+    walkFields["ControlsType"] = "Character";
+    Json walkChildren = LookMoveControls(walkPath);
+    for (Json b : {HeldButton("Jump", "Jump", walkPath + "/Jump", -320, 90), HeldButton("Sprint", "Sprint", walkPath + "/Sprint", -320, 230),
+                   HeldButton("Fly", "Fly", walkPath + "/Fly", -130, 330), HeldButton("ShootRope", "ShootRope", walkPath + "/ShootRope", -270, 370),
+                   KickButton()})
+        walkChildren.push_back(b);
+    Json walk = Panel("Walk", Json::array({Component("SubCharacterPanel", walkFields)}), walkChildren, true);
+    Json flyFields = lookMove(flyPath);
+    flyFields["ControlsType"] = "Character";
+    Json flyChildren = LookMoveControls(flyPath);
+    for (Json b : {HeldButton("Fly", "Fly", flyPath + "/Fly", -130, 330), HeldButton("Sprint", "Sprint", flyPath + "/Sprint", -320, 230)})
+        flyChildren.push_back(b);
+    Json fly = Panel("Fly", Json::array({Component("SubCharacterPanel", flyFields)}), flyChildren);
     Json character = Panel("Character",
                            Json::array({Component("Animator"),
                                         Component("SubPanelsController", {{"ControlsType", "Character"},
-                                                                          {"ControlPanels", Json::array({ControlPath("Character/Walk"),
-                                                                                                         ControlPath("Character/Fly")})}})}),
+                                                                          {"ControlPanels", Json::array({walkPath, flyPath})}})}),
                            Json::array({walk, fly}), true);
-    Json car = Panel("Car", Json::array({Component("Animator"), Component("CarControlPanel", {{"ControlsType", "Car"}})}));
-    Json moto = Panel("Moto", Json::array({Component("Animator"), Component("BikeControlPanel", {{"ControlsType", "Moto"}})}));
+    // Driving: the wheel (one and a half turns each way) steers the car, a sideways stick the
+    // motorcycle; the pedals speed up and brake.
+    const std::string carPath = ControlPath("Car"), motoPath = ControlPath("Moto");
+    Json wheel = Element("Wheel", Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, 0.08})}}),
+                                               Component("Wheel", {{"WheelImage", carPath + "/Wheel/Rim"}})}),
+                         Json::array({0, 0, 0, 0}), Json::array({300, 300}), Json::array({200, 200}));
+    Json rim = Decal("Rim", 260, 0.5);
+    rim["children"] = Json::array({Caption("Steer")});
+    wheel["children"] = Json::array({rim});
+    Json car = Panel("Car", Json::array({Component("Animator"), Component("CarControlPanel", {{"ControlsType", "Car"}})}),
+                     Json::array({wheel, Pedals(carPath)}));
+    Json steer = Stick("Steer", motoPath + "/Steer", Json::array({0, 0, 0, 0}), Json::array({420, 300}), Json::array({230, 170}),
+                       "OnlyHorizontal", "Horizontal", "Vertical");
+    Json moto = Panel("Moto",
+                      Json::array({Component("Animator"), Component("BikeControlPanel", {{"ControlsType", "Moto"},
+                                                                                         {"Joysticks", Json::array({motoPath + "/Steer"})},
+                                                                                         {"ButtonManager", motoPath + "/Pedals"}})}),
+                      Json::array({steer, Pedals(motoPath)}));
     Json badge = Label("Badge", "AD", Json::array({50, 50}), 20);
     badge["active"] = false;
     Json controls = Element("Controls", Json::array({Component("MenuPanelManager", {{"FirstOpen", ControlPath("Character")}}),
                                                      Component("ControlsPanelManager")}));
-    controls["children"] = Json::array({character, car, moto, VehicleButton("GetIn", "GetIntoVehicle", -100, Json::array({badge})),
-                                        VehicleButton("GetOut", "GetOutFromVehicleButton", -260)});
+    controls["children"] = Json::array({character, car, moto, VehicleButton("GetIn", "GetIntoVehicle", -130, Json::array({badge})),
+                                        VehicleButton("GetOut", "GetOutFromVehicleButton", -300)});
     return controls;
 }
 

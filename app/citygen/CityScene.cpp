@@ -203,17 +203,17 @@ Json HeroDeath(const CityPlan& plan) {
             ports.push_back("PlayerDieManager/" + p.name);
         }
     Json die = {{"name", "PlayerDieManager"},
-                {"components", Json::array({Component("PlayerDieManager", {{"Links", {{"MenuManager", "Interface"},
-                                                                                      {"DeadPanel", "Interface/Dead"},
-                                                                                      {"BlackScreen", "Interface/Dead/BlackScreen"},
-                                                                                      {"DeadMessageText", "Interface/Dead/Message"}}},
+                {"components", Json::array({Component("PlayerDieManager", {{"Links", {{"MenuManager", "UI/Canvas"},
+                                                                                      {"DeadPanel", "UI/Canvas/Dead"},
+                                                                                      {"BlackScreen", "UI/Canvas/Dead/BlackScreen"},
+                                                                                      {"DeadMessageText", "UI/Canvas/Dead/Message"}}},
                                                                            {"BlackScreenLevel", 1},
                                                                            {"HospitalRessurectPoint", "PlayerDieManager/Hospital"},
                                                                            {"PoliceRessurectPoint", "PlayerDieManager/Police Point"},
                                                                            {"Ports", ports}})})},
                 {"children", spots}};
     Json hub = {{"name", "GameManager"},
-                {"components", Json::array({Component("GameManager", {{"fadeinImg", "Interface/FadeIn"}, {"universalPopup", "Interface/Offer"}, {"uiGame", "UIGame"}})})}};
+                {"components", Json::array({Component("GameManager", {{"fadeinImg", "UI/Canvas/FadeIn"}, {"universalPopup", "UI/Canvas/Offer"}, {"uiGame", "UIGame"}})})}};
     Json game = Element("Game", Json::array({Component("Animator")}));
     game["children"] = Json::array({ControlPanels(), PauseButton()});
     Json dead = Element("Dead", Json::array({Component("Animator")}));
@@ -229,19 +229,19 @@ Json HeroDeath(const CityPlan& plan) {
                                      PushButton("Watch", "", Json::array({-170, -150})), PushButton("Close", "NO", Json::array({170, -150})),
                                      Label("CloseHint", "AD", Json::array({170, -215}), 20)});
     Json offer = {{"name", "Offer"},
-                  {"components", Json::array({Component("UniversalPopup", {{"panel", "Interface/Offer/Panel"},
-                                                                           {"title", "Interface/Offer/Panel/Title"},
-                                                                           {"description", "Interface/Offer/Panel/Question"},
-                                                                           {"mainBtnText", "Interface/Offer/Panel/Watch/Text"},
-                                                                           {"rewardBtn", "Interface/Offer/Panel/Watch"},
-                                                                           {"closeBtn", "Interface/Offer/Panel/Close"},
-                                                                           {"closeAdText", "Interface/Offer/Panel/CloseHint"}})})},
+                  {"components", Json::array({Component("UniversalPopup", {{"panel", "UI/Canvas/Offer/Panel"},
+                                                                           {"title", "UI/Canvas/Offer/Panel/Title"},
+                                                                           {"description", "UI/Canvas/Offer/Panel/Question"},
+                                                                           {"mainBtnText", "UI/Canvas/Offer/Panel/Watch/Text"},
+                                                                           {"rewardBtn", "UI/Canvas/Offer/Panel/Watch"},
+                                                                           {"closeBtn", "UI/Canvas/Offer/Panel/Close"},
+                                                                           {"closeAdText", "UI/Canvas/Offer/Panel/CloseHint"}})})},
                   {"children", Json::array({panel})}};
-    Json ui = {{"name", "Interface"},
-               {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 5}}), Component("MenuPanelManager", {{"FirstOpen", "Interface/Game"}})})},
-               {"children", Json::array({game, dead, fade, offer})}};
-    for (Json& panel : ShellPanels()) ui["children"].push_back(std::move(panel));
-    return Json::array({die, hub, ui});
+    Json canvas = {{"name", "Canvas"},
+                   {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 5}}), Component("MenuPanelManager", {{"FirstOpen", "UI/Canvas/Game"}})})},
+                   {"children", Json::array({game, dead, fade, offer})}};
+    for (Json& panel : ShellPanels()) canvas["children"].push_back(std::move(panel));
+    return Json::array({die, hub, Group("UI", Json::array({canvas}))});
 }
 
 // The combat interface: the combo meter and the manager with its controllers (one hearing
@@ -612,14 +612,14 @@ Json GameScene(const CityPlan& plan) {
     // The stat bars show his health and stamina; his abilities switch the fly, rope, sprint and
     // kick buttons of the character panel; seated, a driver proxy stands in for him; his
     // loadout gains the spare and the melee slot.
-    const std::string walk = "Interface/Game/Controls/Character/Walk/";
+    const std::string walk = "UI/Canvas/Game/Controls/Character/Walk/";
     hero["overrides"] = {{"Player", {{"Ragdoll", "Hero Ragdoll"},
                                      {"RagdollWakeUper", "Ragdoll WakeUp"},
                                      {"LayerNumber", 17},
                                      {"Health", {{"StatDisplay", "HUD/HealthBar"}}},
                                      {"stats", {{"stamina", {{"StatDisplay", "HUD/StaminaBar"}}}}},
                                      {"DriverStatusPrefab", "Vehicle Parts/Driver Proxy"}}},
-                         {"AnimationController", {{"FlyInputs", Json::array({walk + "Fly", "Interface/Game/Controls/Character/Fly/Fly"})},
+                         {"AnimationController", {{"FlyInputs", Json::array({walk + "Fly", "UI/Canvas/Game/Controls/Character/Fly/Fly"})},
                                                   {"ShootRopeButtons", Json::array({walk + "ShootRope"})},
                                                   {"SprintButton", walk + "Sprint"}}},
                          {"SuperKick:SuperKick", {{"SuperKickButton", walk + "SuperKick"}}},

@@ -43,7 +43,7 @@ Json LoadButton(const std::string& path, const char* caption, Json at, const cha
 Json ResultPanel(const char* name, const char* title) {
     return ScreenPanel(name, Json::array({Backdrop(Json::array({0, 0, 0, 0.6}))}),
                        Json::array({Label("Title", title, Json::array({0, 160}), 72),
-                                    LoadButton(std::string("Interface/") + name + "/Menu", "MENU", Json::array({0, -60}), "Menu",
+                                    LoadButton(std::string("UI/Canvas/") + name + "/Menu", "MENU", Json::array({0, -60}), "Menu",
                                                "Levels")}));
 }
 
@@ -95,7 +95,7 @@ Json ShellPanels() {
                                     Component("UI.Slider", {{"MinValue", 0},
                                                             {"MaxValue", 1},
                                                             {"Interactable", false},
-                                                            {"FillRect", "Interface/Loading/Bar/Fill"},
+                                                            {"FillRect", "UI/Canvas/Loading/Bar/Fill"},
                                                             {"OnValueChanged", Call("UIGame", "UIGame", "UpdateSlider")}})}),
                        kCentre, Json::array({600, 24}), Json::array({0, -40}));
     bar["children"] = Json::array({fill});
@@ -107,23 +107,23 @@ Json ShellPanels() {
 
 Json ShellObjects() {
     Json ui = {{"name", "UIGame"},
-               {"components", Json::array({Component("UIGame", {{"PanelManager", "Interface"},
-                                                                {"PausePanel", "Interface/Pause"},
-                                                                {"LoosePanel", "Interface/Lose"},
-                                                                {"WinPanel", "Interface/Win"},
-                                                                {"loadingScreen", "Interface/Loading"},
-                                                                {"loadingText", "Interface/Loading/Percent"},
-                                                                {"loadingSlider", "Interface/Loading/Bar"}})})}};
+               {"components", Json::array({Component("UIGame", {{"PanelManager", "UI/Canvas"},
+                                                                {"PausePanel", "UI/Canvas/Pause"},
+                                                                {"LoosePanel", "UI/Canvas/Lose"},
+                                                                {"WinPanel", "UI/Canvas/Win"},
+                                                                {"loadingScreen", "UI/Canvas/Loading"},
+                                                                {"loadingText", "UI/Canvas/Loading/Percent"},
+                                                                {"loadingSlider", "UI/Canvas/Loading/Bar"}})})}};
     auto line = [](const char* actor, const char* text) { return Json{{"Actor", actor}, {"Replica", text}}; };
     Json welcome = {{"DialogName", "Welcome"},
                     {"Replics", Json::array({line("Chief", "Welcome to the city."), line("Hero", "Where do I start?"),
                                              line("Chief", "Anywhere. Just keep the streets safe.")})}};
     Json dialogs = {{"name", "DialogManager"},
                     {"components", Json::array({Component("DialogManager", {{"Dialogs", Json::array({welcome})},
-                                                                            {"DialogText", "Interface/Dialog/Box/Line"},
-                                                                            {"ActorText", "Interface/Dialog/Box/Actor"},
-                                                                            {"DialogPanel", "Interface/Dialog"},
-                                                                            {"MenuManager", "Interface"}})})}};
+                                                                            {"DialogText", "UI/Canvas/Dialog/Box/Line"},
+                                                                            {"ActorText", "UI/Canvas/Dialog/Box/Actor"},
+                                                                            {"DialogPanel", "UI/Canvas/Dialog"},
+                                                                            {"MenuManager", "UI/Canvas"}})})}};
     return Json::array({PlayerValues(), ui, dialogs});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The shell around play: in the game scene the pause button, the pause, win, lose and dialog
-// panels and the loading screen under "Interface", the player's values, the interface
+// panels and the loading screen under "UI/Canvas", the player's values, the interface
 // controller "UIGame" and the dialog manager with a dialog to try; the menu scene (a play button, the level list shown
 // first on the way back from a level, the loading panel) and the splash scene that opens it.
 
@@ -8,9 +8,9 @@
 
 namespace citygen {
 
-// The pause button, on the game panel "Interface/Game".
+// The pause button, on the game panel "UI/Canvas/Game".
 Json PauseButton();
-// The panels and the loading screen, the last children of "Interface".
+// The panels and the loading screen, the last children of "UI/Canvas".
 Json ShellPanels();
 // The player's values, the interface controller and the dialog manager, roots of the game scene.
 Json ShellObjects();

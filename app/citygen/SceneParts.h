@@ -20,7 +20,7 @@ Json Label(const char* name, const char* text, Json at, int size = 36);
 // "OnClick".
 Json PushButton(const char* name, const char* caption, Json at);
 
-// The on-screen control panels under the game interface ("Interface/Game/Controls").
+// The on-screen control panels under the game interface ("UI/Canvas/Game/Controls").
 Json ControlPanels();
 // The camera input with its phone preset, under the camera root.
 Json CameraInput();

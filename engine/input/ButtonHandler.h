@@ -1,11 +1,14 @@
 #pragma once
 // Presses and releases a named virtual button, or drives a named virtual axis to +1, 0 or -1,
 // from interface events: its methods are callable by name from a button's event lists.
-// On-screen controls also press other names through it.
+// On-screen controls also press other names through it. Switched off (its button hidden
+// under the finger, its panel closed), it lets go of every name it holds and sets its axis
+// back to 0.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/input/VirtualInput.h"
@@ -40,6 +43,7 @@ public:
 private:
     void SetAxis(float value);
     std::shared_ptr<VirtualAxis> axis_;
+    std::vector<std::string> held_;  // the names it pressed and has not let go of
 };
 
 }  // namespace engine

@@ -67,8 +67,9 @@ TEST_F(DesktopPlayTest, KeysWalkAndJumpTheMouseLooksAndFires) {
     Frames(20);
     EXPECT_GT(glm::distance(hero->GetTransform().Position(), start), 2.f);
 
-    // A click in the 3D view holds the cursor; the mouse then turns the camera.
-    Click(300, 300);
+    // A click in the 3D view (on the invisible look pad) holds the cursor; the mouse then
+    // turns the camera.
+    Click(900, 300);
     ASSERT_TRUE(play->CursorHeld());
     EXPECT_EQ(InputSystem::Of(*world).LockState(), CursorLockMode::Locked);
     EXPECT_TRUE(game::CursorLocking::IsLocked);
@@ -132,16 +133,16 @@ TEST_F(DesktopPlayTest, AFallFromTwentyMetresHurts) {
 
 // A click on an on-screen button is its finger: the hero jumps, and the cursor stays free.
 TEST_F(DesktopPlayTest, AClickOnAnOnScreenButtonTapsItAndHoldsNoCursor) {
-    SceneObject* jump = world->Find("Interface/Game/Controls/Character/Walk/Jump");
+    SceneObject* jump = world->Find("UI/Canvas/Game/Controls/Character/Walk/Jump");
     ASSERT_NE(jump, nullptr);
-    // The jump button sits 100 px left of and above the bottom-right corner.
+    // The jump button sits 320 px left of and 90 px above the bottom-right corner.
     const float groundY = hero->GetTransform().Position().y;
     float highest = groundY;
-    testing_support::PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1280 - 100, 720 - 100);
+    testing_support::PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1280 - 320, 720 - 90);
     for (int i = 0; i < 40; ++i) {
         Frames(1);
         highest = std::max(highest, hero->GetTransform().Position().y);
-        if (i == 3) testing_support::PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1280 - 100, 720 - 100);
+        if (i == 3) testing_support::PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1280 - 320, 720 - 90);
     }
     EXPECT_GT(highest - groundY, 0.5f);
     EXPECT_FALSE(play->CursorHeld());

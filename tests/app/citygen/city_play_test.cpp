@@ -10,7 +10,10 @@
 #include <stdexcept>
 #include <string>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/SceneObject.h"
@@ -25,7 +28,11 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
+#include "game/combat/RangedWeapon.h"
+#include "game/combat/WeaponController.h"
+#include "game/input/Controls.h"
 #include "game/camera/CameraMode.h"
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/input/InputManager.h"
@@ -56,7 +63,7 @@ namespace {
 using namespace engine;
 using game::Player;
 
-constexpr const char* kControls = "Interface/Game/Controls";
+constexpr const char* kControls = "UI/Canvas/Game/Controls";
 
 class CityPlayTest : public ::testing::Test {
 protected:
@@ -69,12 +76,6 @@ protected:
         PhysicsWorld::Install(*world);
         ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
         if (PhysicsWorld* p = PhysicsWorld::Of(*world)) p->SyncTransforms();
-        // The on-screen stick holds the move axes.
-        VirtualInput& input = InputSystem::Of(*world).Virtual();
-        horizontal = input.CreateAxis("Horizontal");
-        vertical = input.CreateAxis("Vertical");
-        ASSERT_NE(horizontal, nullptr);
-        ASSERT_NE(vertical, nullptr);
         SceneObject* heroObject = world->FindWithTag("Player");
         ASSERT_NE(heroObject, nullptr);
         hero = heroObject->GetComponent<Player>();
@@ -82,8 +83,6 @@ protected:
         Frames(30);
     }
     void TearDown() override {
-        horizontal.reset();
-        vertical.reset();
         world.reset();
         Preferences().Close();
     }
@@ -96,9 +95,23 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) Frames(1);
         return done();
     }
+    // A finger on the open walking or flying panel's move stick, pushed by (x, y) of its reach;
+    // (0, 0) lifts it.
     void Stick(float x, float y) {
-        horizontal->Update(x);
-        vertical->Update(y);
+        InputSystem& in = InputSystem::Of(*world);
+        if (x == 0.f && y == 0.f) {
+            if (stickDown) in.EndTouch(kStickFinger);
+            stickDown = false;
+            return;
+        }
+        if (!stickDown) {
+            const std::string panel = CharacterSubPanel() == 1 ? "Character/Fly" : "Character/Walk";
+            stickCentre = Vec2(Control(panel + "/MoveStick").GetTransform().Position());
+            in.BeginTouch(kStickFinger, stickCentre);
+            Frames(1);
+            stickDown = true;
+        }
+        in.MoveTouch(kStickFinger, stickCentre + Vec2(x, y) * 100.f);
     }
     // A control under the panels, switched on or off.
     // The stick pushed towards `target` as seen from the camera.
@@ -118,9 +131,12 @@ protected:
         if (!t) throw std::runtime_error("no control " + path);
         return t->Owner();
     }
-    // A press of a held button, as a finger does it.
-    void Press(const std::string& path) { Control(path).GetComponent<game::ButtonOnDown>()->OnDownEvents.Invoke(); }
-    void Release(const std::string& path) { Control(path).GetComponent<game::ButtonOnUp>()->OnUpEvents.Invoke(); }
+    // A finger down on a button of the panels, and up again.
+    void Press(const std::string& path) {
+        InputSystem::Of(*world).BeginTouch(kButtonFinger, Vec2(Control(path).GetTransform().Position()));
+        Frames(1);
+    }
+    void Release(const std::string&) { InputSystem::Of(*world).EndTouch(kButtonFinger); }
     void Tap(const std::string& path, int heldFrames = 2) {
         Press(path);
         Frames(heldFrames);
@@ -143,8 +159,10 @@ protected:
 
     void WalkUpAndGetIn();
 
+    static constexpr int kStickFinger = 4, kButtonFinger = 5;
     std::unique_ptr<World> world;
-    std::shared_ptr<VirtualAxis> horizontal, vertical;
+    bool stickDown = false;
+    Vec2 stickCentre{0.f};
     game::PlayerInteractionsManager* entry = nullptr;
     SceneObject* carObject = nullptr;
     Button* getIn = nullptr;
@@ -296,6 +314,81 @@ TEST_F(CityPlayTest, AKillAVehicleEntryAndALevelUpReachTheBusAndTheLogShowsItsLi
     EXPECT_EQ(line.GetTransform().Parent(), &world->Find("HUD/MessageLog/InGameLog")->GetTransform());
     EXPECT_EQ(line.GetComponent<Text>()->GetText(), "300$");
     ASSERT_TRUE(FramesUntil(400, [&] { return log.Shown().empty(); }));
+}
+
+// A finger dragged over the look pad turns the camera; held on the fire button with the
+// pistol out, it aims and shoots.
+TEST_F(CityPlayTest, TheLookPadTurnsTheCameraAndTheFireButtonShoots) {
+    ASSERT_NE(hero, nullptr);
+    InputSystem& in = InputSystem::Of(*world);
+    Frames(100);  // the camera settles behind him
+    const Transform& view = game::CameraManager::Instance()->GetCamera()->GetTransform();
+    const glm::vec3 facing = view.Forward();
+    const Vec2 pad = Vec2(Control("Character/Walk/LookPad").GetTransform().Position()) + Vec2(0, 200);
+    in.BeginTouch(kButtonFinger, pad);
+    Frames(1);
+    for (int i = 1; i <= 15; ++i) {
+        in.MoveTouch(kButtonFinger, pad + Vec2(15.f * float(i), 0));
+        Frames(1);
+    }
+    in.EndTouch(kButtonFinger);
+    Frames(20);
+    EXPECT_LT(glm::dot(glm::normalize(glm::vec2(facing.x, facing.z)), glm::normalize(glm::vec2(view.Forward().x, view.Forward().z))),
+              std::cos(glm::radians(10.f)))
+        << "the camera turned by more than 10 degrees";
+
+    game::WeaponController* weapons = hero->WeaponController();
+    ASSERT_NE(weapons, nullptr);
+    for (int i = 0; i < 8 && !(weapons->CurrentWeapon() && weapons->CurrentWeapon()->Owner().Name() == "Pistol"); ++i) {
+        weapons->SwitchWeapon(true);
+        Frames(5);
+    }
+    auto* gun = dynamic_cast<game::RangedWeapon*>(weapons->CurrentWeapon());
+    ASSERT_NE(gun, nullptr);
+    Frames(30);
+    const float lastShot = gun->lastAttackTime;
+    Press("Character/Walk/Fire");
+    Frames(40);
+    Release("Character/Walk/Fire");
+    Frames(2);
+    EXPECT_GT(gun->lastAttackTime, lastShot);
+}
+
+// Seated in the car, a finger on the gas pedal and one turning the wheel write what driving
+// reads: "Vertical" forward, "Horizontal" to a side; let go, both rest.
+TEST_F(CityPlayTest, InTheCarThePedalsAndTheWheelSteer) {
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    ASSERT_TRUE(FramesUntil(300, [&] { return entry->sitInVehicle; }));
+    ASSERT_EQ(OpenPanel(), game::ControlsType::Car);
+    InputSystem& in = InputSystem::Of(*world);
+    in.BeginTouch(kButtonFinger, Vec2(Control("Car/Pedals/Gas").GetTransform().Position()));
+    Frames(2);
+    EXPECT_EQ(game::Controls::GetAxis("Vertical"), 1.f);
+    in.EndTouch(kButtonFinger);
+    in.BeginTouch(kButtonFinger, Vec2(Control("Car/Pedals/Brake").GetTransform().Position()));
+    Frames(2);
+    EXPECT_EQ(game::Controls::GetAxis("Vertical"), -1.f);
+    in.EndTouch(kButtonFinger);
+    Frames(2);
+    EXPECT_EQ(game::Controls::GetAxis("Vertical"), 0.f);
+
+    // A quarter turn of the wheel, a finger going round its rim.
+    const Vec2 centre = Vec2(Control("Car/Wheel").GetTransform().Position());
+    const float r = 100.f;
+    in.BeginTouch(kStickFinger, centre + Vec2(r, 0));
+    Frames(1);
+    for (int step = 1; step <= 9; ++step) {
+        const float a = glm::radians(10.f * float(step));
+        in.MoveTouch(kStickFinger, centre + r * Vec2(std::cos(a), std::sin(a)));
+        Frames(1);
+    }
+    EXPECT_GT(std::abs(game::Controls::GetAxis("Horizontal")), 0.1f);
+    in.EndTouch(kStickFinger);
+    Frames(1);
+    const float turned = std::abs(game::Controls::GetAxis("Horizontal"));
+    Frames(100);
+    EXPECT_LT(std::abs(game::Controls::GetAxis("Horizontal")), turned / 2) << "the wheel turns back";
 }
 
 // Killed in the seat, the revive offer declined is the seated death: the dead camera, and

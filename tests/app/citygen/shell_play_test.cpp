@@ -111,22 +111,22 @@ TEST_F(ShellPlayTest, EscapeAndThePauseButtonPauseBehindThePausePanelAndResumeGo
     Preferences().DeleteKey("MoneyPlayerInfo");
 
     Key(KeyCode::Escape);
-    EXPECT_TRUE(Shown("Interface/Pause"));
-    EXPECT_FALSE(Shown("Interface/Game"));
+    EXPECT_TRUE(Shown("UI/Canvas/Pause"));
+    EXPECT_FALSE(Shown("UI/Canvas/Game"));
     EXPECT_EQ(Time::TimeScale(), 0.f);
     EXPECT_EQ(Preferences().GetString("MoneyPlayerInfo"),
               R"({"$content":)" + std::to_string(money) + R"(,"$type":"System.Int32"})")
         << "every value is saved as the pause panel opens";
-    Tap("Interface/Pause/Resume");
-    EXPECT_TRUE(Shown("Interface/Game"));
-    EXPECT_FALSE(Shown("Interface/Pause"));
+    Tap("UI/Canvas/Pause/Resume");
+    EXPECT_TRUE(Shown("UI/Canvas/Game"));
+    EXPECT_FALSE(Shown("UI/Canvas/Pause"));
     EXPECT_EQ(Time::TimeScale(), 1.f);
 
-    Tap("Interface/Game/PauseButton");
-    EXPECT_TRUE(Shown("Interface/Pause"));
+    Tap("UI/Canvas/Game/PauseButton");
+    EXPECT_TRUE(Shown("UI/Canvas/Pause"));
     EXPECT_EQ(Time::TimeScale(), 0.f);
     Key(KeyCode::Escape);
-    EXPECT_TRUE(Shown("Interface/Game"));
+    EXPECT_TRUE(Shown("UI/Canvas/Game"));
     EXPECT_EQ(Time::TimeScale(), 1.f);
 }
 
@@ -134,49 +134,49 @@ TEST_F(ShellPlayTest, TheScenesDialogIsTypedACharacterAFrameAndTappedThrough) {
     Load("Game");
     game::DialogManager::Instance().StartDialog(int32_t(0));
     Frames(1);
-    EXPECT_TRUE(Shown("Interface/Dialog"));
-    EXPECT_FALSE(Shown("Interface/Game"));
+    EXPECT_TRUE(Shown("UI/Canvas/Dialog"));
+    EXPECT_FALSE(Shown("UI/Canvas/Game"));
     EXPECT_EQ(Time::TimeScale(), 0.f);
-    EXPECT_EQ(Text("Interface/Dialog/Box/Actor"), "Chief");
-    EXPECT_EQ(Text("Interface/Dialog/Box/Line"), "W");
+    EXPECT_EQ(Text("UI/Canvas/Dialog/Box/Actor"), "Chief");
+    EXPECT_EQ(Text("UI/Canvas/Dialog/Box/Line"), "W");
     Frames(2);
-    EXPECT_EQ(Text("Interface/Dialog/Box/Line"), "Wel");
-    Tap("Interface/Dialog");
-    EXPECT_EQ(Text("Interface/Dialog/Box/Line"), "Welcome to the city.");
-    Tap("Interface/Dialog");
-    EXPECT_EQ(Text("Interface/Dialog/Box/Actor"), "Hero");
+    EXPECT_EQ(Text("UI/Canvas/Dialog/Box/Line"), "Wel");
+    Tap("UI/Canvas/Dialog");
+    EXPECT_EQ(Text("UI/Canvas/Dialog/Box/Line"), "Welcome to the city.");
+    Tap("UI/Canvas/Dialog");
+    EXPECT_EQ(Text("UI/Canvas/Dialog/Box/Actor"), "Hero");
     for (int line = 0; line < 2; ++line) {
-        Tap("Interface/Dialog");
-        Tap("Interface/Dialog");
+        Tap("UI/Canvas/Dialog");
+        Tap("UI/Canvas/Dialog");
     }
-    EXPECT_FALSE(Shown("Interface/Dialog"));
-    EXPECT_TRUE(Shown("Interface/Game"));
+    EXPECT_FALSE(Shown("UI/Canvas/Dialog"));
+    EXPECT_TRUE(Shown("UI/Canvas/Game"));
     EXPECT_EQ(Time::TimeScale(), 1.f);
 }
 
 TEST_F(ShellPlayTest, HomeShowsTheLoadingScreenThenTheMenuWhosePlayLeadsBackIntoTheCity) {
     Load("Game");
     Key(KeyCode::Escape);
-    Tap("Interface/Pause/Home");
-    EXPECT_TRUE(Shown("Interface/Loading"));
+    Tap("UI/Canvas/Pause/Home");
+    EXPECT_TRUE(Shown("UI/Canvas/Loading"));
     EXPECT_EQ(Time::TimeScale(), 0.f);
     for (int i = 0; i < 80; ++i) world->Frame(0.05f);  // 4 of the 5 seconds
     EXPECT_EQ(world->ActiveScene().Name(), "Game");
-    EXPECT_EQ(Text("Interface/Loading/Percent"), "80%");
+    EXPECT_EQ(Text("UI/Canvas/Loading/Percent"), "80%");
     ASSERT_TRUE(RunUntilScene("Menu", 2.0));
     EXPECT_TRUE(Shown("Menu/Main"));
     EXPECT_EQ(Time::TimeScale(), 1.f);
     Tap("Menu/Main/Play");
     ASSERT_TRUE(RunUntilScene("Game", 1.0));
     EXPECT_NE(world->FindWithTag("Player"), nullptr);
-    EXPECT_TRUE(Shown("Interface/Game"));
+    EXPECT_TRUE(Shown("UI/Canvas/Game"));
 }
 
 TEST_F(ShellPlayTest, AWonLevelLeadsBackToTheLevelListWhereTheNextLevelIsOpen) {
     Load("Game");
     game::UIGame::Instance()->Win();
-    EXPECT_TRUE(Shown("Interface/Win"));
-    Tap("Interface/Win/Menu");
+    EXPECT_TRUE(Shown("UI/Canvas/Win"));
+    Tap("UI/Canvas/Win/Menu");
     ASSERT_TRUE(RunUntilScene("Menu", 1.0));
     EXPECT_TRUE(Shown("Menu/Levels"));
     EXPECT_FALSE(Shown("Menu/Main"));

@@ -196,4 +196,21 @@ TEST_F(VirtualButtonTest, ButtonHandlerPressesByNameAndHoldsItsAxisWhileOn) {
     EXPECT_FALSE(Registry().AxisExists("Lean"));
 }
 
+// A button hidden while a finger holds it hears no release: its handler lets go of what it
+// holds as it goes off, and only that.
+TEST_F(VirtualButtonTest, AHandlerSwitchedOffLetsGoOfTheNamesItHolds) {
+    SceneObject& o = world->CreateObject("Fly button");
+    auto* h = o.AddComponent<ButtonHandler>();
+    h->Name = "Fly";
+    h->SetDownState();
+    h->SetDownState("Aim");
+    h->SetUpState("Aim");
+    Registry().PressButton("Fire");  // pressed by someone else
+    o.SetActive(false);
+    EXPECT_FALSE(Registry().GetButton("Fly"));
+    EXPECT_TRUE(Registry().GetButton("Fire"));
+    o.SetActive(true);
+    EXPECT_FALSE(Registry().GetButton("Fly"));
+}
+
 }  // namespace
