@@ -211,6 +211,14 @@ Json SpecificPart(const char* name, const char* type, bool hasRadio, const Vec& 
             {"children", Json::array({seatObject})}};
 }
 
+// The entry points in the order the entry's side rule reads them. A car is entered from the
+// driver's door (point 0, on its -x side) and left to the other side by point 1; a motorcycle
+// is mounted from whichever side the hero stands, point 0 being the one on its +x side.
+Json EnterPoints(const char* kind, const std::string& root) {
+    if (std::string(kind) == "DrivableMotorcycle") return Json::array({root + "/Enter Right", root + "/Enter Left"});
+    return Json::array({root + "/Enter Left", root + "/Enter Right"});
+}
+
 // A parked vehicle of `kind` at a place: its body and box, the trigger box the hero's
 // sensor finds it by, its health, the doors 1.5 beyond its sides and a jump-out point.
 Json Vehicle(const char* name, const char* kind, const char* controller, const char* specific, const Place& at, const Vec& size,
@@ -236,7 +244,7 @@ Json Vehicle(const char* name, const char* kind, const char* controller, const c
     Json fields = {{"carName", name},
                    {"VehicleControllerPrefab", std::string("Vehicle Parts/") + controller},
                    {"VehicleSpecificPrefab", std::string("Vehicle Parts/") + specific},
-                   {"VehiclePoints", {{"EnterFromPositions", Json::array({root + "/Enter Left", root + "/Enter Right"})},
+                   {"VehiclePoints", {{"EnterFromPositions", EnterPoints(kind, root)},
                                       {"JumpOutPosition", root + "/Jump Out"}}},
                    {"ExitRightMinDistance", 2},
                    {"ExitLeftMinDistance", 2}};

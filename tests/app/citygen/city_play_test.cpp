@@ -157,7 +157,7 @@ protected:
         return character ? character->currentPanelIndex : -1;
     }
 
-    void WalkUpAndGetIn();
+    void WalkUpAndGetIn(const char* vehicle = "Test Car");
 
     static constexpr int kStickFinger = 4, kButtonFinger = 5;
     std::unique_ptr<World> world;
@@ -216,10 +216,10 @@ TEST_F(CityPlayTest, TheCharacterPanelSprintsAndTogglesSuperFlight) {
 
 // Walks the hero to the parked car by the stick until its get-in button shows, and gets him
 // in by the button: he walks to the door and sits.
-void CityPlayTest::WalkUpAndGetIn() {
+void CityPlayTest::WalkUpAndGetIn(const char* vehicle) {
     entry = game::PlayerInteractionsManager::Instance();
     ASSERT_NE(entry, nullptr);
-    carObject = world->Find("Vehicles/Test Car");
+    carObject = world->Find(std::string("Vehicles/") + vehicle);
     ASSERT_NE(carObject, nullptr);
     getIn = Control("GetIn").GetComponent<Button>();
     getOut = Control("GetOut").GetComponent<Button>();
@@ -227,14 +227,14 @@ void CityPlayTest::WalkUpAndGetIn() {
     EXPECT_FALSE(getIn->Owner().ActiveSelf());
     healthBefore = hero->Health.Current;
 
-    // Steered as a player does against the turning camera.
+    // Steered as a player does against the turning camera, past other vehicles on the way.
     const glm::vec3 carAt = carObject->GetTransform().Position();
-    ASSERT_TRUE(FramesUntil(400, [&] {
+    const auto* target = carObject->GetComponent<game::DrivableVehicle>();
+    ASSERT_TRUE(FramesUntil(600, [&] {
         StickTowards(carAt);
-        return getIn->Owner().ActiveSelf();
+        return getIn->Owner().ActiveSelf() && entry->LastDrivableVehicle.Get() == target;
     }));
     Stick(0.f, 0.f);
-    EXPECT_EQ(entry->LastDrivableVehicle.Get(), carObject->GetComponent<game::DrivableVehicle>());
     EXPECT_LT(glm::distance(hero->GetTransform().Position(), carAt), 6.f);
 
     Frames(10);
@@ -389,6 +389,23 @@ TEST_F(CityPlayTest, InTheCarThePedalsAndTheWheelSteer) {
     const float turned = std::abs(game::Controls::GetAxis("Horizontal"));
     Frames(100);
     EXPECT_LT(std::abs(game::Controls::GetAxis("Horizontal")), turned / 2) << "the wheel turns back";
+}
+
+// The motorcycle like the car: walked up to, mounted by the get-in button (he settles on the
+// seat from the side he came from), its own panel, off again by the get-out button.
+TEST_F(CityPlayTest, TheMotorcycleIsRiddenAndLeftByItsButtons) {
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn("Test Motorcycle"));
+    ASSERT_TRUE(FramesUntil(300, [&] { return entry->sitInVehicle; }));
+    EXPECT_EQ(OpenPanel(), game::ControlsType::Moto);
+    EXPECT_EQ(hero->GetTransform().Parent(), &carObject->GetTransform());
+    ASSERT_TRUE(FramesUntil(400, [&] { return getOut->Owner().ActiveSelf(); }));
+    getOut->Click();
+    ASSERT_TRUE(FramesUntil(300, [&] { return !entry->inVehicle; }));
+    ASSERT_TRUE(FramesUntil(500, [&] { return hero->IsActiveAndEnabled() && !locomotion->IsGettingInOrOut(); }));
+    EXPECT_EQ(OpenPanel(), game::ControlsType::Character);
+    EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+    EXPECT_LT(glm::distance(hero->GetTransform().Position(), carObject->GetTransform().Position()), 4.f);
 }
 
 // Killed in the seat, the revive offer declined is the seated death: the dead camera, and
