@@ -2,6 +2,7 @@
 #include "citygen/CityMissions.h"
 
 #include "citygen/CityShell.h"
+#include "citygen/CityFigures.h"
 #include "citygen/SceneParts.h"
 
 #include <cmath>
@@ -677,6 +678,18 @@ Json GameScene(const CityPlan& plan) {
     return {{"objects", objects}};
 }
 
+namespace {
+
+// A dark disc on the ground under a person, his shadow in a plain light.
+Json Shadow() {
+    return {{"name", "Shadow"},
+            {"position", Json::array({0, 0.02, 0})},
+            {"scale", Json::array({0.9, 0.005, 0.9})},
+            {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}), Component("MeshRenderer", {{"Materials", {"Shadow"}}})})}};
+}
+
+}  // namespace
+
 std::vector<TemplateFile> CityTemplates() {
     auto unitBox = [](const char* name, const char* layer, const char* material) {
         Json components = Json::array({Component("BoxCollider")});
@@ -702,7 +715,14 @@ std::vector<TemplateFile> CityTemplates() {
                                             {"scale", Json::array({5, 5, 5})},
                                             {"components", Json::array({Component("MeshFilter", {{"Mesh", "Sphere"}}),
                                                                         Component("MeshRenderer", {{"Materials", {"Leaves"}}})})}}})}};
+    // The figures of people, hung below a hips bone 1 m above the feet: the hero's (his
+    // template carries it on his rig's hips), the second hero model's colours, the pedestrians'.
+    auto figure = [](const char* name, const FigureColours& colours) { return Json{{"name", name}, {"children", FigureBones(colours)}}; };
     return {
+        {"City/HeroFigure", figure("HeroFigure", {"HeroSuit", "HeroTrousers", "Skin"})},
+        {"City/SecondFigure", figure("SecondFigure", {"SecondSuit", "SecondTrousers", "Skin"})},
+        {"City/PedestrianFigure", figure("PedestrianFigure", {"PedestrianCoat", "PedestrianTrousers", "Skin"})},
+        {"City/Shadow", Shadow()},
         {"City/Ground", unitBox("Ground", "Terrain", "Ground")},
         {"City/Road", withArea(unitBox("Road", "Terrain", "Asphalt"), kAreaRoad)},
         {"City/Crosswalk", withArea(unitBox("Crosswalk", "Terrain", "Crosswalk"), kAreaCrosswalk)},
@@ -729,7 +749,9 @@ std::vector<TemplateFile> CityTemplates() {
                              {"components", Json::array({Component("CapsuleCollider", {{"Center", Json::array({0, 0.9, 0})}, {"Height", 1.8}, {"Radius", 0.3}}),
                                                          Component("BaseNPC", {{"Controllers", Json::array({{{"ControllerType", "Simple"}, {"Controller", "City/NpcSimpleController"}},
                                                                                                              {{"ControllerType", "Smart"}, {"Controller", "City/NpcSmartController"}}})}})})},
-                             {"children", Json::array({{{"name", "Status"}, {"components", Json::array({Component("BaseStatusNPC")})}}})}}},
+                             {"children", Json::array({{{"name", "Status"}, {"components", Json::array({Component("BaseStatusNPC")})}},
+                                                       {{"name", "Figure"}, {"template", "City/PedestrianFigure"}, {"position", Json::array({0, 1, 0})}},
+                                                       Shadow()})}}},
         // The behaviour controllers a pedestrian switches between, pooled.
         {"City/NpcSimpleController", {{"name", "NpcSimpleController"}, {"components", Json::array({Component("BaseControllerNPC")})}}},
         {"City/NpcSmartController", {{"name", "NpcSmartController"}, {"components", Json::array({Component("SmartHumanoidController")})}}},
