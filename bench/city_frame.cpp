@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchContext.h"
 #include "BenchPreferences.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/SceneObject.h"
@@ -21,19 +22,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/FramePresenter.h"
 #include "engine/render/gl/GL.h"
-#include "engine/render/gl/OffscreenContext.h"
 
 namespace {
-
-engine::OffscreenContext* Context() {
-    static std::unique_ptr<engine::OffscreenContext> context = [] {
-        std::string error;
-        auto c = engine::OffscreenContext::Create(error);
-        if (!c) std::fprintf(stderr, "no off-screen OpenGL: %s\n", error.c_str());
-        return c;
-    }();
-    return context.get();
-}
 
 // Whether a renderer draws part of a person's figure (it hangs below an object "Figure").
 bool OnAFigure(const engine::MeshRenderer& renderer) {
@@ -43,7 +33,7 @@ bool OnAFigure(const engine::MeshRenderer& renderer) {
 }
 
 void DrawCity(benchmark::State& state, bool figures) {
-    if (!Context()) return state.SkipWithError("no off-screen OpenGL");
+    if (!BenchContext()) return state.SkipWithError("no off-screen OpenGL");
     BenchPreferences preferences("bench-city-frame");
     engine::Files::SetDataPath(CITY_CONTENT_DIR);
     engine::Device().screenWidth = 1280;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "BenchContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -19,28 +20,17 @@
 #include "engine/render/PrimitiveShapes.h"
 #include "engine/render/gl/FramePresenter.h"
 #include "engine/render/gl/GL.h"
-#include "engine/render/gl/OffscreenContext.h"
 
 namespace {
 
 constexpr int kCubes = 2000;
 constexpr int kWidth = 128, kHeight = 96;
 
-engine::OffscreenContext* Context() {
-    static std::unique_ptr<engine::OffscreenContext> context = [] {
-        std::string error;
-        auto c = engine::OffscreenContext::Create(error);
-        if (!c) std::fprintf(stderr, "no off-screen OpenGL: %s\n", error.c_str());
-        return c;
-    }();
-    return context.get();
-}
-
 // Where cube i stands: a 50 x 40 grid in front of a camera at the origin.
 glm::vec3 CubePlace(int i) { return {float(i % 50) * 1.5f - 37.f, float(i / 50) * 1.5f - 30.f, 60.f}; }
 
 void BM_EngineFrame(benchmark::State& state) {
-    if (!Context()) return state.SkipWithError("no off-screen OpenGL");
+    if (!BenchContext()) return state.SkipWithError("no off-screen OpenGL");
     engine::Log::SetQuiet(true);
     engine::Files::SetDataPath("/nonexistent-city-bench");
     engine::Device().screenWidth = kWidth;
@@ -72,7 +62,7 @@ void main() { fragColor = uColor; }
 )";
 
 void BM_DirectDrawCalls(benchmark::State& state) {
-    if (!Context()) return state.SkipWithError("no off-screen OpenGL");
+    if (!BenchContext()) return state.SkipWithError("no off-screen OpenGL");
     // The same frame, camera and cube mesh.
     engine::Device().screenWidth = kWidth;
     engine::Device().screenHeight = kHeight;
