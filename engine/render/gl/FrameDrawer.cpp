@@ -144,7 +144,8 @@ struct FrameDrawer::Impl {
     GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uColor = -1, uLightDirection = -1,
           uLightColor = -1, uAmbient = -1, uLit = -1, uScreen = -1, uCoverage = -1, uTexture = -1;
     GLuint white = 0, font = 0;
-    StreamBuffer effects, quads;
+    StreamBuffer effects, quads, sky;
+    std::vector<InterfaceVertex> skyVertices;
     std::vector<InterfaceVertex> quadVertices;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     uint64_t uploads = 0, frames = 0;
@@ -182,24 +183,26 @@ struct FrameDrawer::Impl {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), (void*)offsetof(EffectVertex, color));
         glVertexAttrib3f(1, 0.f, 0.f, 0.f);
 
-        glGenVertexArrays(1, &quads.vao);
-        glGenBuffers(1, &quads.buffer);
-        glBindVertexArray(quads.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, quads.buffer);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(InterfaceVertex), (void*)offsetof(InterfaceVertex, x));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(InterfaceVertex), (void*)offsetof(InterfaceVertex, u));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InterfaceVertex), (void*)offsetof(InterfaceVertex, r));
+        for (StreamBuffer* b : {&quads, &sky}) {
+            glGenVertexArrays(1, &b->vao);
+            glGenBuffers(1, &b->buffer);
+            glBindVertexArray(b->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, b->buffer);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(InterfaceVertex), (void*)offsetof(InterfaceVertex, x));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(InterfaceVertex), (void*)offsetof(InterfaceVertex, u));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InterfaceVertex), (void*)offsetof(InterfaceVertex, r));
+        }
         glBindVertexArray(0);
     }
 
     ~Impl() {
         for (auto& [_, m] : meshes) Free(m);
-        const GLuint vaos[] = {effects.vao, quads.vao}, buffers[] = {effects.buffer, quads.buffer};
-        glDeleteVertexArrays(2, vaos);
-        glDeleteBuffers(2, buffers);
+        const GLuint vaos[] = {effects.vao, quads.vao, sky.vao}, buffers[] = {effects.buffer, quads.buffer, sky.buffer};
+        glDeleteVertexArrays(3, vaos);
+        glDeleteBuffers(3, buffers);
         glDeleteTextures(1, &white);
         if (font) glDeleteTextures(1, &font);
         glDeleteProgram(scene);
@@ -301,6 +304,7 @@ struct FrameDrawer::Impl {
         if (pass.clear == CameraClear::Skybox || pass.clear == CameraClear::SolidColor) {
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (pass.clear == CameraClear::Skybox) DrawSky(pass.background, w, h);
         } else if (pass.clear == CameraClear::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
@@ -339,6 +343,27 @@ struct FrameDrawer::Impl {
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glDisable(GL_SCISSOR_TEST);
+    }
+
+    // The sky behind everything: the background colour overhead, paler towards the bottom of
+    // the view, where the horizon lies.
+    void DrawSky(const Color& overhead, GLsizei w, GLsizei h) {
+        const Color low{overhead.r + (1.f - overhead.r) * 0.55f, overhead.g + (1.f - overhead.g) * 0.55f,
+                        overhead.b + (1.f - overhead.b) * 0.45f, 1.f};
+        auto v = [&](float x, float y, const Color& c) { return InterfaceVertex{x, y, 0.f, 0.f, c.r, c.g, c.b, 1.f}; };
+        const float fw = float(w), fh = float(h);
+        skyVertices.assign({v(0, 0, low), v(fw, 0, low), v(fw, fh, overhead), v(0, 0, low), v(fw, fh, overhead), v(0, fh, overhead)});
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(ui);
+        glUniform2f(uScreen, fw, fh);
+        glUniform1i(uTexture, 0);
+        glUniform1i(uCoverage, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, white);
+        glBindVertexArray(sky.vao);
+        sky.Upload(skyVertices);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
     }
 
     void DrawInterface(const DrawList& list) {
