@@ -96,7 +96,10 @@ Json Streets(const CityPlan& plan) {
     }
     Json walks = Json::array();
     int n = 0;
-    for (const Crosswalk& c : plan.crosswalks) walks.push_back(BoxCopy("City/Crosswalk", "Crosswalk " + std::to_string(n++), FlatBox(c.rect, -0.09, 0.01)));
+    // The stripes run along the way across, spaced over the road's width.
+    for (const Crosswalk& c : plan.crosswalks)
+        walks.push_back(BoxCopy(c.rect.Width() > c.rect.Depth() ? "City/CrosswalkOverX" : "City/CrosswalkOverZ",
+                                "Crosswalk " + std::to_string(n++), FlatBox(c.rect, -0.09, 0.01)));
     roads.push_back(Group("Crosswalks", walks));
     return Group("Streets", roads);
 }
@@ -717,6 +720,21 @@ std::vector<TemplateFile> CityTemplates() {
                                                                         Component("MeshRenderer", {{"Materials", {"Leaves"}}})})}}})}};
     // The figures of people, hung below a hips bone 1 m above the feet: the hero's (his
     // template carries it on his rig's hips), the second hero model's colours, the pedestrians'.
+    // A painted crossing: the road's asphalt (the navigation's crosswalk area) with white
+    // stripes on top, across the road's x or z side of the unit box.
+    auto crosswalk = [&](bool overX) {
+        Json o = withArea(unitBox("Crosswalk", "Terrain", "Asphalt"), kAreaCrosswalk);
+        constexpr int kStripes = 4;
+        for (int i = 0; i < kStripes; ++i) {
+            const double along = (i + 0.5) / kStripes - 0.5;
+            o["children"].push_back({{"name", "Stripe " + std::to_string(i)},
+                                     {"layer", "Terrain"},
+                                     {"position", overX ? Json::array({along, 0.5, 0}) : Json::array({0, 0.5, along})},
+                                     {"scale", overX ? Json::array({0.5 / kStripes, 0.05, 0.9}) : Json::array({0.9, 0.05, 0.5 / kStripes})},
+                                     {"components", Cube("Crosswalk")}});
+        }
+        return o;
+    };
     auto figure = [](const char* name, const FigureColours& colours) { return Json{{"name", name}, {"children", FigureBones(colours)}}; };
     return {
         {"City/HeroFigure", figure("HeroFigure", {"HeroSuit", "HeroTrousers", "Skin"})},
@@ -725,7 +743,8 @@ std::vector<TemplateFile> CityTemplates() {
         {"City/Shadow", Shadow()},
         {"City/Ground", unitBox("Ground", "Terrain", "Ground")},
         {"City/Road", withArea(unitBox("Road", "Terrain", "Asphalt"), kAreaRoad)},
-        {"City/Crosswalk", withArea(unitBox("Crosswalk", "Terrain", "Crosswalk"), kAreaCrosswalk)},
+        {"City/CrosswalkOverX", crosswalk(true)},
+        {"City/CrosswalkOverZ", crosswalk(false)},
         {"City/Pavement", unitBox("Pavement", "Terrain", "Pavement")},
         {"City/Building", unitBox("Building", "ComplexStaticObject", "Concrete")},
         {"City/Prop", unitBox("Prop", "SimpleStaticObject", "Concrete")},
