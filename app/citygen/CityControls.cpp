@@ -219,6 +219,22 @@ Json EnterPoints(const char* kind, const std::string& root) {
     return Json::array({root + "/Enter Left", root + "/Enter Right"});
 }
 
+// A vehicle's body of a few boxes in its box's unit space (the model is scaled to the
+// vehicle's size): a car's lower body and cabin, a motorcycle's frame, tank, seat and its two
+// tyres' silhouettes.
+Json BodyBoxes(const char* kind) {
+    auto box = [](const char* name, const char* material, const Vec& at, const Vec& size) {
+        return Json{{"name", name}, {"layer", "Vehicle"}, {"position", V(at)}, {"scale", V(size)}, {"components", Cube(material)}};
+    };
+    if (std::string(kind) == "DrivableMotorcycle")
+        return Json::array({box("Frame", "Concrete", {0, -0.05, 0}, {0.35, 0.3, 0.75}), box("Tank", "HeroSuit", {0, 0.15, 0.15}, {0.6, 0.2, 0.25}),
+                            box("Seat", "Asphalt", {0, 0.12, -0.15}, {0.5, 0.1, 0.3}),
+                            box("Front Tyre", "Asphalt", {0, -0.27, 0.36}, {0.2, 0.46, 0.26}),
+                            box("Rear Tyre", "Asphalt", {0, -0.27, -0.36}, {0.2, 0.46, 0.26})});
+    return Json::array({box("Lower Body", "CarPaint", {0, -0.17, 0}, {1, 0.66, 1}), box("Cabin", "CarPaint", {0, 0.33, -0.08}, {0.88, 0.34, 0.55}),
+                        box("Windows", "Glass", {0, 0.33, -0.08}, {0.9, 0.26, 0.5})});
+}
+
 // A parked vehicle of `kind` at a place: its body and box, the trigger box the hero's
 // sensor finds it by, its health, the doors 1.5 beyond its sides and a jump-out point.
 Json Vehicle(const char* name, const char* kind, const char* controller, const char* specific, const Place& at, const Vec& size,
@@ -233,7 +249,7 @@ Json Vehicle(const char* name, const char* kind, const char* controller, const c
                   {"layer", "Vehicle"},
                   {"position", Json::array({0, size.y / 2, 0})},
                   {"scale", V(size)},
-                  {"components", Cube("Concrete")}};
+                  {"children", BodyBoxes(kind)}};
     Json source = {{"name", "Source"},
                    {"layer", "Vehicle"},
                    {"components", Json::array({Component("BoxCollider", {{"IsTrigger", true},
