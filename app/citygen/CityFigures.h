@@ -1,8 +1,8 @@
 #pragma once
 // The people of the demo city drawn as figures of primitive shapes: a torso, a head, upper and
 // lower arms and legs, each hung on a bone of its own (named as the hero's rig names them), so
-// that whatever moves a bone moves its part. One shape in three colours: the hero's, the
-// second hero model's and the pedestrians'.
+// that whatever moves a bone moves its part. One shape in the hero's colours and the
+// pedestrians' (the second hero model repaints the hero's).
 
 #include <string>
 

@@ -719,7 +719,7 @@ std::vector<TemplateFile> CityTemplates() {
                                             {"components", Json::array({Component("MeshFilter", {{"Mesh", "Sphere"}}),
                                                                         Component("MeshRenderer", {{"Materials", {"Leaves"}}})})}}})}};
     // The figures of people, hung below a hips bone 1 m above the feet: the hero's (his
-    // template carries it on his rig's hips), the second hero model's colours, the pedestrians'.
+    // template carries it on his rig's hips; the second model repaints it) and the pedestrians'.
     // A painted crossing: the road's asphalt (the navigation's crosswalk area) with white
     // stripes on top, across the road's x or z side of the unit box.
     auto crosswalk = [&](bool overX) {
@@ -738,7 +738,6 @@ std::vector<TemplateFile> CityTemplates() {
     auto figure = [](const char* name, const FigureColours& colours) { return Json{{"name", name}, {"children", FigureBones(colours)}}; };
     return {
         {"City/HeroFigure", figure("HeroFigure", {"HeroSuit", "HeroTrousers", "Skin"})},
-        {"City/SecondFigure", figure("SecondFigure", {"SecondSuit", "SecondTrousers", "Skin"})},
         {"City/PedestrianFigure", figure("PedestrianFigure", {"PedestrianCoat", "PedestrianTrousers", "Skin"})},
         {"City/Shadow", Shadow()},
         {"City/Ground", unitBox("Ground", "Terrain", "Ground")},

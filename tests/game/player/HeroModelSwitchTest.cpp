@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
+
 #include "engine/render/Camera.h"
 #include "game/camera/collision/CameraCollision.h"
 #include "game/camera/CameraManager.h"
@@ -253,6 +255,13 @@ TEST_F(HeroModelSwitchTest, TheContentsSecondModelPlaysWithItsOwnRagdoll) {
     ASSERT_NE(ragdoll, nullptr);
     EXPECT_NE(ragdoll, defaultRagdoll);
     EXPECT_NE(ragdoll->GetTransform().FindChild("metarig"), nullptr);
+    // The hero's figure on its hips, in its own colours.
+    const engine::Transform* torso = now->GetTransform().FindChild("metarig/mixamorig:Hips/Figure/Spine/Shape");
+    ASSERT_NE(torso, nullptr);
+    const auto* paint = torso->Owner().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(paint, nullptr);
+    ASSERT_NE(paint->SharedMaterial(), nullptr);
+    EXPECT_EQ(paint->SharedMaterial()->Name(), "SecondSuit");
     Steps(5);
     EXPECT_EQ(players->Player(), now);
 }
