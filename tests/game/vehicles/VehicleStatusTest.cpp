@@ -84,4 +84,72 @@ TEST_F(VehicleStatusTest, DeathLeavesAWreckAndAnExplosionAndPoolsTheVehicle) {
     EXPECT_FALSE(issued->ActiveInHierarchy());
 }
 
+// A car issued from its pool, with a wreck and an explosion of their own pools.
+class PooledCarTest : public vehicle_testing::VehicleWorld {
+protected:
+    void SetUp() override {
+        VehicleWorld::SetUp();
+        wreck = &world->CreateObject("Wreck");
+        wreck->SetActive(false);
+        wreck->AddComponent<engine::Body>()->SetUseGravity(false);
+        blast = &world->CreateObject("Blast");
+        blast->SetActive(false);
+        blast->AddComponent<game::Explosion>();
+        auto& tmpl = Vehicle<game::DrivableVehicle>(glm::vec3(0.f), "CarTemplate");
+        VehicleStatus& s = *tmpl.GetVehicleStatus();
+        s.DestroyReplace.object.Reset(wreck);
+        s.Explosion.object.Reset(blast);
+        s.Health.Setup(100.f, 100.f);
+        carTemplate = &tmpl.Owner();
+        carTemplate->SetActive(false);
+        pool->InitPoolingPrefab(wreck, 1);
+        pool->InitPoolingPrefab(blast, 1);
+        pool->InitPoolingPrefab(carTemplate, 1);
+    }
+    VehicleStatus& Issue() {
+        engine::SceneObject* car = pool->GetFromPool(carTemplate, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+        EXPECT_NE(car, nullptr);
+        Frames(1);
+        return *car->GetComponent<game::DrivableVehicle>()->GetVehicleStatus();
+    }
+    engine::SceneObject* wreck = nullptr;
+    engine::SceneObject* blast = nullptr;
+    engine::SceneObject* carTemplate = nullptr;
+};
+
+TEST_F(PooledCarTest, ThePoolsResetMakesTheCarWholeAndClearsAnUnansweredOffersImmortal) {
+    VehicleStatus& s = Issue();
+    s.Health.Current = 30.f;
+    s.Immortal = true;
+    s.IgniteCar();
+    ASSERT_TRUE(s.burned);
+    ASSERT_TRUE(pool->ReturnToPool(s.rootObject.Get()));
+    EXPECT_FALSE(s.Immortal);
+    EXPECT_FALSE(s.burned);
+    EXPECT_FLOAT_EQ(s.Health.Current, 100.f);
+}
+
+TEST_F(PooledCarTest, TwentyDeathsAndWrecksLeaveThePoolsAsTheyWere) {
+    int32_t before = 0;
+    size_t objects = 0;
+    for (int i = 0; i < 20; ++i) {
+        if (i == 1) {  // the first life makes the pools' copies
+            before = pool->ItemInUseCount;
+            objects = world->ObjectCount();
+        }
+        VehicleStatus& s = Issue();
+        EXPECT_FLOAT_EQ(s.Health.Current, 100.f) << i;
+        s.OnHit(game::DamageType::Explosion, nullptr, 500.f, glm::vec3(0.f), glm::vec3(0.f, 0.f, 1.f), 0.f);
+        // Back in the pool at once, and made whole there for its next life.
+        EXPECT_FALSE(s.Owner().ActiveInHierarchy()) << i;
+        EXPECT_FALSE(s.Dead) << i;
+        ASSERT_NE(s.destroyedObject.Get(), nullptr) << i;
+        EXPECT_TRUE(s.destroyedObject.Get()->ActiveInHierarchy()) << i;
+        Frames(int(s.ReplacementDestroyTime * 60.f) + 10);
+        EXPECT_FALSE(s.destroyedObject.Get()->ActiveInHierarchy()) << i;
+    }
+    EXPECT_EQ(pool->ItemInUseCount, before);
+    EXPECT_EQ(world->ObjectCount(), objects);
+}
+
 }  // namespace
