@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "citygen/CityVehicleDamage.h"
 #include "citygen/SceneParts.h"
 
 namespace citygen {
@@ -256,7 +257,10 @@ Json Vehicle(const char* name, const char* kind, const char* controller, const c
                                                                          {"Size", V(size)},
                                                                          {"Center", Json::array({0, size.y / 2, 0})}}),
                                                Component("VehicleSource")})}};
-    Json health = {{"name", "Health"}, {"components", Json::array({Component("VehicleStatus")})}};
+    // A car smokes, burns and leaves a wreck; other vehicles only take damage.
+    Json health = std::string(kind) == "DrivableCar"
+                      ? CarHealth(root)
+                      : Json{{"name", "Health"}, {"components", Json::array({Component("VehicleStatus")})}};
     Json fields = {{"carName", name},
                    {"VehicleControllerPrefab", std::string("Vehicle Parts/") + controller},
                    {"VehicleSpecificPrefab", std::string("Vehicle Parts/") + specific},

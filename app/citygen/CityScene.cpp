@@ -3,6 +3,7 @@
 
 #include "citygen/CityShell.h"
 #include "citygen/CityFigures.h"
+#include "citygen/CityVehicleDamage.h"
 #include "citygen/SceneParts.h"
 
 #include <cmath>
@@ -736,7 +737,7 @@ std::vector<TemplateFile> CityTemplates() {
         return o;
     };
     auto figure = [](const char* name, const FigureColours& colours) { return Json{{"name", name}, {"children", FigureBones(colours)}}; };
-    return {
+    std::vector<TemplateFile> templates = {
         {"City/HeroFigure", figure("HeroFigure", {"HeroSuit", "HeroTrousers", "Skin"})},
         {"City/PedestrianFigure", figure("PedestrianFigure", {"PedestrianCoat", "PedestrianTrousers", "Skin"})},
         {"City/Shadow", Shadow()},
@@ -776,6 +777,8 @@ std::vector<TemplateFile> CityTemplates() {
         {"City/AmbientSound", {{"name", "AmbientSound"},
                                {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}, {"Loop", true}, {"SpatialBlend", 1}})})}}},
     };
+    for (TemplateFile& t : VehicleDamageTemplates()) templates.push_back(std::move(t));
+    return templates;
 }
 
 }  // namespace citygen

@@ -493,12 +493,16 @@ float DrivableVehicle::Speed() {
     return glm::dot(body->Velocity(), body->Rotation() * glm::vec3(0.f, 0.f, 1.f)) * 3.6f;
 }
 
-// The health is filled only when it is first found: entering a damaged car does not mend it,
+// The health is filled only the first time it is found (other lookups may have found it
+// before): entering a damaged car does not mend it,
 // and a car that changes form keeps the health it shares. The pool's reset fills it for
 // the vehicle's next life.
 void DrivableVehicle::InitVehicleStatusOnce() {
-    if (vehStatus.Get()) return;
-    if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
+    if (vehStatusInitialized) return;
+    if (VehicleStatus* status = GetVehicleStatus()) {
+        vehStatusInitialized = true;
+        status->Initialization(true);
+    }
 }
 
 VehicleStatus* DrivableVehicle::GetVehicleStatus() {

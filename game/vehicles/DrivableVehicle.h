@@ -215,6 +215,7 @@ public:
     VehicleStatus* GetVehicleStatus();
     // Finds the health and fills it, the first time only.
     void InitVehicleStatusOnce();
+    bool vehStatusInitialized = false;
     VehicleSource* GetVehicleSource() const { return vehicleSource.Get(); }
     // Forgets the driver; unless the vehicle is a ridden animal its health loses the faction.
     void ResetDriver();

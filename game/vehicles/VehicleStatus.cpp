@@ -296,7 +296,8 @@ void VehicleStatus::DeInitOnExplosion() {
     if (!self.Get()) return;
     currentSmoke.Reset();
     currentSmokeParticleSystems.clear();
-    if (engine::SceneObject* r = root.Get()) pool->ReturnToPool(r);
+    // A vehicle placed in the scene rather than issued by the pool goes out of play all the same.
+    if (engine::SceneObject* r = root.Get(); r && !pool->ReturnToPool(r)) r->SetActive(false);
 }
 
 void VehicleStatus::SetCameraIgnoreCollision() {
