@@ -4,6 +4,8 @@
 // map's canvas, the boat collider and surface sensor the vehicle camera switches, the
 // rewarded-video buttons, and the one door to the rewarded offer panel.
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -79,6 +81,8 @@ public:
     // Whether the offer panel is open with that kind.
     bool IsOfferOpen(RewardType rewardType) const;
     TrainComponent trainComponent;
+    // The police vehicles, kept by the traffic manager.
+    std::vector<engine::Ref<engine::SceneObject>> policeVehicles;
 
     // Entry into a vehicle that a rewarded video unlocks: with internet the video of
     // "Env_vehicles" is offered and its reward unlocks the vehicle and presses the get-in

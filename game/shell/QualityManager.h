@@ -24,6 +24,14 @@ public:
     static QualityLvls QualityLvl();
     // The stored pedestrian density "MaxCountPedestrians", 7 when none is stored.
     static int32_t CountPedestrians();
+    // The stored car density "MaxCountVehicles", 4 when none is stored.
+    static int32_t CountVehicles();
+    // Stores the pedestrian density held at 3 to 7, refreshes the density slider and sets the
+    // traffic manager's live maximum to 7.
+    static void SetCountPedestrians(int32_t value);
+    // Stores 3 below 4 and 4 otherwise, refreshes the slider and sets the traffic manager's
+    // live maximum to 4.
+    static void SetCountVehicles(int32_t value);
     // Fog follows the quality level; no level changes it yet, so this does nothing.
     static void ChangeFog(bool disable) { (void)disable; }
 };

@@ -8,13 +8,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "game/player/Faction.h"
 
 namespace game {
 
+class DrivableVehicle;
+class DriverStatus;
 class HitEntity;
 
 class DummyDriver : public engine::Component {
 public:
+    // The seated model issued from the pool.
+    engine::Ref<engine::SceneObject> DriverModel;
     // The NPC model seated here; its status gives the driver's health, defence and faction.
     engine::Ref<engine::SceneObject> DriverNPC;
     bool DriverDead = false;
@@ -22,6 +27,20 @@ public:
     bool HaveDriver = false;
     // The driver sits (set when he is seated, cleared when he leaves).
     bool IsSeated = false;
+
+    // The status standing for the seated driver's health; none until a hit box is issued.
+    engine::Ref<game::DriverStatus> DriverStatus;
+    // The vehicle driven.
+    engine::Ref<DrivableVehicle> localDrivableVehicle;
+    bool driverOnVehicle = false;
+
+    // Seats the driver in the vehicle (the traffic manager, when it spawns a car): the vehicle
+    // knows its seated NPC.
+    void InitDriver(DrivableVehicle* drivableVehicle);
+    // Releases the seat.
+    void DeInitDriver();
+    // The side the seated driver is on: his status's, else that of the NPC he gets out as.
+    game::Faction DriverFaction() const;
 
     // When a driver sits here, he leaves the vehicle (thrown out when forced) and turns on
     // the disturber.
@@ -34,6 +53,7 @@ public:
 
     template <class V>
     static void DescribeFields(V& v) {
+        v.Field("DriverModel", &DummyDriver::DriverModel);
         v.Field("DriverNPC", &DummyDriver::DriverNPC);
         v.Field("DriverDead", &DummyDriver::DriverDead);
         v.Field("HaveDriver", &DummyDriver::HaveDriver);

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TrafficFixture.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/Random.h"
+#include "game/progress/PlayerInfoManager.h"
+#include "game/shell/GameManager.h"
+#include "game/vehicles/VehicleStatus.h"
+
+using namespace game;
+using traffic_testing::TrafficWorld;
+
+namespace {
+
+class TrafficManagerTest : public TrafficWorld {
+protected:
+    void SetUp() override {
+        TrafficWorld::SetUp();
+        engine::Random::SetSeed(102);
+        FarRoads();
+    }
+    // The one car spawned on the far lanes.
+    DrivableVehicle* SpawnOne() {
+        const size_t before = manager->spawnedVehicle.size();
+        manager->SlowUpdate();
+        return manager->spawnedVehicle.size() > before ? manager->spawnedVehicle.back().Get() : nullptr;
+    }
+};
+
+TEST_F(TrafficManagerTest, PoliceComeByTheWantedStars) {
+    manager->CopsPerStar = 1;
+    Frames(70, 1.f / 60.f);  // past the first cooldown
+    const int32_t vehicles = manager->MaxCountVehicles, pedestrians = manager->MaxCountPedestrians;
+    const struct {
+        float relation;
+        bool spawn;
+        int32_t stars;
+    } cases[] = {{-1.9f, false, 0}, {-2.f, true, 1}, {-10.f, true, 5}, {-40.f, true, 5}, {4.f, false, 0}, {12.f, false, 0}};
+    for (const auto& c : cases) {
+        SetPolice(c.relation);
+        EXPECT_EQ(manager->CheckCopsSpawn(), c.spawn) << c.relation;
+        EXPECT_EQ(manager->currStarsCount, c.stars) << c.relation;
+        EXPECT_EQ(manager->maxCopsVehicle, c.stars) << c.relation;
+    }
+    // The maxima follow the stars of the evaluation before: 5 stars raise both to 6, and once
+    // the stars are gone the densities the police raised go back.
+    SetPolice(-10.f);
+    manager->CheckCopsSpawn();
+    manager->CheckCopsSpawn();
+    EXPECT_EQ(manager->MaxCountVehicles, 6);
+    EXPECT_EQ(manager->MaxCountPedestrians, 6);
+    SetPolice(0.f);
+    manager->CheckCopsSpawn();
+    EXPECT_EQ(manager->MaxCountVehicles, 6) << "one evaluation late";
+    manager->CheckCopsSpawn();
+    EXPECT_EQ(manager->MaxCountVehicles, vehicles);
+    EXPECT_EQ(manager->MaxCountPedestrians, pedestrians);
+}
+
+TEST_F(TrafficManagerTest, PoliceCarsFillTheirQuotaThenPauseForTheCooldown) {
+    manager->CopsPerStar = 1;
+    manager->CopsSpawnCooldown = 1.f;
+    manager->MaxCountVehicles = 20;
+    SetPolice(-10.f);
+    Frames(70, 1.f / 60.f);  // past the first cooldown
+    SetPolice(-10.f);
+    engine::LogCapture log;
+    int policeCars = 0, ordinary = 0;
+    for (int i = 0; i < 6; ++i) {
+        DrivableVehicle* car = SpawnOne();
+        ASSERT_NE(car, nullptr) << i;
+        (car->GetComponent<PoliceSiren>() ? policeCars : ordinary)++;
+        SetPolice(-10.f);
+    }
+    EXPECT_EQ(policeCars, 5);
+    EXPECT_EQ(ordinary, 1);
+    EXPECT_EQ(SpawnOne(), nullptr) << "at 5 stars both maxima are 6";
+    EXPECT_EQ(manager->currentCopsVehicleCount, 5);
+    EXPECT_TRUE(log.Contains("Spawm police cars"));
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "no hub in this world; the police list is the hub's";
+    // A police car back in the pool frees its slot, but the quota restarted its cooldown only
+    // when it was full: the next police car waits for it.
+    pool->ReturnToPool(&manager->spawnedVehicle.front().Get()->Owner());
+    EXPECT_EQ(manager->currentCopsVehicleCount, 4);
+    EXPECT_FALSE(manager->CheckCopsSpawn());
+    Frames(70, 1.f / 60.f);
+    SetPolice(-10.f);
+    EXPECT_TRUE(manager->CheckCopsSpawn());
+}
+
+TEST_F(TrafficManagerTest, RobotCarQuotaFollowsThePlayerLevel) {
+    auto& info = *world->CreateObject("PlayerInfo").AddComponent<PlayerInfoManager>();
+    (void)info;
+    manager->SetTransformersMaxCount(7);
+    EXPECT_EQ(manager->TransformersMaxCountOnHighLevel, 6);
+    for (auto [level, quota] : {std::pair{1, 2}, {8, 2}, {9, 4}, {16, 4}, {17, 6}, {50, 6}}) {
+        PlayerInfoManager::SetLevel(level);
+        EXPECT_EQ(manager->TransformersMaxCount(), quota) << "level " << level;
+    }
+}
+
+TEST_F(TrafficManagerTest, EveryCountComesBackWhateverReturnsFirst) {
+    const int32_t idle = InPool();
+    // Which pooled parts go back on their own before the car does.
+    const std::vector<std::vector<std::string>> orders = {{}, {"driver"}, {"dummy"}, {"dummy", "driver"}, {"driver", "dummy"}};
+    for (const auto& first : orders) {
+        DrivableVehicle* car = SpawnOne();
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(manager->currentVehicleCount, 1);
+        TrafficDriver* driver = car->GetComponentInChildren<TrafficDriver>();
+        DummyDriver* dummy = car->DummyDriver.Get();
+        ASSERT_NE(driver, nullptr);
+        ASSERT_NE(dummy, nullptr);
+        EXPECT_EQ(driver->From()->Point.x, 150.f) << "started on the lane it stands on";
+        EXPECT_EQ(car->GetVehicleStatus()->Faction, Faction::Civilian) << "the driver's side";
+        EXPECT_EQ(InPool(), idle + 3);
+        for (const std::string& part : first) pool->ReturnToPool(part == "driver" ? &driver->Owner() : &dummy->Owner());
+        VehicleStatus* status = car->GetVehicleStatus();
+        pool->ReturnToPool(&car->Owner());
+        EXPECT_EQ(InPool(), idle) << "car, driver and seated driver all back";
+        EXPECT_EQ(manager->currentVehicleCount, 0);
+        EXPECT_TRUE(manager->spawnedVehicle.empty());
+        EXPECT_TRUE(manager->spawnableVeicle.empty());
+        EXPECT_EQ(status->Faction, Faction::NoneFaction);
+    }
+}
+
+TEST_F(TrafficManagerTest, ATickAtTheMaximaSpawnsNothing) {
+    manager->MaxCountVehicles = 2;
+    manager->MaxCountPedestrians = 0;
+    ASSERT_NE(SpawnOne(), nullptr);
+    ASSERT_NE(SpawnOne(), nullptr);
+    EXPECT_EQ(SpawnOne(), nullptr);
+    EXPECT_EQ(manager->currentVehicleCount, 2);
+    pool->ReturnToPool(&manager->spawnedVehicle.front().Get()->Owner());
+    EXPECT_NE(SpawnOne(), nullptr) << "a car back in the pool makes room";
+}
+
+TEST_F(TrafficManagerTest, PointsNearTheCameraAreNeverUsed) {
+    RoadNetwork near, none;
+    const SectorGrid grid = sectors->Grid();
+    for (RoadPoint* p : graph.Chain({{20, 0, -40}, {20, 0, 0}, {20, 0, 40}}, 2)) near.AddPoint(p, grid);
+    manager->SetRoadPoints(std::move(near), std::move(none));
+    for (int i = 0; i < 20; ++i) manager->SlowUpdate();
+    EXPECT_EQ(manager->currentVehicleCount, 0);
+    EXPECT_TRUE(manager->spawnedVehicle.empty());
+}
+
+TEST_F(TrafficManagerTest, AnOccupiedLaneIsSkippedAndAFullPointYieldsNothing) {
+    FarRoads(1);
+    manager->CollisionDetectionLayes = ~0u;
+    manager->MaxCountVehicles = 10;
+    for (int i = 0; i < 10; ++i) {
+        manager->SlowUpdate();
+        Frames(2, 0.02f);
+    }
+    // One lane each way at three points: at most one car per lane start.
+    EXPECT_LE(manager->currentVehicleCount, 6);
+    EXPECT_GE(manager->currentVehicleCount, 1);
+}
+
+TEST_F(TrafficManagerTest, ClearingTheTrafficSendsEverythingHome) {
+    manager->MaxCountPedestrians = 0;
+    const int32_t idle = InPool();
+    ASSERT_NE(SpawnOne(), nullptr);
+    ASSERT_NE(SpawnOne(), nullptr);
+    manager->AllowSpawnTraffic(false);
+    EXPECT_EQ(InPool(), idle);
+    EXPECT_EQ(manager->currentVehicleCount, 0);
+    EXPECT_EQ(SpawnOne(), nullptr) << "spawning is off";
+    manager->AllowSpawnTraffic(true);
+    EXPECT_NE(SpawnOne(), nullptr);
+}
+
+TEST_F(TrafficManagerTest, CalmingThePoliceSendsTheirCarsHome) {
+    manager->MaxCountVehicles = 10;
+    Frames(70, 1.f / 60.f);
+    SetPolice(-4.f);
+    ASSERT_NE(SpawnOne(), nullptr);
+    SetPolice(-4.f);
+    ASSERT_NE(SpawnOne(), nullptr);
+    SetPolice(0.f);
+    ASSERT_NE(SpawnOne(), nullptr);
+    ASSERT_EQ(manager->currentCopsVehicleCount, 2);
+    manager->CalmDownCops();
+    EXPECT_EQ(manager->currentCopsVehicleCount, 0);
+    EXPECT_EQ(manager->currentVehicleCount, 1) << "the ordinary car stays";
+}
+
+TEST_F(TrafficManagerTest, RaceCarsAreCountedAndSeated) {
+    const int32_t idle = InPool();
+    DrivableVehicle* car = manager->SpawnConcreteVehicleForRace(saloon, glm::vec3(150, 0, 10), "Racer", true);
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(car->Owner().CompareTag("Racer"));
+    EXPECT_EQ(manager->currentVehicleCount, 1);
+    EXPECT_NE(car->DummyDriver.Get(), nullptr);
+    pool->ReturnToPool(&car->Owner());
+    EXPECT_EQ(manager->currentVehicleCount, 0);
+    EXPECT_EQ(InPool(), idle);
+}
+
+TEST_F(TrafficManagerTest, APedestrianComesFromItsSectorsMix) {
+    manager->MaxCountVehicles = 0;
+    engine::SceneObject& walker = Pedestrian("Walker");
+    engine::SceneObject& markers = world->CreateObject("Markers");
+    engine::SceneObject& marker = world->CreateObject("Marker");
+    marker.GetTransform().SetParent(&markers.GetTransform(), false);
+    marker.GetTransform().SetPosition(glm::vec3(160, 0, 0));
+    marker.AddComponent<CivilianWeightObject>()->Distribution.Chances.push_back({engine::Ref<engine::SceneObject>(&walker), 1.f});
+    manager->CiviliansWeightPoints.Reset(&markers);
+    manager->DeferredStart();
+    FarRoads();
+    manager->InitDistribution();
+    manager->SlowUpdate();
+    ASSERT_EQ(manager->spawnedNpcs.size(), 1u);
+    EXPECT_EQ(pool->PrefabOf(&manager->spawnedNpcs[0].Get()->Owner()), &walker);
+    EXPECT_EQ(manager->currentPedestrianCount, 1);
+    pool->ReturnToPool(&manager->spawnedNpcs[0].Get()->Owner());
+    EXPECT_EQ(manager->currentPedestrianCount, 0);
+    EXPECT_TRUE(manager->spawnedNpcs.empty());
+}
+
+TEST_F(TrafficManagerTest, WithoutMarkersOrCarsNothingSpawnsAndTheReasonIsLogged) {
+    engine::LogCapture log;
+    manager->VehiclesPrefab.clear();
+    manager->DeferredStart();
+    FarRoads();
+    manager->InitDistribution();
+    for (int i = 0; i < 3; ++i) manager->SlowUpdate();
+    EXPECT_EQ(manager->currentVehicleCount, 0);
+    EXPECT_EQ(manager->currentPedestrianCount, 0);
+    EXPECT_TRUE(log.Contains("no civilian weight markers"));
+    EXPECT_TRUE(log.Contains("no car template to spawn"));
+}
+
+TEST_F(TrafficManagerTest, TheStartWaitsTwoSecondsAndABadMapLeavesNoTraffic) {
+    testing_support::WriteFile(contentDir, "Resources/Traffic/Broken.json", "[1, 2, 3]");
+    engine::Files::SetDataPath(contentDir);
+    engine::LogCapture log;
+    manager->SerializedMapForVehicle = "Traffic/Broken";
+    manager->SerializedMapForPedestrian = "Traffic/Missing";
+    Frames(100, 0.019f);
+    EXPECT_FALSE(manager->awaked);
+    Frames(10, 0.02f);
+    EXPECT_TRUE(manager->awaked);
+    EXPECT_TRUE(manager->RoadPoints().Empty());
+    EXPECT_TRUE(log.Contains("Missing SerializedMapForPedestrian"));
+    Frames(120, 0.02f);
+    EXPECT_EQ(manager->currentVehicleCount, 0);
+}
+
+TEST(TrafficManagerInstance, ThrowsBeforeOneIsRegistered) {
+    engine::World world;
+    try {
+        TrafficManager::Instance();
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "TrafficManager is not initialized");
+    }
+}
+
+}  // namespace
