@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
+#include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
 
 int main(int argc, char** argv) {
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
         std::printf("  live objects:  %zu\n", world.ObjectCount());
         std::printf("  log lines:     %zu info, %zu warning, %zu error\n", Log::Count(LogLevel::Info),
                     Log::Count(LogLevel::Warning), Log::Count(LogLevel::Error));
+        if (const game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull())
+            std::printf("  traffic:       %d cars, %d pedestrians\n", traffic->currentVehicleCount, traffic->currentPedestrianCount);
         std::printf("  frame time:    %.4f ms mean, %.4f ms worst\n", frames ? totalMs / double(frames) : 0.0, worstMs);
     }
     Preferences().Flush();

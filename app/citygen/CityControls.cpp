@@ -157,6 +157,8 @@ Json ControllerPart(const char* name, const char* kind, const char* type = "Vehi
     return {{"name", name}, {"active", false}, {"components", Json::array({Component(type, {{"VehicleType", kind}})})}};
 }
 
+}  // namespace
+
 // The parked car made to drive: a dynamic body on four wheel colliders (the front pair
 // steered), its hull box on the health object a little above the ground, the model over it.
 // The body's origin rests at the ground once the springs carry the car.
@@ -194,6 +196,8 @@ Json OnFourWheels(Json car, const std::string& root, const Vec& size) {
     components.push_back(Component("SteeringWheels", {{"Wheels", Json::array({root + "/Wheel FL", root + "/Wheel FR"})}}));
     return car;
 }
+
+namespace {
 
 // An inactive model-data part with the hero's seat rig (the bones the hero's rig is bent into).
 Json SpecificPart(const char* name, const char* type, bool hasRadio, const Vec& size, const Vec& seat) {
@@ -236,11 +240,13 @@ Json BodyBoxes(const char* kind) {
                         box("Windows", "Glass", {0, 0.33, -0.08}, {0.9, 0.26, 0.5})});
 }
 
+}  // namespace
+
 // A parked vehicle of `kind` at a place: its body and box, the trigger box the hero's
 // sensor finds it by, its health, the doors 1.5 beyond its sides and a jump-out point.
 Json Vehicle(const char* name, const char* kind, const char* controller, const char* specific, const Place& at, const Vec& size,
-             double mass) {
-    const std::string root = std::string("Vehicles/") + name;
+             double mass, std::string root) {
+    if (root.empty()) root = std::string("Vehicles/") + name;
     const double side = size.x / 2 + 0.7;
     auto point = [](const char* pointName, double x, double y) {
         return Json{{"name", pointName}, {"position", Json::array({x, y, 0})}};
@@ -277,7 +283,6 @@ Json Vehicle(const char* name, const char* kind, const char* controller, const c
                                       point("Jump Out", -side - 2, 0)})}};
 }
 
-}  // namespace
 
 Json ControlPanels() {
     auto lookMove = [](const std::string& panel) {

@@ -3,6 +3,7 @@
 #include "citygen/CityRoads.h"
 #include "citygen/CityScene.h"
 #include "citygen/CityShell.h"
+#include "citygen/CityTraffic.h"
 #include "citygen/StreetData.h"
 
 namespace citygen {
@@ -11,7 +12,11 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     const CityPlan plan = PlanCity(seed);
     std::vector<CityFile> files;
     Json scene = GameScene(plan);
-    scene["objects"].push_back(TrafficManagerObject());
+    Json traffic = TrafficManagerObject();
+    AddTrafficFields(traffic);
+    scene["objects"].push_back(std::move(traffic));
+    scene["objects"].push_back(TrafficTemplates());
+    scene["objects"].push_back(CivilianMarkers(plan));
     files.push_back({"Scenes/Game.json", FormatJson(scene)});
     files.push_back({"Scenes/Menu.json", FormatJson(MenuScene())});
     files.push_back({"Scenes/Splash.json", FormatJson(SplashScene())});

@@ -3,6 +3,8 @@
 // children, an interface element laid out in its parent and a text label; and the scene's
 // parts written in their own files (the control panels and the vehicles to try).
 
+#include <string>
+
 #include "citygen/CityJson.h"
 #include "citygen/CityPlan.h"
 
@@ -26,6 +28,13 @@ Json ControlPanels();
 Json CameraInput();
 // The entry manager, the vehicles by the hero's spawn and the inactive parts they copy.
 Json VehiclesToTry(const StartArea& start);
+// A parked vehicle of `kind` at a place: its body and box, the trigger box the hero's sensor
+// finds it by, its health, the doors beyond its sides and a jump-out point. `root` is the
+// path its own references start from ("Vehicles/<name>" when empty).
+Json Vehicle(const char* name, const char* kind, const char* controller, const char* specific, const Place& at, const Vec& size,
+             double mass, std::string root = {});
+// The vehicle made to drive: a dynamic body on four wheel colliders, the front pair steered.
+Json OnFourWheels(Json car, const std::string& root, const Vec& size);
 // The point `back` metres behind a place (against its facing) and `up` above it.
 Vec BehindPlace(const Place& place, double back, double up);
 

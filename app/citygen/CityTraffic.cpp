@@ -1,0 +1,113 @@
+// The demo city's traffic: the templates the traffic manager spawns (four cars on wheel
+// colliders and a police car with its siren, the traffic driver, the seated driver with the
+// driver table, and three pedestrians), kept switched off under "Traffic Templates"; the
+// civilian weight markers of four districts, each with its own mix of pedestrians; and the
+// manager's fields that name them. Police cars wait for the chasing autopilot: the manager
+// names no autopilot yet, so it spawns ordinary cars whatever the stars.
+
+#include "citygen/CityTraffic.h"
+
+#include <string>
+
+#include "citygen/SceneParts.h"
+
+namespace citygen {
+
+namespace {
+
+constexpr const char* kTemplates = "Traffic Templates";
+constexpr const char* kMarkers = "Civilian Weights";
+
+std::string TemplatePath(const std::string& name) { return std::string(kTemplates) + "/" + name; }
+
+struct TrafficCarKind {
+    const char* name;
+    Vec size;
+    double mass;
+    const char* paint;
+};
+
+const TrafficCarKind kCars[] = {
+    {"Saloon", {2, 1.5, 4.5}, 1200, "Plaster"},
+    {"Hatchback", {1.9, 1.5, 3.9}, 1000, "Brick"},
+    {"Van", {2.2, 2.2, 5.2}, 1900, "Concrete"},
+    {"Taxi", {2, 1.5, 4.6}, 1250, "Sandstone"},
+};
+const TrafficCarKind kPoliceCar = {"Police Car", {2, 1.6, 4.7}, 1300, "Glass"};
+
+// A traffic car: the parked car's build on four wheels, switched off, painted, with the point
+// its driver sits at.
+Json TrafficCar(const TrafficCarKind& kind) {
+    const std::string root = TemplatePath(kind.name);
+    Json car = OnFourWheels(Vehicle(kind.name, "DrivableCar", "Car Controller", "Car Specific", Place{kind.name, {}, 0}, kind.size,
+                                    kind.mass, root),
+                            root, kind.size);
+    car["active"] = false;
+    for (Json& child : car["children"])
+        if (child["name"] == "Model") child["components"][1]["fields"]["Materials"] = Json::array({kind.paint});
+    car["children"].push_back({{"name", "Traffic Driver Point"}, {"position", Json::array({-0.4, 0.9, 0.2})}});
+    for (Json& component : car["components"])
+        if (component["type"] == "DrivableCar")
+            component["fields"]["VehiclePoints"]["TrafficDriverPosition"] = root + "/Traffic Driver Point";
+    return car;
+}
+
+// A pedestrian from the city's template, switched off, under its own name.
+Json PedestrianKind(const char* name) { return {{"name", name}, {"template", "City/Pedestrian"}, {"active", false}}; }
+
+Json Chance(const char* pedestrian, double weight) {
+    return {{"Prefab", TemplatePath(pedestrian)}, {"Percent", weight}};
+}
+
+}  // namespace
+
+Json TrafficTemplates() {
+    Json templates = Json::array();
+    for (const TrafficCarKind& kind : kCars) templates.push_back(TrafficCar(kind));
+    Json police = TrafficCar(kPoliceCar);
+    police["components"].push_back(Component("PoliceSiren"));
+    templates.push_back(std::move(police));
+    templates.push_back({{"name", "Traffic Driver"}, {"active", false}, {"components", Json::array({Component("TrafficDriver")})}});
+    templates.push_back({{"name", "Seated Driver"},
+                         {"active", false},
+                         {"components", Json::array({Component("DummyDriver", {{"DriverNPC", TemplatePath("Walker")}})})}});
+    templates.push_back({{"name", "Drivers"},
+                         {"components", Json::array({Component("VehicleDriversWeight", {{"DefaultDriver", TemplatePath("Seated Driver")}})})}});
+    for (const char* name : {"Walker", "Jogger", "Shopper"}) templates.push_back(PedestrianKind(name));
+    return Group(kTemplates, std::move(templates));
+}
+
+Json CivilianMarkers(const CityPlan& plan) {
+    // Four districts: the blocks nearest the corners of the city, each with its own crowd.
+    const Json mixes[] = {
+        Json::array({Chance("Walker", 3), Chance("Shopper", 1)}),
+        Json::array({Chance("Jogger", 2), Chance("Walker", 1)}),
+        Json::array({Chance("Shopper", 3), Chance("Jogger", 1)}),
+        Json::array({Chance("Walker", 1), Chance("Jogger", 1), Chance("Shopper", 1)}),
+    };
+    Json markers = Json::array();
+    if (plan.blocks.empty()) return Group(kMarkers, std::move(markers));
+    const size_t picks[] = {0, plan.blocks.size() / 3, 2 * plan.blocks.size() / 3, plan.blocks.size() - 1};
+    for (size_t i = 0; i < 4; ++i) {
+        const Block& b = plan.blocks[picks[i]];
+        markers.push_back({{"name", "Crowd " + b.name},
+                           {"position", Json::array({b.rect.CentreX(), 0, b.rect.CentreZ()})},
+                           {"components", Json::array({Component("CivilianWeightObject", {{"Distribution", {{"Chances", mixes[i]}}}})})}});
+    }
+    return Group(kMarkers, std::move(markers));
+}
+
+void AddTrafficFields(Json& manager) {
+    Json& fields = manager["components"][0]["fields"];
+    // Places are taken by cars and by people.
+    fields["CollisionDetectionLayes"] = (1u << 18) | (1u << 9);
+    fields["TrafficDriverPrefab"] = TemplatePath("Traffic Driver");
+    Json cars = Json::array();
+    for (const TrafficCarKind& kind : kCars) cars.push_back(TemplatePath(kind.name));
+    fields["VehiclesPrefab"] = std::move(cars);
+    fields["CopVehiclesPrefab"] = Json::array({TemplatePath(kPoliceCar.name)});
+    fields["VehicleDriversWeight"] = TemplatePath("Drivers");
+    fields["CiviliansWeightPoints"] = kMarkers;
+}
+
+}  // namespace citygen

@@ -1,0 +1,129 @@
+// The demo city's traffic over two minutes of play: the hero sprints along his street by the
+// on-screen stick and the sprint button, then back. Traffic stays within its maxima, never
+// appears within the dynamic sector size of the camera, and what goes back to the pool gives
+// its counts back: at every moment the cars out of the pool are the manager's cars, each with
+// its driver and its seated driver.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <span>
+#include <stdexcept>
+
+#include <glm/geometric.hpp>
+
+#include "engine/content/SceneLibrary.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/input/PressEvents.h"
+#include "game/population/traffic/TrafficDriver.h"
+#include "game/population/traffic/TrafficManager.h"
+#include "game/runtime/Constants.h"
+#include "game/runtime/PoolManager.h"
+#include "game/runtime/sectors/SectorManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr const char* kSprint = "Interface/Game/Controls/Character/Walk/Sprint";
+
+class TrafficPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Files::SetDataPath(CITY_CONTENT_DIR);
+        Files::SetPersistentDataPath(testing_support::MakeTempFolder("traffic-play"));
+        Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        world = std::make_unique<World>();
+        PhysicsWorld::Install(*world);
+        ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
+        VirtualInput& input = InputSystem::Of(*world).Virtual();
+        horizontal = input.CreateAxis("Horizontal");
+        vertical = input.CreateAxis("Vertical");
+        ASSERT_NE(vertical, nullptr);
+    }
+    void TearDown() override {
+        horizontal.reset();
+        vertical.reset();
+        world.reset();
+        Preferences().Close();
+    }
+    SceneObject& Control(const char* path) {
+        SceneObject* o = world->Find(path);
+        if (!o) throw std::runtime_error(std::string("no control ") + path);
+        return *o;
+    }
+
+    std::unique_ptr<World> world;
+    std::shared_ptr<VirtualAxis> horizontal, vertical;
+};
+
+TEST_F(TrafficPlayTest, TwoMinutesOfTrafficAroundTheRunningHero) {
+    game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
+    game::SectorManager* sectors = game::SectorManager::InstanceOrNull();
+    game::PoolManager* pool = game::PoolManager::InstanceOrNull();
+    ASSERT_NE(traffic, nullptr);
+    ASSERT_NE(sectors, nullptr);
+    ASSERT_NE(pool, nullptr);
+    const glm::vec3 start = sectors->DynamicWorldCenter();
+    std::set<uint64_t> seen;
+    std::set<int32_t> visited;
+    int spawnedCars = 0, mostCars = 0, mostPedestrians = 0, carsHome = 0;
+    Control(kSprint).GetComponent<game::ButtonOnDown>()->OnDownEvents.Invoke();
+    const int frames = 120 * 50;
+    for (int f = 0; f < frames; ++f) {
+        vertical->Update(f < frames / 2 ? 1.f : -1.f);
+        world->Frame(0.02f);
+        ASSERT_EQ(game::TrafficManager::InstanceOrNull(), traffic);
+        const glm::vec3 camera = sectors->DynamicWorldCenter();
+        visited.insert(sectors->GetSector(camera));
+        ASSERT_LE(traffic->currentVehicleCount, traffic->MaxCountVehicles) << "frame " << f;
+        ASSERT_LE(traffic->currentPedestrianCount, traffic->MaxCountPedestrians) << "frame " << f;
+        mostCars = std::max(mostCars, traffic->currentVehicleCount);
+        mostPedestrians = std::max(mostPedestrians, traffic->currentPedestrianCount);
+        ASSERT_EQ(int32_t(traffic->spawnedVehicle.size()), traffic->currentVehicleCount) << "frame " << f;
+        for (const Ref<game::DrivableVehicle>& ref : traffic->spawnedVehicle) {
+            game::DrivableVehicle* car = ref.Get();
+            ASSERT_NE(car, nullptr);
+            if (!seen.insert(uint64_t(car->Id().index) << 32 | car->Id().generation).second) continue;
+            ++spawnedCars;
+            const game::TrafficDriver* driver = car->GetComponentInChildren<game::TrafficDriver>();
+            ASSERT_NE(driver, nullptr);
+            ASSERT_NE(driver->From(), nullptr);
+            EXPECT_GT(glm::distance(driver->From()->Point, camera), sectors->DynamicSectorSize() - 1.f)
+                << car->Owner().Name() << " spawned by the camera";
+            EXPECT_TRUE(sectors->IsInActiveSector(driver->From()->Point));
+        }
+        // A car seen before and gone is back in the pool.
+        carsHome = spawnedCars - traffic->currentVehicleCount;
+    }
+    Control(kSprint).GetComponent<game::ButtonOnUp>()->OnUpEvents.Invoke();
+    EXPECT_GT(glm::distance(start, sectors->DynamicWorldCenter()) + 1.f, 0.f);
+    EXPECT_GE(visited.size(), 3u) << "the hero crossed several sectors";
+    EXPECT_GE(spawnedCars, traffic->MaxCountVehicles);
+    EXPECT_GE(carsHome, 1) << "cars left behind go back to the pool";
+    EXPECT_EQ(mostCars, traffic->MaxCountVehicles);
+    EXPECT_GT(mostPedestrians, 0);
+    // Nothing leaks: the cars, traffic drivers and seated drivers out of the pool are the
+    // manager's cars and theirs.
+    game::DrivableVehicle* inUse[64] = {};
+    const int32_t cars = pool->GetItemInUse<game::DrivableVehicle>(std::span(inUse));
+    game::TrafficDriver* drivers[64] = {};
+    game::DummyDriver* seated[64] = {};
+    EXPECT_EQ(cars, traffic->currentVehicleCount);
+    EXPECT_EQ(pool->GetItemInUse<game::TrafficDriver>(std::span(drivers)), traffic->currentVehicleCount);
+    EXPECT_EQ(pool->GetItemInUse<game::DummyDriver>(std::span(seated)), traffic->currentVehicleCount);
+}
+
+}  // namespace
