@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/RefCodec.h"
-#include "game/player/HitEntity.h"
+#include "game/player/body/HitEntity.h"
 #include "game/population/DriverStatus.h"
 #include "game/vehicles/DrivableVehicle.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "game/player/Faction.h"
+#include "game/player/factions/Faction.h"
 
 namespace game {
 

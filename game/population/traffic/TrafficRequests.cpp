@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/DriverStatus.h"
 #include "game/population/traffic/TrafficDriver.h"
@@ -22,9 +23,12 @@ namespace {
 
 const glm::quat kNoRotation(1.f, 0.f, 0.f, 0.f);
 
+// Seated at its wheel, or on his way in or out of it.
 bool DrivenByPlayer(const DrivableVehicle& vehicle) {
     const DriverStatus* driver = vehicle.CurrentDriver.Get();
-    return driver && driver->IsPlayer();
+    if (driver && driver->IsPlayer()) return true;
+    const PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    return entry && entry->inVehicle && entry->LastDrivableVehicle.Get() == &vehicle;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/input/PressEvents.h"
+#include "game/input/panels/PressEvents.h"
 #include "game/population/traffic/TrafficDriver.h"
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"

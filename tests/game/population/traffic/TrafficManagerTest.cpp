@@ -8,7 +8,12 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/population/HumanoidStatusNPC.h"
+#include "game/population/traffic/FastSpawnArea.h"
 #include "game/progress/PlayerInfoManager.h"
+#include "game/shell/QualityManager.h"
+#include "engine/core/Time.h"
 #include "game/shell/GameManager.h"
 #include "game/vehicles/VehicleStatus.h"
 
@@ -175,6 +180,71 @@ TEST_F(TrafficManagerTest, ClearingTheTrafficSendsEverythingHome) {
     EXPECT_EQ(SpawnOne(), nullptr) << "spawning is off";
     manager->AllowSpawnTraffic(true);
     EXPECT_NE(SpawnOne(), nullptr);
+}
+
+TEST_F(TrafficManagerTest, RobotCarsComeAtOnceInAFastSpawnAreaUpToTheirQuota) {
+    world->CreateObject("PlayerInfo").AddComponent<PlayerInfoManager>();
+    PlayerInfoManager::SetLevel(1);
+    DrivableCar& robotCar = Car("Robot Car");
+    engine::SceneObject& robot = Inactive("Robot");
+    robot.AddComponent<HumanoidStatusNPC>()->Health.Max = 300.f;
+    robotCar.Owner().AddComponent<CarTransformer>()->NPCRobotPrefab.Reset(&robot);
+    manager->TransformerVehiclesPrefab.emplace_back(&robotCar);
+    manager->TransformerAutopilotPrefab.Reset(Inactive("Robot Autopilot").AddComponent<TransformerAutopilot>());
+    manager->MaxCountVehicles = 10;
+    manager->TransformerSpawnCooldown = 0.5f;  // below 1 s: never outside an area
+    manager->DeferredStart();
+    FarRoads();
+    Frames(70, 1.f / 60.f);
+    EXPECT_EQ(manager->TransformersMaxCount(), 1);
+    FastSpawnArea::lastTimeTriggerStay = 0.f;
+    DrivableVehicle* car = SpawnOne();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetComponent<CarTransformer>(), nullptr) << "outside an area, with a cooldown below 1 s";
+    FastSpawnArea::lastTimeTriggerStay = float(engine::Time::GameTime());
+    EXPECT_TRUE(FastSpawnArea::PlayerInArea());
+    car = SpawnOne();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(car->GetComponent<CarTransformer>(), nullptr);
+    EXPECT_EQ(car->GetVehicleStatus()->Faction, Faction::Transformer);
+    EXPECT_EQ(car->GetVehicleStatus()->Health.Max, 300.f) << "the robot's health";
+    EXPECT_EQ(car->DummyDriver.Get(), nullptr) << "a robot car seats nobody";
+    EXPECT_EQ(manager->currentTransformersCount, 1);
+    DrivableVehicle* robotCarOut = car;
+    car = SpawnOne();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetComponent<CarTransformer>(), nullptr) << "the quota is full";
+    Frames(70, 1.f / 60.f);
+    EXPECT_FALSE(FastSpawnArea::PlayerInArea()) << "a second after the hero was last inside";
+    pool->ReturnToPool(&robotCarOut->Owner());
+    EXPECT_EQ(manager->currentTransformersCount, 0);
+    FastSpawnArea::lastTimeTriggerStay = 0.f;
+}
+
+TEST_F(TrafficManagerTest, StoredDensitiesFollowTheirWriteRules) {
+    for (auto [stored, kept] : {std::pair{5, 5}, {2, 3}, {9, 7}, {4, 4}}) {
+        QualityManager::SetCountPedestrians(stored);
+        EXPECT_EQ(QualityManager::CountPedestrians(), kept) << stored;
+    }
+    for (auto [stored, kept] : {std::pair{3, 3}, {5, 4}, {0, 3}}) {
+        QualityManager::SetCountVehicles(stored);
+        EXPECT_EQ(QualityManager::CountVehicles(), kept) << stored;
+    }
+    EXPECT_EQ(manager->MaxCountVehicles, 4);
+    EXPECT_EQ(manager->MaxCountPedestrians, 7);
+}
+
+TEST_F(TrafficManagerTest, ClearingSparesTheCarThePlayerDrives) {
+    manager->MaxCountPedestrians = 0;
+    DrivableVehicle* taken = SpawnOne();
+    ASSERT_NE(SpawnOne(), nullptr);
+    auto* entry = world->CreateObject("Entry").AddComponent<PlayerInteractionsManager>();
+    entry->LastDrivableVehicle.Reset(taken);
+    entry->inVehicle = true;
+    manager->ClearTraffic();
+    ASSERT_EQ(manager->spawnedVehicle.size(), 1u);
+    EXPECT_EQ(manager->spawnedVehicle[0].Get(), taken) << "not taken away under him";
+    EXPECT_EQ(manager->currentVehicleCount, 1);
 }
 
 TEST_F(TrafficManagerTest, CalmingThePoliceSendsTheirCarsHome) {
