@@ -24,27 +24,24 @@ struct TrafficCarKind {
     const char* name;
     Vec size;
     double mass;
-    const char* paint;
 };
 
 const TrafficCarKind kCars[] = {
-    {"Saloon", {2, 1.5, 4.5}, 1200, "Plaster"},
-    {"Hatchback", {1.9, 1.5, 3.9}, 1000, "Brick"},
-    {"Van", {2.2, 2.2, 5.2}, 1900, "Concrete"},
-    {"Taxi", {2, 1.5, 4.6}, 1250, "Sandstone"},
+    {"Saloon", {2, 1.5, 4.5}, 1200},
+    {"Hatchback", {1.9, 1.5, 3.9}, 1000},
+    {"Van", {2.2, 2.2, 5.2}, 1900},
+    {"Taxi", {2, 1.5, 4.6}, 1250},
 };
-const TrafficCarKind kPoliceCar = {"Police Car", {2, 1.6, 4.7}, 1300, "Glass"};
+const TrafficCarKind kPoliceCar = {"Police Car", {2, 1.6, 4.7}, 1300};
 
-// A traffic car: the parked car's build on four wheels, switched off, painted, with the point
-// its driver sits at.
+// A traffic car: the car to try's build on four wheels, switched off, with the point its
+// driver sits at.
 Json TrafficCar(const TrafficCarKind& kind) {
     const std::string root = TemplatePath(kind.name);
     Json car = OnFourWheels(Vehicle(kind.name, "DrivableCar", "Car Controller", "Car Specific", Place{kind.name, {}, 0}, kind.size,
                                     kind.mass, root),
                             root, kind.size);
     car["active"] = false;
-    for (Json& child : car["children"])
-        if (child["name"] == "Model") child["components"][1]["fields"]["Materials"] = Json::array({kind.paint});
     car["children"].push_back({{"name", "Traffic Driver Point"}, {"position", Json::array({-0.4, 0.9, 0.2})}});
     for (Json& component : car["components"])
         if (component["type"] == "DrivableCar")

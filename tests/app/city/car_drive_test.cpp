@@ -34,6 +34,7 @@
 #include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/CarController.h"
@@ -93,6 +94,23 @@ protected:
             steer = key;
         }
     }
+    // Pooled copies the city's traffic holds: its cars and NPCs and whatever of the pool sits
+    // on them (drivers, seated drivers, hit boxes).
+    static int32_t PooledIn(const game::PoolManager& pool, Transform& t) {
+        int32_t n = pool.PrefabOf(&t.Owner()) ? 1 : 0;
+        for (Transform* child : t.Children()) n += PooledIn(pool, *child);
+        return n;
+    }
+    static int32_t TrafficItemsInUse(const game::PoolManager& pool) {
+        const game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
+        int32_t n = 0;
+        if (!traffic) return n;
+        for (const auto& car : traffic->spawnedVehicle)
+            if (car.Get()) n += PooledIn(pool, car->GetTransform());
+        for (const auto& npc : traffic->spawnedNpcs)
+            if (npc.Get()) n += PooledIn(pool, npc->GetTransform());
+        return n;
+    }
     game::CameraMode* CurrentMode() {
         game::CameraManager* cameras = game::CameraManager::Instance();
         return cameras ? cameras->GetCurrentCameraMode() : nullptr;
@@ -122,7 +140,7 @@ TEST_F(CarDriveTest, WalkUpGetInDriveDownTheStreetBrakeAndGetOut) {
     const float healthBefore = hero->Health.Current;
     game::CameraMode* onFoot = CurrentMode();
     game::PoolManager& pool = game::PoolManager::Instance();
-    const int32_t inUse = pool.ItemInUseCount;
+    const int32_t inUse = pool.ItemInUseCount - TrafficItemsInUse(pool);
 
     // W walks him up the pavement until the car's get-in button shows.
     Key(SDLK_w, true);
@@ -183,7 +201,7 @@ TEST_F(CarDriveTest, WalkUpGetInDriveDownTheStreetBrakeAndGetOut) {
     EXPECT_LT(glm::distance(hero->GetTransform().Position(), left), 6.f) << "beside the car";
     EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
     EXPECT_FLOAT_EQ(hero->Health.Current, healthBefore) << "unhurt";
-    EXPECT_EQ(pool.ItemInUseCount, inUse) << "the controller and the model data are back in the pool";
+    EXPECT_EQ(pool.ItemInUseCount - TrafficItemsInUse(pool), inUse) << "the controller and the model data are back in the pool";
 }
 
 }  // namespace

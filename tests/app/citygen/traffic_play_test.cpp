@@ -1,15 +1,17 @@
-// The demo city's traffic over two minutes of play: the hero sprints along his street by the
-// on-screen stick and the sprint button, then back. Traffic stays within its maxima, never
+// The demo city's traffic over two minutes of play: the hero sprints along his street, a finger
+// on the on-screen move stick and one on the sprint button, then back. Traffic stays within its maxima, never
 // appears within the dynamic sector size of the camera, and what goes back to the pool gives
 // its counts back: at every moment the cars out of the pool are the manager's cars, each with
 // its driver and its seated driver.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -17,12 +19,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/VirtualInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/input/panels/PressEvents.h"
 #include "game/population/traffic/TrafficDriver.h"
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
@@ -36,7 +36,8 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* kSprint = "Interface/Game/Controls/Character/Walk/Sprint";
+constexpr const char* kControls = "UI/Canvas/Game/Controls";
+constexpr int kStickFinger = 4, kButtonFinger = 5;
 
 class TrafficPlayTest : public ::testing::Test {
 protected:
@@ -48,25 +49,19 @@ protected:
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);
         ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
-        VirtualInput& input = InputSystem::Of(*world).Virtual();
-        horizontal = input.CreateAxis("Horizontal");
-        vertical = input.CreateAxis("Vertical");
-        ASSERT_NE(vertical, nullptr);
     }
     void TearDown() override {
-        horizontal.reset();
-        vertical.reset();
         world.reset();
         Preferences().Close();
     }
-    SceneObject& Control(const char* path) {
-        SceneObject* o = world->Find(path);
-        if (!o) throw std::runtime_error(std::string("no control ") + path);
-        return *o;
+    Vec2 Control(const std::string& path) {
+        SceneObject* controls = world->Find(kControls);
+        Transform* t = controls ? controls->GetTransform().FindChild(path) : nullptr;
+        if (!t) throw std::runtime_error("no control " + path);
+        return Vec2(t->Position());
     }
 
     std::unique_ptr<World> world;
-    std::shared_ptr<VirtualAxis> horizontal, vertical;
 };
 
 TEST_F(TrafficPlayTest, TwoMinutesOfTrafficAroundTheRunningHero) {
@@ -79,15 +74,22 @@ TEST_F(TrafficPlayTest, TwoMinutesOfTrafficAroundTheRunningHero) {
     const glm::vec3 start = sectors->DynamicWorldCenter();
     std::set<uint64_t> seen;
     std::set<int32_t> visited;
+    float farthest = 0.f;
     int spawnedCars = 0, mostCars = 0, mostPedestrians = 0, carsHome = 0;
-    Control(kSprint).GetComponent<game::ButtonOnDown>()->OnDownEvents.Invoke();
+    InputSystem& in = InputSystem::Of(*world);
+    const Vec2 stick = Control("Character/Walk/MoveStick");
+    in.BeginTouch(kStickFinger, stick);
+    world->Frame(0.02f);
+    in.MoveTouch(kStickFinger, stick + Vec2(0.f, 100.f));
+    in.BeginTouch(kButtonFinger, Control("Character/Walk/Sprint"));
     const int frames = 120 * 50;
     for (int f = 0; f < frames; ++f) {
-        vertical->Update(f < frames / 2 ? 1.f : -1.f);
+        if (f == frames / 2) in.MoveTouch(kStickFinger, stick - Vec2(0.f, 100.f));
         world->Frame(0.02f);
         ASSERT_EQ(game::TrafficManager::InstanceOrNull(), traffic);
         const glm::vec3 camera = sectors->DynamicWorldCenter();
         visited.insert(sectors->GetSector(camera));
+        farthest = std::max(farthest, glm::distance(start, camera));
         ASSERT_LE(traffic->currentVehicleCount, traffic->MaxCountVehicles) << "frame " << f;
         ASSERT_LE(traffic->currentPedestrianCount, traffic->MaxCountPedestrians) << "frame " << f;
         mostCars = std::max(mostCars, traffic->currentVehicleCount);
@@ -108,8 +110,9 @@ TEST_F(TrafficPlayTest, TwoMinutesOfTrafficAroundTheRunningHero) {
         // A car seen before and gone is back in the pool.
         carsHome = spawnedCars - traffic->currentVehicleCount;
     }
-    Control(kSprint).GetComponent<game::ButtonOnUp>()->OnUpEvents.Invoke();
-    EXPECT_GT(glm::distance(start, sectors->DynamicWorldCenter()) + 1.f, 0.f);
+    in.EndTouch(kButtonFinger);
+    in.EndTouch(kStickFinger);
+    EXPECT_GT(farthest, sectors->DynamicSectorSize()) << "the hero ran away from his start";
     EXPECT_GE(visited.size(), 3u) << "the hero crossed several sectors";
     EXPECT_GE(spawnedCars, traffic->MaxCountVehicles);
     EXPECT_GE(carsHome, 1) << "cars left behind go back to the pool";
