@@ -20,11 +20,11 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Log.h"
 #include "game/input/Controls.h"
-#include "game/progress/stats/StatsManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/sound/PointSoundManager.h"
 #include "game/vehicles/CarDriving.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DrivingStats.h"
 #include "game/vehicles/SteeringWheels.h"
 #include "game/vehicles/VehicleSound.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -40,22 +40,6 @@ constexpr float kBrakingTorque = 800000.f;
 constexpr float kYawTorque = 1000.f;
 constexpr float kStabilizationForce = 3000000.f;
 constexpr float kStopBrakeTorque = 100.f;
-
-// A factor of the hero's stats; a stat the table lacks reads 0, which would stop every car,
-// so it counts as 1 (logged once per stat).
-float StatFactor(StatsList stat) {
-    static bool warned[2] = {false, false};
-    const StatsManager* stats = StatsManager::Instance();
-    const float value = stats ? stats->GetPlayerStat(stat) : 0.f;
-    if (value > 0.f && std::isfinite(value)) return value;
-    bool& once = warned[stat == StatsList::CarAcceleration ? 1 : 0];
-    if (!once) {
-        once = true;
-        engine::Log::Warning(std::string("The hero's stat ") + engine::EnumName(stat) +
-                             " has no value: cars drive with a factor of 1");
-    }
-    return 1.f;
-}
 
 std::vector<engine::Ref<engine::WheelCollider>> WheelsUnder(engine::Transform& node) {
     std::vector<engine::Ref<engine::WheelCollider>> found;
@@ -116,7 +100,7 @@ void CarController::Init(game::DrivableVehicle* drivableVehicle) {
 
 float CarController::CalcMaxSpeed(bool isReverse) const {
     const game::DrivableVehicle* vehicle = DrivableVehicle.Get();
-    return game::CalcMaxSpeed(vehicle ? vehicle->MaxSpeed : 0.f, isReverse, StatFactor(StatsList::DrivingMaxSpeed));
+    return game::CalcMaxSpeed(vehicle ? vehicle->MaxSpeed : 0.f, isReverse, DrivingStatFactor(StatsList::DrivingMaxSpeed));
 }
 
 bool CarController::AllWheelsGrounded() const {
@@ -162,7 +146,7 @@ void CarController::OnPhysicsStep() {
     } else {
         if (AllWheelsGrounded()) {
             body->AddRelativeForce(glm::vec3(0.f, 0.f, 1.f) * throttle * kDriveForce * dt * vehicle->Acceleration *
-                                   gearEffect * StatFactor(StatsList::CarAcceleration));
+                                   gearEffect * DrivingStatFactor(StatsList::CarAcceleration));
         }
         const float motor = wheels.empty() ? 0.f : dt * throttle * kMotorTorque / float(wheels.size());
         for (auto& wheel : wheels) {
