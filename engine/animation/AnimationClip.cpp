@@ -62,6 +62,37 @@ RootMotionDelta AnimationClip::SampleRootMotion(double from, double to) const {
     return acc;
 }
 
+double AnimationClip::PassTime(double t) const {
+    const double len = length;
+    if (!(t > 0)) return 0;
+    if (!loop) return std::min(t, len);
+    const double pass = t - std::floor(t / len) * len;
+    return pass < len ? pass : 0;
+}
+
+glm::quat AnimationClip::SampleCurve(const BoneCurve& curve, double t) const {
+    const std::vector<PoseKey>& keys = curve.keys;
+    if (keys.empty()) return glm::quat(1.f, 0.f, 0.f, 0.f);
+    const PoseKey& first = keys.front();
+    const PoseKey& last = keys.back();
+    auto join = [](const PoseKey& a, const PoseKey& b, double from, double span, double at) {
+        const float f = span > 0 ? float(std::clamp((at - from) / span, 0.0, 1.0)) : 1.f;
+        return glm::slerp(a.rotation, b.rotation, f);
+    };
+    if (t < first.time || t > last.time) {
+        if (!loop) return t < first.time ? first.rotation : last.rotation;
+        // Across the end of the pass, from the last key to the first one of the next pass.
+        const double span = double(length) - last.time + first.time;
+        const double at = t > last.time ? t - last.time : t + double(length) - last.time;
+        return join(last, first, 0.0, span, at);
+    }
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](double v, const PoseKey& k) { return v < k.time; });
+    if (it == keys.end()) return last.rotation;
+    const PoseKey& b = *it;
+    const PoseKey& a = *(it - 1);
+    return join(a, b, a.time, double(b.time) - a.time, t);
+}
+
 namespace {
 
 bool ReadNumber(const Json& j, const char* key, float& out, LoadContext& ctx) {
@@ -69,6 +100,18 @@ bool ReadNumber(const Json& j, const char* key, float& out, LoadContext& ctx) {
     if (it == j.end()) return false;
     LoadContext::Scope s(ctx, key);
     return ReadField(*it, out, ctx);
+}
+
+// A key of N numbers in float range.
+template <size_t N>
+bool ReadKey(const Json& key, float (&v)[N]) {
+    if (!key.is_array() || key.size() != N) return false;
+    for (size_t i = 0; i < N; ++i) {
+        const std::optional<float> f = key[i].is_number() ? FloatWithinRange(key[i].get<double>()) : std::nullopt;
+        if (!f) return false;
+        v[i] = *f;
+    }
+    return true;
 }
 
 void ReadRootMotion(const Json& j, AnimationClip& clip, LoadContext& ctx) {
@@ -85,13 +128,7 @@ void ReadRootMotion(const Json& j, AnimationClip& clip, LoadContext& ctx) {
         }
         for (const Json& key : *keys) {
             float v[5];
-            bool ok = key.is_array() && key.size() == 5;
-            for (size_t i = 0; ok && i < 5; ++i) {
-                const std::optional<float> f = key[i].is_number() ? FloatWithinRange(key[i].get<double>()) : std::nullopt;
-                ok = f.has_value();
-                if (ok) v[i] = *f;
-            }
-            if (!ok) {
+            if (!ReadKey(key, v)) {
                 ctx.Error("a key must be [time, x, y, z, yaw] in float range, found " + JsonExcerpt(key));
                 continue;
             }
@@ -118,6 +155,48 @@ void ReadRootMotion(const Json& j, AnimationClip& clip, LoadContext& ctx) {
         const float midYaw = turnSpeed * 0.5f * (t0 + t1);
         p += RotateYaw(velocity, midYaw) * (t1 - t0);
         clip.rootMotion.push_back({t1, p, turnSpeed * t1});
+    }
+}
+
+// "pose": { "<bone>": [ [t, x, y, z], ... ], ... }
+void ReadPose(const Json& j, AnimationClip& clip, LoadContext& ctx) {
+    LoadContext::Scope s(ctx, "pose");
+    if (!j.is_object()) {
+        ctx.Error("expected an object of curves by bone, found " + JsonKindName(j));
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        LoadContext::Scope b(ctx, it.key());
+        const std::optional<HumanBone> bone = EnumParse<HumanBone>(it.key());
+        if (!bone) {
+            ctx.Error("no bone \"" + it.key() + "\"; its curve is left out");
+            continue;
+        }
+        if (std::any_of(clip.pose.begin(), clip.pose.end(), [&](const BoneCurve& c) { return c.bone == *bone; })) {
+            ctx.Error("a second curve for the bone; it is left out");
+            continue;
+        }
+        if (!it->is_array()) {
+            ctx.Error("expected an array of [time, x, y, z] keys, found " + JsonKindName(*it));
+            continue;
+        }
+        BoneCurve curve;
+        curve.bone = *bone;
+        for (const Json& key : *it) {
+            float v[4];
+            if (!ReadKey(key, v)) {
+                ctx.Error("a pose key must be [time, x, y, z] in float range, found " + JsonExcerpt(key));
+                continue;
+            }
+            const float time = std::clamp(v[0], 0.f, clip.length);
+            curve.keys.push_back({time, QuatFromEulerDegrees({v[1], v[2], v[3]})});
+        }
+        if (curve.keys.empty()) {
+            ctx.Error("a curve needs at least one key; it is left out");
+            continue;
+        }
+        std::stable_sort(curve.keys.begin(), curve.keys.end(), [](const PoseKey& a, const PoseKey& b) { return a.time < b.time; });
+        clip.pose.push_back(std::move(curve));
     }
 }
 
@@ -161,8 +240,9 @@ AnimationClip ReadAnimationClip(const Json& j, const std::string& name, LoadCont
         }
     }
     if (auto it = j.find("rootMotion"); it != j.end()) ReadRootMotion(*it, clip, ctx);
+    if (auto it = j.find("pose"); it != j.end()) ReadPose(*it, clip, ctx);
     for (auto it = j.begin(); it != j.end(); ++it) {
-        static const char* known[] = {"length", "loop", "events", "rootMotion"};
+        static const char* known[] = {"length", "loop", "events", "rootMotion", "pose"};
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
             ctx.Error("unknown clip entry \"" + it.key() + "\"");
     }

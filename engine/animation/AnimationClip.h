@@ -1,14 +1,17 @@
 #pragma once
-// An animation clip as the state machine sees it: a length, whether it loops, the events it
-// raises at its own times, and the motion of its root. Poses are not part of it.
+// An animation clip: a length, whether it loops, the events it raises at its own times, the
+// motion of its root, and the pose of the body's bones over its time (each bone's local
+// rotation at keyed times).
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/animation/HumanBone.h"
 #include "engine/core/FieldCodec.h"
 
 namespace engine {
@@ -35,14 +38,36 @@ struct RootMotionDelta {
     float yaw = 0.f;
 };
 
+// A bone's local rotation at a clip time.
+struct PoseKey {
+    float time = 0.f;
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+};
+
+// The keyed rotations of one bone, joined by spherical interpolation; before the first key and
+// after the last the nearest key holds, except that a looping clip joins its last key to its
+// first across the end of the pass.
+struct BoneCurve {
+    HumanBone bone = HumanBone::Hips;
+    std::vector<PoseKey> keys;  // by time, at least one
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1.f;  // seconds, > 0
     bool loop = false;
     std::vector<AnimationEvent> events;    // by time
     std::vector<RootMotionKey> rootMotion;  // by time; empty when the clip does not move its root
+    std::vector<BoneCurve> pose;            // at most one curve per bone
 
     bool HasRootMotion() const { return rootMotion.size() > 1; }
+    bool HasPose() const { return !pose.empty(); }
+
+    // The time within one pass of a point of the unbounded timeline: a looping clip repeats,
+    // a single one holds its ends.
+    double PassTime(double t) const;
+    // A curve's rotation at a time within one pass. Does not allocate.
+    glm::quat SampleCurve(const BoneCurve& curve, double passTime) const;
 
     // Root motion between two times of an unbounded clip timeline (`from` <= `to`, seconds of
     // playing; a looping clip repeats, a single one holds its end). Does not allocate.
@@ -59,8 +84,11 @@ struct AnimationClip {
 //   { "length": 1.2, "loop": true,
 //     "events": [ { "time": 0.4, "function": "Step" } ],
 //     "rootMotion": { "velocity": [0, 0, 1.5], "turnSpeed": 0 } }      // constant motion, or
-//     "rootMotion": { "keys": [ [0, 0, 0, 0, 0], [1.2, 0, 0, 1.8, 90] ] } // [t, x, y, z, yaw]
-// Bad parts are logged through `ctx` and keep their defaults.
+//     "rootMotion": { "keys": [ [0, 0, 0, 0, 0], [1.2, 0, 0, 1.8, 90] ] }, // [t, x, y, z, yaw]
+//     "pose": { "LeftUpperLeg": [ [0, 30, 0, 0], [0.6, -30, 0, 0] ] } }    // [t, x, y, z] per bone
+// A pose key is the bone's local rotation as Euler angles in degrees (applied z, then x, then
+// y); bones go by their humanoid names. Bad parts are logged through `ctx` and keep their
+// defaults; a bad curve or key is left out.
 AnimationClip ReadAnimationClip(const Json& j, const std::string& name, LoadContext& ctx);
 
 // ---------------------------------------------------------------------------------------

@@ -15,7 +15,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Animator, "Animator");
 
-Animator::Animator() = default;
+Animator::Animator() { restPose_.fill(glm::quat(1.f, 0.f, 0.f, 0.f)); }
 
 Animator::~Animator() {
     if (system_) system_->Remove(*this);
@@ -56,7 +56,9 @@ void Animator::Bind() {
     if (updating_) for (auto& l : layers_) retiredLayers_.push_back(std::move(l));
     layers_.clear();
     params_.clear();
+    hasPose_ = false;
     if (!bound_) return;
+    for (const auto& clip : bound_->Clips()) hasPose_ = hasPose_ || clip->HasPose();
     ResetParameters();
     for (const AnimatorLayer& def : bound_->Layers()) {
         auto layer = std::make_unique<Layer>();
@@ -156,7 +158,7 @@ AnimatorStateInfo Animator::InfoOf(size_t layer, int state, double normalizedTim
     info.fullPathHash = s.fullPathHash;
     info.tagHash = s.tagHash;
     info.normalizedTime = float(normalizedTime);
-    info.length = s.Length();
+    info.length = s.Length(BlendValue(s));
     info.speed = s.speed;
     info.speedMultiplier = s.speedParameter >= 0 ? params_[size_t(s.speedParameter)].f : 1.f;
     info.loop = s.Loop();
@@ -316,7 +318,7 @@ bool Animator::StartTransition(size_t layer, const AnimatorTransition& t, Update
     for (const AnimatorCondition& c : t.conditions)
         if (bound_->Parameters()[size_t(c.parameter)].type == AnimatorParameterType::Trigger) params_[size_t(c.parameter)].b = false;
     const AnimatorState& from = bound_->Layers()[layer].states[size_t(layers_[layer]->current.state)];
-    const double duration = t.fixedDuration ? t.duration : double(t.duration) * from.Length();
+    const double duration = t.fixedDuration ? t.duration : double(t.duration) * from.Length(BlendValue(from));
     return Begin(layer, t.destination, t.offset, duration, guard);
 }
 
@@ -340,7 +342,7 @@ bool Animator::ApplyJumps(UpdateGuard& guard) {
             if (!Begin(i, jump.state, std::max(0.f, jump.normalizedTime), 0.0, guard)) return false;
         } else {
             const AnimatorState& from = bound_->Layers()[i].states[size_t(now.current.state)];
-            const double seconds = jump.fixed ? jump.duration : double(jump.duration) * from.Length();
+            const double seconds = jump.fixed ? jump.duration : double(jump.duration) * from.Length(BlendValue(from));
             if (!Begin(i, jump.state, std::max(0.f, jump.normalizedTime), seconds, guard)) return false;
         }
     }
@@ -361,10 +363,13 @@ bool Animator::StepLayer(size_t layer, float dt, UpdateGuard& guard) {
         const AnimatorState& s = def.states[size_t(p.state)];
         const double rate = double(speed_) * s.speed * (s.speedParameter >= 0 ? params_[size_t(s.speedParameter)].f : 1.f);
         const double before = p.time;
-        p.time = std::max(0.0, p.time + double(dt) * rate / s.Length());
-        if (s.clip && fireEvents && p.time >= before)
-            events_.push_back({s.clip, before * s.Length(), p.time * s.Length(), p.fresh});
-        if (root) *root = {s.clip, before * s.Length(), p.time * s.Length(), 0.f};
+        const float blendValue = BlendValue(s);
+        p.time = std::max(0.0, p.time + double(dt) * rate / s.Length(blendValue));
+        if (fireEvents && p.time >= before)
+            s.ForEachMotion(blendValue, [&](const AnimationClip& clip, float) {
+                events_.push_back({&clip, before * clip.length, p.time * clip.length, p.fresh});
+            });
+        if (root) *root = {&s, before, p.time, blendValue, 0.f};
         const bool wasFresh = p.fresh;
         p.fresh = false;
         return std::pair<double, bool>(before, wasFresh);
@@ -452,7 +457,10 @@ void Animator::Update(float deltaTime) {
     events_.clear();
     for (size_t i = 0; ok && i < layers_.size(); ++i) ok = StepLayer(i, deltaTime, guard);
     ok = ok && FireEvents(guard) && RootMotion(deltaTime, guard);
-    if (ok) IKPass(guard);
+    if (ok) {
+        ApplyPose();
+        IKPass(guard);
+    }
     if (Animator* self = guard.self.Get()) {
         self->updating_ = false;
         self->retiredLayers_.clear();

@@ -2,10 +2,12 @@
 // The animator: runs a controller's layered state machines on its object. It keeps the
 // parameter values, moves through states on their transitions, calls the states' behaviours,
 // raises the clips' events as their times pass, hands the clips' root motion to the object's
-// root-motion hooks (or moves the object), and collects look-at and limb goals in an IK pass.
-// Poses are not computed. The animation system updates every active animator once per frame
-// (or per physics step), after the frame hooks; see docs/ARCHITECTURE.md.
+// root-motion hooks (or moves the object), poses the body's bones from the clips' curves (blended
+// as the states and layers blend), and collects look-at and limb goals in an IK pass. The
+// animation system updates every active animator once per frame (or per physics step), after
+// the frame hooks; see docs/ARCHITECTURE.md.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -178,9 +180,10 @@ private:
     friend class AnimationSystem;
     struct Layer;       // playback of one layer (Animator.cpp)
     struct UpdateGuard;  // tells whether callbacks left the animator bound (Animator.cpp)
-    struct RootWindow {
-        const AnimationClip* clip = nullptr;
+    struct RootWindow {  // normalised times of a state's step
+        const AnimatorState* state = nullptr;
         double from = 0, to = 0;
+        float blendValue = 0.f;
         float weight = 0.f;
     };
     struct ParameterValue {
@@ -219,6 +222,10 @@ private:
     bool ApplyJumps(UpdateGuard& guard);
     bool FireEvents(UpdateGuard& guard);
     bool RootMotion(float dt, UpdateGuard& guard);
+    void ApplyPose();
+    float BlendValue(const AnimatorState& s) const {
+        return s.blendParameter >= 0 ? params_[size_t(s.blendParameter)].f : 0.f;
+    }
     void IKPass(UpdateGuard& guard);
     LimbGoal& Goal(IKGoal goal) { return ik_.goals[size_t(goal)]; }
     LimbHint& Hint(IKHint hint) { return ik_.hints[size_t(hint)]; }
@@ -242,7 +249,10 @@ private:
     mutable std::vector<int32_t> warned_;
     mutable std::shared_ptr<const Avatar> avatar_;
     mutable std::vector<Ref<Transform>> bones_;
+    mutable std::array<glm::quat, kHumanBoneCount> restPose_{};  // each bone's rotation when first found
     mutable bool bonesResolved_ = false;
+    bool hasPose_ = false;     // some clip of the controller carries pose curves
+    uint32_t posedBones_ = 0;  // bones the last update posed, by bit
     bool resetOnEnable_ = false;
     float speed_ = 1.f;
     bool suspended_ = false;

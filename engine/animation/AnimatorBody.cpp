@@ -17,11 +17,13 @@ bool Animator::RootMotion(float dt, UpdateGuard& guard) {
     float yaw = 0.f;
     bool moving = false;  // a clip in play carries root motion
     for (const RootWindow& w : rootWindows_) {
-        if (!w.clip || w.weight <= 0.f) continue;
-        moving = moving || w.clip->HasRootMotion();
-        const RootMotionDelta d = w.clip->SampleRootMotion(w.from, w.to);
-        local += d.position * w.weight;
-        yaw += d.yaw * w.weight;
+        if (!w.state || w.weight <= 0.f) continue;
+        w.state->ForEachMotion(w.blendValue, [&](const AnimationClip& clip, float share) {
+            moving = moving || clip.HasRootMotion();
+            const RootMotionDelta d = clip.SampleRootMotion(w.from * clip.length, w.to * clip.length);
+            local += d.position * (w.weight * share);
+            yaw += d.yaw * (w.weight * share);
+        });
     }
     rootWindows_[0] = rootWindows_[1] = {};
     Transform& t = GetTransform();
@@ -96,6 +98,9 @@ void Animator::ResolveBones() const {
             avatar_ = sys ? sys->AvatarFile(avatarName_) : Avatar::LoadFile(avatarName_);
         }
     }
+    // A bone found again keeps the rest it had when first found (it may stand posed now).
+    std::array<Transform*, kHumanBoneCount> before{};
+    for (size_t b = 0; b < bones_.size(); ++b) before[b] = bones_[b].Get();
     bones_.assign(kHumanBoneCount, Ref<Transform>());
     // One walk over the model: the first descendant of each bone's name plays it.
     std::vector<Transform*> stack;
@@ -108,6 +113,7 @@ void Animator::ResolveBones() const {
         for (int b = 0; b < kHumanBoneCount; ++b)
             if (!bones_[size_t(b)].Get() && avatar_->boneNames[size_t(b)] == n) {
                 bones_[size_t(b)].Reset(t);
+                if (before[size_t(b)] != t) restPose_[size_t(b)] = t->LocalRotation();
                 --missing;
             }
         const auto& kids = t->Children();

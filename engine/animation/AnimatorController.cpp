@@ -25,6 +25,13 @@ int AnimatorController::FindState(int layer, int32_t hash) const {
     return -1;
 }
 
+float AnimatorState::Length(float blendValue) const {
+    if (blend.empty()) return clip ? clip->length : 1.f;
+    float length = 0.f;
+    ForEachMotion(blendValue, [&](const AnimationClip& c, float w) { length += c.length * w; });
+    return length;
+}
+
 struct ControllerReader {
     AnimatorController& c;
     LoadContext& ctx;
@@ -209,6 +216,51 @@ struct ControllerReader {
         }
     }
 
+    void BlendTree(const Json& j, AnimatorState& st) {
+        LoadContext::Scope s(ctx, "blendTree");
+        if (!j.is_object()) { ctx.Error("expected an object, found " + JsonKindName(j)); return; }
+        std::string param;
+        const int index = Get(j, "parameter", param) ? c.FindParameter(HashName(param)) : -1;
+        if (index < 0 || c.parameters_[size_t(index)].type != AnimatorParameterType::Float) {
+            ctx.Error("a blend tree needs a float \"parameter\"; the state plays no blend");
+            return;
+        }
+        auto motions = j.find("motions");
+        if (motions == j.end() || !motions->is_array()) {
+            ctx.Error("a blend tree needs a \"motions\" array; the state plays no blend");
+            return;
+        }
+        std::vector<BlendMotion> blend;
+        LoadContext::Scope ms(ctx, "motions");
+        for (size_t i = 0; i < motions->size(); ++i) {
+            LoadContext::Scope e(ctx, "[" + std::to_string(i) + "]");
+            const Json& m = (*motions)[i];
+            std::string clip;
+            BlendMotion motion;
+            if (!m.is_object() || !Get(m, "clip", clip) || clip.empty() || !Get(m, "threshold", motion.threshold) ||
+                !std::isfinite(motion.threshold)) {
+                ctx.Error("a motion needs a \"clip\" and a \"threshold\"");
+                continue;
+            }
+            Unknown(m, {"clip", "threshold"});
+            motion.clip = Clip(clip);
+            if (!motion.clip) continue;
+            if (std::any_of(blend.begin(), blend.end(), [&](const BlendMotion& o) { return o.threshold == motion.threshold; })) {
+                ctx.Error("a second motion at threshold " + std::to_string(motion.threshold) + "; it is left out");
+                continue;
+            }
+            blend.push_back(motion);
+        }
+        Unknown(j, {"parameter", "motions"});
+        if (blend.empty()) {
+            ctx.Error("a blend tree without motions; the state plays no blend");
+            return;
+        }
+        std::stable_sort(blend.begin(), blend.end(), [](const BlendMotion& a, const BlendMotion& b) { return a.threshold < b.threshold; });
+        st.blendParameter = index;
+        st.blend = std::move(blend);
+    }
+
     void Layer(const Json& j, size_t index) {
         LoadContext::Scope s(ctx, "[" + std::to_string(index) + "]");
         AnimatorLayer layer;
@@ -250,6 +302,10 @@ struct ControllerReader {
             st.tagHash = HashName(st.tag);
             std::string clip;
             if (Get(sj, "clip", clip) && !clip.empty()) st.clip = Clip(clip);
+            if (auto b = sj.find("blendTree"); b != sj.end()) {
+                if (sj.contains("clip")) ctx.Error("a state plays a \"clip\" or a \"blendTree\", not both; the clip plays");
+                else BlendTree(*b, st);
+            }
             if (float speed = st.speed; Get(sj, "speed", speed)) {
                 if (speed > 0.f && std::isfinite(speed)) st.speed = speed;
                 else ctx.Error("a state's speed must be above 0");
@@ -267,7 +323,7 @@ struct ControllerReader {
                 LoadContext::Scope ts(ctx, "transitions");
                 Transitions(*t, layer, st.transitions, false);
             }
-            Unknown(sj, {"name", "tag", "clip", "speed", "speedParameter", "behaviours", "transitions"});
+            Unknown(sj, {"name", "tag", "clip", "blendTree", "speed", "speedParameter", "behaviours", "transitions"});
         }
         std::string def;
         if (Get(j, "defaultState", def)) {

@@ -20,7 +20,13 @@
 //                         "canTransitionToSelf": false } ] } ] }
 //
 // A state's "clip" names a clip of "clips", else the clip file content/Animation/Clips/<name>.json
-// (see AnimationClip.h for the clip form). Condition modes: "If" and "IfNot" (bools and
+// (see AnimationClip.h for the clip form). In place of a clip a state may blend clips by a
+// float parameter:
+//   "blendTree": { "parameter": "Forward",
+//                  "motions": [ { "clip": "Idle", "threshold": 0 }, { "clip": "Walk", "threshold": 1 } ] }
+// The two motions around the parameter's value share it linearly (beyond the ends the end
+// motion plays alone); they run in step, over the same normalised time, and the state lasts
+// their lengths by weight. Condition modes: "If" and "IfNot" (bools and
 // triggers), "Greater" and "Less" (floats and ints), "Equals" and "NotEqual" (ints).
 // Transition defaults: no exit time (exit time 1 when enabled), duration 0 seconds (a fraction
 // of the source state's length when "fixedDuration" is false), offset 0 (normalised start time
@@ -88,17 +94,29 @@ struct AnimatorTransition {
     bool canTransitionToSelf = true;  // any-state transitions only
 };
 
+// A clip of a blend tree, placed at a value of the tree's parameter.
+struct BlendMotion {
+    const AnimationClip* clip = nullptr;  // owned by the controller, never null
+    float threshold = 0.f;
+};
+
 struct AnimatorState {
     std::string name, tag;
     int32_t nameHash = 0, fullPathHash = 0, tagHash = 0;
     const AnimationClip* clip = nullptr;  // owned by the controller
+    int blendParameter = -1;              // float parameter index of a blend tree, or -1
+    std::vector<BlendMotion> blend;       // a blend tree's motions, by rising threshold
     float speed = 1.f;
     int speedParameter = -1;  // float parameter index multiplying the speed, or -1
     std::vector<AnimatorTransition> transitions;
     std::vector<std::shared_ptr<const StateBehaviour>> behaviours;  // prototypes; animators copy them
 
-    float Length() const { return clip ? clip->length : 1.f; }
-    bool Loop() const { return clip && clip->loop; }
+    // Calls fn(clip, weight) for each clip that plays at the blend parameter's value: the
+    // state's clip, or the blend tree's motions around the value; the weights sum to 1.
+    template <class F>
+    void ForEachMotion(float blendValue, F&& fn) const;
+    float Length(float blendValue = 0.f) const;
+    bool Loop() const { return blend.empty() ? clip && clip->loop : blend.front().clip->loop; }
 };
 
 struct AnimatorLayer {
@@ -136,6 +154,29 @@ private:
 };
 
 using AnimatorControllerHandle = std::shared_ptr<const AnimatorController>;
+
+template <class F>
+void AnimatorState::ForEachMotion(float v, F&& fn) const {
+    if (blend.empty()) {
+        if (clip) fn(*clip, 1.f);
+        return;
+    }
+    if (!(v > blend.front().threshold)) {  // also a value that is not a number
+        fn(*blend.front().clip, 1.f);
+        return;
+    }
+    if (v >= blend.back().threshold) {
+        fn(*blend.back().clip, 1.f);
+        return;
+    }
+    size_t i = 0;
+    while (v >= blend[i + 1].threshold) ++i;
+    const BlendMotion& a = blend[i];
+    const BlendMotion& b = blend[i + 1];
+    const float f = (v - a.threshold) / (b.threshold - a.threshold);
+    if (f < 1.f) fn(*a.clip, 1.f - f);
+    if (f > 0.f) fn(*b.clip, f);
+}
 
 // Controller fields are written by name ("Characters/Hero"); the current world's animation
 // system loads and shares them.
