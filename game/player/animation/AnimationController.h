@@ -215,6 +215,8 @@ public:
     // ---
     glm::vec3 velocity{0.f};
     bool isGetinOutState = false;
+    // A step-out's end is scheduled and not yet run: true only during a real exit.
+    bool exitEndDue = false;
     engine::Ref<engine::Body> rbody;
     engine::Ref<engine::Collider> coll;
     bool meleePerformed = false;
@@ -415,6 +417,8 @@ public:
     // weapon come back, he leaves any parent (not in robot form) upright, and the state ends.
     void ExitAnimEnd();
     void ExitAnimEndDelay(float delay);
+    // A seat taken before a step-out ended: the end no longer comes and the state is left.
+    void DropPendingExit();
     // Hides `hidedObject` when on, shows it when off.
     void NotAnimatedGetInOutVehicle(bool on, engine::SceneObject* hidedObject);
     // 0.7 of the clip playing on the base layer; the step's duration when none plays.
@@ -495,6 +499,8 @@ public:
     void UpdateRopeButtons();
 
     // --- hooks
+    // The object going off cancels a scheduled step-out's end: it ends now instead.
+    void OnDisable() override;
     void OnPhysicsStep() override;
     void OnRootMotion() override;
     void OnIKPass(int layer) override;

@@ -89,6 +89,7 @@ void AnimationController::ExitAnimStart() {
 }
 
 void AnimationController::ExitAnimEnd() {
+    exitEndDue = false;
     Player* owner = player.Get();
     if (!isGetinOutState || !owner) return;
     owner->SetEnabled(true);
@@ -105,7 +106,22 @@ void AnimationController::ExitAnimEnd() {
 }
 
 void AnimationController::ExitAnimEndDelay(float delay) {
+    exitEndDue = true;
     Invoke(kExitAnimEndCall, delay, [this] { ExitAnimEnd(); });
+}
+
+void AnimationController::DropPendingExit() {
+    if (!exitEndDue) return;
+    exitEndDue = false;
+    CancelInvoke(kExitAnimEndCall);
+    isGetinOutState = false;
+    if (animState == AnimState::GetInOutVehicle) animState = DefaultState();
+}
+
+void AnimationController::OnDisable() {
+    // Switched off alone (a seat taken) the call still comes; only the object's going off
+    // cancels it.
+    if (exitEndDue && !Owner().ActiveInHierarchy()) ExitAnimEnd();
 }
 
 void AnimationController::NotAnimatedGetInOutVehicle(bool on, engine::SceneObject* hidedObject) {

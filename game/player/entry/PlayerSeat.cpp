@@ -52,6 +52,7 @@ void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle,
     const engine::Ref<DrivableVehicle> vehicleRef(vehicle);
     AnimationController* locomotion = Locomotion();
     engine::Animator* animator = locomotion ? locomotion->MainAnimator.Get() : nullptr;
+    if (isInOut && locomotion) locomotion->DropPendingExit();
     SetComponentEnabled(locomotion, !isInOut);
     SetComponentEnabled(collider.Get(), !isInOut);
     SetComponentEnabled(dontGoThroughThings.Get(), !isInOut);

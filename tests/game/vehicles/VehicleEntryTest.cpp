@@ -320,6 +320,44 @@ TEST_F(VehicleExitTest, ABlockedDoorPutsTheHeroOutAtTheOffsetThenTellsOfTheExit)
     EXPECT_TRUE(hero->Enabled());
 }
 
+// The step-out's end is a delayed call, which its object going off cancels: the hero knocked
+// out of his body or the car sent away with him still on it gets his step, collider and
+// freedom back, and a seat taken before the end is not left by it.
+TEST_F(VehicleExitTest, AnExitCutShortStillEndsAndNeverUnseatsTheNextRide) {
+    struct Case {
+        const char* what;
+        bool heroOff, carOff, reenter;
+    };
+    for (const Case& c : {Case{"hero off and on", true, false, false}, Case{"car sent away", false, true, false},
+                          Case{"another seat at once", false, false, true}}) {
+        SCOPED_TRACE(c.what);
+        auto& car = Seated<DrivableCar>(0.f);
+        entry->GetOutFromVehicle(false);
+        ASSERT_TRUE(locomotion->IsGettingInOrOut());
+        ASSERT_EQ(hero->GetTransform().Parent(), &car.GetTransform()) << "on the car while he steps out";
+        if (c.heroOff) hero->Owner().SetActive(false);
+        if (c.carOff) car.Owner().SetActive(false);
+        DrivableCar* next = c.reenter ? &Seated<DrivableCar>(0.f) : nullptr;
+        Frames(10, 0.02f);
+        if (c.heroOff) hero->Owner().SetActive(true);
+        Frames(2, 0.02f);
+        if (next) {
+            EXPECT_TRUE(entry->inVehicle);
+            EXPECT_EQ(hero->GetTransform().Parent(), &next->GetTransform());
+            EXPECT_FALSE(hero->Enabled()) << "still seated";
+            entry->GetOutFromVehicle(false);
+            Frames(10, 0.02f);
+        }
+        EXPECT_TRUE(hero->Owner().ActiveInHierarchy());
+        EXPECT_TRUE(hero->Enabled());
+        EXPECT_TRUE(hero->collider->Enabled());
+        EXPECT_FALSE(locomotion->IsGettingInOrOut());
+        EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+        car.Owner().SetActive(true);
+        hero->GetTransform().SetPosition(glm::vec3(0.f));
+    }
+}
+
 TEST_F(VehicleExitTest, AButtonChangeAskedRightAfterAnExitShowsFiveSecondsAfterIt) {
     Seated<DrivableCar>(0.f);
     entry->GetOutFromVehicle(false);
