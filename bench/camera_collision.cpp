@@ -1,7 +1,8 @@
 // The camera collision pass (target check, then the chosen algorithm) for 1,000 follow cameras
 // in a scene of 1,000 static colliders, per algorithm, beside the bare engine casts the pass
 // issues for the same cameras (the same rays, lengths, buffers and sorting; without the
-// configuration lookups and the collider classes).
+// configuration lookups and the collider classes). The "allocations" counter counts heap
+// allocations by operator new per pass over the cameras.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "engine/render/Camera.h"
 #include "game/camera/collision/CameraCollision.h"
 #include "game/camera/config/CollisionConfig.h"
+
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -77,7 +80,9 @@ void ProcessCollision(benchmark::State& state) {
     scene.Use(kAlgorithms[state.range(0)]);
     state.SetLabel(kAlgorithms[state.range(0)]);
     float sum = 0.f;
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
         sum = 0.f;
         for (size_t i = 0; i < kCameras; ++i) {
             float target = 1.f, distance = 0.f;
@@ -86,8 +91,10 @@ void ProcessCollision(benchmark::State& state) {
             sum += target + distance;
         }
         benchmark::DoNotOptimize(sum);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     state.counters["sum"] = sum;
+    state.counters["allocations"] = double(allocations) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kCameras);
 }
 BENCHMARK(ProcessCollision)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
@@ -106,7 +113,8 @@ void BareCasts(benchmark::State& state) {
     const engine::Vec2 cone = c.GetVector2("ConeRadius");
     const int segments = std::clamp(int(c.GetFloat("ConeSegments")), 0, 10);
     std::array<RaycastHit, 10> buffer;
-    std::vector<RaycastHit> coneHits;
+    std::vector<RaycastHit> coneHits, hits;
+    std::vector<engine::Collider*> overlaps;
     coneHits.reserve(40);
     std::array<engine::Ray, 10> rays;
     for (engine::Ray& r : rays) r.origin = r.direction = Vec3(0.f);  // as the cone keeps them from creation
@@ -130,15 +138,17 @@ void BareCasts(benchmark::State& state) {
             const Vec3 from = head + (look - head) * ratio;
             float result = kDistance;
             if (algorithm == 0) {
-                auto hits = Physics::RaycastAll(engine::Ray(from, -dir), kDistance + tol);
-                result = nearest(hits, kDistance, tol);
+                Physics::RaycastAll(engine::Ray(from, -dir), hits, kDistance + tol);
+                result = hits.empty() ? kDistance : hits.front().distance - tol;
             } else if (algorithm == 1) {
                 const Vec3 p = from + dir * sphereRadius;
-                const bool blocked = !Physics::OverlapSphere(p, sphereRadius, Physics::kDefaultRaycastLayers).empty();
-                auto hits = blocked ? Physics::RaycastAll(engine::Ray(p + dir * sphereRadius, -dir),
-                                                          kDistance - sphereRadius + sphereTol)
-                                    : Physics::SphereCastAll(engine::Ray(p, -dir), sphereRadius, kDistance + sphereRadius);
-                result = nearest(hits, kDistance, sphereTol);
+                const bool blocked = Physics::OverlapSphere(p, sphereRadius, overlaps, Physics::kDefaultRaycastLayers) > 0;
+                if (blocked)
+                    Physics::RaycastAll(engine::Ray(p + dir * sphereRadius, -dir), hits,
+                                        kDistance - sphereRadius + sphereTol);
+                else
+                    Physics::SphereCastAll(engine::Ray(p, -dir), sphereRadius, hits, kDistance + sphereRadius);
+                result = hits.empty() ? kDistance : hits.front().distance - sphereTol;
             } else {
                 const Vec3 side = engine::Vector::Cross(dir, engine::Vector::Up);
                 float length = 0.f;

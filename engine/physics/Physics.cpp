@@ -29,6 +29,12 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t l
     PhysicsWorld* p = Current();
     return p ? p->RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
 }
+int RaycastAll(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance, uint32_t layerMask,
+               Triggers triggers) {
+    PhysicsWorld* p = Current();
+    if (!p) results.clear();
+    return p ? p->RaycastAll(ray.origin, ray.direction, results, maxDistance, layerMask, triggers) : 0;
+}
 bool Linecast(const Vec3& start, const Vec3& end, RaycastHit* hit, uint32_t layerMask, Triggers triggers) {
     PhysicsWorld* p = Current();
     return p && p->Linecast(start, end, hit, layerMask, triggers);
@@ -44,6 +50,12 @@ std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDis
     return p ? p->SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask, triggers)
              : std::vector<RaycastHit>{};
 }
+int SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& results, float maxDistance,
+                  uint32_t layerMask, Triggers triggers) {
+    PhysicsWorld* p = Current();
+    if (!p) results.clear();
+    return p ? p->SphereCastAll(ray.origin, radius, ray.direction, results, maxDistance, layerMask, triggers) : 0;
+}
 int SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
                        uint32_t layerMask, Triggers triggers) {
     PhysicsWorld* p = Current();
@@ -52,6 +64,12 @@ int SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> resul
 std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask, Triggers triggers) {
     PhysicsWorld* p = Current();
     return p ? p->OverlapSphere(center, radius, layerMask, triggers) : std::vector<Collider*>{};
+}
+int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask,
+                  Triggers triggers) {
+    PhysicsWorld* p = Current();
+    if (!p) results.clear();
+    return p ? p->OverlapSphere(center, radius, results, layerMask, triggers) : 0;
 }
 int OverlapSphereNonAlloc(const Vec3& center, float radius, std::span<Collider*> results, uint32_t layerMask,
                           Triggers triggers) {

@@ -19,16 +19,23 @@ int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDist
                     uint32_t layerMask = kDefaultRaycastLayers, Triggers triggers = Triggers::UseGlobal);
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Scalar::Infinity,
                                    uint32_t layerMask = kDefaultRaycastLayers, Triggers triggers = Triggers::UseGlobal);
+// Into the caller's list, which keeps its storage (nothing found: emptied).
+int RaycastAll(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance = Scalar::Infinity,
+               uint32_t layerMask = kDefaultRaycastLayers, Triggers triggers = Triggers::UseGlobal);
 bool Linecast(const Vec3& start, const Vec3& end, RaycastHit* hit = nullptr, uint32_t layerMask = kDefaultRaycastLayers,
               Triggers triggers = Triggers::UseGlobal);
 bool SphereCast(const Ray& ray, float radius, RaycastHit* hit = nullptr, float maxDistance = Scalar::Infinity,
                 uint32_t layerMask = kDefaultRaycastLayers, Triggers triggers = Triggers::UseGlobal);
 std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = Scalar::Infinity,
                                       uint32_t layerMask = kDefaultRaycastLayers, Triggers triggers = Triggers::UseGlobal);
+int SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& results, float maxDistance = Scalar::Infinity,
+                  uint32_t layerMask = kDefaultRaycastLayers, Triggers triggers = Triggers::UseGlobal);
 int SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance = Scalar::Infinity,
                        uint32_t layerMask = kDefaultRaycastLayers, Triggers triggers = Triggers::UseGlobal);
 std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask = kAllLayers,
                                      Triggers triggers = Triggers::UseGlobal);
+int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask = kAllLayers,
+                  Triggers triggers = Triggers::UseGlobal);
 int OverlapSphereNonAlloc(const Vec3& center, float radius, std::span<Collider*> results,
                           uint32_t layerMask = kAllLayers, Triggers triggers = Triggers::UseGlobal);
 std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation = Quaternion::Identity,

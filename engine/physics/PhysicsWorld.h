@@ -62,6 +62,9 @@ public:
 
     // --- queries. A direction is normalised; a zero direction hits nothing. Results of the
     // buffer forms are the nearest hits, sorted by distance; they return how many they wrote.
+    // The forms that fill a caller's list find everything the returning forms do (casts sorted
+    // by distance too), and keep the list's storage from call to call, so a query made every
+    // step allocates nothing once the list has grown to its size.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit = nullptr,
                  float maxDistance = Scalar::Infinity, uint32_t layerMask = kDefaultRaycastLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
@@ -71,6 +74,9 @@ public:
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = Scalar::Infinity,
                                        uint32_t layerMask = kDefaultRaycastLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& results,
+                   float maxDistance = Scalar::Infinity, uint32_t layerMask = kDefaultRaycastLayers,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // True when something lies between the two points.
     bool Linecast(const Vec3& start, const Vec3& end, RaycastHit* hit = nullptr,
                   uint32_t layerMask = kDefaultRaycastLayers,
@@ -87,12 +93,18 @@ public:
                                           float maxDistance = Scalar::Infinity,
                                           uint32_t layerMask = kDefaultRaycastLayers,
                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    int SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, std::vector<RaycastHit>& results,
+                      float maxDistance = Scalar::Infinity, uint32_t layerMask = kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // Colliders touching or inside the shape, each once, in no particular order.
     int OverlapSphereNonAlloc(const Vec3& center, float radius, std::span<Collider*> results,
                               uint32_t layerMask = Layers::kAll,
                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask = Layers::kAll,
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results,
+                      uint32_t layerMask = Layers::kAll,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     int OverlapBoxNonAlloc(const Vec3& center, const Vec3& halfExtents, std::span<Collider*> results,
                            const Quat& orientation = Quaternion::Identity, uint32_t layerMask = Layers::kAll,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;

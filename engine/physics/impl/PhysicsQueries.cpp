@@ -278,10 +278,17 @@ int PhysicsWorld::RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggerInteraction triggers) const {
     std::vector<RaycastHit> hits;
-    HitSink sink{{}, &hits};
+    RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& results,
+                             float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) const {
+    results.clear();
+    HitSink sink{{}, &results};
     CastRay(*sim_, origin, direction, maxDistance, {layerMask, sim_->QueryTriggers(triggers)}, &sink, nullptr);
     sink.Finish();
-    return hits;
+    return int(results.size());
 }
 
 bool PhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RaycastHit* hit, uint32_t layerMask,
@@ -309,11 +316,19 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
                                                     float maxDistance, uint32_t layerMask,
                                                     QueryTriggerInteraction triggers) const {
     std::vector<RaycastHit> hits;
-    HitSink sink{{}, &hits};
+    SphereCastAll(origin, radius, direction, hits, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+int PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                std::vector<RaycastHit>& results, float maxDistance, uint32_t layerMask,
+                                QueryTriggerInteraction triggers) const {
+    results.clear();
+    HitSink sink{{}, &results};
     CastSphere(*sim_, origin, radius, direction, maxDistance, {layerMask, sim_->QueryTriggers(triggers)}, &sink,
                nullptr);
     sink.Finish();
-    return hits;
+    return int(results.size());
 }
 
 int PhysicsWorld::OverlapSphereNonAlloc(const Vec3& center, float radius, std::span<Collider*> results,
@@ -327,11 +342,17 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vec3& center, float radius, std::s
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) const {
     std::vector<Collider*> out;
-    if (!(radius >= 0.f)) return out;
-    btSphereShape sphere(std::max(radius, 1e-5f));
-    Overlap(*sim_, sphere, Pose(center, Quaternion::Identity), {layerMask, sim_->QueryTriggers(triggers)}, {}, &out,
-            false);
+    OverlapSphere(center, radius, out, layerMask, triggers);
     return out;
+}
+
+int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask,
+                                QueryTriggerInteraction triggers) const {
+    results.clear();
+    if (!(radius >= 0.f)) return 0;
+    btSphereShape sphere(std::max(radius, 1e-5f));
+    return int(Overlap(*sim_, sphere, Pose(center, Quaternion::Identity), {layerMask, sim_->QueryTriggers(triggers)},
+                       {}, &results, false));
 }
 
 namespace {

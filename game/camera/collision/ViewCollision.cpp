@@ -80,8 +80,7 @@ float ViewCollision::Clamp(float result, float distance) const {
 float SimpleCollision::Process(const Vec3& cameraTarget, const Vec3& dir, float distance) {
     const float tol = config.GetFloat("RaycastTolerance");
     ray = engine::Ray(cameraTarget, -dir);
-    hits = Physics::RaycastAll(ray, distance + tol);
-    std::sort(hits.begin(), hits.end(), RayHitComparer{});
+    Physics::RaycastAll(ray, hits, distance + tol);
     return Clamp(NearestSolid(hits, distance, tol), distance);
 }
 
@@ -91,15 +90,15 @@ float SphericalCollision::Process(const Vec3& cameraTarget, const Vec3& dir, flo
     const Vec3 p = cameraTarget + dir * r;
     ray = engine::Ray(p, -dir);
     bool blocked = false;
-    for (engine::Collider* c : Physics::OverlapSphere(p, r, Physics::kDefaultRaycastLayers))
+    Physics::OverlapSphere(p, r, overlaps, Physics::kDefaultRaycastLayers);
+    for (engine::Collider* c : overlaps)
         if (c && ClassOf(*c) == CollisionClass::Collision) blocked = true;
     if (blocked) {
         ray.origin = p + dir * r;
-        hits = Physics::RaycastAll(ray, distance - r + tol);
+        Physics::RaycastAll(ray, hits, distance - r + tol);
     } else {
-        hits = Physics::SphereCastAll(ray, r, distance + r);
+        Physics::SphereCastAll(ray, r, hits, distance + r);
     }
-    std::sort(hits.begin(), hits.end(), RayHitComparer{});
     return Clamp(NearestSolid(hits, distance, tol), distance);
 }
 

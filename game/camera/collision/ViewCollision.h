@@ -58,7 +58,8 @@ protected:
     CollisionConfig& config;
 };
 
-// The algorithms that cast along a single ray, kept between calls with its hits.
+// The algorithms that cast along a single ray, kept between calls with its hits (nearest
+// first; the list keeps its storage from step to step).
 class SingleCastCollision : public ViewCollision {
 public:
     using ViewCollision::ViewCollision;
@@ -78,6 +79,9 @@ class SphericalCollision : public SingleCastCollision {
 public:
     using SingleCastCollision::SingleCastCollision;
     float Process(const engine::Vec3& cameraTarget, const engine::Vec3& dir, float distance) override;
+
+private:
+    std::vector<engine::Collider*> overlaps;  // what the probe at the look point touches
 };
 
 class VolumetricCollision : public ViewCollision {

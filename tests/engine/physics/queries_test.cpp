@@ -98,6 +98,30 @@ TEST_F(QueryTest, BufferedAndAllRaycastsAreSortedByDistance) {
     for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].distance, all[i].distance);
 }
 
+// The forms that fill a caller's list: the same hits as the returning forms, what the list
+// held before gone, and nothing found leaves it empty.
+TEST_F(QueryTest, QueriesIntoACallersListReplaceWhatItHeld) {
+    auto same = [](const std::vector<RaycastHit>& a, const std::vector<RaycastHit>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].collider != b[i].collider || a[i].distance != b[i].distance) return false;
+        return true;
+    };
+    std::vector<RaycastHit> hits(7);
+    EXPECT_EQ(physics->RaycastAll({0, 1, 30}, {0, 0, -1}, hits, Scalar::Infinity, Layers::kAll, kCollide), 4);
+    EXPECT_TRUE(same(hits, physics->RaycastAll({0, 1, 30}, {0, 0, -1}, Scalar::Infinity, Layers::kAll, kCollide)));
+    EXPECT_EQ(physics->SphereCastAll({0, 1, 0}, 0.5f, {0, 0, 1}, hits, 30.f, Layers::kAll, kCollide), 4);
+    EXPECT_TRUE(same(hits, physics->SphereCastAll({0, 1, 0}, 0.5f, {0, 0, 1}, 30.f, Layers::kAll, kCollide)));
+    EXPECT_EQ(physics->RaycastAll({0, 1, 0}, {0, 1, 0}, hits), 0);
+    EXPECT_TRUE(hits.empty()) << "a ray upwards into nothing";
+
+    std::vector<Collider*> touching(3, nullptr);
+    ASSERT_EQ(physics->OverlapSphere({0, 1.2f, 5}, 1.1f, touching, Layers::kAll, kCollide), 1);
+    EXPECT_EQ(touching[0]->Name(), "Zone");
+    EXPECT_EQ(physics->OverlapSphere({0, 1.2f, 5}, -1.f, touching), 0);
+    EXPECT_TRUE(touching.empty());
+}
+
 TEST_F(QueryTest, LinecastTellsWhetherSomethingIsInBetween) {
     RaycastHit hit;
     EXPECT_FALSE(physics->Linecast({0, 1, 0}, {0, 1, 9}, &hit, kDefault, kIgnore));
