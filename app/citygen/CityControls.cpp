@@ -12,6 +12,7 @@
 #include <string>
 
 #include "citygen/CityVehicleDamage.h"
+#include "citygen/CityFigures.h"
 #include "citygen/SceneParts.h"
 
 namespace citygen {
@@ -205,15 +206,23 @@ Json SpecificPart(const char* name, const char* type, bool hasRadio, const Vec& 
     Json hips = {{"name", "mixamorig:Hips"}, {"position", Json::array({0, 0.5, 0})}};
     Json rig = {{"name", "metarig"}, {"children", Json::array({hips})}};
     Json seatObject = {{"name", "Player Seat"}, {"position", V(seat)}, {"children", Json::array({rig})}};
-    return {{"name", name},
-            {"active", false},
-            {"components", Json::array({Component(type, {{"PlayerOnlySkeleton", path},
-                                                         {"PlayerDriverStatusPosition", Json::array({seat.x, seat.y + 0.5, seat.z})},
-                                                         {"MaxLength", size.z},
-                                                         {"MaxHeight", size.y},
-                                                         {"MaxWidth", size.x},
-                                                         {"HasRadio", hasRadio}})})},
-            {"children", Json::array({seatObject})}};
+    Json fields = {{"PlayerOnlySkeleton", path},
+                   {"PlayerDriverStatusPosition", Json::array({seat.x, seat.y + 0.5, seat.z})},
+                   {"MaxLength", size.z},
+                   {"MaxHeight", size.y},
+                   {"MaxWidth", size.x},
+                   {"HasRadio", hasRadio}};
+    Json children = Json::array({seatObject});
+    // A car seats traffic drivers too: their rigs alive and dead, their hit box on the hips.
+    if (std::string(type) == "CarSpecific") {
+        const std::string parts = std::string("Vehicle Parts/") + name;
+        children.push_back(SeatRig("NPC Seat", seat, false));
+        children.push_back(SeatRig("NPC Seat Dead", seat, true));
+        fields["Skeleton"] = parts + "/NPC Seat";
+        fields["SkeletonDead"] = parts + "/NPC Seat Dead";
+        fields["DriverStatusPosition"] = Json::array({0, 0.3, 0});
+    }
+    return {{"name", name}, {"active", false}, {"components", Json::array({Component(type, fields)})}, {"children", children}};
 }
 
 // The entry points in the order the entry's side rule reads them. A car is entered from the

@@ -43,4 +43,23 @@ Json FigureBones(const FigureColours& c) {
                         Limb("Right", "UpLeg", "Leg", {0.11, -0.03, 0}, 0.47, 0.48, 0.14, c.trousers, c.trousers)});
 }
 
+Json SeatRig(const char* name, const Vec& at, bool slumped) {
+    auto bone = [](const std::string& boneName, const Vec& pos, const Vec& euler, Json children = Json::array()) {
+        return Json{{"name", boneName}, {"position", V(pos)}, {"rotation", V(euler)}, {"children", std::move(children)}};
+    };
+    // Thighs forward, shins down again, hands forward to the wheel; a dead driver's body and
+    // head fall forward.
+    auto leg = [&](const std::string& side, double x) {
+        return bone(side + "UpLeg", {x, -0.03, 0}, {-90, 0, 0}, Json::array({bone(side + "Leg", {0, -0.47, 0}, {90, 0, 0})}));
+    };
+    auto arm = [&](const std::string& side, double x) {
+        return bone(side + "Arm", {x, 0.52, 0}, {slumped ? -20.0 : -60.0, 0, 0},
+                    Json::array({bone(side + "ForeArm", {0, -0.3, 0}, {slumped ? 0.0 : -30.0, 0, 0})}));
+    };
+    Json spine = bone("Spine", {0, 0.05, 0}, {slumped ? 35.0 : 0.0, 0, 0},
+                      Json::array({bone("Head", {0, 0.62, 0}, {slumped ? 30.0 : 0.0, 0, 0}), arm("Left", -0.27), arm("Right", 0.27)}));
+    Json hips = bone("hips", {0, 0.25, 0}, {0, 0, 0}, Json::array({spine, leg("Left", -0.11), leg("Right", 0.11)}));
+    return {{"name", name}, {"position", V(at)}, {"children", Json::array({{{"name", "metarig"}, {"children", Json::array({hips})}}})}};
+}
+
 }  // namespace citygen

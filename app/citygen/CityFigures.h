@@ -7,6 +7,7 @@
 #include <string>
 
 #include "citygen/CityJson.h"
+#include "citygen/CityPlan.h"
 
 namespace citygen {
 
@@ -19,5 +20,8 @@ struct FigureColours {
 // The bones and shapes below the hips, as the children of a hips bone standing 1 m above
 // the feet.
 Json FigureBones(const FigureColours& colours);
+// A seat rig of those bones at `at`: the figure sitting with its hands forward, or slumped
+// forward dead. Its root takes the place of the seated figure's root.
+Json SeatRig(const char* name, const Vec& at, bool slumped);
 
 }  // namespace citygen

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "citygen/CityFigures.h"
 #include "citygen/SceneParts.h"
 
 namespace citygen {
@@ -34,19 +35,39 @@ const TrafficCarKind kCars[] = {
 };
 const TrafficCarKind kPoliceCar = {"Police Car", {2, 1.6, 4.7}, 1300};
 
+// Layers a traffic car stops for: people, ragdolls, big loose things, red lights and cars.
+constexpr uint32_t kRoadBlockers = (1u << 9) | (1u << 13) | (1u << 14) | (1u << 17) | (1u << 18);
+
 // A traffic car: the car to try's build on four wheels, switched off, with the point its
-// driver sits at.
+// driver sits at and the five points its seated driver gets out at: the door and the other
+// side, where he lands when pulled out, where the hero stands to pull him, and where a dead
+// driver falls.
 Json TrafficCar(const TrafficCarKind& kind) {
     const std::string root = TemplatePath(kind.name);
     Json car = OnFourWheels(Vehicle(kind.name, "DrivableCar", "Car Controller", "Car Specific", Place{kind.name, {}, 0}, kind.size,
                                     kind.mass, root),
                             root, kind.size);
     car["active"] = false;
-    car["children"].push_back({{"name", "Traffic Driver Point"}, {"position", Json::array({-0.4, 0.9, 0.2})}});
+    const double side = kind.size.x / 2 + 0.7;
+    auto point = [](const char* name, double x, double z) { return Json{{"name", name}, {"position", Json::array({x, 0, z})}}; };
+    car["children"].push_back({{"name", "Traffic Driver Point"}, {"position", Json::array({-0.4, 0.3, 0.2})}});
+    car["children"].push_back(point("Pulled Out", -side - 1.3, -1.2));
+    car["children"].push_back(point("Forced Entry", -side, 0));
+    car["children"].push_back(point("Dead Out", -side, 0.9));
     for (Json& component : car["components"])
-        if (component["type"] == "DrivableCar")
-            component["fields"]["VehiclePoints"]["TrafficDriverPosition"] = root + "/Traffic Driver Point";
+        if (component["type"] == "DrivableCar") {
+            Json& points = component["fields"]["VehiclePoints"];
+            points["TrafficDriverPosition"] = root + "/Traffic Driver Point";
+            for (const char* name : {"Pulled Out", "Forced Entry", "Dead Out"}) points["EnterFromPositions"].push_back(root + "/" + name);
+        }
     return car;
+}
+
+// The seated driver's model: a pedestrian's figure on a rig whose bones the seat rigs of the
+// car's model data pose.
+Json SeatedDriverModel() {
+    Json hips = {{"name", "hips"}, {"children", FigureBones({"PedestrianCoat", "PedestrianTrousers", "Skin"})}};
+    return {{"name", "Seated Driver Model"}, {"active", false}, {"children", Json::array({{{"name", "metarig"}, {"children", Json::array({hips})}}})}};
 }
 
 // A pedestrian from the city's template, switched off, under its own name.
@@ -64,10 +85,23 @@ Json TrafficTemplates() {
     Json police = TrafficCar(kPoliceCar);
     police["components"].push_back(Component("PoliceSiren"));
     templates.push_back(std::move(police));
-    templates.push_back({{"name", "Traffic Driver"}, {"active", false}, {"components", Json::array({Component("TrafficDriver")})}});
+    // The driver's sensor reaches ahead of the car, stretched with the speed as it drives.
+    templates.push_back({{"name", "Traffic Driver"},
+                         {"active", false},
+                         {"layer", "CollisionSensor"},
+                         {"components", Json::array({Component("BoxCollider", {{"IsTrigger", true}, {"Size", Json::array({2.4, 1, 2})}}),
+                                                     Component("TrafficDriver", {{"ignore4RoadBlock", ~kRoadBlockers}})})}});
+    templates.push_back(SeatedDriverModel());
+    templates.push_back({{"name", "Driver Hit Box"},
+                         {"active", false},
+                         {"layer", "Character"},
+                         {"components", Json::array({Component("BoxCollider", {{"Size", Json::array({0.45, 0.9, 0.45})}}),
+                                                     Component("DriverStatus")})}});
     templates.push_back({{"name", "Seated Driver"},
                          {"active", false},
-                         {"components", Json::array({Component("DummyDriver", {{"DriverNPC", TemplatePath("Walker")}})})}});
+                         {"components", Json::array({Component("DummyDriver", {{"DriverModel", TemplatePath("Seated Driver Model")},
+                                                                               {"DriverNPC", TemplatePath("Walker")},
+                                                                               {"DriverVehStatusPrefab", TemplatePath("Driver Hit Box")}})})}});
     templates.push_back({{"name", "Drivers"},
                          {"components", Json::array({Component("VehicleDriversWeight", {{"DefaultDriver", TemplatePath("Seated Driver")}})})}});
     for (const char* name : {"Walker", "Jogger", "Shopper"}) templates.push_back(PedestrianKind(name));

@@ -21,6 +21,8 @@ public:
     bool Ragdollable = false;
     // Seconds a dead NPC's ragdoll stays before it goes back to the pool.
     float RagdollDestroyTime = 0.f;
+    // The water surface a thrown-out driver fell towards, 1.6 below the vehicle's reading.
+    float LastWaterHeight = 0.f;
 
     // Replaces the living NPC by a ragdoll with the health left and gives it (null: none);
     // `canWakeUp` lets it stand up again.

@@ -32,6 +32,7 @@
 #include "game/shell/GameManager.h"
 #include "game/vehicles/AnimalSpecific.h"
 #include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/TrafficDriverLink.h"
 #include "game/vehicles/VehicleCollisionEffect.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSource.h"
@@ -129,7 +130,7 @@ void DrivableVehicle::OnPhysicsStep() {
         }
     }
     if (DeepInWater) {
-        if (game::DummyDriver* npc = DummyDriver.Get(); npc && npc->IsSeated) {
+        if (game::DummyDriver* npc = DummyDriver.Get(); npc && npc->driverOnVehicle) {
             npc->DropRagdoll(nullptr, glm::vec3(0.f), false, true, waterDepth);
             if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
             ResetDriver();
@@ -147,7 +148,18 @@ void DrivableVehicle::OutOfSectorCheck() {
 
 // A traffic car goes through its driver, who keeps the traffic's counts; there is no traffic
 // yet, so every vehicle goes straight back to the pool.
+void ReleaseTrafficDriver(DrivableVehicle& vehicle) {
+    TrafficDriverLink* ai = vehicle.Owner().GetComponentInChildren<TrafficDriverLink>(true);
+    auto* component = dynamic_cast<engine::Component*>(ai);
+    if (PoolManager* pool = PoolManager::InstanceOrNull(); pool && component) pool->ReturnToPool(&component->Owner());
+}
+
 void DrivableVehicle::DestroyVehicle() {
+    // A traffic car leaves the traffic's way, which gives its counts back.
+    if (TrafficDriverLink* ai = Owner().GetComponentInChildren<TrafficDriverLink>(true)) {
+        ai->DestroyVehicle();
+        return;
+    }
     PoolManager* pool = PoolManager::InstanceOrNull();
     if (pool && pool->ReturnToPool(&Owner())) return;
     if (GameManager::ShowDebugs) engine::Log::Info("Shouldn't happen: Vehicle Destroy on DrivableVehicle");
@@ -287,7 +299,8 @@ bool DrivableVehicle::IsDoorBlockedOffset(uint32_t blockedLayerMask, engine::Tra
 void DrivableVehicle::SetDummyDriver(game::DummyDriver* driver) {
     if (!driver) return;
     DummyDriver.Reset(driver);
-    if (auto* status = driver->GetComponent<DriverStatus>()) CurrentDriver.Reset(status);
+    if (auto* status = driver->DriverStatus.Get()) CurrentDriver.Reset(status);
+    else if (auto* own = driver->GetComponent<DriverStatus>()) CurrentDriver.Reset(own);
     PoolManager* pool = PoolManager::InstanceOrNull();
     if (!pool) return;
     const engine::Ref<DrivableVehicle> self(this);
@@ -343,7 +356,8 @@ void DrivableVehicle::Drive(HitEntity* driver) {
     bound->Init(this);
     if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
     if (engine::SceneObject* model = SimpleModel.Get()) model->SetActive(false);
-    // The traffic AI that drove the car is let go here once there is traffic.
+    ReleaseTrafficDriver(*this);
+    if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
     TellTheBus([this](IEvent& bus) { bus.GetIntoVehicleEvent(this); });
     if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
     AnimateGetInOut = true;

@@ -325,7 +325,7 @@ void PlayerInteractionsManager::Seat(DrivableVehicle& seatIn, bool animal) {
 
     game::DummyDriver* dummy = seatIn.GetComponentInChildren<game::DummyDriver>();
     const engine::Ref<game::DummyDriver> dummyRef(dummy);
-    forceEnter = dummy && !dummy->DriverDead && dummy->HaveDriver;
+    forceEnter = dummy && !dummy->DriverDead && dummy->HaveDriver();
     seatIn.Drive(heroNow);
     if (!alive()) return;
     // A vehicle that found no driving controller (the pool at its maximum) is not entered.

@@ -307,6 +307,11 @@ void TrafficManager::SeatDummyDriver(DrivableVehicle& car, const DrivableVehicle
     dummy->GetTransform().SetParent(&car.GetTransform(), true);
     dummy->InitDriver(&car);
     if (!carRef.Get() || !dummyRef.Get()) return;
+    // A driver template without a model seats nobody: the car drives without an NPC.
+    if (!dummy->HaveDriver()) {
+        pool->ReturnToPool(&dummy->Owner());
+        return;
+    }
     if (VehicleStatus* status = car.GetVehicleStatus()) status->Faction = dummy->DriverFaction();
 }
 

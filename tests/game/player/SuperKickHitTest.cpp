@@ -150,12 +150,14 @@ TEST_F(SuperKickHitTest, AMotorcycleThrowsItsRiderOff) {
     body.SetConstraints(engine::BodyConstraints::FreezeRotationX);
     auto* motorcycle = bike.AddComponent<game::DrivableMotorcycle>();
     auto* rider = bike.AddComponent<game::DummyDriver>();
-    rider->HaveDriver = rider->IsSeated = true;
+    engine::SceneObject& seatedModel = world->CreateObject("Seated Model");
+    rider->initedDriverModel.Reset(&seatedModel);
+    rider->driverOnVehicle = true;
     motorcycle->DummyDriver.Reset(rider);
     bike.SetActive(true);
     engine::SceneObject& seat = Child(bike, "Seat");
     KickAt(seat);
-    EXPECT_FALSE(rider->IsSeated);
+    EXPECT_FALSE(rider->driverOnVehicle);
     EXPECT_EQ(body.Constraints(), engine::BodyConstraints::None);
     EXPECT_FLOAT_EQ(kick->currentMultipler, kick->multipliers.motorcycle);
     const float m = kick->multipliers.motorcycle;

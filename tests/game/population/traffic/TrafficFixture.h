@@ -46,6 +46,7 @@ protected:
         npcTemplate = &Pedestrian("Driver NPC");
         auto* dummy = driver.AddComponent<game::DummyDriver>();
         dummy->DriverNPC.Reset(npcTemplate);
+        dummy->DriverModel.Reset(&Inactive("Seated Model"));
         drivers = world->CreateObject("Drivers").AddComponent<game::VehicleDriversWeight>();
         drivers->DefaultDriver.Reset(dummy);
         manager->VehicleDriversWeight.Reset(drivers);

@@ -123,11 +123,11 @@ TEST_F(TrafficManagerTest, EveryCountComesBackWhateverReturnsFirst) {
         ASSERT_NE(dummy, nullptr);
         EXPECT_EQ(driver->From()->Point.x, 150.f) << "started on the lane it stands on";
         EXPECT_EQ(car->GetVehicleStatus()->Faction, Faction::Civilian) << "the driver's side";
-        EXPECT_EQ(InPool(), idle + 3);
+        EXPECT_EQ(InPool(), idle + 4) << "the car, its driver, the seated driver and his model";
         for (const std::string& part : first) pool->ReturnToPool(part == "driver" ? &driver->Owner() : &dummy->Owner());
         VehicleStatus* status = car->GetVehicleStatus();
         pool->ReturnToPool(&car->Owner());
-        EXPECT_EQ(InPool(), idle) << "car, driver and seated driver all back";
+        EXPECT_EQ(InPool(), idle) << "car, driver, seated driver and model all back";
         EXPECT_EQ(manager->currentVehicleCount, 0);
         EXPECT_TRUE(manager->spawnedVehicle.empty());
         EXPECT_TRUE(manager->spawnableVeicle.empty());

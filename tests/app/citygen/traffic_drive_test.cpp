@@ -1,0 +1,121 @@
+// The demo city's traffic cars driving: ten cars out at once for two minutes around the hero
+// standing at his start. Every car keeps within a lane width of the lane segment its driver
+// follows, stays on its wheels on the ground, and none drives through another or the hero.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include <glm/geometric.hpp>
+
+#include "engine/content/SceneLibrary.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+#include "game/player/Player.h"
+#include "game/population/traffic/TrafficDriver.h"
+#include "game/population/traffic/TrafficManager.h"
+#include "game/runtime/Constants.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace engine;
+
+// The distance from `p` to the segment from `a` to `b`, measured across the ground.
+float FromSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
+    p.y = a.y = b.y = 0.f;
+    const glm::vec3 ab = b - a;
+    const float l2 = glm::dot(ab, ab);
+    const float t = l2 > 0.f ? std::clamp(glm::dot(p - a, ab) / l2, 0.f, 1.f) : 0.f;
+    return glm::distance(p, a + ab * t);
+}
+
+class TrafficDriveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Files::SetDataPath(CITY_CONTENT_DIR);
+        Files::SetPersistentDataPath(testing_support::MakeTempFolder("traffic-drive"));
+        Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        // One run of the city's chances, the same every time.
+        Random::SetSeed(7u);
+        world = std::make_unique<World>();
+        PhysicsWorld::Install(*world);
+        ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
+    }
+    void TearDown() override {
+        world.reset();
+        Preferences().Close();
+    }
+    std::unique_ptr<World> world;
+};
+
+TEST_F(TrafficDriveTest, TenCarsKeepTheirLanesForTwoMinutes) {
+    game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
+    ASSERT_NE(traffic, nullptr);
+    SceneObject* heroObject = world->FindWithTag("Player");
+    ASSERT_NE(heroObject, nullptr);
+    // The traffic density slider at ten.
+    traffic->ChangeTrafficDensity(10.f);
+    struct Seen {
+        glm::vec3 from{0.f}, to{0.f}, lastFrom{0.f}, lastTo{0.f};
+        float travelled = 0.f;
+        float started = -1.f;
+    };
+    std::map<uint64_t, Seen> seen;
+    int mostCars = 0;
+    float farthestFromLane = 0.f, nearest = 1e9f, nearestHero = 1e9f, lowestUp = 1.f, highest = -1e9f;
+    for (int f = 0; f < 120 * 50; ++f) {
+        world->Frame(0.02f);
+        const auto& cars = traffic->spawnedVehicle;
+        mostCars = std::max(mostCars, int(cars.size()));
+        const glm::vec3 hero = heroObject->GetTransform().Position();
+        for (size_t i = 0; i < cars.size(); ++i) {
+            game::DrivableVehicle* car = cars[i].Get();
+            ASSERT_NE(car, nullptr);
+            const game::TrafficDriver* driver = car->GetComponentInChildren<game::TrafficDriver>();
+            ASSERT_NE(driver, nullptr) << "a car without its driver";
+            const glm::vec3 at = car->GetTransform().Position();
+            Seen& s = seen[uint64_t(car->Id().index) << 32 | car->Id().generation];
+            if (s.started != driver->initTime) s = Seen{.started = driver->initTime};  // issued again
+            if (s.to != driver->target) {
+                s.lastFrom = s.from == glm::vec3(0.f) ? driver->startLine : s.from;
+                s.lastTo = s.to == glm::vec3(0.f) ? driver->target : s.to;
+                s.from = driver->startLine;
+                s.to = driver->target;
+            }
+            // The lane the car follows: this segment, the last, and the turn between them.
+            const float off = std::min({FromSegment(at, s.from, s.to), FromSegment(at, s.lastFrom, s.lastTo),
+                                        FromSegment(at, s.lastTo, s.from)});
+            farthestFromLane = std::max(farthestFromLane, off);
+            lowestUp = std::min(lowestUp, car->GetTransform().Up().y);
+            highest = std::max(highest, at.y);
+            s.travelled += glm::length(car->MainRigidbody()->Velocity()) * 0.02f;
+            nearestHero = std::min(nearestHero, glm::distance(at, hero));
+            for (size_t j = i + 1; j < cars.size(); ++j)
+                if (const game::DrivableVehicle* other = cars[j].Get())
+                    nearest = std::min(nearest, glm::distance(at, other->GetTransform().Position()));
+        }
+    }
+    EXPECT_EQ(mostCars, 10);
+    EXPECT_LE(farthestFromLane, traffic->RoadLineSize) << "within a lane width of the lane followed";
+    EXPECT_GT(nearest, 2.f) << "no car drives through another";
+    EXPECT_GT(nearestHero, 1.5f) << "nor through the hero";
+    EXPECT_GT(lowestUp, 0.9f) << "on its wheels";
+    EXPECT_LT(highest, 1.f) << "on the ground";
+    int drove = 0;
+    for (const auto& [key, s] : seen) drove += s.travelled > 50.f ? 1 : 0;
+    EXPECT_GE(drove, 10) << "cars drive their lanes rather than stand";
+}
+
+}  // namespace
