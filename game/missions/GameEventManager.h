@@ -102,6 +102,32 @@ public:
     void SaveAchievements();
     void LoadAchievements();
 
+    // --- missions
+    // Starts an available mission; refused (silently) while a timed mission runs or when the
+    // mission is not available.
+    void StartQwest(Qwest* qwest);
+    // A running mission failed (its countdown ran out, the player gave it up, a race was
+    // lost) or was cancelled: it stops, is not recorded as done, and can be started again.
+    void QwestFailed(Qwest* qwest);
+    void QwestCancel(Qwest* qwest);
+    // Retires a completed mission: recorded as done unless repeatable, and what it unlocks
+    // (itself when repeatable, else its child missions) becomes available with start triggers.
+    void QwestResolved(Qwest* qwest);
+    // Shows or hides the mission's map mark.
+    void ToggleQwestMark(Qwest* qwest, bool toggle);
+    // Places a start trigger for the mission at its start point and shows its map mark.
+    void GenerateQwestStartPoint(Qwest* qwest);
+    // Takes the scene's missions (roots and their trees): every mission goes to allQwests, and
+    // those the done record leaves open (a root not done, or a child of a done mission)
+    // become available with start triggers. Missions taken earlier are dropped.
+    void LoadQwests(std::vector<std::unique_ptr<Qwest>> missions, const std::vector<Qwest*>& roots);
+    const std::vector<Qwest*>& AvailableQwests() const { return availableQwests; }
+    const std::vector<Qwest*>& AllQwests() const { return allQwests; }
+    // The mission of that name, or null.
+    Qwest* FindQwest(const std::string& name) const;
+    // Where the failure sound plays: the hero, or the origin without one.
+    static glm::vec3 PlayerPosition();
+
     // Hooks without effect: the quest arrow, a cancelled mission's reset, a mission's place on
     // the map.
     void RefreshQwestArrow() {}
@@ -130,6 +156,11 @@ public:
     }
 
 private:
+    // Back among the available missions, with a start trigger (a failed or cancelled one).
+    void MakeAvailable(Qwest* qwest);
+    void StopRunning(Qwest* qwest);
+    // The missions this manager owns.
+    std::vector<std::unique_ptr<Qwest>> ownedQwests;
     // Missions that may be started, every mission, and those the last resolved one unlocked.
     std::vector<Qwest*> availableQwests;
     std::vector<Qwest*> allQwests;

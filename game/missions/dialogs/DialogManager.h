@@ -37,6 +37,8 @@ public:
 
     // The scene's manager; throws "DialogController is not initialized" without one.
     static DialogManager& Instance();
+    // The scene's manager, or null.
+    static DialogManager* InstanceOrNull() { return instance.Live(); }
 
     void OnCreate() override;
     // The dialogs that waited go, and a dialog that showed gives back its pause.

@@ -1,0 +1,42 @@
+#pragma once
+// A step that counts the hero's kills (vehicles do not count) up to RequiredVictimsCount;
+// once reached, the police forget him and the bodies around him are cleared away. While it
+// runs he cannot use vehicles and the marked mission cannot change.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "game/missions/BaseTask.h"
+
+namespace game {
+
+class HitEntity;
+
+class MassacreTask : public BaseTask {
+public:
+    // Bodies within this distance of the hero go when the step is done.
+    static constexpr float ClearRadius = 100.f;
+
+    int32_t WeaponItemID = 0;
+    int32_t RequiredVictimsCount = 50;
+    std::string MarksTypeNPC = "Kill";
+    int32_t MarksCount = 5;
+    int32_t currVictimsCount = 0;
+
+    ~MassacreTask() override;
+    void TaskStart() override;
+    void Finished() override;
+    void Cancel() override;
+    std::string TaskStatus() const override;
+    const char* KindName() const override { return "MassacreTask"; }
+    // A kill credited to the hero.
+    void CheckForComplite(HitEntity* enemy);
+
+private:
+    void Stop();
+    engine::EventHandle kills{};
+    bool listening = false;
+};
+
+}  // namespace game
