@@ -22,6 +22,9 @@ class SceneObject;
 
 namespace game {
 
+class DrivableVehicle;
+class HumanoidStatusNPC;
+
 class GameManager : public engine::Component {
 public:
     // The train's controls on the hub.
@@ -89,6 +92,21 @@ public:
     // button again; without internet the vehicle is unlocked and the button pressed at once.
     void GetInSpecialVehicle();
     void OnCreate() override;
+
+    // Kill counters for analytics, 0 at the start of every game scene. Each counts to 30
+    // ("Limit exceeded" after that) and logs its event at the first kill and at every fifth.
+    int32_t npDeath = 0;
+    int32_t carExplosed = 0;
+    int32_t dinoKilled = 0;
+    int32_t sharkKilled = 0;
+    static constexpr int32_t KillCountLimit = 30;
+    // An NPC killed by the player's side.
+    void NPCDeathByPlayer(HumanoidStatusNPC* npc);
+    // Every vehicle's death, whoever caused it.
+    void CarExplosedByPlayer(DrivableVehicle* vehicle);
+    // A wandering animal's or an enemy shark's death, by its behaviour component.
+    void DinoKilledByPlayer(engine::Component* animal);
+    void SharkKilledByPlayer(engine::Component* shark);
 
     template <class V>
     static void DescribeFields(V& v) {

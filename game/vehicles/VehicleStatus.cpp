@@ -23,6 +23,7 @@
 #include "game/services/HelpfullAdsManager.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/shell/GameManager.h"
+#include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -30,6 +31,28 @@
 ENGINE_REGISTER_COMPONENT(game::VehicleStatus, "VehicleStatus");
 
 namespace game {
+
+namespace {
+
+Player* Hero() {
+    PlayerManager* players = PlayerManager::Instance();
+    return players ? players->Player() : nullptr;
+}
+
+bool HeroInTransformerForm() {
+    const Player* hero = Hero();
+    return hero && hero->IsTransformer;
+}
+
+// A component of the named type on the object or above it: the kinds of creature whose deaths
+// the hub counts are found by name.
+engine::Component* ComponentInParentNamed(const engine::SceneObject& o, std::string_view type) {
+    for (const engine::Transform* t = &o.GetTransform(); t; t = t->Parent())
+        if (engine::Component* c = t->Owner().GetComponentByTypeName(type)) return c;
+    return nullptr;
+}
+
+}  // namespace
 
 VehicleStatus::SmokeState VehicleStatus::CalculateSmokeState(float share, SmokeState current) {
     for (const SmokeRate& rate : SmokeRates)
@@ -60,12 +83,15 @@ HitEntity* VehicleStatus::GetVehicleDriver() {
 
 // Each time it is enabled (a vehicle issued again from the pool among them) the status is a
 // live entity of the registry again, and the pool's reset of the vehicle makes it whole.
-void VehicleStatus::OnEnable() {
+void VehicleStatus::FindRootObject() {
     RootDrivableVehicle();
-    if (!rootObject.Get()) {
-        if (auto* specific = GetComponentInParent<SpecificDamage>()) rootObject.Reset(&specific->Owner());
-        else if (DrivableVehicle* vehicle = rootDrivableVehicle.Get()) rootObject.Reset(&vehicle->Owner());
-    }
+    if (rootObject.Get()) return;
+    if (auto* specific = GetComponentInParent<SpecificDamage>()) rootObject.Reset(&specific->Owner());
+    else if (DrivableVehicle* vehicle = rootDrivableVehicle.Get()) rootObject.Reset(&vehicle->Owner());
+}
+
+void VehicleStatus::OnEnable() {
+    FindRootObject();
     EntityManager::Instance().Register(*this);
     PoolManager* pool = PoolManager::InstanceOrNull();
     if (pool && rootObject.Get()) {
@@ -82,6 +108,7 @@ void VehicleStatus::ResetForPool() {
     Dead = false;
     burned = false;
     diedWithPlayer = false;
+    healOffered = false;
     Immortal = false;
     StopAllRoutines();
     Health.Setup();
@@ -93,12 +120,14 @@ void VehicleStatus::OnStart() { Initialization(false); }
 
 void VehicleStatus::Initialization(bool setUpHealth) {
     HitEntity::Initialization(false);
+    FindRootObject();  // a vehicle put together after its health was switched on
     if (setUpHealth) {
         Health.Current = Health.Max;
         UpdateSmokeState();
     }
     Dead = false;
     diedWithPlayer = false;
+    healOffered = false;
     if (!MainCollider.Get()) MainCollider.Reset(GetComponent<engine::Collider>());
 }
 
@@ -149,8 +178,10 @@ void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage,
     const SmokeState next =
         CalculateSmokeState(std::max(RoundShare((Health.Current - damage) / max), 0.1f), currentSmokeState);
     if (inPlayerVehicle) {
+        // The robot form shares this health but neither smokes, burns nor is offered a repair.
+        const bool transformer = HeroInTransformerForm();
         HelpfullAdsManager* offers = HelpfullAdsManager::Instance();
-        if (offers && next == SmokeState::Critical) {
+        if (!transformer && offers && next == SmokeState::Critical) {
             Immortal = true;
             offers->OfferAssistance(HelpfullAdsType::VehicleRepair, [self](bool accepted) {
                 VehicleStatus* status = self.Get();
@@ -161,7 +192,7 @@ void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage,
             if (!self.Get()) return;
         }
         HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
-        if (!self.Get() || Dead) return;
+        if (!self.Get() || Dead || transformer) return;
         UpdateSmokeState();
         if (currentSmokeState == SmokeState::Critical) IgniteCar();
         return;
@@ -212,8 +243,23 @@ void VehicleStatus::Repair(float amount) {
 }
 
 void VehicleStatus::OnDie() {
-    if (diedWithPlayer) return;
-    if (!InPlayerVehicle()) {
+    if (diedWithPlayer || healOffered) return;
+    const bool inPlayerVehicle = InPlayerVehicle();
+    // In robot form the player is offered a heal instead; declining (or no offer ready)
+    // destroys the car with him. Hits while the offer waits do not ask again.
+    HelpfullAdsManager* offers = HelpfullAdsManager::Instance();
+    if (offers && inPlayerVehicle && HeroInTransformerForm()) {
+        engine::Ref<VehicleStatus> self(this);
+        healOffered = true;
+        offers->OfferAssistance(HelpfullAdsType::Heal, [self](bool accepted) {
+            VehicleStatus* status = self.Get();
+            if (!status) return;
+            status->healOffered = false;
+            status->OnDieAction(accepted);
+        });
+        return;
+    }
+    if (!inPlayerVehicle) {
         OnDieAction(false);
         return;
     }
@@ -246,6 +292,13 @@ void VehicleStatus::OnDieAction(bool notDie) {
             if (!self.Get()) return;
         }
     }
+    // Every death is counted, whoever caused it.
+    if (GameManager* hub = GameManager::Instance()) {
+        if (DrivableVehicle* vehicle = RootDrivableVehicle()) hub->CarExplosedByPlayer(vehicle);
+        if (engine::Component* animal = ComponentInParentNamed(Owner(), "AnimalController")) hub->DinoKilledByPlayer(animal);
+        if (engine::Component* shark = ComponentInParentNamed(Owner(), "SharkAttackManager")) hub->SharkKilledByPlayer(shark);
+    }
+    if (!self.Get()) return;
     HitEntity::OnDie();
     if (!self.Get()) return;
     burned = false;
@@ -268,7 +321,14 @@ void VehicleStatus::OnDieAction(bool notDie) {
                                       engine::Random::Range(-WreckLift, WreckLift),
                                       engine::Random::Range(-WreckLift, WreckLift)));
         }
-        pool->ReturnToPoolWithDelay(wreck, ReplacementDestroyTime);
+        if (auto* destroyed = wreck->GetComponent<DestroyedCar>()) {
+            engine::Ref<DestroyedCar> wrecked(destroyed);
+            destroyed->Init();
+            if (DestroyedCar* still = wrecked.Get()) still->DeInitWithDelay(ReplacementDestroyTime);
+        } else {
+            pool->ReturnToPoolWithDelay(wreck, ReplacementDestroyTime);
+        }
+        if (!self.Get()) return;
     }
     if (auto* blast = pool->GetFromPool<game::Explosion>(explosionTemplate, rootPos, rootRot)) {
         engine::SceneObject* ignored[] = {destroyedObject.Get(), &Owner()};
@@ -296,8 +356,29 @@ void VehicleStatus::DeInitOnExplosion() {
     if (!self.Get()) return;
     currentSmoke.Reset();
     currentSmokeParticleSystems.clear();
+    if (engine::SceneObject* r = root.Get()) ThrowOutHero(*r);
+    if (!self.Get()) return;
     // A vehicle placed in the scene rather than issued by the pool goes out of play all the same.
     if (engine::SceneObject* r = root.Get(); r && !pool->ReturnToPool(r)) r->SetActive(false);
+}
+
+// The hero still under the car when it blows up (getting in or out, or in robot form) is
+// thrown out to its left, dead.
+void VehicleStatus::ThrowOutHero(engine::SceneObject& root) {
+    Player* hero = Hero();
+    if (!hero || !hero->GetTransform().IsChildOf(root.GetTransform()) || &hero->Owner() == &root) return;
+    const glm::vec3 left = -root.GetTransform().Right();
+    engine::Ref<Player> heroRef(hero);
+    engine::Transform& t = hero->GetTransform();
+    t.SetParent(nullptr, true);
+    t.SetPosition(t.Position() + left);
+    hero->Die();
+    hero = heroRef.Get();
+    if (!hero) return;
+    if (!hero->IsTransformer)
+        if (engine::SceneObject* ragdoll = hero->CurrentRagdoll())
+            for (engine::Body* body : ragdoll->GetComponentsInChildren<engine::Body>()) body->AddForce(left * HeroThrowForce);
+    if (PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance()) entry->ResetGetInOutButtons();
 }
 
 void VehicleStatus::SetCameraIgnoreCollision() {

@@ -53,6 +53,8 @@ public:
     // What a burning vehicle loses at ignition and then every second.
     static constexpr float FireDamage = 10.f;
     static constexpr float FirePeriod = 1.f;
+    // The push, to the car's left, on each body of the ragdoll of a hero killed by the blast.
+    static constexpr float HeroThrowForce = 10.f;
 
     // --- editor-set, in declaration order
     // The driver cannot be hurt through the vehicle.
@@ -138,9 +140,13 @@ private:
     void WorsenRelations();
     void DeInitOnExplosion();
     void ResetForPool();
+    void ThrowOutHero(engine::SceneObject& root);
+    void FindRootObject();
     engine::Routine Burn();
     // The player's car died with him inside: kept so that later hits do not kill him again.
     bool diedWithPlayer = false;
+    // A heal is offered to the player in robot form; his answer decides the death.
+    bool healOffered = false;
 };
 
 inline constexpr engine::EnumEntry<VehicleStatus::SmokeState> kSmokeStateNames[] = {

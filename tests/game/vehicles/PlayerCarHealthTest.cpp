@@ -7,22 +7,14 @@
 #include "game/services/HelpfullAdsManager.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/vehicles/VehicleStatus.h"
+#include "HeldOffers.h"
 #include "SeatFixture.h"
 
 namespace {
 
 using game::VehicleStatus;
 
-// An offer panel that keeps the answer for the test to give.
-class HeldOffers : public game::HelpfullAdsManager {
-public:
-    HelpCallback pending;
-    game::HelpfullAdsType asked = game::HelpfullAdsType::None;
-    void OfferAssistance(game::HelpfullAdsType type, HelpCallback callback) override {
-        asked = type;
-        pending = std::move(callback);
-    }
-};
+using vehicle_testing::HeldOffers;
 
 class PlayerCarHealthTest : public vehicle_testing::SeatWorld {
 protected:
