@@ -33,6 +33,12 @@ public:
     bool SetTriangles(std::vector<int32_t> triangles);
 
     std::span<const Vec3> Vertices() const { return vertices_; }
+    // The vertices to change in place, their number kept: nothing is allocated, and the
+    // change counts as one for the copies made for drawing.
+    std::span<Vec3> EditVertices() {
+        ++revision_;
+        return vertices_;
+    }
     std::span<const Vec3> Normals() const { return normals_; }
     std::span<const Vec2> UV() const { return uv_; }
     std::span<const Color> Colors() const { return colors_; }

@@ -65,6 +65,31 @@ MeshPtr MakeCube() {
     return b.Finish("Cube");
 }
 
+// Each face an 8 by 8 grid, its vertices its own (so the faces keep flat normals).
+MeshPtr MakeGridCube() {
+    constexpr int kCells = 8;
+    Builder b;
+    const Vec3 axes[3] = {Vector::Right, Vector::Up, Vector::Forward};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {1.f, -1.f}) {
+            const Vec3 normal = axes[axis] * sign;
+            const Vec3 u = axes[(axis + 1) % 3], w = axes[(axis + 2) % 3];
+            const int32_t first = int32_t(b.v.size());
+            for (int j = 0; j <= kCells; ++j)
+                for (int i = 0; i <= kCells; ++i) {
+                    const float s = float(i) / kCells, r = float(j) / kCells;
+                    b.Vertex(normal * 0.5f + u * (s - 0.5f) + w * (r - 0.5f), normal, {s, r});
+                }
+            for (int j = 0; j < kCells; ++j)
+                for (int i = 0; i < kCells; ++i) {
+                    const int32_t a = first + j * (kCells + 1) + i;
+                    b.Quad(a, a + 1, a + kCells + 2, a + kCells + 1);
+                }
+        }
+    }
+    return b.Finish("GridCube");
+}
+
 MeshPtr MakePlane() {
     Builder b;
     constexpr int kCells = 10;
@@ -178,8 +203,14 @@ MeshPtr PrimitiveMesh(PrimitiveType type) {
     return i < meshes.size() ? meshes[i] : nullptr;
 }
 
+MeshPtr GridCubeMesh() {
+    static const MeshPtr mesh = MakeGridCube();
+    return mesh;
+}
+
 MeshPtr MeshByName(std::string_view name) {
     if (auto type = EnumParse<PrimitiveType>(name)) return PrimitiveMesh(*type);
+    if (name == "GridCube") return GridCubeMesh();
     Log::Error("Mesh \"" + std::string(name) + "\" is not a built-in shape");
     return nullptr;
 }

@@ -23,7 +23,10 @@ constexpr std::span<const EnumEntry<PrimitiveType>> EnumMembers(PrimitiveType) {
 
 // The shared mesh of a shape.
 MeshPtr PrimitiveMesh(PrimitiveType type);
-// A mesh by name: a shape's name gives its mesh; any other name is logged and gives nullptr.
+// The unit cube with every face cut into a grid of cells, for bodies that bend ("GridCube").
+MeshPtr GridCubeMesh();
+// A mesh by name: a shape's name gives its mesh, "GridCube" the grid cube; any other name is
+// logged and gives nullptr.
 MeshPtr MeshByName(std::string_view name);
 
 // A new root object named after the shape with a mesh filter and a mesh renderer using the

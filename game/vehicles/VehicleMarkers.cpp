@@ -3,13 +3,11 @@
 #include "engine/core/SceneObject.h"
 #include "game/vehicles/AnimalSpecific.h"
 #include "game/vehicles/Boat.h"
-#include "game/vehicles/CarDamage.h"
 #include "game/vehicles/TrainSpecific.h"
 #include "game/vehicles/VehicleSound.h"
 #include "game/vehicles/SteeringWheels.h"
 #include "game/vehicles/VehicleSpecific.h"
 
-ENGINE_REGISTER_COMPONENT(game::CarDamage, "CarDamage");
 ENGINE_REGISTER_COMPONENT(game::Boat, "Boat");
 ENGINE_REGISTER_COMPONENT(game::AnimalSpecific, "AnimalSpecific");
 ENGINE_REGISTER_COMPONENT(game::TrainSpecific, "TrainSpecific");

@@ -1,0 +1,19 @@
+#include "game/vehicles/CarBodyParts.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/RefCodec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshFilter.h"
+#include "game/vehicles/CarDamage.h"
+
+ENGINE_REGISTER_COMPONENT(game::CarBodyParts, "CarBodyParts");
+
+namespace game {
+
+void CarBodyParts::OnEnable() {
+    CarDamage* damage = GetComponentInParent<CarDamage>();
+    if (!damage) return;
+    for (const auto& mesh : meshRenderers) damage->AddMesh(mesh.Get());
+}
+
+}  // namespace game
