@@ -23,6 +23,17 @@ void FitSlots(std::vector<int32_t>& ids, size_t slots, const char* name) {
     ids.resize(slots, 0);
 }
 
+// A stored record without some body slots (written by hand or damaged) has them added empty,
+// so every reader finds the 23 keys.
+void FillSkinSlots(Loadout& loadout) {
+    size_t missing = 0;
+    for (const auto& [slot, key] : Loadout::KeyFromSkinSlot)
+        if (loadout.Skin.try_emplace(key, 0).second) ++missing;
+    if (missing > 0)
+        engine::Log::Warning("PlayerStoreProfile: the stored loadout lacks " + std::to_string(missing) +
+                             " body slots; they start empty");
+}
+
 }  // namespace
 
 void PlayerStoreProfile::LoadLoadout() {
@@ -36,12 +47,16 @@ void PlayerStoreProfile::LoadLoadout() {
         CurrentLoadout = std::move(*stored);
         FitSlots(CurrentLoadout.ActiveSuperpowers, Loadout::ActiveSlots, "ActiveSuperpowers");
         FitSlots(CurrentLoadout.PasiveSuperpowers, Loadout::PasiveSlots, "PasiveSuperpowers");
+        FillSkinSlots(CurrentLoadout);
         return;
     }
     engine::Log::Warning("Cant find saved loadout. Creating new one.");
     CurrentLoadout = Loadout();
 }
 
-void PlayerStoreProfile::ClearLoadout() { BaseProfile::ClearValue(LoadoutKey); }
+void PlayerStoreProfile::ClearLoadout() {
+    BaseProfile::ClearValue(LoadoutKey);
+    CurrentLoadout = Loadout();
+}
 
 }  // namespace game

@@ -16,10 +16,11 @@ public:
 
     // Stores CurrentLoadout under "Loadout".
     static void SaveLoadout();
-    // Reads the stored loadout into CurrentLoadout; when none can be read, a new record
-    // (logged), which is not saved until the next change.
+    // Reads the stored loadout into CurrentLoadout (body slots it lacks are added empty, logged);
+    // when none can be read, a new record (logged), which is not saved until the next change.
     static void LoadLoadout();
-    // Deletes the stored loadout (no flush); the loadout in memory is not touched.
+    // Deletes the stored loadout (no flush) and empties the loadout in memory, so nothing of the
+    // old game is saved back by the next change.
     static void ClearLoadout();
 };
 

@@ -11,7 +11,10 @@
 #include "game/progress/PlayerInfoManager.h"
 #include "game/progress/equipping/StuffManager.h"
 #include "game/runtime/BaseProfile.h"
+#include "game/runtime/GameplayUtils.h"
 #include "game/runtime/SceneInstance.h"
+#include "game/missions/GameEventManager.h"
+#include "game/shell/store/SalesManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::ShopManager, "ShopManager");
 
@@ -83,19 +86,114 @@ void ShopManager::OnCreate() {
     LoadBI();
 }
 
-void ShopManager::OnStart() {
+void ShopManager::OnStart() { Init(); }
+
+void ShopManager::Init() {
+    if (inited) return;
     const engine::Ref<ShopManager> self(this);
+    instance.Reset(this);
     if (ItemsManager* catalogue = ItemsManager::Instance()) catalogue->Init();
     if (!self.Live()) return;
     if (StuffManager* stuff = StuffManager::Instance()) stuff->Init();
     if (!self.Live()) return;
     PlayerAbilityManager::LoadAbilities();
     PlayerAbilityManager::EnableEbilities();
+    if (!self.Live()) return;
+    if (ShopInfoPanelManager* info = Links.InfoPanelManager.Get()) info->Init();
+    LoadBI();
+    inited = true;
+    FillShopStuffDictionary();
 }
 
-void ShopManager::OpenDialogPanel(GameItem* item) { dialogItem.Reset(item); }
+void ShopManager::OnDestroy() {
+    if (GameplayUtils::IsPausedBy(PauseToken)) GameplayUtils::ResumeGame(PauseToken);
+}
 
-GameItem* ShopManager::DialogPanelItem() { return dialogItem.Get(); }
+void ShopManager::SavePlayerInfo() {
+    if (ShowDebug) engine::Log::Info("Saving player info");
+    SaveBI();
+}
+
+// --- buying ----------------------------------------------------------------------------------
+
+int32_t ShopManager::PriceAfterSale(int32_t price, float salePercent) {
+    const float p = float(price);
+    return int32_t(p - (salePercent * p) / 100.f);
+}
+
+int32_t ShopManager::SalePrice(const GameItem& item) {
+    return PriceAfterSale(item.ShopVariables.price, SalesManager::GetSale(item.ID));
+}
+
+bool ShopManager::EnoughMoneyToBuyItem(const GameItem& item) {
+    if (!PlayerInfoManager::Instance()) return false;
+    const int32_t balance = item.ShopVariables.gemPrice ? PlayerInfoManager::Gems() : PlayerInfoManager::Money();
+    return balance >= SalePrice(item);
+}
+
+bool ShopManager::ItemAvailableForBuy(const GameItem& item) {
+    const ShopVariables& shop = item.ShopVariables;
+    if (BoughtAlredy(item)) {
+        if (shop.MaxAmount != 0) {
+            if (shop.MaxAmount < 2) return false;
+            const int64_t held = GetBIValue(item.ID, shop.gemPrice);
+            if (held + shop.PerStackAmount >= shop.MaxAmount) return false;
+        }
+    } else {
+        if (!PlayerInfoManager::Instance()) return false;
+        if (shop.playerLvl > PlayerInfoManager::Level() || shop.VipLvl > PlayerInfoManager::VipLevel()) return false;
+    }
+    return item.CanBeBought();
+}
+
+bool ShopManager::ItemAvailableForEquip(const GameItem& item) {
+    return BoughtAlredy(item) && !item.ShopVariables.InstantEquip && item.CanBeEquiped();
+}
+
+GameItem* ShopManager::SelectedGameItem() const {
+    const ShopItem* item = currentItem.Get();
+    return item ? item->GameItem.Get() : nullptr;
+}
+
+void ShopManager::Buy(GameItem* item) {
+    if (!item) item = SelectedGameItem();
+    if (!item) return;
+    if (ShowDebug) engine::Log::Info("try buy item " + item->Owner().Name());
+    // The price shown is the price checked and charged; nothing is charged that cannot be
+    // paid or granted.
+    if (!ItemAvailableForBuy(*item)) {
+        engine::Log::Warning("ShopManager: \"" + item->Owner().Name() + "\" cannot be bought now; nothing is charged");
+        return;
+    }
+    if (!EnoughMoneyToBuyItem(*item)) {
+        engine::Log::Warning("ShopManager: the balance does not cover \"" + item->Owner().Name() + "\"; nothing is charged");
+        return;
+    }
+    const int32_t price = SalePrice(*item);
+    const engine::Ref<GameItem> itemRef(item);
+    // The charge and the grant are one write: a process killed meanwhile leaves both or neither.
+    BaseProfile::StoreTogether([&] {
+        if (item->ShopVariables.gemPrice) {
+            PlayerInfoManager::SetGems(PlayerInfoManager::Gems() - price);
+        } else {
+            PlayerInfoManager::SetMoney(PlayerInfoManager::Money() - price);
+            // The lifetime total is kept as the store always kept it: falling by each purchase.
+            PlayerInfoManager::Checked().AddSpendMoney(-price);
+        }
+        if (GameEventManager::GameEvent* events = GameEventManager::GameEventOrLog()) {
+            events->GetShopEvent();
+            if (GameItem* still = itemRef.Get()) events->BuyItemEvent(still);
+        }
+        if (GameItem* still = itemRef.Get()) Give(*still, true);
+    });
+}
+
+void ShopManager::Equip(GameItem* item, bool equipOnly) {
+    if (!item) item = SelectedGameItem();
+    if (!item) return;
+    if (StuffManager* stuff = StuffManager::Instance()) stuff->EquipItem(item, equipOnly);
+    UpdateInfo();
+}
 
 void ShopManager::Give(GameItem& item, bool onBuy) {
     if (!loaded) LoadBI();
@@ -113,11 +211,13 @@ void ShopManager::Give(GameItem& item, bool onBuy) {
     // item worn or timed that the tables do not hold.
     BaseProfile::StoreTogether([&] {
         if (item.ShopVariables.InstantEquip || StuffManager::CanEquipInstantly(&item, onBuy)) {
-            if (StuffManager* stuff = StuffManager::Instance()) stuff->EquipItem(&item, true);
-            UpdateInfo();
+            ShopManager* shop = Instance();
+            if (shop) shop->Equip(&item, true);
+            else if (StuffManager* stuff = StuffManager::Instance()) stuff->EquipItem(&item, true);
         }
         if (GameItem* still = itemRef.Get()) still->OnBuy();
-        SaveBI();
+        if (ShopManager* shop = Instance()) shop->SavePlayerInfo();
+        else SaveBI();
     });
     UpdateInfo();
 }
@@ -126,6 +226,12 @@ bool ShopManager::BoughtAlredy(const GameItem& gameItem) {
     if (!loaded) LoadBI();
     const BoughtItems& table = gameItem.ShopVariables.gemPrice ? boughtItemsGems : boughtItemsCoins;
     return table.Contains(gameItem.ID);
+}
+
+bool ShopManager::BoughtAlredy(int32_t gameItemID) {
+    const ItemsManager* catalogue = ItemsManager::Instance();
+    const GameItem* item = catalogue ? catalogue->GetItem(gameItemID) : nullptr;
+    return item && BoughtAlredy(*item);
 }
 
 int32_t ShopManager::GetBIValue(int32_t ID, bool inGems) {
@@ -166,9 +272,11 @@ void ShopManager::LoadBI() {
 void ShopManager::ClearBI(bool coinsOnly) {
     // A damaged record cleared on purpose is no longer kept from being written.
     BaseProfile::ClearArray<int32_t>(BoughtItemsKeys);
+    boughtItemsCoins.Clear();
     coinsDamaged = false;
     if (coinsOnly) return;
     BaseProfile::ClearArray<int32_t>(GemsBoughtItemsKeys);
+    boughtItemsGems.Clear();
     gemsDamaged = false;
 }
 

@@ -64,14 +64,11 @@ protected:
         PlayerStoreProfile::CurrentLoadout = Loadout();
         PlayerAbilityManager::ActiveAbilities = {};
         PlayerAbilityManager::PasiveAbilities = {};
-        ShopManager::SetIsOpen(false);
-        ShopManager::OpenDialogPanel(nullptr);
         ShopManager::BoughtItemsCoins().Clear();
         ShopManager::BoughtItemsGems().Clear();
         BuildWorld();
     }
     void TearDown() override {
-        ShopManager::SetIsOpen(false);
         PlayerTest::TearDown();
         engine::Preferences().Close();
     }
@@ -116,6 +113,24 @@ protected:
         item.OccupiedSlots = std::move(slots);
         item.SkinMesh = std::make_shared<engine::Mesh>();
         return item;
+    }
+
+    // A store screen, shown, with the slot dialog of weapons and abilities (the rest of the
+    // store's start is this fixture's own).
+    ShopManager& OpenStore() {
+        engine::SceneObject& object = world->CreateObject("Store");
+        ShopManager& store = *object.AddComponent<ShopManager>();
+        store.inited = true;
+        engine::SceneObject& tabs = world->CreateObject("Categories");
+        tabs.GetTransform().SetParent(&object.GetTransform(), false);
+        store.Links.Categories.Reset(&tabs);
+        engine::SceneObject& dialog = world->CreateObject("Slot dialog");
+        dialog.GetTransform().SetParent(&object.GetTransform(), false);
+        auto* panel = dialog.AddComponent<ShopDialogPanel>();
+        panel->DialogPanelTypes = {ItemsTypes::Weapon, ItemsTypes::Ability};
+        dialog.SetActive(false);
+        store.Links.DialogPanelPrefabs.emplace_back(panel);
+        return store;
     }
 
     // The catalogue, the hero with his rig and his ragdoll's, and the managers, as at start-up.
@@ -285,7 +300,7 @@ TEST_F(EquippingTest, AWeaponFromTheStore) {
     EXPECT_FALSE(StuffManager::CanEquipInstantly(pistol, false));
     EXPECT_TRUE(StuffManager::CanEquipInstantly(pistol, true));
 
-    ShopManager::SetIsOpen(true);
+    OpenStore();
     stuff->EquipItem(pistol, false);
     EXPECT_EQ(ShopManager::DialogPanelItem(), pistol);
 
@@ -325,6 +340,7 @@ TEST_F(EquippingTest, AbilitiesInTheirSlotsWithTheirOutfits) {
     EXPECT_EQ(Stored().ActiveSuperpowers, (std::vector<int32_t>{0, 0, 0}));
 
     // An equipped ability selected in the store comes off; an unequipped one asks for its slot.
+    OpenStore();
     stuff->EquipAbility(fly, 2);
     stuff->EquipItem(fly, false);
     EXPECT_FALSE(PlayerAbilityManager::IsAbilityAdded(fly));
