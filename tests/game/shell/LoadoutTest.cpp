@@ -81,6 +81,28 @@ TEST_F(LoadoutTest, TheLoadoutIsSavedWholeAndADamagedOneStartsAfresh) {
     }
 }
 
+// A stored record without some body slots has them back, empty, with a warning; the new-game
+// clear empties the record in memory as well, so the next change saves nothing of the old game.
+TEST_F(LoadoutTest, MissingBodySlotsAreFilledAndAClearEmptiesTheRecordInMemory) {
+    PlayerStoreProfile::CurrentLoadout.Skin["HatID"] = 7;
+    PlayerStoreProfile::CurrentLoadout.Skin.erase("BodyID");
+    PlayerStoreProfile::CurrentLoadout.Skin.erase("RightToeID");
+    PlayerStoreProfile::SaveLoadout();
+    PlayerStoreProfile::CurrentLoadout = Loadout();
+    engine::LogCapture log;
+    PlayerStoreProfile::LoadLoadout();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the stored loadout lacks 2 body slots; they start empty"));
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Skin.size(), 23u);
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Skin.at("BodyID"), 0);
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Skin.at("HatID"), 7);
+
+    PlayerStoreProfile::CurrentLoadout.Weapons["WeaponSlot1"] = 42;
+    PlayerStoreProfile::ClearLoadout();
+    EXPECT_FALSE(engine::Preferences().HasKey("Loadout"));
+    EXPECT_TRUE(PlayerStoreProfile::CurrentLoadout.Weapons.empty());
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Skin.at("HatID"), 0);
+}
+
 // Every body slot has its key (two named apart from their slot), and the keys lead back; a new
 // record's values are its 23 empty body slots.
 TEST_F(LoadoutTest, BodySlotKeysGoBothWaysAndANewRecordHoldsTwentyThreeZeros) {

@@ -574,9 +574,10 @@ TEST_F(EquippingTest, AStoredOutfitEntryNamingAnotherKindIsSkipped) {
     EXPECT_EQ(Worn("BodyID"), 10) << "the outfit entry is worn";
 }
 
-// A purchase is one write: a child process buys outfits and a power-up in a loop and is killed
-// at random moments; after every kill the store's file holds whole purchases only. What is worn
-// is owned, and a power-up's stored time is that of the units the tables hold.
+// A purchase is one write: a child process buys outfits, a power-up and, for money, rounds in a
+// loop and is killed at random moments; after every kill the store's file holds whole purchases
+// only. What is worn is owned, a power-up's stored time is that of the units the tables hold,
+// and every round charged is held (and none held uncharged).
 TEST_F(EquippingTest, APurchaseKilledAtAnyMomentLeavesAWholeRecord) {
     std::vector<GameItemAccessory*> hats;
     for (int32_t i = 0; i < 12; ++i) {
@@ -589,6 +590,12 @@ TEST_F(EquippingTest, APurchaseKilledAtAnyMomentLeavesAWholeRecord) {
     boost.ShopVariables.MaxAmount = 0;
     boost.ShopVariables.PerStackAmount = 1;
     boost.Duration = 60;
+    GameItem& rounds = Item<GameItem>("Rounds", 60, ItemsTypes::PatronContainer);
+    rounds.ShopVariables.MaxAmount = 0;
+    rounds.ShopVariables.PerStackAmount = 1;
+    rounds.ShopVariables.price = 7;
+    constexpr int32_t kStartMoney = 1000000;
+    ShopManager& store = OpenStore();
     catalogue->AssembleGameitems();
     const Loadout startLoadout = PlayerStoreProfile::CurrentLoadout;
     std::chrono::microseconds runTime{0};
@@ -612,10 +619,14 @@ TEST_F(EquippingTest, APurchaseKilledAtAnyMomentLeavesAWholeRecord) {
         if (pid == 0) {
             if (!engine::Preferences().Open(storePath)) _exit(2);
             ShopManager::LoadBI();
+            PlayerInfoManager::SetMoney(kStartMoney);
+            info->SaveAllInfoValues();
+            engine::Preferences().Flush();
             do {
                 for (GameItemAccessory* hat : hats) {
                     ShopManager::Give(*hat, false);
                     ShopManager::Give(boost, false);
+                    store.Buy(&rounds);
                 }
             } while (killAfter);
             _exit(0);
@@ -637,6 +648,13 @@ TEST_F(EquippingTest, APurchaseKilledAtAnyMomentLeavesAWholeRecord) {
         const auto hat = PlayerStoreProfile::CurrentLoadout.Skin.find("HatID");
         if (hat != PlayerStoreProfile::CurrentLoadout.Skin.end() && hat->second != 0) {
             EXPECT_TRUE(ShopManager::BoughtItemsCoins().Contains(hat->second)) << "worn " << hat->second << ", not owned";
+        }
+        const int32_t bought = ShopManager::GetBIValue(60, false);
+        const auto money = BaseProfile::ResolveValueWitoutDefault<int32_t>("MoneyPlayerInfo");
+        if (money) {
+            EXPECT_EQ(*money + 7 * bought, kStartMoney) << bought << " rounds held";
+        } else {
+            EXPECT_EQ(bought, 0);
         }
         const int32_t units = ShopManager::GetBIValue(50, false);
         const auto duration = BaseProfile::ResolveValueWitoutDefault<int32_t>(boost.DurationKey());
