@@ -176,8 +176,10 @@ BaseNPC* DummyDriver::IssueNPC(bool countAsPedestrian) {
     // Only a driver who took a pedestrian's place gives one back.
     const bool counted = countAsPedestrian && TrafficManager::InstanceOrNull();
     if (counted) TrafficManager::InstanceOrNull()->TakePedestrianSlot(npc);
-    pool->AddBeforeReturnEvent(&npc->Owner(), [counted](engine::SceneObject& o) {
+    pool->AddBeforeReturnEvent(&npc->Owner(), [counted, npcRef](engine::SceneObject& o) {
         ResetWaterSensor(o);
+        // The combat controller it got out with goes home with it.
+        if (BaseNPC* n = npcRef.Get()) n->DeInitCurrentController();
         if (TrafficManager* traffic = TrafficManager::InstanceOrNull(); traffic && counted) traffic->FreePedestrianSlot();
     });
     if (BaseStatusNPC* status = npc->StatusNpc.Get()) initedStatusNpc.Reset(status);
