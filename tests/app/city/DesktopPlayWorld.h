@@ -18,6 +18,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
 #include "engine/window/DesktopEvents.h"
 #include "game/camera/tools/CursorLocking.h"
 #include "game/player/Player.h"
@@ -41,6 +42,8 @@ protected:
         engine::Files::SetDataPath(CITY_CONTENT_DIR);
         engine::Files::SetPersistentDataPath(MakeTempFolder("desktop-play"));
         engine::Preferences().Open(engine::Files::PersistentDataPath() + "/preferences.db");
+        // The city's chances the same every run: its traffic drives where it drove before.
+        engine::Random::SetSeed(2u);
         world = std::make_unique<engine::World>();
         engine::PhysicsWorld::Install(*world);
         ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow(engine::EnumName(game::Constants::Scenes::Game)), nullptr);

@@ -2,7 +2,7 @@
 // and the panel's buttons press the virtual buttons, which the phone preset reads into the
 // typed input slots the hero's step reads. Sprint and super-flight from the character panel;
 // a walk to the parked car, in by the get-in button, out by the get-out button; a death in
-// the seat.
+// the seat; a traffic car stopping for the hero in its lane and taken from its driver.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
@@ -52,6 +53,10 @@
 #include "game/player/body/DamageType.h"
 #include "game/player/body/HitEntity.h"
 #include "game/population/BaseNPC.h"
+#include "game/population/SmartHumanoidController.h"
+#include "game/population/traffic/TrafficDriver.h"
+#include "game/population/traffic/TrafficManager.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/progress/LevelManager.h"
 #include "game/shell/InGameLogManager.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -74,6 +79,8 @@ protected:
         Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);
+        // The city's chances the same every run: its traffic drives where it drove before.
+        Random::SetSeed(11u);
         ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
         if (PhysicsWorld* p = PhysicsWorld::Of(*world)) p->SyncTransforms();
         SceneObject* heroObject = world->FindWithTag("Player");
@@ -492,6 +499,100 @@ TEST_F(CityPlayTest, TheCarAndTheMotorcycleCarryWhatTheEntryNeeds) {
         EXPECT_EQ(OpenPanel(), game::ControlsType::Character);
         Frames(5);
     }
+}
+
+// The hero steps into the eastbound lane of his street; a traffic car coming up it stops for
+// him short of hitting him. The get-in button pulls its driver out at the car's pull-out
+// point, where he stands on his feet turned on the hero, and the car is the hero's.
+TEST_F(CityPlayTest, ATrafficCarStopsForTheHeroWhoPullsItsDriverOut) {
+    game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
+    ASSERT_NE(traffic, nullptr);
+    Frames(120);  // the traffic has started
+    traffic->AllowSpawnTraffic(false);  // only the car placed below on this street
+    entry = game::PlayerInteractionsManager::Instance();
+    ASSERT_NE(entry, nullptr);
+    // His street: the lane graph's points on the line of the parked car, west of him.
+    const glm::vec3 start = hero->GetTransform().Position();
+    const float streetZ = world->Find("Vehicles/Test Car")->GetTransform().Position().z;
+    game::RoadPoint* from = nullptr;
+    game::RoadPoint* to = nullptr;
+    for (game::RoadPoint* p : traffic->RoadPoints().Points()) {
+        if (std::abs(p->Point.z - streetZ) > 3.f || p->Point.x > start.x - 25.f || p->Point.x < start.x - 70.f) continue;
+        for (const auto& link : p->RoadLinks)
+            if (link.Link && std::abs(link.Link->Point.z - p->Point.z) < 0.5f && link.Link->Point.x > p->Point.x) {
+                from = p;
+                to = link.Link;
+            }
+        if (from) break;
+    }
+    ASSERT_NE(from, nullptr) << "no lane west of the hero";
+    glm::vec3 laneStart, laneEnd;
+    traffic->CalcTargetPoint(*from, *to, 1, laneStart, laneEnd);
+    const glm::vec3 east = glm::normalize(laneEnd - laneStart);
+
+    // Into the lane 8 m west of where he stood.
+    const glm::vec3 stand(start.x - 8.f, start.y, laneStart.z);
+    ASSERT_TRUE(FramesUntil(400, [&] {
+        StickTowards(stand);
+        glm::vec3 d = stand - hero->GetTransform().Position();
+        d.y = 0.f;
+        return glm::length(d) < 0.5f;
+    }));
+    Stick(0.f, 0.f);
+    Frames(20);
+    const float heroHealth = hero->Health.Current;
+
+    // A car of the traffic on that lane, driving east towards him.
+    ASSERT_EQ(traffic->SpawnVehicleAtPoint(*from), 1);
+    game::DrivableVehicle* car = traffic->spawnedVehicle.back().Get();
+    ASSERT_NE(car, nullptr);
+    car->GetTransform().SetPosition(laneStart - glm::vec3(0.f, 0.5f, 0.f));
+    car->GetTransform().SetRotation(engine::Quaternion::LookRotation(east));
+    game::TrafficDriver* driver = car->GetComponentInChildren<game::TrafficDriver>();
+    ASSERT_NE(driver, nullptr);
+    driver->Init(car->MainRigidbody(), car->VehiclePoints.TrafficDriverPosition.Get(), from, to, 1);
+    game::DummyDriver* seated = car->DummyDriver.Get();
+    ASSERT_NE(seated, nullptr);
+    ASSERT_TRUE(seated->HaveDriver());
+    int exits = 0;
+    seated->DummyExitEvent = [&] { ++exits; };
+
+    // It comes up the lane and stands before him, blocked.
+    float fastest = 0.f;
+    ASSERT_TRUE(FramesUntil(1500, [&] {
+        fastest = std::max(fastest, car->Speed());
+        return fastest > 10.f && driver->roadBlocked && std::abs(car->Speed()) < 0.5f;
+    })) << "at " << car->GetTransform().Position().x << " speed " << car->Speed();
+    const float gap = glm::dot(hero->GetTransform().Position() - car->GetTransform().Position(), east);
+    EXPECT_GT(gap, 2.5f) << "stopped short of him";
+    EXPECT_LT(gap, 16.f) << "stopped for him, not far away";
+    EXPECT_FLOAT_EQ(hero->Health.Current, heroHealth) << "unhurt";
+    EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
+
+    // The get-in button pulls the driver out.
+    ASSERT_TRUE(FramesUntil(400, [&] {
+        return Control("GetIn").ActiveSelf() && entry->LastDrivableVehicle.Get() == car;
+    }));
+    Tap("GetIn");
+    ASSERT_TRUE(FramesUntil(700, [&] { return entry->inVehicle; }));
+    ASSERT_TRUE(FramesUntil(100, [&] { return exits > 0; }));
+    Frames(5);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(car->GetComponentInChildren<game::TrafficDriver>(), nullptr) << "the traffic's AI let go";
+    EXPECT_EQ(car->DummyDriver.Get(), nullptr);
+    EXPECT_NE(car->controller.Get(), nullptr) << "the hero's car now";
+    // The driver on his feet by the car, turned on the hero.
+    const glm::vec3 pulledOut = car->GetTransform().FindChild("Pulled Out")->Position();
+    game::BaseNPC* walker = nullptr;
+    for (const auto& ref : traffic->spawnedNpcs)
+        if (game::BaseNPC* npc = ref.Get(); npc && glm::distance(npc->GetTransform().Position(), pulledOut) < 1.5f) walker = npc;
+    ASSERT_NE(walker, nullptr) << "the driver stands at the pull-out point";
+    EXPECT_FALSE(walker->GetTransform().IsChildOf(car->GetTransform()));
+    auto* smart = dynamic_cast<game::SmartHumanoidController*>(walker->CurrentController());
+    ASSERT_NE(smart, nullptr);
+    EXPECT_EQ(smart->personalTargets.size(), 1u);
+    ASSERT_TRUE(FramesUntil(400, [&] { return entry->sitInVehicle; }));
+    EXPECT_EQ(hero->GetTransform().Parent(), &car->GetTransform());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
 #include "game/population/traffic/TrafficDriver.h"
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
@@ -46,6 +47,7 @@ protected:
         Files::SetDataPath(CITY_CONTENT_DIR);
         Files::SetPersistentDataPath(testing_support::MakeTempFolder("traffic-play"));
         Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        Random::SetSeed(3u);
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);
         ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
