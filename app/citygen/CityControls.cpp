@@ -162,7 +162,9 @@ Json ControllerPart(const char* name, const char* kind, const char* type = "Vehi
 
 // The parked car made to drive: a dynamic body on four wheel colliders (the front pair
 // steered), its hull box on the health object a little above the ground, the model over it.
-// The body's origin rests at the ground once the springs carry the car.
+// The body's origin rests at the ground once the springs carry the car. Its body dents where
+// it is rammed (the lower body and cabin are finely cut for it) and each tyre bursts when
+// struck going faster than 45 mph.
 Json OnFourWheels(Json car, const std::string& root, const Vec& size) {
     const double hullHeight = size.y - 0.4, hullCentre = 0.4 + hullHeight / 2;
     Json& components = car["components"];
@@ -176,6 +178,13 @@ Json OnFourWheels(Json car, const std::string& root, const Vec& size) {
         } else if (child["name"] == "Model") {
             child["position"] = Json::array({0, hullCentre, 0});
             child["scale"] = Json::array({size.x, hullHeight, size.z});
+            Json parts = Json::array();
+            for (Json& box : child["children"])
+                if (box["name"] != "Windows") {
+                    box["components"][0]["fields"]["Mesh"] = "GridCube";
+                    parts.push_back(root + "/Model/" + box["name"].get<std::string>());
+                }
+            child["components"] = Json::array({Component("CarBodyParts", {{"meshRenderers", parts}})});
         }
     }
     const double x = size.x / 2 - 0.15, z = size.z / 2 - 0.85;
@@ -186,15 +195,18 @@ Json OnFourWheels(Json car, const std::string& root, const Vec& size) {
                                                 {"scale", Json::array({0.7, 0.12, 0.7})},
                                                 {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}),
                                                                             Component("MeshRenderer", {{"Materials", {"Asphalt"}}})})}}})}};
+        const std::string wheelPath = root + "/" + name;
         return Json{{"name", name},
                     {"position", Json::array({wx, 0.42, wz})},
                     {"components", Json::array({Component("WheelCollider", {{"Radius", 0.35}, {"SuspensionDistance", 0.3}}),
-                                                Component("SimpleWheelController", {{"WheelModel", root + "/" + name + "/Tyre"}})})},
-                    {"children", Json::array({tyre})}};
+                                                Component("SimpleWheelController", {{"WheelModel", wheelPath + "/Tyre"}})})},
+                    {"children", Json::array({tyre, TyreTrigger(root, wheelPath, wx < 0 ? -1 : 1)})}};
     };
     for (Json w : {wheel("Wheel FL", -x, z), wheel("Wheel FR", x, z), wheel("Wheel RL", -x, -z), wheel("Wheel RR", x, -z)})
         car["children"].push_back(std::move(w));
     components.push_back(Component("SteeringWheels", {{"Wheels", Json::array({root + "/Wheel FL", root + "/Wheel FR"})}}));
+    components.push_back(Component("CarDamage", {{"demolutionRange", 0.8}}));
+    components.push_back(Component("SpeedCalculator"));
     return car;
 }
 

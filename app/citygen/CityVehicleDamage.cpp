@@ -19,6 +19,20 @@ Json CarHealth(const std::string& root) {
             {"children", Json::array({{{"name", "Smoke Point"}, {"position", Json::array({0, 0.6, 1.6})}}})}};
 }
 
+Json TyreTrigger(const std::string& root, const std::string& wheelPath, int side) {
+    Json fields = {{"Player", root},
+                   {"TireMesh", wheelPath + "/Tyre"},
+                   {"TireRigid", "Vehicles/BurstTyre"},
+                   {"TheWheelCollider", wheelPath},
+                   {"PopedTireSpawnPos", wheelPath},
+                   {"TirePopSpeed", 45}};
+    return {{"name", "Tyre Trigger"},
+            {"layer", "Vehicle"},
+            {"position", Json::array({0.2 * side, 0.1, 0})},
+            {"components", Json::array({Component("SphereCollider", {{"IsTrigger", true}, {"Radius", 0.2}}),
+                                        Component("TireDamageScript", fields)})}};
+}
+
 std::vector<TemplateFile> VehicleDamageTemplates() {
     auto smoke = [](const char* name, double rate, double size) {
         return Json{{"name", name},
@@ -39,7 +53,18 @@ std::vector<TemplateFile> VehicleDamageTemplates() {
                   {"children", Json::array({{{"name", "Hull"},
                                              {"scale", Json::array({2, 1.1, 4.5})},
                                              {"components", Cube("Asphalt")}}})}};
-    return {{"Vehicles/CarSmokeLight", smoke("CarSmokeLight", 8, 0.6)},
+    // A tyre burst off its wheel: a rubber ring rolling loose.
+    Json tyre = {{"name", "BurstTyre"},
+                 {"layer", "SmallDynamic"},
+                 {"components", Json::array({Component("Body", {{"Mass", 15}}),
+                                             Component("BoxCollider", {{"Size", Json::array({0.25, 0.7, 0.7})}})})},
+                 {"children", Json::array({{{"name", "Mesh"},
+                                            {"rotation", Json::array({0, 0, 90})},
+                                            {"scale", Json::array({0.7, 0.12, 0.7})},
+                                            {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}),
+                                                                        Component("MeshRenderer", {{"Materials", {"Asphalt"}}})})}}})}};
+    return {{"Vehicles/BurstTyre", tyre},
+            {"Vehicles/CarSmokeLight", smoke("CarSmokeLight", 8, 0.6)},
             {"Vehicles/CarSmokeThick", smoke("CarSmokeThick", 20, 1)},
             {"Vehicles/CarSmokeBlack", smoke("CarSmokeBlack", 40, 1.4)},
             {"Vehicles/CarWreck", wreck}};

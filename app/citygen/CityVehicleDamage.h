@@ -12,6 +12,10 @@ namespace citygen {
 
 // The car's health object, its references under `root` ("Vehicles/Test Car").
 Json CarHealth(const std::string& root);
+// The trigger at a wheel of the car under `root` that bursts its tyre: on the wheel's outer
+// side (`side` -1 left, 1 right), above the kerbs, so that walls and cars burst it and the
+// road does not.
+Json TyreTrigger(const std::string& root, const std::string& wheelPath, int side);
 std::vector<TemplateFile> VehicleDamageTemplates();
 
 }  // namespace citygen

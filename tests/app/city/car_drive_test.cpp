@@ -37,7 +37,10 @@
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/PoolManager.h"
+#include "engine/render/MeshFilter.h"
 #include "game/vehicles/CarController.h"
+#include "game/vehicles/CarDamage.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/DrivableCar.h"
 #include "support/DesktopEventQueue.h"
 #include "support/TestWorld.h"
@@ -111,6 +114,22 @@ protected:
             if (npc.Get()) n += PooledIn(pool, npc->GetTransform());
         return n;
     }
+    // W walks him up the pavement until the car's get-in button shows; a click on it seats
+    // him under the vehicle camera.
+    void WalkUpAndGetIn() {
+        Key(SDLK_w, true);
+        const bool offered = FramesUntil(300, [&] { return Shown(entry->GetInVehicleButton.Get()); });
+        Key(SDLK_w, false);
+        ASSERT_TRUE(offered) << "at " << hero->GetTransform().Position().x << ", " << hero->GetTransform().Position().z;
+        EXPECT_EQ(entry->LastDrivableVehicle.Get(), car);
+        // The keys' axis eases back to rest; until then he would still be walking.
+        ASSERT_TRUE(FramesUntil(100, [&] { return hero->inputs.moveInput == glm::vec2(0.f); }));
+        Click(*entry->GetInVehicleButton);
+        ASSERT_TRUE(FramesUntil(700, [&] { return entry->inVehicle; }));
+        ASSERT_TRUE(FramesUntil(400, [&] { return entry->sitInVehicle; }));
+        ASSERT_NE(CurrentMode(), nullptr);
+        EXPECT_EQ(CurrentMode()->Type(), game::Modes::Type::ThirdPersonVehicle);
+    }
     game::CameraMode* CurrentMode() {
         game::CameraManager* cameras = game::CameraManager::Instance();
         return cameras ? cameras->GetCurrentCameraMode() : nullptr;
@@ -142,19 +161,7 @@ TEST_F(CarDriveTest, WalkUpGetInDriveDownTheStreetBrakeAndGetOut) {
     game::PoolManager& pool = game::PoolManager::Instance();
     const int32_t inUse = pool.ItemInUseCount - TrafficItemsInUse(pool);
 
-    // W walks him up the pavement until the car's get-in button shows.
-    Key(SDLK_w, true);
-    const bool offered = FramesUntil(300, [&] { return Shown(entry->GetInVehicleButton.Get()); });
-    Key(SDLK_w, false);
-    ASSERT_TRUE(offered) << "at " << hero->GetTransform().Position().x << ", " << hero->GetTransform().Position().z;
-    EXPECT_EQ(entry->LastDrivableVehicle.Get(), car);
-    // The keys' axis eases back to rest; until then he would still be walking.
-    ASSERT_TRUE(FramesUntil(100, [&] { return hero->inputs.moveInput == glm::vec2(0.f); }));
-    Click(*entry->GetInVehicleButton);
-    ASSERT_TRUE(FramesUntil(700, [&] { return entry->inVehicle; }));
-    ASSERT_TRUE(FramesUntil(400, [&] { return entry->sitInVehicle; }));
-    ASSERT_NE(CurrentMode(), nullptr);
-    EXPECT_EQ(CurrentMode()->Type(), game::Modes::Type::ThirdPersonVehicle);
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
     auto* controller = dynamic_cast<game::CarController*>(car->controller.Get());
     ASSERT_NE(controller, nullptr);
 
@@ -202,6 +209,47 @@ TEST_F(CarDriveTest, WalkUpGetInDriveDownTheStreetBrakeAndGetOut) {
     EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
     EXPECT_FLOAT_EQ(hero->Health.Current, healthBefore) << "unhurt";
     EXPECT_EQ(pool.ItemInUseCount - TrafficItemsInUse(pool), inUse) << "the controller and the model data are back in the pool";
+}
+
+// D turns the car off the street into the houses along it: the blow dents its body where it
+// struck. A car takes no harm from walls (a motorcycle does), so its health stays full.
+TEST_F(CarDriveTest, RammingAHouseDentsTheCarsBody) {
+    Frames(30);
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    game::VehicleStatus* status = car->GetVehicleStatus();
+    auto* damage = car->GetComponent<game::CarDamage>();
+    ASSERT_TRUE(status && damage);
+    ASSERT_EQ(damage->meshfilters.size(), 2u) << "the lower body and the cabin";
+    // How far the body's vertices have moved from where they were, at most.
+    auto deepest = [&] {
+        float depth = 0.f;
+        for (size_t k = 0; k < damage->meshfilters.size(); ++k) {
+            const auto now = damage->meshfilters[k]->GetMesh().Vertices();
+            const auto& first = damage->originalMeshData[k].permaVerts;
+            for (size_t v = 0; v < first.size() && v < now.size(); ++v)
+                depth = std::max(depth, glm::length(damage->meshfilters[k]->GetTransform().TransformVector(now[v] - first[v])));
+        }
+        return depth;
+    };
+    const float full = status->Health.Current;
+    // Down the street's far lane past the car parked at the curb, then hard right.
+    Key(SDLK_w, true);
+    for (int i = 0; i < 200; ++i) {
+        SteerTowardsLane(kFarLane);
+        Frames(1);
+    }
+    SteerTowardsLane(kFarLane, false);
+    EXPECT_EQ(deepest(), 0.f) << "unhurt down the street";
+    Key(SDLK_d, true);
+    const bool struck = FramesUntil(300, [&] {
+        return deepest() > 0.05f;
+    });
+    Key(SDLK_d, false);
+    Key(SDLK_w, false);
+    ASSERT_TRUE(struck) << "at " << car->GetTransform().Position().x << ", " << car->GetTransform().Position().z;
+    EXPECT_GT(damage->hits, 0.f);
+    EXPECT_LT(deepest(), damage->maxMoveDelta + 1e-3f);
+    EXPECT_EQ(status->Health.Current, full);
 }
 
 }  // namespace
