@@ -104,6 +104,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        // A ray that starts inside a collider does not report it, whichever way it points (the
+        // convex ray test answers some directions out of a shape with a hit at its start).
+        if (r.m_hitFraction <= 0.f) return m_closestHitFraction;
         ColliderSlot* c = Simulation::ColliderSlotOf(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
         if (!filter.Accept(c)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal

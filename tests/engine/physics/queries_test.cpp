@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 
@@ -131,6 +133,29 @@ TEST_F(QueryTest, LinecastTellsWhetherSomethingIsInBetween) {
     // A ray that starts inside a collider does not see it.
     ASSERT_TRUE(physics->Raycast({0, 1, 10}, {0, 0, 1}, &hit, Scalar::Infinity, kDefault, kIgnore));
     EXPECT_EQ(NameOf(hit), "Post");
+}
+
+// A gun held inside its holder's own collider shoots out of it whichever way it points: from
+// off-centre points in a box and a capsule, rays in a fan of directions never see the collider
+// they start in (some of these directions reported it at distance 0 before).
+TEST_F(QueryTest, ARayStartingInsideAColliderNeverSeesItWhicheverWayItPoints) {
+    SceneObject& body = world->CreateObject("Body");
+    body.GetTransform().SetPosition({-10, 1, 0});
+    auto* capsule = body.AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    Steps(1);
+    const Vec3 starts[] = {{0.25f, 1.f, 10.f}, {1.9f, 1.8f, 9.6f}, {-10.2f, 1.f, 0.1f}, {-10.f, 1.7f, 0.f}};
+    for (const Vec3& from : starts)
+        for (int i = 0; i < 64; ++i) {
+            const float a = float(i) * 0.61f, b = float(i % 7 - 3) * 0.05f;
+            const Vec3 dir(std::sin(a), b, std::cos(a));
+            RaycastHit hit;
+            if (physics->Raycast(from, dir, &hit, 3.f, Layers::kAll, kIgnore)) {
+                EXPECT_NE(NameOf(hit), from.x < -5.f ? "Body" : "Wall") << "from " << from.x << "," << from.z << " dir " << i;
+                EXPECT_GT(hit.distance, 0.f);
+            }
+        }
 }
 
 TEST_F(QueryTest, SphereCastStopsWhereTheSphereTouches) {
