@@ -18,6 +18,7 @@ set(ALLOWED_render core platform math content input)
 set(ALLOWED_debugui core platform math input)
 set(ALLOWED_ui core platform math content input physics render)
 set(ALLOWED_window core platform math input render)
+set(ALLOWED_services core platform math content input physics render ui)
 
 cmake_minimum_required(VERSION 3.25)
 

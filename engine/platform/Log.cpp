@@ -32,6 +32,7 @@ struct LogState {
     std::string lineBuffer;  // reused for the stderr line, under the mutex
     std::atomic<int> minimumLevel{static_cast<int>(LogLevel::Info)};
     std::atomic<bool> quiet{false};
+    std::atomic<int> outputLevel{static_cast<int>(LogLevel::Info)};
     std::atomic<bool> debugBuild{kDebugDefault};
 };
 
@@ -61,7 +62,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     ++s.counts[static_cast<size_t>(level)];
 
-    if (!s.quiet.load(std::memory_order_relaxed)) {
+    if (!s.quiet.load(std::memory_order_relaxed) && static_cast<int>(level) >= s.outputLevel.load(std::memory_order_relaxed)) {
         std::string& line = s.lineBuffer;
         line.clear();
         line += '[';
@@ -114,6 +115,10 @@ LogLevel Log::MinimumLevel() {
 void Log::SetQuiet(bool quiet) { State().quiet.store(quiet, std::memory_order_relaxed); }
 
 bool Log::IsQuiet() { return State().quiet.load(std::memory_order_relaxed); }
+
+void Log::SetOutputLevel(LogLevel level) { State().outputLevel.store(static_cast<int>(level), std::memory_order_relaxed); }
+
+LogLevel Log::OutputLevel() { return static_cast<LogLevel>(State().outputLevel.load(std::memory_order_relaxed)); }
 
 size_t Log::Count(LogLevel level) {
     LogState& s = State();

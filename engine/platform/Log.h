@@ -42,6 +42,12 @@ public:
     static void SetQuiet(bool quiet);
     static bool IsQuiet();
 
+    // The device log's filter: lines below this level are not written to stderr; sinks and
+    // counters still get them. The game narrows it on players' devices and opens it on
+    // developers' ones. Default: Info.
+    static void SetOutputLevel(LogLevel level);
+    static LogLevel OutputLevel();
+
     // Lines logged per level since start or the last ResetCounts (after the level filter).
     static size_t Count(LogLevel level);
     static void ResetCounts();

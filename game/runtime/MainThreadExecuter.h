@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Component.h"
 
@@ -26,6 +27,14 @@ public:
     // Queues a callback for the main thread. Safe to call from any thread, at any time: it
     // touches no executer (so `Instance()->Run(...)` from another thread is safe too).
     static void Run(Runnable runnable);
+    // Runs the callback at once when called on `mainThread`, else queues it as Run does: for
+    // a service's callbacks, which a local stand-in makes on the main thread itself.
+    static void RunOn(std::thread::id mainThread, Runnable runnable) {
+        if (std::this_thread::get_id() == mainThread)
+            runnable();
+        else
+            Run(std::move(runnable));
+    }
 
     void OnCreate() override;
     // Up to RunsPerFrame callbacks; one that throws ends this frame's batch (the engine logs

@@ -2,6 +2,9 @@
 // The values that can be changed without a new build: switches that gate each interstitial,
 // ad timings and the hero's maximum health. Each keeps its built-in default until a remote
 // fetch replaces it; the key of each is the field's name.
+//
+// After a fetch, FetchRemoteVariables reads every key in the table's order, each on its own: a
+// missing or unreadable value keeps the field as it was, and the others are still read.
 
 #include <cstdint>
 #include <string>
@@ -38,6 +41,15 @@ public:
     static inline bool Inter_revive = false;
     static inline bool Inter_Stamina_Panel = false;
     static inline bool Inter_Home_Vehicles = false;
+
+    // Reads every key through KelmAnalysisManager::FetchValue, the current value as default,
+    // then SetLogStatus.
+    static void FetchRemoteVariables();
+    // Opens the device log to every line when this device's identifier is one of `deviceIds`,
+    // else narrows it to warnings and errors.
+    static void SetLogStatus();
+    // Every value back to its built-in default.
+    static void ResetToDefaults();
 };
 
 }  // namespace game

@@ -1,0 +1,78 @@
+#include "engine/services/OutsideServices.h"
+
+#include "engine/core/SystemRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalRemoteConfig.h"
+
+namespace engine {
+
+// After the interface events, so a click on an ad's close button is heard the same frame.
+ENGINE_REGISTER_SYSTEM(OutsideServices, 6);
+
+namespace {
+
+LocalAdSettings SecondNetworkSettings() {
+    LocalAdSettings s;
+    s.networkName = "Local second network";
+    return s;
+}
+
+}  // namespace
+
+OutsideServices::OutsideServices(World& world) {
+    auto ads = std::make_unique<LocalAdNetwork>(world);
+    localAds_ = ads.get();
+    ads_ = std::move(ads);
+    auto banner = std::make_unique<LocalAdNetwork>(world, SecondNetworkSettings());
+    localBanner_ = banner.get();
+    bannerNetwork_ = std::move(banner);
+    auto config = std::make_unique<LocalRemoteConfig>();
+    localConfig_ = config.get();
+    remoteConfig_ = std::move(config);
+    auto analytics = std::make_unique<LocalAnalytics>();
+    localAnalytics_ = analytics.get();
+    analytics_ = std::move(analytics);
+}
+
+OutsideServices::~OutsideServices() = default;
+
+OutsideServices& OutsideServices::Of(World& world) {
+    if (auto* s = world.GetSystem<OutsideServices>()) return *s;
+    return world.AddSystem<OutsideServices>(world);
+}
+
+void OutsideServices::ShowAlert(std::string title, std::string message) {
+    Log::Warning("Alert \"" + title + "\": " + message);
+    lastAlert_ = Alert{std::move(title), std::move(message)};
+    ++alertsShown_;
+}
+
+void OutsideServices::SetAds(std::unique_ptr<AdMediation> ads) {
+    if (!ads) return;
+    ads_ = std::move(ads);
+    localAds_ = nullptr;
+}
+
+void OutsideServices::SetRemoteConfig(std::unique_ptr<RemoteConfigService> config) {
+    if (!config) return;
+    remoteConfig_ = std::move(config);
+    localConfig_ = nullptr;
+}
+
+void OutsideServices::SetAnalytics(std::unique_ptr<AnalyticsService> analytics) {
+    if (!analytics) return;
+    analytics_ = std::move(analytics);
+    localAnalytics_ = nullptr;
+}
+
+void OutsideServices::FrameBegin(float) {
+    if (localAds_) localAds_->Update();
+    if (localBanner_) localBanner_->Update();
+    if (localConfig_) localConfig_->Update();
+    if (localAnalytics_) localAnalytics_->Update();
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The outside services a world's game talks to: ad mediation, a second banner network,
+// remote configuration and analytics. Each starts as its local stand-in (no real service is
+// reached); a test or a build may put another implementation in its place. The stand-ins'
+// delays and results run at every frame begin.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/RemoteConfig.h"
+
+namespace engine {
+
+class World;
+class LocalAdNetwork;
+class LocalRemoteConfig;
+class LocalAnalytics;
+
+class OutsideServices final : public EngineSystem {
+public:
+    explicit OutsideServices(World& world);
+    ~OutsideServices() override;
+    const char* SystemName() const override { return "outside services"; }
+    void FrameBegin(float) override;
+
+    static OutsideServices& Of(World& world);
+
+    AdMediation& Ads() { return *ads_; }
+    AdMediation& BannerNetwork() { return *bannerNetwork_; }
+    RemoteConfigService& RemoteConfig() { return *remoteConfig_; }
+    AnalyticsService& Analytics() { return *analytics_; }
+
+    // The stand-ins, or null once replaced.
+    LocalAdNetwork* LocalAds() const { return localAds_; }
+    LocalAdNetwork* LocalBannerNetwork() const { return localBanner_; }
+    LocalRemoteConfig* LocalRemoteSettings() const { return localConfig_; }
+    LocalAnalytics* LocalAnalyticsFile() const { return localAnalytics_; }
+
+    // The device's own alert box, with one button. On this machine it is a warning in the log;
+    // the last one stays readable.
+    struct Alert {
+        std::string title;
+        std::string message;
+    };
+    void ShowAlert(std::string title, std::string message);
+    const std::optional<Alert>& LastAlert() const { return lastAlert_; }
+    int AlertsShown() const { return alertsShown_; }
+
+    void SetAds(std::unique_ptr<AdMediation> ads);
+    void SetRemoteConfig(std::unique_ptr<RemoteConfigService> config);
+    void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
+
+private:
+    std::unique_ptr<AdMediation> ads_;
+    std::unique_ptr<AdMediation> bannerNetwork_;
+    std::unique_ptr<RemoteConfigService> remoteConfig_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    LocalAdNetwork* localAds_ = nullptr;
+    LocalAdNetwork* localBanner_ = nullptr;
+    LocalRemoteConfig* localConfig_ = nullptr;
+    LocalAnalytics* localAnalytics_ = nullptr;
+    std::optional<Alert> lastAlert_;
+    int alertsShown_ = 0;
+};
+
+}  // namespace engine

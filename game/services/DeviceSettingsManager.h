@@ -1,0 +1,29 @@
+#pragma once
+// Device tiering: weak or struggling devices get fewer ads. It reads a tiering table and
+// writes the resulting ad switches into AdConstants, once, before the mediation service
+// starts. Until the tiering table is built, no table applies and AdConstants keeps its start
+// values (every format on, the one-second delay); a remote "Device_Settings" entry is kept in
+// `deviceSettingsJson` for the next run of ApplyDeviceSettings.
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class DeviceSettingsManager : public engine::Component {
+public:
+    std::string deviceSettingsJson;
+
+    void ApplyDeviceSettings() {}
+    // Whether the built-in settings have been copied (they are what the remote entries start
+    // from); none are built yet.
+    bool HasSettingsCopy() const { return false; }
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("deviceSettingsJson", &DeviceSettingsManager::deviceSettingsJson);
+    }
+};
+
+}  // namespace game
