@@ -115,6 +115,17 @@ void MeleeWeapon::MeleeAttack(MeleeAttackState attackState) {
     HitAlarm();
 }
 
+void MeleeWeapon::OnDisable() {
+    // Going off ends the window routines before their disarm comes; switched off alone, they
+    // would still hit with the weapon put away.
+    const std::vector<PendingSwing> swings = std::move(pendingSwings);
+    pendingSwings.clear();
+    for (const PendingSwing& swing : swings) {
+        StopRoutine(swing.routine);
+        if (MeleeDamageTrigger* trigger = swing.trigger.Get()) trigger->SetAttackStatus(false);
+    }
+}
+
 void MeleeWeapon::HitAlarm() {
     HitEntity* hero = player.Get();
     if (!hero) return;

@@ -76,6 +76,8 @@ public:
     void MeleeAttack(MeleeAttackState attackState);
     void HitAlarm();
     void SetDamage(float newDamage);
+    // The windows under way end with the weapon: their triggers are disarmed.
+    void OnDisable() override;
 
     template <class V>
     static void DescribeFields(V& v) {

@@ -20,6 +20,7 @@ namespace game {
 
 void AmbientSoundPoint::OnStart() {
     AmbientLayer = engine::Layers::NameToLayer(AmbiantSoundLayerName);
+    setUpDue = true;
     Invoke("SetUp", DetectTimeOut);
     SoundManager& settings = SoundManager::instance();
     currentVolume = settings.GetSoundValue();
@@ -27,7 +28,18 @@ void AmbientSoundPoint::OnStart() {
     settings.GameSoundChanged.Add(this, [this](float value) { currentVolume = value; });
 }
 
+void AmbientSoundPoint::OnEnable() {
+    if (setUpDue && !IsInvoking("SetUp")) Invoke("SetUp", DetectTimeOut);
+    if (!setUpDone) return;
+    StopRoutine(detection);  // switched off alone, the old one ran on
+    detection = StartRoutine(Detection());
+}
+
+void AmbientSoundPoint::OnDisable() { StopSounds(); }
+
 void AmbientSoundPoint::SetUp() {
+    setUpDue = false;
+    setUpDone = true;
     engine::World& world = Owner().GetWorld();
     if (engine::SceneObject* hero = world.FindWithTag("Player")) player.Reset(&hero->GetTransform());
     pointsParent.Reset(GetTransform().Root()->FindChild(PointsParetName));
@@ -67,7 +79,7 @@ void AmbientSoundPoint::SetUp() {
         if (!self) return;
         SwitchingDistance = (BoxRect.x + BoxRect.y + BoxRect.z) / 3.f;
     }
-    StartRoutine(Detection());
+    detection = StartRoutine(Detection());
 }
 
 engine::Routine AmbientSoundPoint::Detection() {

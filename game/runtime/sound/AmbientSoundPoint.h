@@ -83,6 +83,10 @@ public:
 
     // Takes the sound value, follows its changes, and sets itself up 0.5 s later.
     void OnStart() override;
+    // Back on: the set-up or the detection that going off ended starts again.
+    void OnEnable() override;
+    // Its sounds, which live under the sound holder, stop with it.
+    void OnDisable() override;
     // While playing, fades the points towards their quiet or full volumes.
     void OnFrame() override;
     void OnTriggerBegin(engine::Collider& other) override;
@@ -117,6 +121,9 @@ private:
 
     engine::RoutineHandle softStop;
     bool softStopping = false;
+    engine::RoutineHandle detection;
+    bool setUpDue = false;  // scheduled and not yet run
+    bool setUpDone = false;
 };
 
 inline constexpr engine::EnumEntry<AmbientSoundPoint::ZoneType> kAmbientZoneTypeNames[] = {

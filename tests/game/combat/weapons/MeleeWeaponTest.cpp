@@ -73,6 +73,20 @@ TEST_F(MeleeWeaponTest, FistsAskedForWhileInHandEndTheirSwingAndStayReady) {
     EXPECT_FALSE(Armed_(*a.trigger));
 }
 
+// The window's end is a routine, which the weapon going off ends: a swing cut short there
+// (the holder knocked into his ragdoll, the weapon put away) leaves its trigger disarmed.
+TEST_F(MeleeWeaponTest, ASwingCutShortByTheWeaponGoingOffLeavesItsTriggerDisarmed) {
+    Armed a = ArmedHero(1.f);
+    a.controller->MeleeWeaponAttack(MeleeAttackState::PunchLeft1);
+    Seconds(0.4f);
+    ASSERT_TRUE(Armed_(*a.trigger));
+    a.hero->Owner().SetActive(false);
+    Seconds(1.f);
+    a.hero->Owner().SetActive(true);
+    Seconds(0.1f);
+    EXPECT_FALSE(Armed_(*a.trigger));
+}
+
 TEST_F(MeleeWeaponTest, AnEntityIsHitOncePerSwingAndNeverAFriend) {
     Armed a = ArmedHero();
     HitEntity& thug = Target("Thug", Faction::Gang, glm::vec3(0, 0, 1));

@@ -98,6 +98,32 @@ TEST_F(AmbientTest, SphereZonePlaysNearItsCentreAndFadesUp) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+// The set-up is a delayed call and the detection a routine, both of which the zone going off
+// ends: off, its sounds (which live elsewhere) stop; on again, it sets up if it had not yet
+// and plays for a hero near it.
+TEST_F(AmbientTest, AZoneSwitchedOffStopsItsSoundsAndWorksAgainWhenBackOn) {
+    AmbientSoundPoint& early = Zone("Early", &city->GetTransform(), 10.f, 0.2f);
+    AmbientSoundPoint& park = Zone("Park", &city->GetTransform(), 10.f, 0.2f);
+    hero->GetTransform().SetPosition({2.f, 0.f, 0.f});
+    Frames(2, 0.02f);
+    early.Owner().SetActive(false);  // before its set-up
+    Seconds(1.2f);
+    ASSERT_TRUE(park.IsPlaing);
+    AudioSource* source = park.AmbientPoints[0].AudioSource.Live();
+    ASSERT_TRUE(source->IsPlaying());
+    park.Owner().SetActive(false);
+    EXPECT_FALSE(park.IsPlaing);
+    EXPECT_FALSE(source->IsPlaying());
+    Seconds(1.f);
+    park.Owner().SetActive(true);
+    early.Owner().SetActive(true);
+    Seconds(1.2f);
+    EXPECT_TRUE(park.IsPlaing);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(early.IsPlaing);
+    EXPECT_NE(early.AmbientPoints[0].AudioSource.Live(), nullptr);
+}
+
 TEST_F(AmbientTest, NestedZonePlayingFadesItsOuterZone) {
     AmbientSoundPoint& district = Zone("District", &city->GetTransform(), 100.f, 0.1f);
     AmbientSoundPoint& fountain = Zone("Fountain", &district.GetTransform(), 5.f, 0.1f);
