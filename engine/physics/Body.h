@@ -145,6 +145,7 @@ private:
     Vec3 velocity_{0.f};
     Vec3 angularVelocity_{0.f};
     physics_detail::BodySlot* slot_ = nullptr;
+    physics_detail::BodySlot* parked_ = nullptr;  // switched off: kept with its Bullet body
 };
 
 }  // namespace engine

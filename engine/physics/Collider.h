@@ -75,6 +75,7 @@ private:
     bool isTrigger_ = false;
     PhysicsMaterial material_;
     physics_detail::ColliderSlot* slot_ = nullptr;
+    physics_detail::ColliderSlot* parked_ = nullptr;  // switched off: kept with its shape
 };
 
 }  // namespace engine

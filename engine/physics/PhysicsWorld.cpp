@@ -52,6 +52,6 @@ void PhysicsWorld::ComponentEnabledChanged(Component& c, bool enabled) {
     else sim_->Disabled(c);
 }
 
-void PhysicsWorld::ComponentDestroyed(Component& c) { sim_->Disabled(c); }
+void PhysicsWorld::ComponentDestroyed(Component& c) { sim_->Destroyed(c); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/SystemRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -20,11 +21,11 @@ ENGINE_REGISTER_SYSTEM(DrawRegistry, 44);
 namespace {
 
 RendererKind KindOf(Renderer& r) {
-    if (dynamic_cast<MeshRenderer*>(&r)) return RendererKind::Mesh;
-    if (dynamic_cast<SkinnedMeshRenderer*>(&r)) return RendererKind::Skinned;
-    if (dynamic_cast<LineRenderer*>(&r)) return RendererKind::Line;
-    if (dynamic_cast<TrailRenderer*>(&r)) return RendererKind::Trail;
-    if (dynamic_cast<PictureRenderer*>(&r)) return RendererKind::Picture;
+    if (ComponentAs<MeshRenderer>(&r)) return RendererKind::Mesh;
+    if (ComponentAs<SkinnedMeshRenderer>(&r)) return RendererKind::Skinned;
+    if (ComponentAs<LineRenderer>(&r)) return RendererKind::Line;
+    if (ComponentAs<TrailRenderer>(&r)) return RendererKind::Trail;
+    if (ComponentAs<PictureRenderer>(&r)) return RendererKind::Picture;
     return RendererKind::Other;
 }
 
@@ -34,13 +35,13 @@ DrawRegistry* DrawRegistry::Of(World& world) { return world.GetSystem<DrawRegist
 
 void DrawRegistry::ComponentEnabledChanged(Component& c, bool enabled) {
     if (!enabled) return Leave(c);
-    if (auto* r = dynamic_cast<Renderer*>(&c)) {
+    if (auto* r = ComponentAs<Renderer>(&c)) {
         renderers_.Add(&c, {r, KindOf(*r)});
-    } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
+    } else if (auto* camera = ComponentAs<Camera>(&c)) {
         cameras_.Add(&c, camera);
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+    } else if (auto* ps = ComponentAs<ParticleSystem>(&c)) {
         particles_.Add(&c, ps);
-    } else if (auto* light = dynamic_cast<Light*>(&c)) {
+    } else if (auto* light = ComponentAs<Light>(&c)) {
         lights_.Add(&c, light);
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/SystemRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -96,9 +97,9 @@ void AddElement(const SceneObject& o, const CanvasView& view, Rect clip) {
         for (const auto& owned : o.Components()) {
             const Component* c = owned.get();
             if (!c->Enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(c)) {
+            if (const auto* image = ComponentAs<Image>(c)) {
                 AddImage(*image, corners, clip, view.out);
-            } else if (const auto* text = dynamic_cast<const Text*>(c); text && view.font && !text->Content.empty()) {
+            } else if (const auto* text = ComponentAs<Text>(c); text && view.font && !text->Content.empty()) {
                 Color color = text->GetColor();
                 color.a = text->DrawnAlpha();
                 const float scale = view.camera ? 1.f : rect->WorldPerLocal();
@@ -119,7 +120,7 @@ InterfaceDrawing::InterfaceDrawing(World& world) {
 }
 
 void InterfaceDrawing::ComponentEnabledChanged(Component& c, bool enabled) {
-    auto* canvas = dynamic_cast<Canvas*>(&c);
+    auto* canvas = ComponentAs<Canvas>(&c);
     if (!canvas) return;
     if (!enabled) return Leave(c);
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);

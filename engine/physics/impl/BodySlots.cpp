@@ -15,16 +15,13 @@ namespace engine::physics_detail {
 
 void Simulation::AddBody(Body& b) {
     if (b.slot_) return;
-    auto slot = std::make_unique<BodySlot>();
+    std::unique_ptr<BodySlot> slot = UnparkBody(b);
     BodySlot& s = *slot;
     s.owner = this;
     s.body = &b;
     s.id = b.Id();
     s.index = bodies_.size();
     s.depth = DepthOf(b.GetTransform());
-    s.compound = std::make_unique<btCompoundShape>(true, 0);
-    btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, s.compound.get(), btVector3(1, 1, 1));
-    s.rb = std::make_unique<btRigidBody>(info);
     s.rb->setUserPointer(&s);
     s.rb->setUserIndex(kBodyObject);
     b.slot_ = &s;
@@ -82,13 +79,18 @@ void Simulation::RemoveBody(Body& b) {
     for (ColliderSlot* c : carried) {
         DropObject(*c);
         c->body = nullptr;
-        AttachTo(*c, FindBodyFor(*c->collider));
+        // A collider whose object goes off with the body leaves the simulation next: it is
+        // not made a static object only to be taken away again.
+        if (c->collider->Owner().ActiveInHierarchy()) AttachTo(*c, FindBodyFor(*c->collider));
     }
     writeOrder_.erase(std::remove(writeOrder_.begin(), writeOrder_.end(), &s), writeOrder_.end());
     SetSweepsChildren(s, false);
     size_t i = s.index;
     std::swap(bodies_[i], bodies_.back());
     bodies_[i]->index = i;
+    s.index = parkedBodies_.size();
+    b.parked_ = &s;
+    parkedBodies_.push_back(std::move(bodies_.back()));
     bodies_.pop_back();
 }
 
@@ -173,12 +175,13 @@ void Simulation::RebuildBody(BodySlot& s) {
     }
     // One collider centred on the centre of mass and turned with the body is the body's own
     // shape; anything else is a compound of the colliders.
-    s.compound.reset();
     const ColliderSlot* only = s.children.size() == 1 ? s.children[0] : nullptr;
     if (only && glm::length(only->relPosition - s.com) < 1e-6f && std::fabs(glm::dot(only->relRotation, Quaternion::Identity)) > 0.9999999f) {
         s.rb->setCollisionShape(only->shape.get());
     } else {
-        s.compound = std::make_unique<btCompoundShape>(true, int(s.children.size()));
+        // The compound is kept from build to build, emptied and filled again.
+        if (!s.compound) s.compound = std::make_unique<btCompoundShape>(true, int(s.children.size()));
+        for (int n = s.compound->getNumChildShapes(); n > 0; --n) s.compound->removeChildShapeByIndex(n - 1);
         for (ColliderSlot* c : s.children)
             s.compound->addChildShape(Pose(c->relPosition - s.com, c->relRotation), c->shape.get());
         s.rb->setCollisionShape(s.compound.get());
@@ -226,7 +229,7 @@ void Simulation::ConfigureBody(BodySlot& s) {
         rb.setCcdMotionThreshold(0.f);
         rb.setCcdSweptSphereRadius(0.f);
     }
-    SetSweepsChildren(s, continuous && s.compound);
+    SetSweepsChildren(s, continuous && s.compound && rb.getCollisionShape() == s.compound.get());
 }
 
 void Simulation::BodyChanged(BodySlot& s) {

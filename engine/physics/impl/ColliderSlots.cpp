@@ -23,6 +23,76 @@ void Simulation::Disabled(Component& c) {
     else if (auto* joint = ComponentAs<Joint>(&c)) RemoveJoint(*joint);
 }
 
+void Simulation::Destroyed(Component& c) {
+    Disabled(c);
+    auto drop = [](auto& parked, auto*& slot) {
+        if (!slot) return;
+        const size_t i = slot->index;
+        slot = nullptr;
+        std::swap(parked[i], parked.back());
+        parked[i]->index = i;
+        parked.pop_back();
+    };
+    if (auto* col = ComponentAs<Collider>(&c)) drop(parkedColliders_, col->parked_);
+    else if (auto* body = ComponentAs<Body>(&c)) drop(parkedBodies_, body->parked_);
+}
+
+namespace {
+
+// Takes a parked slot out of its list.
+template <class Slot>
+std::unique_ptr<Slot> TakeParked(std::vector<std::unique_ptr<Slot>>& parked, Slot*& slot) {
+    if (!slot) return nullptr;
+    const size_t i = slot->index;
+    slot = nullptr;
+    std::swap(parked[i], parked.back());
+    parked[i]->index = i;
+    std::unique_ptr<Slot> taken = std::move(parked.back());
+    parked.pop_back();
+    return taken;
+}
+
+}  // namespace
+
+std::unique_ptr<ColliderSlot> Simulation::UnparkCollider(Collider& c) {
+    std::unique_ptr<ColliderSlot> slot = TakeParked(parkedColliders_, c.parked_);
+    if (!slot) return std::make_unique<ColliderSlot>();
+    // The shape stays (BuildShape keeps it when nothing it was built from changed).
+    ColliderSlot& s = *slot;
+    s.body = nullptr;
+    s.childIndex = -1;
+    s.needsShape = false;
+    s.object.reset();
+    s.queued = false;
+    return slot;
+}
+
+std::unique_ptr<BodySlot> Simulation::UnparkBody(Body& b) {
+    std::unique_ptr<BodySlot> slot = TakeParked(parkedBodies_, b.parked_);
+    if (!slot) {
+        slot = std::make_unique<BodySlot>();
+        slot->compound = std::make_unique<btCompoundShape>(true, 0);
+        btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, slot->compound.get(), btVector3(1, 1, 1));
+        slot->rb = std::make_unique<btRigidBody>(info);
+        return slot;
+    }
+    // Bullet's body as a new one starts: awake, no forces; the rest is set as it joins.
+    BodySlot& s = *slot;
+    s.colliders.clear();
+    s.children.clear();
+    s.joints.clear();
+    s.layers = 0;
+    s.queued = s.moved = false;
+    s.preVelocity = Vec3(0.f);
+    s.movePosition = s.moveRotation = false;
+    s.inWorld = false;
+    s.sweepsChildren = false;
+    s.rb->clearForces();
+    s.rb->forceActivationState(ACTIVE_TAG);
+    s.rb->setDeactivationTime(0.f);
+    return slot;
+}
+
 BodySlot* Simulation::FindBodyFor(const Collider& c) const {
     for (Transform* t = &c.GetTransform(); t; t = t->Parent()) {
         Body* b = t->Owner().GetComponent<Body>();
@@ -33,7 +103,7 @@ BodySlot* Simulation::FindBodyFor(const Collider& c) const {
 
 void Simulation::AddCollider(Collider& c) {
     if (c.slot_) return;
-    auto slot = std::make_unique<ColliderSlot>();
+    std::unique_ptr<ColliderSlot> slot = UnparkCollider(c);
     ColliderSlot& s = *slot;
     s.owner = this;
     s.collider = &c;
@@ -55,9 +125,12 @@ void Simulation::RemoveCollider(Collider& c) {
     size_t i = s->index;
     std::swap(colliders_[i], colliders_.back());
     colliders_[i]->index = i;
-    colliders_.pop_back();
     c.slot_ = nullptr;
     c.GetTransform().Unwatch(*this);
+    s->index = parkedColliders_.size();
+    c.parked_ = s;
+    parkedColliders_.push_back(std::move(colliders_.back()));
+    colliders_.pop_back();
     EndContactsOf(c);
 }
 

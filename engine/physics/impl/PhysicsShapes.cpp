@@ -29,6 +29,19 @@ bool Simulation::BuildShape(ColliderSlot& s, bool forBody) {
     Vec3 a = glm::abs(scale);
     s.bakedScale = scale;
     s.centerOffset = shape.center * scale;
+    // A box, sphere or capsule built from the same is the same: kept (a pooled object's
+    // colliders come back on with what they had).
+    const bool primitive = shape.kind == ColliderShape::Kind::Box || shape.kind == ColliderShape::Kind::Sphere ||
+                           shape.kind == ColliderShape::Kind::Capsule;
+    if (primitive && s.hasShape && s.builtKind == shape.kind && s.builtSize == shape.size && s.builtScale == scale &&
+        s.builtRadius == shape.radius && s.builtHeight == shape.height && s.builtDirection == int(shape.direction))
+        return true;
+    s.builtKind = shape.kind;
+    s.builtSize = shape.size;
+    s.builtScale = scale;
+    s.builtRadius = shape.radius;
+    s.builtHeight = shape.height;
+    s.builtDirection = primitive ? int(shape.direction) : -1;
     s.shape.reset();
     s.mesh.reset();
     s.hasShape = false;

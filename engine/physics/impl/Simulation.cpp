@@ -133,6 +133,12 @@ Simulation::~Simulation() {
             c->collider->GetTransform().Unwatch(*this);
         }
     }
+    for (auto& b : parkedBodies_)
+        if (Object::Resolve(b->id)) b->body->parked_ = nullptr;
+    for (auto& c : parkedColliders_)
+        if (Object::Resolve(c->id)) c->collider->parked_ = nullptr;
+    parkedBodies_.clear();
+    parkedColliders_.clear();
     joints_.clear();
     bodies_.clear();
     colliders_.clear();

@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit.h"
@@ -90,6 +91,11 @@ struct ColliderSlot {
     Quat chainRotation = Quaternion::Identity;
     Vec3 chainScale{1.f};
     bool queued = false;  // among the moved colliders of the step being read
+    // What the shape was built from: a primitive built from the same is kept.
+    ColliderShape::Kind builtKind = ColliderShape::Kind::Box;
+    Vec3 builtSize{0.f}, builtScale{0.f};
+    float builtRadius = 0.f, builtHeight = 0.f;
+    int builtDirection = -1;
 };
 
 // One registered body.
@@ -198,6 +204,8 @@ public:
     // --- registration (PhysicsWorld forwards the engine's notifications)
     void Enabled(Component& c);
     void Disabled(Component& c);
+    // Gone for good: the slots kept for its return go too.
+    void Destroyed(Component& c);
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
     void AddBody(Body& b);
@@ -320,6 +328,12 @@ private:
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;
+    // Slots of colliders and bodies switched off, kept with their shapes and Bullet bodies for
+    // when they come back on (pooled objects go off and on all the time), by index.
+    std::vector<std::unique_ptr<ColliderSlot>> parkedColliders_;
+    std::vector<std::unique_ptr<BodySlot>> parkedBodies_;
+    std::unique_ptr<ColliderSlot> UnparkCollider(Collider& c);
+    std::unique_ptr<BodySlot> UnparkBody(Body& b);
     std::vector<std::unique_ptr<JointSlot>> joints_;
     std::vector<BodySlot*> writeOrder_;
     std::vector<ColliderSlot*> reattach_;

@@ -8,6 +8,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/SystemRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
@@ -123,7 +124,7 @@ void WheelSystem::Remove(WheelCollider& w) {
 }
 
 void WheelSystem::ComponentDestroyed(Component& c) {
-    if (auto* w = dynamic_cast<WheelCollider*>(&c)) Remove(*w);
+    if (auto* w = ComponentAs<WheelCollider>(&c)) Remove(*w);
 }
 
 namespace {

@@ -194,6 +194,41 @@ TEST_F(BodyMotionTest, ASleepingBodyStaysUntilWokenOrPushed) {
     EXPECT_LT(o.GetTransform().Position().y, 5.f);
 }
 
+// Switched off, a body and its colliders keep their Bullet objects for their return (pooled
+// objects go off and on all the time): back on, one comes back as a new one would, with what
+// was changed while it was off, and one destroyed while off takes them with it.
+TEST_F(BodyMotionTest, ABodySwitchedOffAndOnComesBackAsANewOneWould) {
+    Ground();
+    SceneObject& o = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Body& body = AddBody(o);
+    Steps(150);
+    ASSERT_TRUE(body.IsSleeping());
+    o.SetActive(false);
+    EXPECT_EQ(physics->BodyCount(), 0);
+    EXPECT_EQ(physics->ColliderCount(), 1) << "the ground alone";
+    o.GetTransform().SetPosition({3, 4, 0});
+    o.GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+    o.SetActive(true);
+    EXPECT_EQ(physics->BodyCount(), 1);
+    EXPECT_FALSE(body.IsSleeping());
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({3, 10, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider, o.GetComponent<BoxCollider>());
+    EXPECT_NEAR(hit.point.y, 5.f, 1e-3f) << "the size set while it was off";
+    Steps(100);
+    EXPECT_NEAR(o.GetTransform().Position().y, 1.f, 0.05f) << "fell and rests on the ground at its new size";
+
+    SceneObject& other = Box("Other", {-3, 0.5f, 0}, {1, 1, 1});
+    AddBody(other);
+    Steps(1);
+    other.SetActive(false);
+    world->DestroyImmediate(&other);
+    o.SetActive(false);
+    o.SetActive(true);
+    Steps(5);
+    EXPECT_EQ(physics->BodyCount(), 1);
+}
+
 TEST_F(BodyMotionTest, AnObjectMovedByCodeIsReadBeforeTheStep) {
     SceneObject& o = Sphere("Ball", {0, 10, 0}, 0.5f);
     Body& body = AddBody(o);
