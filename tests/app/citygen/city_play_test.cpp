@@ -398,6 +398,47 @@ TEST_F(CityPlayTest, InTheCarThePedalsAndTheWheelSteer) {
     EXPECT_LT(std::abs(game::Controls::GetAxis("Horizontal")), turned / 2) << "the wheel turns back";
 }
 
+// A finger held on the gas pedal drives the car forward; a second finger turning the wheel
+// and holding it there turns the car while the gas is held.
+TEST_F(CityPlayTest, TheGasPedalAndTheWheelDriveTheCar) {
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    ASSERT_TRUE(FramesUntil(300, [&] { return entry->sitInVehicle; }));
+    ASSERT_EQ(OpenPanel(), game::ControlsType::Car);
+    InputSystem& in = InputSystem::Of(*world);
+    const Transform& car = carObject->GetTransform();
+    auto heading = [&] { return glm::normalize(glm::vec2(car.Forward().x, car.Forward().z)); };
+    const glm::vec3 start = car.Position();
+    const glm::vec2 startHeading = heading();
+
+    in.BeginTouch(kButtonFinger, Vec2(Control("Car/Pedals/Gas").GetTransform().Position()));
+    Frames(50);
+    const glm::vec3 moved = car.Position() - start;
+    EXPECT_GT(glm::dot(glm::vec2(moved.x, moved.z), startHeading), 4.f) << "driven forward";
+    EXPECT_GT(glm::dot(heading(), startHeading), std::cos(glm::radians(5.f))) << "straight on with the wheel at rest";
+
+    // Three quarters of a turn of the wheel, the finger going clockwise round its rim (which
+    // the wheel writes as a negative "Horizontal") and staying there.
+    const glm::vec2 before = heading();
+    const Vec2 centre = Vec2(Control("Car/Wheel").GetTransform().Position());
+    const float r = 100.f;
+    in.BeginTouch(kStickFinger, centre + Vec2(0, r));
+    Frames(1);
+    for (int step = 1; step <= 9; ++step) {
+        const float a = glm::radians(90.f - 30.f * float(step));
+        in.MoveTouch(kStickFinger, centre + r * Vec2(std::cos(a), std::sin(a)));
+        Frames(1);
+    }
+    EXPECT_LT(game::Controls::GetAxis("Horizontal"), -0.3f);
+    Frames(25);
+    const float turned = glm::degrees(std::acos(std::clamp(glm::dot(heading(), before), -1.f, 1.f)));
+    EXPECT_GT(turned, 10.f) << "the car turned with the wheel";
+    EXPECT_LT(car.Position().z, start.z - 0.5f) << "to its left (heading west), towards the far lane";
+    in.EndTouch(kStickFinger);
+    in.EndTouch(kButtonFinger);
+    Frames(2);
+}
+
 // The motorcycle like the car: walked up to, mounted by the get-in button (he settles on the
 // seat from the side he came from), its own panel, off again by the get-out button.
 TEST_F(CityPlayTest, TheMotorcycleIsRiddenAndLeftByItsButtons) {
