@@ -165,6 +165,13 @@ protected:
     }
 
     void WalkUpAndGetIn(const char* vehicle = "Test Car");
+    // In the parked car's seat by the stick and the get-in button, the car panel open.
+    void SitInTheCar() {
+        ASSERT_NE(hero, nullptr);
+        ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+        ASSERT_TRUE(FramesUntil(300, [&] { return entry->sitInVehicle; }));
+        ASSERT_EQ(OpenPanel(), game::ControlsType::Car);
+    }
 
     static constexpr int kStickFinger = 4, kButtonFinger = 5;
     std::unique_ptr<World> world;
@@ -364,10 +371,7 @@ TEST_F(CityPlayTest, TheLookPadTurnsTheCameraAndTheFireButtonShoots) {
 // Seated in the car, a finger on the gas pedal and one turning the wheel write what driving
 // reads: "Vertical" forward, "Horizontal" to a side; let go, both rest.
 TEST_F(CityPlayTest, InTheCarThePedalsAndTheWheelSteer) {
-    ASSERT_NE(hero, nullptr);
-    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
-    ASSERT_TRUE(FramesUntil(300, [&] { return entry->sitInVehicle; }));
-    ASSERT_EQ(OpenPanel(), game::ControlsType::Car);
+    ASSERT_NO_FATAL_FAILURE(SitInTheCar());
     InputSystem& in = InputSystem::Of(*world);
     in.BeginTouch(kButtonFinger, Vec2(Control("Car/Pedals/Gas").GetTransform().Position()));
     Frames(2);
@@ -401,10 +405,7 @@ TEST_F(CityPlayTest, InTheCarThePedalsAndTheWheelSteer) {
 // A finger held on the gas pedal drives the car forward; a second finger turning the wheel
 // and holding it there turns the car while the gas is held.
 TEST_F(CityPlayTest, TheGasPedalAndTheWheelDriveTheCar) {
-    ASSERT_NE(hero, nullptr);
-    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
-    ASSERT_TRUE(FramesUntil(300, [&] { return entry->sitInVehicle; }));
-    ASSERT_EQ(OpenPanel(), game::ControlsType::Car);
+    ASSERT_NO_FATAL_FAILURE(SitInTheCar());
     InputSystem& in = InputSystem::Of(*world);
     const Transform& car = carObject->GetTransform();
     auto heading = [&] { return glm::normalize(glm::vec2(car.Forward().x, car.Forward().z)); };
