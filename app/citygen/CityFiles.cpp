@@ -1,5 +1,6 @@
 #include "citygen/CityFiles.h"
 
+#include "citygen/CityMotions.h"
 #include "citygen/CityRoads.h"
 #include "citygen/CityScene.h"
 #include "citygen/CityShell.h"
@@ -21,6 +22,7 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     files.push_back({"Scenes/Menu.json", FormatJson(MenuScene())});
     files.push_back({"Scenes/Splash.json", FormatJson(SplashScene())});
     for (const TemplateFile& t : CityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
+    for (const AnimationFile& a : FigureAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
     files.push_back({"City/Streets.json", FormatJson(StreetsFile(plan))});
     files.push_back({"City/Sidewalks.json", FormatJson(SidewalksFile(plan))});
     files.push_back({"City/Places.json", FormatJson(PlacesFile(plan))});

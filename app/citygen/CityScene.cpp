@@ -766,6 +766,7 @@ std::vector<TemplateFile> CityTemplates() {
         {"City/Pedestrian", {{"name", "Pedestrian"},
                              {"layer", "Character"},
                              {"components", Json::array({Component("CapsuleCollider", {{"Center", Json::array({0, 0.9, 0})}, {"Height", 1.8}, {"Radius", 0.3}}),
+                                                         Component("Animator", {{"Controller", "Pedestrian"}, {"Avatar", "Figure"}, {"ApplyRootMotion", false}}),
                                                          Component("BaseNPC", {{"Controllers", Json::array({{{"ControllerType", "Simple"}, {"Controller", "City/NpcSimpleController"}},
                                                                                                              {{"ControllerType", "Smart"}, {"Controller", "City/NpcSmartController"}},
                                                                                                              {{"ControllerType", "Pedestrian"}, {"Controller", "City/NpcSimpleController"}}})}})})},

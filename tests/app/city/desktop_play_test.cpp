@@ -14,6 +14,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "city/DesktopPlay.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -119,6 +120,67 @@ TEST_F(DesktopPlayTest, KeysWalkAndJumpTheMouseLooksAndFires) {
     EXPECT_FALSE(play->CursorHeld());
     EXPECT_EQ(InputSystem::Of(*world).LockState(), CursorLockMode::None);
     EXPECT_FALSE(game::CursorLocking::IsLocked);
+}
+
+// The hero's figure walks as he does: W swings his legs in opposite phase, one foot ahead of
+// his hips while the other is behind; standing, they hang still.
+TEST_F(DesktopPlayTest, WalkingByWSwingsTheFiguresLegsAndStandingStillDoesNot) {
+    const Animator* animator = hero->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    Transform* hips = animator->GetBoneTransform(HumanBone::Hips);
+    Transform* legs[2] = {animator->GetBoneTransform(HumanBone::LeftUpperLeg), animator->GetBoneTransform(HumanBone::RightUpperLeg)};
+    Transform* shins[2] = {animator->GetBoneTransform(HumanBone::LeftLowerLeg), animator->GetBoneTransform(HumanBone::RightLowerLeg)};
+    ASSERT_TRUE(hips && legs[0] && legs[1] && shins[0] && shins[1]) << "the figure's bones are the rig's";
+    auto swing = [](const Transform* leg) {  // degrees forward of hanging straight
+        const glm::quat q = leg->LocalRotation();
+        return -glm::degrees(2.f * std::atan2(q.x, q.w) * (q.w < 0.f ? -1.f : 1.f));
+    };
+    struct Span {
+        float low = 1e9f, high = -1e9f;
+        void Add(float v) { low = std::min(low, v), high = std::max(high, v); }
+        float Width() const { return high - low; }
+    };
+    // Over a second of standing, or of walking after a start.
+    auto watch = [&](Span (&spans)[2], float& opposite, float& apart) {
+        opposite = 0.f;
+        apart = 0.f;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            const float l = swing(legs[0]), r = swing(legs[1]);
+            spans[0].Add(l);
+            spans[1].Add(r);
+            opposite = std::min(opposite, l * r);
+            // The lower legs' ends (half a metre down each) against the hips, along his facing.
+            const glm::vec3 fwd = hero->GetTransform().Forward();
+            const float a = glm::dot(shins[0]->TransformPoint({0, -0.48f, 0}) - hips->Position(), fwd);
+            const float b = glm::dot(shins[1]->TransformPoint({0, -0.48f, 0}) - hips->Position(), fwd);
+            if (a * b < 0.f) apart = std::max(apart, std::min(std::abs(a), std::abs(b)));
+        }
+    };
+    Span standing[2];
+    float opposite = 0.f, apart = 0.f;
+    watch(standing, opposite, apart);
+    EXPECT_LT(standing[0].Width(), 1.f);
+    EXPECT_LT(standing[1].Width(), 1.f);
+    EXPECT_LT(std::abs(standing[0].high), 1.f) << "hanging straight";
+
+    testing_support::PushKey(SDL_KEYDOWN, SDLK_w);
+    Frames(30);
+    Span walking[2];
+    watch(walking, opposite, apart);
+    testing_support::PushKey(SDL_KEYUP, SDLK_w);
+    for (const Span& s : walking) {
+        EXPECT_GT(s.high, 15.f) << "forward";
+        EXPECT_LT(s.low, -15.f) << "and back";
+    }
+    EXPECT_LT(opposite, -200.f) << "one leg ahead while the other is behind";
+    EXPECT_GT(apart, 0.1f) << "a foot ahead of the hips while the other is behind";
+
+    Frames(100);
+    Span stopped[2];
+    watch(stopped, opposite, apart);
+    EXPECT_LT(stopped[0].Width(), 1.f);
+    EXPECT_LT(std::abs(stopped[1].high), 2.f) << "hanging straight again";
 }
 
 // A fall from 20 m is no jump: it hurts and throws him down.

@@ -321,6 +321,29 @@ TEST_F(GameSceneTest, HeroFromHisTemplateStandsAndWalksAtTheSpawn) {
     EXPECT_NEAR(hero->GetTransform().Position().y, start.y, 0.3f);
 }
 
+// The clips the hero's and the pedestrians' animators play pose bones their figures have.
+TEST_F(GameSceneTest, EveryBoneTheFiguresClipsPoseIsOnTheirFigure) {
+    SceneObject* hero = world->FindWithTag("Player");
+    ASSERT_NE(hero, nullptr);
+    SceneObject* spot = world->Find("Spawn Spots/Pedestrian Spot");
+    ASSERT_NE(spot, nullptr);
+    const SceneObject* pedestrian = spot->GetComponent<game::ObjectRespawner>()->GetControlledObject();
+    ASSERT_NE(pedestrian, nullptr);
+    for (const SceneObject* person : {static_cast<const SceneObject*>(hero), pedestrian}) {
+        SCOPED_TRACE(person->Name());
+        const Animator* animator = person->GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_NE(animator->Controller(), nullptr);
+        int posed = 0;
+        for (const auto& clip : animator->Controller()->Clips())
+            for (const BoneCurve& curve : clip->pose) {
+                ++posed;
+                EXPECT_NE(animator->GetBoneTransform(curve.bone), nullptr) << clip->name << " " << EnumName(curve.bone);
+            }
+        EXPECT_GT(posed, 0);
+    }
+}
+
 TEST_F(GameSceneTest, TheHerosDeathHasItsPlacesItsOfferAndAJointedRagdoll) {
     ASSERT_NE(scene, nullptr);
     std::map<std::string, glm::vec3> places;
