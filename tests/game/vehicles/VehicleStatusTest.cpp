@@ -80,6 +80,12 @@ TEST_F(VehicleStatusTest, DeathLeavesAWreckAndAnExplosionAndPoolsTheVehicle) {
     ASSERT_NE(issued, nullptr);
     EXPECT_TRUE(issued->ActiveInHierarchy());
     EXPECT_NEAR(issued->GetTransform().Position().y, 1.f, 1e-4f);
+    // Thrown up by (0, 250000, 0) and along the last hit by its damage.
+    Frames(2);
+    const glm::vec3 thrown = issued->GetComponent<engine::Body>()->Velocity();
+    ASSERT_GT(thrown.y, 0.f);
+    EXPECT_NEAR(thrown.x / thrown.y, 500.f / VehicleStatus::WreckLift, 1e-4f);
+    EXPECT_NEAR(thrown.z, 0.f, 1e-3f);
     Frames(6 * 60);
     EXPECT_FALSE(issued->ActiveInHierarchy());
 }
