@@ -1,5 +1,7 @@
 #include "citygen/CityVehicleDamage.h"
 
+#include <tuple>
+
 namespace citygen {
 
 Json CarHealth(const std::string& root) {
@@ -18,6 +20,22 @@ Json CarHealth(const std::string& root) {
             {"components", Json::array({Component("VehicleStatus", fields)})},
             {"children", Json::array({{{"name", "Smoke Point"}, {"position", Json::array({0, 0.6, 1.6})}}})}};
 }
+
+namespace {
+
+// A loose tyre: a rubber ring on a body of its own.
+Json TyreBody(const char* name) {
+    return {{"name", name},
+            {"layer", "SmallDynamic"},
+            {"components", Json::array({Component("Body", {{"Mass", 15}}), Component("BoxCollider", {{"Size", Json::array({0.25, 0.7, 0.7})}})})},
+            {"children", Json::array({{{"name", "Mesh"},
+                                       {"rotation", Json::array({0, 0, 90})},
+                                       {"scale", Json::array({0.7, 0.12, 0.7})},
+                                       {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}),
+                                                                   Component("MeshRenderer", {{"Materials", {"Asphalt"}}})})}}})}};
+}
+
+}  // namespace
 
 Json TyreTrigger(const std::string& root, const std::string& wheelPath, int side) {
     Json fields = {{"Player", root},
@@ -45,25 +63,24 @@ std::vector<TemplateFile> VehicleDamageTemplates() {
                                                                              {"StartSpeed", 1.5},
                                                                              {"SimulationSpace", "World"}})})}};
     };
-    // The burnt-out car: a dark hull on a free body, thrown up by the blast.
+    // The burnt-out car: a dark hull on a free body, thrown up by the blast, its four wheels
+    // flying off to the sides.
+    Json wreckChildren = Json::array({{{"name", "Hull"}, {"scale", Json::array({2, 1.1, 4.5})}, {"components", Cube("Asphalt")}}});
+    Json left = Json::array(), right = Json::array();
+    for (const auto& [name, x, z] : {std::tuple{"Wheel FL", -1.15, 1.4}, std::tuple{"Wheel RL", -1.15, -1.4},
+                                     std::tuple{"Wheel FR", 1.15, 1.4}, std::tuple{"Wheel RR", 1.15, -1.4}}) {
+        Json wheel = TyreBody(name);
+        wheel["position"] = Json::array({x, -0.35, z});
+        wreckChildren.push_back(wheel);
+        (x < 0 ? left : right).push_back(std::string("CarWreck/") + name);
+    }
     Json wreck = {{"name", "CarWreck"},
                   {"layer", "Vehicle"},
                   {"components", Json::array({Component("Body", {{"Mass", 1000}}),
-                                              Component("BoxCollider", {{"Size", Json::array({2, 1.1, 4.5})}})})},
-                  {"children", Json::array({{{"name", "Hull"},
-                                             {"scale", Json::array({2, 1.1, 4.5})},
-                                             {"components", Cube("Asphalt")}}})}};
-    // A tyre burst off its wheel: a rubber ring rolling loose.
-    Json tyre = {{"name", "BurstTyre"},
-                 {"layer", "SmallDynamic"},
-                 {"components", Json::array({Component("Body", {{"Mass", 15}}),
-                                             Component("BoxCollider", {{"Size", Json::array({0.25, 0.7, 0.7})}})})},
-                 {"children", Json::array({{{"name", "Mesh"},
-                                            {"rotation", Json::array({0, 0, 90})},
-                                            {"scale", Json::array({0.7, 0.12, 0.7})},
-                                            {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}),
-                                                                        Component("MeshRenderer", {{"Materials", {"Asphalt"}}})})}}})}};
-    return {{"Vehicles/BurstTyre", tyre},
+                                              Component("BoxCollider", {{"Size", Json::array({2, 1.1, 4.5})}}),
+                                              Component("DestroyedCar", {{"LeftWheels", left}, {"RightWheels", right}, {"WheelPushStrength", 3000}})})},
+                  {"children", wreckChildren}};
+    return {{"Vehicles/BurstTyre", TyreBody("BurstTyre")},
             {"Vehicles/CarSmokeLight", smoke("CarSmokeLight", 8, 0.6)},
             {"Vehicles/CarSmokeThick", smoke("CarSmokeThick", 20, 1)},
             {"Vehicles/CarSmokeBlack", smoke("CarSmokeBlack", 40, 1.4)},

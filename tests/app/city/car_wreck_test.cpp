@@ -1,6 +1,6 @@
 // The parked car of the game scene as it is shot to pieces: it smokes once hurt, catches fire
-// when nearly gone, burns down and explodes into the city's wreck, which the pool takes back
-// a few seconds later.
+// when nearly gone, burns down and explodes into the city's wreck, whose wheels fly off; the
+// pool takes it back, its wheels on again, a few seconds later.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "DesktopPlayWorld.h"
@@ -46,8 +47,15 @@ TEST_F(CarWreckTest, TheParkedCarSmokesBurnsAndLeavesAWreckThatGoesBackToThePool
     ASSERT_NE(wreck, nullptr);
     EXPECT_EQ(wreck->Name().rfind("CarWreck", 0), 0u) << wreck->Name();
     EXPECT_TRUE(wreck->ActiveInHierarchy());
+    // Its four wheels fly off, and are back on it when the pool takes it.
+    auto* destroyed = wreck->GetComponent<game::DestroyedCar>();
+    ASSERT_NE(destroyed, nullptr);
+    ASSERT_EQ(destroyed->startedTranforms.size(), 4u);
+    for (const auto& wheel : destroyed->startedTranforms) EXPECT_EQ(wheel.Object.Get()->GetTransform().Parent(), nullptr);
     Frames(int(status->ReplacementDestroyTime * 60.f) + 30);
     EXPECT_FALSE(wreck->ActiveInHierarchy());
+    for (const auto& wheel : destroyed->startedTranforms)
+        EXPECT_EQ(wheel.Object.Get()->GetTransform().Parent(), &wreck->GetTransform());
 }
 
 }  // namespace
