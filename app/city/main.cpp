@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "Display.h"
@@ -18,6 +19,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/OutsideServices.h"
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
 
@@ -30,11 +33,13 @@ int main(int argc, char** argv) {
     Files::SetDataPath(options->content);
     if (!options->dataFolder.empty()) Files::SetPersistentDataPath(options->dataFolder);
     if (options->seed) Random::SetSeed(*options->seed);
-    Log::SetQuiet(!options->verbose);
+    // The console gets the errors, or with --verbose every line: also the lines the game keeps
+    // off a player's device log (it narrows that log once its ad services start).
+    Log::SetQuiet(true);
     Log::ResetCounts();
     LogSinkHandle errorsToConsole = Log::AddSink([&](LogLevel level, std::string_view text) {
-        if (!options->verbose && level == LogLevel::Error)
-            std::fprintf(stderr, "[error] %.*s\n", int(text.size()), text.data());
+        if (options->verbose || level == LogLevel::Error)
+            std::fprintf(stderr, "[%s] %.*s\n", std::string(Log::LevelName(level)).c_str(), int(text.size()), text.data());
     });
 
     std::string displayError;
@@ -53,6 +58,9 @@ int main(int argc, char** argv) {
         PhysicsWorld::Install(world);  // every world makes its physics; this links it into the runner
         LinkInterfaceLayer();          // interface, input and renderer types that content files may name
         display->Attach(world);
+        // In a window the player closes an ad with its button; headless it closes by itself.
+        if (options->window)
+            if (LocalAdNetwork* ads = OutsideServices::Of(world).LocalAds()) ads->Settings().closesByItself = false;
         // Until the menu leads into it, play starts in the game scene.
         std::string first = options->scene.empty() ? EnumName(game::Constants::Scenes::Game) : options->scene;
         if (!engine::SceneLibrary::Of(world).LoadNow(first)) status = 1;

@@ -64,6 +64,27 @@ Json InterfaceCamera() {
 // The player's values, kept across scene loads (a second copy goes at once).
 Json PlayerValues() { return {{"name", "PlayerInfoManager"}, {"components", Json::array({Component("PlayerInfoManager")})}}; }
 
+// The persistent services object: the ad controller, analytics and remote settings, device
+// tiering, the country check and the second banner network, and the panel shown while an
+// interstitial is on its way. It stays across scene loads; a second copy goes at once.
+Json ServicesObject() {
+    Json loading = Element("AdLoading", Json::array({Backdrop(Json::array({0, 0, 0, 0.8}))}));
+    loading["active"] = false;
+    loading["children"] = Json::array({Label("Title", "AN AD IS ON ITS WAY", Json::array({0, 0}), 48)});
+    Json canvas = ScaledCanvas();
+    canvas["fields"]["SortingOrder"] = 900;
+    Json adCanvas = {{"name", "AdCanvas"}, {"components", Json::array({canvas})}, {"children", Json::array({loading})}};
+    return {{"name", "Services"},
+            {"components",
+             Json::array({Component("MainThreadExecuter"),
+                          Component("AdController", {{"showBannerOnIntialization", true}, {"adLoadingPanel", "Services/AdCanvas/AdLoading"}}),
+                          Component("DeviceSettingsManager"),
+                          Component("KelmAnalysisManager",
+                                    {{"adController", "Services"}, {"OnFirebaseInitialized", Call("Services", "KelmAnalysisManager", "FetchFireBase")}}),
+                          Component("CountryChecker"), Component("KelmAdmobManager")})},
+            {"children", Json::array({adCanvas})}};
+}
+
 }  // namespace
 
 Json PauseButton() {
@@ -124,7 +145,7 @@ Json ShellObjects() {
                                                                             {"ActorText", "UI/Canvas/Dialog/Box/Actor"},
                                                                             {"DialogPanel", "UI/Canvas/Dialog"},
                                                                             {"MenuManager", "UI/Canvas"}})})}};
-    return Json::array({PlayerValues(), ui, dialogs});
+    return Json::array({PlayerValues(), ServicesObject(), ui, dialogs});
 }
 
 Json MenuScene() {

@@ -12,7 +12,8 @@ namespace citygen {
 Json PauseButton();
 // The panels and the loading screen, the last children of "UI/Canvas".
 Json ShellPanels();
-// The player's values, the interface controller and the dialog manager, roots of the game scene.
+// The player's values, the services object (ads, analytics, remote settings), the interface
+// controller and the dialog manager, roots of the game scene.
 Json ShellObjects();
 // The documents of content/Scenes/Menu.json and Splash.json.
 Json MenuScene();

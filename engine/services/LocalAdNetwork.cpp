@@ -28,7 +28,12 @@ std::string LocalAdNetwork::ExtraParameter(std::string_view key) const {
 
 void LocalAdNetwork::Initialize() {
     if (initialized_ || initDueAt_) return;
-    initDueAt_ = Now() + settings_.loadSeconds;
+    if (settings_.startSeconds <= 0.0) {
+        initialized_ = true;
+        initialized.Invoke();
+        return;
+    }
+    initDueAt_ = Now() + settings_.startSeconds;
 }
 
 void LocalAdNetwork::ShowMediationDebugger() { Log::Info("Local ad network: no debugger, every ad is a local panel"); }
@@ -155,6 +160,12 @@ void LocalAdNetwork::Finish(bool watched) {
     events.hidden.Invoke(info);
 }
 
+bool LocalAdNetwork::AnyViewShown() const {
+    for (const auto& [unit, v] : views_)
+        if (v.shown && v.loaded) return true;
+    return false;
+}
+
 void LocalAdNetwork::Update() {
     const double now = Now();
     if (initDueAt_ && now >= *initDueAt_) {
@@ -187,7 +198,7 @@ void LocalAdNetwork::Update() {
             Events(d.format).loaded.Invoke(InfoOf(d.format, d.unit, ""));
     }
     if (showing_ && settings_.closesByItself && SecondsLeft() <= 0.0) Finish(true);
-    if (!screen_ && (showing_ || !views_.empty())) screen_ = std::make_unique<LocalAdScreen>(world_);
+    if (!screen_ && (showing_ || AnyViewShown())) screen_ = std::make_unique<LocalAdScreen>(world_);
     if (screen_) screen_->Present(*this);
 }
 

@@ -19,7 +19,9 @@ class World;
 class LocalAdScreen;
 
 struct LocalAdSettings {
-    // Real seconds a start-up or a load takes.
+    // Real seconds the start-up takes; at 0 the network is up as soon as it is asked.
+    double startSeconds = 1.0;
+    // Real seconds a load takes.
     double loadSeconds = 1.0;
     // Real seconds a full-screen ad runs before it can be closed.
     double showSeconds = 5.0;
@@ -79,6 +81,8 @@ public:
         double startedAt = 0.0;
     };
     const std::optional<Showing>& Shown() const { return showing_; }
+    // What it draws, once something has been shown.
+    LocalAdScreen* Screen() const { return screen_.get(); }
     // Real seconds until the shown ad can be closed (0 once it can).
     double SecondsLeft() const;
     // The close button: an ad closed before its countdown ends gives no reward.
@@ -113,6 +117,7 @@ private:
     AdInfo InfoOf(AdFormat format, std::string_view unit, std::string_view placement) const;
     View* FindView(std::string_view unit);
     void Finish(bool watched);
+    bool AnyViewShown() const;
 
     World& world_;
     LocalAdSettings settings_;

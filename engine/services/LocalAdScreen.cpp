@@ -109,7 +109,10 @@ void LocalAdScreen::Present(LocalAdNetwork& network) {
                 const Vec2 a = AnchorOf(view.position);
                 made = &Element(world_, unit.c_str(), *views_, a, a, size, {(0.5f - a.x) * size.x, (0.5f - a.y) * size.y});
             }
-            made->AddComponent<Image>()->SetColor(view.background.a > 0.f ? view.background : kStripColour);
+            Image* face = made->AddComponent<Image>();
+            face->SetColor(view.background.a > 0.f ? view.background : kStripColour);
+            // The game's own controls under a banner still take their touches.
+            face->CatchesPointers = false;
             Label(world_, "Text", *made, network.Settings().title + "  " + view.placement, {0.f, 0.f}, 16, kPanelColour)
                 ->Owner()
                 .GetComponent<RectLayout>()

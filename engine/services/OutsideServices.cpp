@@ -17,6 +17,7 @@ namespace {
 LocalAdSettings SecondNetworkSettings() {
     LocalAdSettings s;
     s.networkName = "Local second network";
+    s.startSeconds = 0.0;
     return s;
 }
 

@@ -1,6 +1,7 @@
-// The pause panel and a dialog in the game's window, on a display (a virtual one will do; the
-// test is skipped without any): Escape and the dialog come up as a player sees them, the
-// game's own screenshot key writes each picture, and the picture holds the panel's pixels.
+// The pause panel, a dialog and a full-screen ad in the game's window, on a display (a virtual
+// one will do; the test is skipped without any): Escape and the dialog come up as a player sees
+// them, the game's own screenshot key writes each picture, and the picture holds the panel's
+// pixels; the ad comes after its lead-in and goes at a click on its close button.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <string>
 
 #include "engine/content/SceneLibrary.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,8 +25,15 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/gl/FramePresenter.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalAdScreen.h"
+#include "engine/services/OutsideServices.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/window/Window.h"
 #include "game/missions/dialogs/DialogManager.h"
+#include "game/runtime/GameplayUtils.h"
+#include "game/services/AdController.h"
+#include "game/services/AdsManager.h"
 #include "support/DesktopEventQueue.h"
 #include "support/TestWorld.h"
 
@@ -71,10 +81,10 @@ protected:
         Preferences().Close();
         Device() = saved;
     }
-    void Frames(int n) {
+    void Frames(int n, float dt = 1.f / 60.f) {
         for (int i = 0; i < n; ++i) {
             window->PumpEvents(InputSystem::Of(*world));
-            world->Frame(1.f / 60.f);
+            world->Frame(dt);
             window->ApplyCursor(InputSystem::Of(*world));
             presenter->Render(*world);
             window->Show(*presenter);
@@ -100,6 +110,16 @@ protected:
         }
         return picture;
     }
+    // A click of the left button at a window point, as the mouse makes it.
+    void Click(int x, int y) {
+        testing_support::PushMotion(x, y, 0, 0);
+        Frames(1);
+        testing_support::PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+        Frames(1);
+        testing_support::PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+        Frames(1);
+    }
+    void Seconds(float s) { Frames(int(s * 10.f + 0.5f), 0.1f); }
     static bool Dim(Rgb p) { return p.r < 110 && p.g < 110 && p.b < 110; }
     static bool ButtonBlue(Rgb p) { return p.b > 170 && p.r < 90 && p.g > 80 && p.g < 160; }
     static bool Light(Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
@@ -141,6 +161,43 @@ TEST_F(ShellWindowTest, ADialogShowsItsBoxWithTheSpeakerAndTheLine) {
     for (int dx = -200; dx <= 200; dx += 2)
         for (int dy = -100; dy <= 30; dy += 2) light += Light(shot.At(0.5 + dx / 960.0, 1.0 - (160.0 - dy) / 540));
     EXPECT_GT(light, 20);
+}
+
+TEST_F(ShellWindowTest, AnInterstitialCoversTheCityUntilThePlayerClosesIt) {
+    // In a window the player closes the ad, as the runner sets it.
+    OutsideServices::Of(*world).LocalAds()->Settings().closesByItself = false;
+    Seconds(4.f);  // the services start and the ads load
+    ASSERT_NE(game::AdController::instance.Get(), nullptr);
+    LocalAdNetwork& network = *OutsideServices::Of(*world).LocalAds();
+    game::AdsManager::ShowInterstitialAD("Inter_Pause");
+    EXPECT_TRUE(game::GameplayUtils::IsPausedBy(game::AdController::LeadInPauseToken));
+    Seconds(2.2f);
+    ASSERT_TRUE(network.Shown());
+    EXPECT_EQ(network.Shown()->placement, "Inter_Pause");
+    EXPECT_FALSE(game::GameplayUtils::AnyPause()) << "the lead-in is over";
+    LocalAdScreen* screen = network.Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->Panel(), nullptr);
+    EXPECT_TRUE(screen->Panel()->ActiveInHierarchy());
+    EXPECT_FALSE(screen->CloseButton()->ActiveSelf()) << "no close button during the countdown";
+    const Picture shot = Screenshot();
+    ASSERT_NE(shot.pixels, nullptr);
+    for (double x : {0.05, 0.3, 0.7, 0.95})
+        for (double y : {0.25, 0.95}) EXPECT_TRUE(Dim(shot.At(x, y))) << "the panel covers the city at " << x << " " << y << ": " << shot.At(x, y).r << " " << shot.At(x, y).g << " " << shot.At(x, y).b;
+    int light = 0;  // the title above the middle
+    for (int dx = -150; dx <= 150; dx += 2)
+        for (int dy = -20; dy <= 20; dy += 2) light += Light(shot.At(0.5 + dx / 960.0, 0.5 - (90.0 * 540 / 1080 * 2 + dy) / 540));
+    EXPECT_GT(light, 20);
+    Seconds(5.5f);
+    ASSERT_TRUE(screen->CloseButton()->ActiveInHierarchy());
+    // The close button, where it is drawn in the window.
+    RectLayout* close = screen->CloseButton()->GetComponent<RectLayout>();
+    const auto corners = close->WorldCorners();
+    const int x = int((corners[0].x + corners[2].x) / 2.f), y = 540 - int((corners[0].y + corners[2].y) / 2.f);
+    Click(x, y);
+    EXPECT_FALSE(network.Shown()) << "closed at " << x << ", " << y;
+    EXPECT_FALSE(screen->Panel()->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f);
 }
 
 }  // namespace

@@ -450,14 +450,15 @@ TEST_F(GameSceneWeaponsTest, TheHeroCarriesAGunOfEachKindAndTheSceneItsEffectsAn
 }
 
 // The wheel has a button per slot of the hero's loadout: the spare slot shows the store's
-// locked picture and a tap asks for its item; the melee slot is empty and cannot be tapped,
+// locked picture and a tap offers its rewarded ad, whose close, watched, asks for its item
+// (the local ad network's ad closes by itself headless); the melee slot is empty and cannot be tapped,
 // until the store's bat goes into it. Once the item is bought the spare slot takes any weapon.
 TEST_F(GameSceneWeaponsTest, TheWheelHasASlotLockedByAnItemAndAnEmptyOne) {
     ASSERT_NE(scene, nullptr);
     std::vector<game::GameItem*> asked;
     const EventHandle purchase = game::WeaponDialogPanel::BuyWeaponSlotRequested.Add(
         [&](game::GameItem* item, const game::WeaponDialogPanel::AfterPurchase&) { asked.push_back(item); });
-    world->Frame(1.f / 60.f);
+    for (int i = 0; i < 80; ++i) world->Frame(0.05f);  // the ad services come up
     game::WeaponController* weapons = game::PlayerManager::Instance()->WeaponController();
     ASSERT_NE(weapons, nullptr);
     game::WeaponSet& set = weapons->WeaponSet;
@@ -489,6 +490,8 @@ TEST_F(GameSceneWeaponsTest, TheWheelHasASlotLockedByAnItemAndAnEmptyOne) {
 
     button(4)->Click();
     for (int i = 0; i < 12; ++i) world->Frame(0.02f);
+    EXPECT_TRUE(asked.empty()) << "not before the ad has been watched";
+    for (int i = 0; i < 120; ++i) world->Frame(0.05f);
     EXPECT_EQ(asked, (std::vector<game::GameItem*>{set.Slots[4].BuyToUnlock.Get()}));
     EXPECT_NE(weapons->CurrentWeapon(), set.WeaponInSlot(4));
     game::WeaponDialogPanel::BuyWeaponSlotRequested.Remove(purchase);
