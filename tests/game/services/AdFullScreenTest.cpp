@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/core/World.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/platform/WallClock.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsWorld.h"
 
@@ -47,6 +49,17 @@ TEST_F(AdFullScreenTest, ARewardRunsOnceAtTheCloseOfAWatchedAdAndNeverForOneClos
         Seconds(4.f);  // the next one loads, past the two seconds between rewarded ads
         EXPECT_EQ(rewards, c.rewards) << c.name;
     }
+}
+
+TEST_F(AdFullScreenTest, ARewardedAdWithoutACallbackIsShownAndClosedWithoutOne) {
+    engine::LogCapture log;
+    AdsManager::ShowRewardedVideo("Stamina", nullptr);
+    EXPECT_TRUE(log.Contains("Your Reward Action is null User will not Get any Reward"));
+    ASSERT_TRUE(Showing(AdFormat::Rewarded));
+    Seconds(6.f);
+    Network().Close();
+    EXPECT_TRUE(log.Contains("-------- Gave Reward --------"));
+    EXPECT_FALSE(Network().Shown());
 }
 
 TEST_F(AdFullScreenTest, ARewardedRequestTooSoonAfterTheLastAdShowsTheTryLaterAlert) {
@@ -111,6 +124,14 @@ TEST_F(AdFullScreenTest, AnyFullScreenAdClosesTheCappingWindowForInterstitials) 
     controller->ShowAppLovinAppOpen("AppOpenOnResume");
     EXPECT_TRUE(log.Contains("----- Not Showing App Open Ad due to Time Capping. ------"));
     EXPECT_FALSE(Network().Shown());
+
+    // The window is measured on the monotonic clock: the device's calendar clock moved on by
+    // an hour (or back) opens nothing.
+    for (auto by : {std::chrono::hours(1), std::chrono::hours(-2)}) {
+        engine::WallClock::Advance(by);
+        EXPECT_FALSE(controller->IsInterTimeComplete());
+    }
+    engine::WallClock::UseSystemClock();
 }
 
 TEST_F(AdFullScreenTest, TheLeadInPausesUnderItsOwnTokenAndLeavesAnotherPauseInPlace) {

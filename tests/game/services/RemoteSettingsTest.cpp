@@ -95,6 +95,19 @@ TEST_F(RemoteSettingsTest, TheDeviceListOpensTheLogOnlyOnTheDevicesItNames) {
     EXPECT_EQ(engine::Log::OutputLevel(), engine::LogLevel::Warning);
 }
 
+TEST_F(RemoteSettingsTest, TheStartBannerComesOnceWhateverTheFetches) {
+    controller->showBannerOnIntialization = true;
+    engine::LogCapture log;
+    Fetch();
+    Settings(R"({"Inter_Pause": true})");
+    Fetch();
+    EXPECT_EQ(applied, 2);
+    size_t banners = 0;
+    for (const engine::LogLine& line : log.Lines()) banners += line.text == "======================= Show Admob Banner =======================";
+    EXPECT_EQ(banners, 1u);
+    EXPECT_FALSE(controller->showBannerOnIntialization);
+}
+
 TEST_F(RemoteSettingsTest, ARemoteKeyUpdatesTheEntryOfExactlyItsName) {
     KelmAnalysisManager::FirebaseRemoteData settings;
     settings.name = "Device_Settings";
