@@ -184,7 +184,7 @@ Json MenuScene() {
                  {"components", Json::array({ScaledCanvas(), Component("MenuPanelManager", {{"FirstOpen", "Menu/Main"}}),
                                              Component("MenuPreSetter", {{"MenuPanelManager", "Menu"}, {"LevelsPanel", "Menu/Levels"}})})},
                  {"children", Json::array({main, levels, loading})}};
-    return {{"objects", Json::array({InterfaceCamera(), PlayerValues(), menu})}};
+    return {{"objects", Json::array({InterfaceCamera(), PlayerValues(), ServicesObject(), menu})}};
 }
 
 Json SplashScene() {

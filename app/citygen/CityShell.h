@@ -15,7 +15,8 @@ Json ShellPanels();
 // The player's values, the services object (ads, analytics, remote settings), the interface
 // controller and the dialog manager, roots of the game scene.
 Json ShellObjects();
-// The documents of content/Scenes/Menu.json and Splash.json.
+// The documents of content/Scenes/Menu.json (with the services object: the menu is the first
+// scene of the build) and Splash.json.
 Json MenuScene();
 Json SplashScene();
 

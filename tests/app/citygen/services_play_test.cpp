@@ -1,6 +1,7 @@
-// The services object of the committed game scene: at the start the remote settings are read
-// from the data folder, the second banner network comes up and the start banner is a strip at
-// the bottom of the screen; the object stays across scene loads, one of it.
+// The services object of the committed scenes: at the start the remote settings are read from
+// the data folder, the second banner network comes up and the start banner is a strip at the
+// bottom of the screen; the object stays across scene loads, one of it. The menu, the first
+// scene, greets the player with the app-open ad.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/services/AdMediation.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAdScreen.h"
 #include "engine/services/LocalRemoteConfig.h"
@@ -94,6 +96,26 @@ TEST_F(ServicesPlayTest, WithoutASettingsFileTheGameKeepsItsDefaults) {
     EXPECT_EQ(game::KelmRemoteConfig::adDelayTime_sdk, 10);
     ASSERT_NE(game::AdController::instance.Get(), nullptr);
     EXPECT_TRUE(game::AdController::instance->isSdkInitialized);
+}
+
+TEST_F(ServicesPlayTest, TheMenuOpensWithTheAppOpenAdOnceAndThenTheGameGoesOn) {
+    ASSERT_NE(SceneLibrary::Of(*world).LoadNow("Menu"), nullptr);
+    LocalAdNetwork& ads = *OutsideServices::Of(*world).LocalAds();
+    bool shown = false;
+    for (int i = 0; i < 80 && !shown; ++i) {
+        world->Frame(0.05f);
+        shown = ads.Shown() && ads.Shown()->format == AdFormat::AppOpen;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ads.Shown()->placement, "AppOpenFirstTime");
+    Seconds(6.f);
+    EXPECT_FALSE(ads.Shown()) << "closed by itself, headless";
+    // Into the city and back to the menu: no second app-open ad on the way.
+    ASSERT_NE(SceneLibrary::Of(*world).LoadNow("Game"), nullptr);
+    Seconds(2.f);
+    ASSERT_NE(SceneLibrary::Of(*world).LoadNow("Menu"), nullptr);
+    Seconds(4.f);
+    EXPECT_FALSE(ads.Shown());
 }
 
 }  // namespace
