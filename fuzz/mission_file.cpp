@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     point.AddComponent<game::QwestPoint>();
     world.ConvertToTemplate(point);
     auto* manager = world.CreateObject("Events").AddComponent<game::GameEventManager>();
-    manager->QwestStartPrefab.Reset(&start);
-    manager->QwestPointPrefab.Reset(&point);
+    manager->QwestStartPrefab.object.Reset(&start);
+    manager->QwestPointPrefab.object.Reset(&point);
 
     game::QwestFile file = game::QwestFile::Read(fuzz::AsText(data, size), "fuzz");
     manager->LoadQwests(std::move(file.all), file.roots);

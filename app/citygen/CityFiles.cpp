@@ -1,6 +1,7 @@
 #include "citygen/CityFiles.h"
 
 #include "citygen/CityMotions.h"
+#include "citygen/CityMissions.h"
 #include "citygen/CityRoads.h"
 #include "citygen/CityScene.h"
 #include "citygen/CityShell.h"
@@ -23,11 +24,13 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     files.push_back({"Scenes/Splash.json", FormatJson(SplashScene())});
     for (const TemplateFile& t : CityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const AnimationFile& a : FigureAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
+    for (const TemplateFile& t : MissionTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     files.push_back({"City/Streets.json", FormatJson(StreetsFile(plan))});
     files.push_back({"City/Sidewalks.json", FormatJson(SidewalksFile(plan))});
     files.push_back({"City/Places.json", FormatJson(PlacesFile(plan))});
     files.push_back({std::string("Resources/") + kVehicleRoadMap + ".json", VehicleRoadMap(plan)});
     files.push_back({std::string("Resources/") + kPedestrianRoadMap + ".json", PedestrianRoadMap(plan)});
+    files.push_back({std::string("Resources/") + kMissionFile + ".json", FormatJson(CityMissionFile(plan))});
     return files;
 }
 

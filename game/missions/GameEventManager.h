@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RefCodec.h"
 #include "engine/core/SceneObject.h"
 #include "game/missions/Achievement.h"
 #include "game/missions/IEvent.h"
@@ -65,9 +66,9 @@ public:
     engine::Ref<engine::SceneObject> MapMarksListTransform;
     // Templates of the quest item pick-ups and of the mission trigger objects.
     std::vector<engine::Ref<engine::SceneObject>> questPickUps;
-    engine::Ref<engine::SceneObject> QwestStartPrefab;
-    engine::Ref<engine::SceneObject> QwestPointPrefab;
-    engine::Ref<engine::SceneObject> QwestVehiclePointPrefab;
+    engine::TemplateRef QwestStartPrefab;
+    engine::TemplateRef QwestPointPrefab;
+    engine::TemplateRef QwestVehiclePointPrefab;
     // The mission shown as the current one, or none.
     Qwest* MarkedQwest = nullptr;
     // The running mission that has a timer, or none.

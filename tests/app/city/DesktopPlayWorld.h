@@ -6,7 +6,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+
+#include <glm/geometric.hpp>
 
 #include "city/DesktopPlay.h"
 #include "engine/content/SceneLibrary.h"
@@ -19,6 +22,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/window/DesktopEvents.h"
 #include "game/camera/tools/CursorLocking.h"
 #include "game/player/Player.h"
@@ -68,6 +72,35 @@ protected:
             world->Frame(0.02f);
             play->AfterFrame();
         }
+    }
+
+    void Key(SDL_Keycode key, bool down) { PushKey(down ? SDL_KEYDOWN : SDL_KEYUP, key); }
+    // A click on an on-screen button where it stands (the screen canvas counts in pixels up
+    // from the bottom-left corner; the window counts down from the top).
+    void Click(const engine::Button& button) {
+        const glm::vec3 at = button.GetTransform().Position();
+        const int x = int(at.x), y = kHeight - int(at.y);
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+        Frames(3);
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+        Frames(2);
+    }
+    static bool Shown(const engine::Button* button) { return button && button->Owner().ActiveInHierarchy(); }
+    // A player's steering by A and D: towards the lane's line (at z = laneZ) a little ahead
+    // while heading west; neither key once the car points where it should. `steer` keeps the
+    // key held: 1 D, -1 A, 0 none.
+    static void SteerTowardsLane(const engine::Transform& car, float laneZ, int& steer, bool steering = true) {
+        const glm::vec3 forward = car.Forward();
+        const float z = car.Position().z;
+        const glm::vec3 wanted = glm::normalize(glm::vec3(-1.f, 0.f, std::clamp(0.1f * (laneZ - z), -0.15f, 0.15f)));
+        const float turn = steering ? glm::cross(forward, wanted).y : 0.f;
+        const int key = turn > 0.05f ? 1 : (turn < -0.05f ? -1 : 0);
+        if (key == steer) return;
+        if (steer == 1) PushKey(SDL_KEYUP, SDLK_d);
+        if (steer == -1) PushKey(SDL_KEYUP, SDLK_a);
+        if (key == 1) PushKey(SDL_KEYDOWN, SDLK_d);
+        if (key == -1) PushKey(SDL_KEYDOWN, SDLK_a);
+        steer = key;
     }
 
     engine::DeviceInfo saved;

@@ -69,33 +69,8 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) Frames(1);
         return done();
     }
-    void Key(SDL_Keycode key, bool down) { testing_support::PushKey(down ? SDL_KEYDOWN : SDL_KEYUP, key); }
-    // A click on an on-screen button where it stands (the screen canvas counts in pixels up
-    // from the bottom-left corner; the window counts down from the top).
-    void Click(const Button& button) {
-        const glm::vec3 at = button.GetTransform().Position();
-        const int x = int(at.x), y = kHeight - int(at.y);
-        testing_support::PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
-        Frames(3);
-        testing_support::PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
-        Frames(2);
-    }
-    static bool Shown(const Button* button) { return button && button->Owner().ActiveInHierarchy(); }
-    // A player's steering by A and D: towards the lane's line a little ahead while heading
-    // west; neither key once the car points where it should.
     void SteerTowardsLane(float laneZ, bool steering = true) {
-        const glm::vec3 forward = car->GetTransform().Forward();
-        const float z = car->GetTransform().Position().z;
-        const glm::vec3 wanted = glm::normalize(glm::vec3(-1.f, 0.f, std::clamp(0.1f * (laneZ - z), -0.15f, 0.15f)));
-        const float turn = steering ? glm::cross(forward, wanted).y : 0.f;
-        const int key = turn > 0.05f ? 1 : (turn < -0.05f ? -1 : 0);
-        if (key != steer) {
-            if (steer == 1) Key(SDLK_d, false);
-            if (steer == -1) Key(SDLK_a, false);
-            if (key == 1) Key(SDLK_d, true);
-            if (key == -1) Key(SDLK_a, true);
-            steer = key;
-        }
+        DesktopPlayWorld::SteerTowardsLane(car->GetTransform(), laneZ, steer, steering);
     }
     // Pooled copies the city's traffic holds: its cars and NPCs and whatever of the pool sits
     // on them (drivers, seated drivers, hit boxes).

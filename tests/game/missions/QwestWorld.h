@@ -56,7 +56,7 @@ protected:
         start.AddComponent<game::QwestStart>();
         world->ConvertToTemplate(start);
         manager = world->CreateObject("Events").AddComponent<game::GameEventManager>();
-        manager->QwestStartPrefab.Reset(&start);
+        manager->QwestStartPrefab.object.Reset(&start);
 
         engine::SceneObject& line = world->CreateObject("LogLine");
         line.AddComponent<engine::Text>();
