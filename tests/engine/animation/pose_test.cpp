@@ -96,6 +96,33 @@ TEST_F(PoseTest, TransitionsAndLayersBlendPosesAndBonesLeftAloneKeepWhatLiesBelo
     EXPECT_NEAR(LegAt(right), 10.f, 0.01f);
 }
 
+// A root-motion hook runs before the pose is written: it destroys one bone and takes another
+// out of the model.
+struct BoneBreaker : Component {
+    Ref<Transform> destroy, takeOut;
+    void OnRootMotion() override {
+        if (Transform* t = destroy.Get()) Owner().GetWorld().DestroyImmediate(&t->Owner());
+        if (Transform* t = takeOut.Get()) t->SetParent(nullptr, true);
+    }
+};
+
+TEST_F(PoseTest, BonesDestroyedOrTakenAwayByAHookAreLeftAlone) {
+    Animator& a = Make(R"({ "clips": { "Swing": { "length": 1, "loop": true,
+        "pose": { "LeftUpperLeg": [ [0, 30, 0, 0], [0.5, -30, 0, 0] ], "RightUpperLeg": [ [0, -30, 0, 0], [0.5, 30, 0, 0] ] } } },
+      "layers": [ { "states": [ { "name": "A", "clip": "Swing" } ] } ] })");
+    Transform& left = Bone(a, "LeftUpperLeg");
+    Transform& right = Bone(a, "RightUpperLeg");
+    Frames(1, 0.25f);
+    EXPECT_NEAR(LegAt(right), 0.f, 0.01f);
+    auto* breaker = a.Owner().AddComponent<BoneBreaker>();
+    breaker->destroy.Reset(&left);
+    breaker->takeOut.Reset(&right);
+    Frames(1, 0.25f);
+    EXPECT_NEAR(LegAt(right), 0.f, 0.01f) << "out of the model, it keeps its last pose";
+    EXPECT_EQ(a.GetBoneTransform(HumanBone::LeftUpperLeg), nullptr);
+    Frames(2, 0.25f);
+}
+
 TEST_F(PoseTest, ABlendTreeWeighsItsMotionsByTheParameter) {
     Animator& a = Make(R"({ "parameters": [ { "name": "Forward", "type": "Float" } ],
       "clips": {
