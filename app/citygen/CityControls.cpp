@@ -173,6 +173,8 @@ Json OnFourWheels(Json car, const std::string& root, const Vec& size) {
     Json hull = Component("BoxCollider", {{"Size", Json::array({size.x, hullHeight, size.z})}});
     for (Json& child : car["children"]) {
         if (child["name"] == "Health") {
+            // The hull is the car's own: what meets it (another car's sensor too) meets a vehicle.
+            child["layer"] = "Vehicle";
             child["position"] = Json::array({0, hullCentre, 0});
             child["components"].push_back(hull);
         } else if (child["name"] == "Model") {

@@ -544,7 +544,7 @@ TEST_F(CityPlayTest, TheCarAndTheMotorcycleCarryWhatTheEntryNeeds) {
 }
 
 // The hero steps into the eastbound lane of his street; a traffic car coming up it stops for
-// him short of hitting him. The get-in button pulls its driver out at the car's pull-out
+// him short of hitting him, and a second one queues behind it. The get-in button pulls its driver out at the car's pull-out
 // point, where he stands on his feet turned on the hero, and the car is the hero's.
 TEST_F(CityPlayTest, ATrafficCarStopsForTheHeroWhoPullsItsDriverOut) {
     game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
@@ -584,32 +584,48 @@ TEST_F(CityPlayTest, ATrafficCarStopsForTheHeroWhoPullsItsDriverOut) {
     Frames(20);
     const float heroHealth = hero->Health.Current;
 
-    // A car of the traffic on that lane, driving east towards him.
-    ASSERT_EQ(traffic->SpawnVehicleAtPoint(*from), 1);
-    game::DrivableVehicle* car = traffic->spawnedVehicle.back().Get();
+    // Cars of the traffic placed at the lane's start, driving east towards him; each comes up
+    // the lane and stands, blocked, after it has got going.
+    const auto placeOnLane = [&]() -> game::DrivableVehicle* {
+        if (traffic->SpawnVehicleAtPoint(*from) != 1) return nullptr;
+        game::DrivableVehicle* placed = traffic->spawnedVehicle.back().Get();
+        game::TrafficDriver* pilot = placed ? placed->GetComponentInChildren<game::TrafficDriver>() : nullptr;
+        if (!pilot) return nullptr;
+        placed->GetTransform().SetPosition(laneStart - glm::vec3(0.f, 0.5f, 0.f));
+        placed->GetTransform().SetRotation(engine::Quaternion::LookRotation(east));
+        pilot->Init(placed->MainRigidbody(), placed->VehiclePoints.TrafficDriverPosition.Get(), from, to, 1);
+        return placed;
+    };
+    const auto drivesUpAndStands = [&](game::DrivableVehicle& placed) {
+        const game::TrafficDriver* pilot = placed.GetComponentInChildren<game::TrafficDriver>();
+        float fastest = 0.f;
+        return FramesUntil(1500, [&] {
+            fastest = std::max(fastest, placed.Speed());
+            return fastest > 10.f && pilot->roadBlocked && std::abs(placed.Speed()) < 0.5f;
+        });
+    };
+    game::DrivableVehicle* car = placeOnLane();
     ASSERT_NE(car, nullptr);
-    car->GetTransform().SetPosition(laneStart - glm::vec3(0.f, 0.5f, 0.f));
-    car->GetTransform().SetRotation(engine::Quaternion::LookRotation(east));
-    game::TrafficDriver* driver = car->GetComponentInChildren<game::TrafficDriver>();
-    ASSERT_NE(driver, nullptr);
-    driver->Init(car->MainRigidbody(), car->VehiclePoints.TrafficDriverPosition.Get(), from, to, 1);
     game::DummyDriver* seated = car->DummyDriver.Get();
     ASSERT_NE(seated, nullptr);
     ASSERT_TRUE(seated->HaveDriver());
     int exits = 0;
     seated->DummyExitEvent = [&] { ++exits; };
 
-    // It comes up the lane and stands before him, blocked.
-    float fastest = 0.f;
-    ASSERT_TRUE(FramesUntil(1500, [&] {
-        fastest = std::max(fastest, car->Speed());
-        return fastest > 10.f && driver->roadBlocked && std::abs(car->Speed()) < 0.5f;
-    })) << "at " << car->GetTransform().Position().x << " speed " << car->Speed();
+    ASSERT_TRUE(drivesUpAndStands(*car)) << "at " << car->GetTransform().Position().x << " speed " << car->Speed();
     const float gap = glm::dot(hero->GetTransform().Position() - car->GetTransform().Position(), east);
     EXPECT_GT(gap, 2.5f) << "stopped short of him";
     EXPECT_LT(gap, 16.f) << "stopped for him, not far away";
     EXPECT_FLOAT_EQ(hero->Health.Current, heroHealth) << "unhurt";
     EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
+
+    // A second car up the lane queues behind the first.
+    game::DrivableVehicle* second = placeOnLane();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(drivesUpAndStands(*second));
+    const float queued = glm::dot(car->GetTransform().Position() - second->GetTransform().Position(), east);
+    EXPECT_GT(queued, 4.5f) << "a car's length behind, not into it";
+    EXPECT_LT(queued, 16.f);
 
     // The get-in button pulls the driver out.
     ASSERT_TRUE(FramesUntil(400, [&] {
