@@ -38,8 +38,8 @@ const TrafficCarKind kPoliceCar = {"Police Car", {2, 1.6, 4.7}, 1300};
 // Layers a traffic car stops for: people, ragdolls, big loose things, red lights and cars.
 constexpr uint32_t kRoadBlockers = (1u << 9) | (1u << 13) | (1u << 14) | (1u << 17) | (1u << 18);
 
-// A traffic car: the car to try's build on four wheels, switched off, with the point its
-// driver sits at and the five points its seated driver gets out at: the door and the other
+// A traffic car: the car to try's build on four wheels, switched off, with its traffic
+// driver's point and the five points its seated driver gets out at: the door and the other
 // side, where he lands when pulled out, where the hero stands to pull him, and where a dead
 // driver falls.
 Json TrafficCar(const TrafficCarKind& kind) {
@@ -50,7 +50,9 @@ Json TrafficCar(const TrafficCarKind& kind) {
     car["active"] = false;
     const double side = kind.size.x / 2 + 0.7;
     auto point = [](const char* name, double x, double z) { return Json{{"name", name}, {"position", Json::array({x, 0, z})}}; };
-    car["children"].push_back({{"name", "Traffic Driver Point"}, {"position", Json::array({-0.4, 0.3, 0.2})}});
+    // The traffic driver's sensor reaches ahead from this point: in the middle of the car's
+    // width, just behind its nose, so that even standing it sees what is before the bumper.
+    car["children"].push_back({{"name", "Traffic Driver Point"}, {"position", Json::array({0, 0.3, kind.size.z / 2 - 0.3})}});
     car["children"].push_back(point("Pulled Out", -side - 1.3, -1.2));
     car["children"].push_back(point("Forced Entry", -side, 0));
     car["children"].push_back(point("Dead Out", -side, 0.9));

@@ -1,25 +1,31 @@
 // The demo city's traffic cars driving: ten cars out at once for two minutes around the hero
 // standing at his start. Every car keeps within a lane width of the lane segment its driver
 // follows, stays on its wheels on the ground, and none drives through another or the hero.
+// And two of its drivers on a lane without length in a car without top speed, and with their
+// sensor meeting things of several layers.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
 #include <glm/geometric.hpp>
 
 #include "engine/content/SceneLibrary.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "game/player/Player.h"
+#include "game/population/traffic/RoadPoint.h"
 #include "game/population/traffic/TrafficDriver.h"
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
@@ -116,6 +122,60 @@ TEST_F(TrafficDriveTest, TenCarsKeepTheirLanesForTwoMinutes) {
     int drove = 0;
     for (const auto& [key, s] : seen) drove += s.travelled > 50.f ? 1 : 0;
     EXPECT_GE(drove, 10) << "cars drive their lanes rather than stand";
+}
+
+// A driver started on an edge whose ends coincide, in a car without a top speed, and one whose
+// sensor meets a collider: what an ignored layer meets never blocks, anything else blocks
+// until 0.3 s after it was last met.
+TEST_F(TrafficDriveTest, DegenerateLanesAndTheSensorsHold) {
+    game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
+    ASSERT_NE(traffic, nullptr);
+    traffic->ChangeTrafficDensity(2.f);
+    for (int f = 0; f < 5 * 50 && traffic->spawnedVehicle.size() < 2; ++f) world->Frame(0.02f);
+    ASSERT_EQ(traffic->spawnedVehicle.size(), 2u);
+
+    game::DrivableVehicle* still = traffic->spawnedVehicle[0].Get();
+    game::TrafficDriver* stuck = still->GetComponentInChildren<game::TrafficDriver>();
+    ASSERT_NE(stuck, nullptr);
+    game::RoadPoint here, there;
+    here.Point = there.Point = still->GetTransform().Position();
+    here.LineCount = there.LineCount = 1;
+    still->MaxSpeed = 0.f;
+    stuck->Init(still->MainRigidbody(), still->VehiclePoints.TrafficDriverPosition.Get(), &here, &there, 1);
+    for (int f = 0; f < 100; ++f) world->Frame(0.02f);
+    const glm::vec3 at = still->GetTransform().Position(), v = still->MainRigidbody()->Velocity();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(std::isfinite(at[i]) && std::isfinite(v[i]));
+    }
+    EXPECT_TRUE(std::isfinite(stuck->steer));
+    EXPECT_FLOAT_EQ(stuck->cruiseVel, 0.f);
+    EXPECT_LT(glm::length(v), 1.f) << "a car without a top speed stays put";
+
+    game::DrivableVehicle* car = traffic->spawnedVehicle[1].Get();
+    game::TrafficDriver* driver = car->GetComponentInChildren<game::TrafficDriver>();
+    ASSERT_NE(driver, nullptr);
+    // Only the contacts below reach it: its own box stops seeing the street.
+    ASSERT_NE(driver->trigger.Get(), nullptr);
+    driver->trigger->SetEnabled(false);
+    for (int f = 0; f < 100; ++f) world->Frame(0.02f);  // on its wheels on the street
+    driver->OnTriggerEnd(*driver->trigger.Get());
+    SceneObject& crate = world->CreateObject("Crate");
+    auto* box = crate.AddComponent<BoxCollider>();
+    const struct {
+        const char* layer;
+        bool blocks;
+    } cases[] = {{"Terrain", false}, {"Pickup", false}, {"Character", true}, {"Vehicle", true}, {"TrafficPseudoObstacles", true}};
+    for (const auto& c : cases) {
+        crate.SetLayer(Layers::NameToLayer(c.layer));
+        driver->OnTriggerStay(*box);
+        EXPECT_EQ(driver->roadBlocked, c.blocks) << c.layer;
+        if (!c.blocks) continue;
+        for (int f = 0; f < 14; ++f) world->Frame(0.02f);
+        EXPECT_TRUE(driver->roadBlocked) << c.layer << " 0.28 s after";
+        for (int f = 0; f < 3; ++f) world->Frame(0.02f);
+        EXPECT_FALSE(driver->roadBlocked) << c.layer << " past 0.3 s";
+    }
+    world->Destroy(&crate);
 }
 
 }  // namespace
