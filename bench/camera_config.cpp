@@ -1,5 +1,5 @@
 // One blend step of the on-foot camera configuration (13 keys) and the reads a camera mode
-// makes of it each frame.
+// makes of it each frame, by name and through kept keys.
 
 #include <benchmark/benchmark.h>
 
@@ -42,5 +42,25 @@ void BM_ConfigFrameReads(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConfigFrameReads);
+
+// The same reads through keys found once, as the camera modes read them.
+void BM_ConfigFrameReadsByKey(benchmark::State& state) {
+    engine::World world;
+    game::ThirdPersonConfig& config = MakeConfig(world);
+    const game::ConfigKey fov{"FOV"}, distance{"Distance"}, speedX{"RotationSpeedX"}, speedY{"RotationSpeedY"},
+        yMax{"RotationYMax"}, yMin{"RotationYMin"}, follow{"FollowCoef"}, spring{"Spring"},
+        defaultY{"DefaultYRotation"}, autoY{"AutoYRotation"}, offset{"TargetOffset"}, deadZone{"DeadZone"},
+        ortho{"Orthographic"};
+    for (auto _ : state) {
+        float sum = config.GetFloat(fov) + config.GetFloat(distance) + config.GetFloat(speedX) +
+                    config.GetFloat(speedY) + config.GetFloat(yMax) + config.GetFloat(yMin) +
+                    config.GetFloat(follow) + config.GetFloat(spring) + config.GetFloat(defaultY) +
+                    config.GetFloat(autoY);
+        sum += config.GetVector3(offset).x + config.GetVector2(deadZone).x;
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(config.GetBool(ortho));
+    }
+}
+BENCHMARK(BM_ConfigFrameReadsByKey);
 
 }  // namespace

@@ -55,7 +55,7 @@ void CameraMode::GameUpdate() {
     c->BlendStep();
     // The blend step calls the configuration's own listeners, which may have taken it away.
     if (!(c = config.Live())) return;
-    if (c->IsBool("Orthographic")) EnableOrthoCamera(c->GetBool("Orthographic"));
+    if (c->IsBool(orthographicKey)) EnableOrthoCamera(c->GetBool(orthographicKey));
 }
 
 engine::Vec3 CameraMode::GetTargetHeadPos() const {

@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::Camera> camera;
     // Found on the mode's own object by the subclass at Init (see FindConfig).
     engine::Ref<game::Config> config;
+    ConfigKey orthographicKey{"Orthographic"};  // read every frame
     game::Config* Configuration() const { return config.Live(); }
 
     engine::Vec3 cameraTarget{0.f};

@@ -53,6 +53,7 @@ void Config::LoadSets(OrderedMap<ParamSet> sets) {
 
 void Config::LoadDefault() {
     currentMode = "Default";
+    ++modeSerial_;
     transitionTime = 0.0f;
     if (const ParamSet* defaults = Params.Find("Default")) {
         CopyInto(currParams, *defaults);
@@ -67,6 +68,7 @@ bool Config::SetCameraMode(std::string_view mode) {
     const std::string next(mode);
     TransitionStartCallback.Invoke(currentMode, next);
     currentMode = next;
+    ++modeSerial_;
     transitionTime = 0.0f;
     CopyInto(oldParams, currParams);
     return true;
@@ -145,6 +147,53 @@ const T* Config::Lookup(const ParamSet* set, std::string_view mode, std::string_
 template <class T>
 T* Config::LookupForWrite(std::string_view mode, std::string_view key) {
     return const_cast<T*>(Lookup<T>(Params.Find(mode), mode, key));
+}
+
+const Config::ParamSet* Config::Current() const {
+    if (currentSetMode_ != modeSerial_ || currentSetParams_ != Params.Revision()) {
+        currentSet_ = Params.Find(currentMode);
+        currentSetMode_ = modeSerial_;
+        currentSetParams_ = Params.Revision();
+    }
+    return currentSet_;
+}
+
+template <class T>
+const T* Config::Resolve(const ConfigKey& key, const ParamSet* set, bool quiet) const {
+    const uint64_t setRevision = set ? set->Revision() : 0;
+    if (key.set_ != set || key.setRevision_ != setRevision || key.paramsRevision_ != Params.Revision()) {
+        if (quiet) {
+            const std::unique_ptr<Param>* record = set ? set->Find(key.name_) : nullptr;
+            key.record_ = record && (*record)->Type() == T::Kind ? record->get() : nullptr;
+        } else {
+            key.record_ = Lookup<T>(set, currentMode, key.name_);
+        }
+        key.set_ = set;
+        key.setRevision_ = setRevision;
+        key.paramsRevision_ = Params.Revision();
+    }
+    return static_cast<const T*>(key.record_);
+}
+
+float Config::GetFloat(const ConfigKey& key) const {
+    auto* r = Resolve<RangeParam>(key, &currParams);
+    return r ? r->value : -1.0f;
+}
+engine::Vec3 Config::GetVector3(const ConfigKey& key) const {
+    auto* r = Resolve<Vector3Param>(key, &currParams);
+    return r ? r->value : engine::Vec3(0.0f);
+}
+engine::Vec2 Config::GetVector2(const ConfigKey& key) const {
+    auto* r = Resolve<Vector2Param>(key, &currParams);
+    return r ? r->value : engine::Vec2(0.0f);
+}
+bool Config::IsVector3(const ConfigKey& key) const {
+    return Resolve<Vector3Param>(key, &currParams, true) != nullptr;
+}
+bool Config::IsBool(const ConfigKey& key) const { return Resolve<BoolParam>(key, Current(), true) != nullptr; }
+bool Config::GetBool(const ConfigKey& key) const {
+    auto* r = Resolve<BoolParam>(key, Current());
+    return r && r->value;
 }
 
 float Config::GetFloat(std::string_view key) const {

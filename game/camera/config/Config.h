@@ -27,6 +27,23 @@
 
 namespace game {
 
+// A key of a configuration's current values, found on its first read and kept: reads through
+// it skip the look-up by name until the sets it was found in change (their revision numbers
+// tell), so a camera mode that reads its values every frame names them once. A reader keeps
+// its own keys; read through another configuration, a key finds its record there again.
+class ConfigKey {
+public:
+    explicit constexpr ConfigKey(std::string_view name) : name_(name) {}
+    std::string_view Name() const { return name_; }
+
+private:
+    friend class Config;
+    std::string_view name_;
+    mutable const void* record_ = nullptr;
+    mutable const void* set_ = nullptr;
+    mutable uint64_t setRevision_ = 0, paramsRevision_ = 0;
+};
+
 class Config : public engine::Component {
 public:
     // The parameter kinds; the member name is also the kind's name in JSON.
@@ -114,6 +131,14 @@ public:
     float GetFloatMin(std::string_view key) const;                     // -1
     float GetFloatMax(std::string_view key) const;                     // -1
     engine::Vec3 GetVector3Direct(std::string_view key) const;         // zero
+    // The same through a kept key.
+    float GetFloat(const ConfigKey& key) const;
+    engine::Vec3 GetVector3(const ConfigKey& key) const;
+    engine::Vec2 GetVector2(const ConfigKey& key) const;
+    bool GetBool(const ConfigKey& key) const;
+    // Whether the key holds a vector (a flag) in the current values; a miss is not logged.
+    bool IsVector3(const ConfigKey& key) const;
+    bool IsBool(const ConfigKey& key) const;
 
     // --- values of a named configuration (same defaults)
     float GetFloat(std::string_view mode, std::string_view key) const;
@@ -185,7 +210,10 @@ protected:
 private:
     friend class ConfigReader;
 
-    const ParamSet* Current() const { return Params.Find(currentMode); }
+    const ParamSet* Current() const;
+    // The record of a kept key in `set`, found again when the set or the sets changed.
+    template <class T>
+    const T* Resolve(const ConfigKey& key, const ParamSet* set, bool quiet = false) const;
     // The record of `key` in `set`, of kind T; logs (once per miss) and gives null otherwise.
     template <class T>
     const T* Lookup(const ParamSet* set, std::string_view mode, std::string_view key) const;
@@ -212,6 +240,10 @@ private:
     std::optional<BlendPlanKey> blendPlanKey_;
 
     int64_t lastBlendFrame_ = -1;
+    // The current configuration's set, found again when it or the sets change.
+    uint64_t modeSerial_ = 0;
+    mutable const ParamSet* currentSet_ = nullptr;
+    mutable uint64_t currentSetParams_ = 0, currentSetMode_ = ~uint64_t(0);
     mutable std::unordered_set<std::string> reported_;
 };
 

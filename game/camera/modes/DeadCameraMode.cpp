@@ -29,31 +29,31 @@ void DeadCameraMode::PostUpdate() {
     if (!camera.Live() || !config) return;
     UpdateFOV();
     RotateCamera();
-    if (config->GetBool("Collision")) UpdateCollision();
+    if (config->GetBool(keys.Collision)) UpdateCollision();
     UpdateDir();
 }
 
-void DeadCameraMode::UpdateFOV() { camera->FieldOfView = config->GetFloat("FOV"); }
+void DeadCameraMode::UpdateFOV() { camera->FieldOfView = config->GetFloat(keys.FOV); }
 
 void DeadCameraMode::RotateCamera() {
     Math::ToSpherical(camera->GetTransform().Forward(), rotX, rotY);
-    angle = config->GetFloat("RotationSpeed") * engine::Time::DeltaTime();
+    angle = config->GetFloat(keys.RotationSpeed) * engine::Time::DeltaTime();
     rotX += angle;
-    rotY = -config->GetFloat("Angle") * Deg2Rad;
+    rotY = -config->GetFloat(keys.Angle) * Deg2Rad;
 }
 
 void DeadCameraMode::UpdateCollision() {
     CameraCollision* c = collision.Live();
     if (!c) return;
     float ratio = 1.f, distance = targetDistance;
-    c->ProcessCollision(cameraTarget, GetTargetHeadPos(), camera->GetTransform().Forward(), config->GetFloat("Distance"),
+    c->ProcessCollision(cameraTarget, GetTargetHeadPos(), camera->GetTransform().Forward(), config->GetFloat(keys.Distance),
                         ratio, distance);
     const float k = targetDistance > distance ? c->GetClipSpeed() : c->GetReturnSpeed();
     targetDistance += (distance - targetDistance) * k;
 }
 
 engine::Vec3 DeadCameraMode::GetOffsetPos() const {
-    const engine::Vec3 o = config->GetVector3("TargetOffset");
+    const engine::Vec3 o = config->GetVector3(keys.TargetOffset);
     const engine::Transform& t = camera->GetTransform();
     return Math::VectorXZ(t.Forward()) * o.z + Math::VectorXZ(t.Right()) * o.x + engine::Vector::Up * o.y;
 }

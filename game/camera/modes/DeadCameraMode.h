@@ -23,6 +23,14 @@ public:
     engine::Vec3 GetOffsetPos() const;
     void UpdateCollision();
     void UpdateDir();
+
+private:
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey Collision{"Collision"}, FOV{"FOV"}, RotationSpeed{"RotationSpeed"}, Angle{"Angle"},
+            Distance{"Distance"}, TargetOffset{"TargetOffset"};
+    };
+    Keys keys;
 };
 
 }  // namespace game

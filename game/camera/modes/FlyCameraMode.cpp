@@ -35,7 +35,7 @@ float FlyCameraMode::FlightPitch() const {
 void FlyCameraMode::GameUpdate() {
     CameraMode::GameUpdate();
     const Config* c = Configuration();
-    if (c && Value("Spring") <= 0.f && !ThirdPersonSteps::NonZero(c->GetVector2("DeadZone")))
+    if (c && Value(keys.Spring) <= 0.f && !ThirdPersonSteps::NonZero(c->GetVector2(keys.DeadZone)))
         targetPos = TargetPosition();
     const float dt = engine::Time::DeltaTime();
     if (dt > 0.f) {
@@ -49,7 +49,7 @@ void FlyCameraMode::FixedStepUpdate() {
     UpdateCollision();
     const float dt = engine::Time::DeltaTime();
     if (!FollowDeadZone(targetFilter.GetValue(), dt))
-        targetPos = Math::SmoothDamp(targetPos, targetFilter.GetValue(), springVelocity, Value("Spring"),
+        targetPos = Math::SmoothDamp(targetPos, targetFilter.GetValue(), springVelocity, Value(keys.Spring),
                                      std::numeric_limits<float>::infinity(), dt);
 }
 

@@ -34,7 +34,7 @@ float AngleOf(const engine::Quat& q) {
 }
 }  // namespace
 
-float FollowCameraMode::Value(const char* key) const {
+float FollowCameraMode::Value(const ConfigKey& key) const {
     const Config* c = Configuration();
     return c ? c->GetFloat(key) : 0.f;
 }
@@ -74,7 +74,7 @@ void FollowCameraMode::PostUpdate() {
     UpdateDir();
 }
 
-void FollowCameraMode::UpdateFOV() { camera->FieldOfView = Value("FOV"); }
+void FollowCameraMode::UpdateFOV() { camera->FieldOfView = Value(keys.FOV); }
 
 void FollowCameraMode::RotateCamera() {
     const engine::Vec2 v{Controls::GetAxis("Horizontal_R"), Controls::GetAxis("Vertical_R")};
@@ -82,19 +82,19 @@ void FollowCameraMode::RotateCamera() {
     rotationInputTimeout += engine::Time::DeltaTime();
     if (rotationInput) {
         rotationInputTimeout = 0.f;
-        autoRotSpeed = Value("AutoTurnMinSpeed");
+        autoRotSpeed = Value(keys.AutoTurnMinSpeed);
     }
     Math::ToSpherical(camera->GetTransform().Forward(), rotX, rotY);
-    rotY += v.y * Value("RotationSpeedY");
-    rotX += v.x * Value("RotationSpeedX");
-    rotY = ThirdPersonSteps::ClampPitch(rotY, Value("RotationYMin"), Value("RotationYMax"));
+    rotY += v.y * Value(keys.RotationSpeedY);
+    rotX += v.x * Value(keys.RotationSpeedX);
+    rotY = ThirdPersonSteps::ClampPitch(rotY, Value(keys.RotationYMin), Value(keys.RotationYMax));
 }
 
 engine::Vec3 FollowCameraMode::GetOffsetPos() const {
     const Config* c = Configuration();
     const engine::Camera* cam = camera.Live();
-    if (!c || !cam || !c->IsVector3("TargetOffset")) return engine::Vec3{0.f};
-    const engine::Vec3 o = c->GetVector3("TargetOffset");
+    if (!c || !cam || !c->IsVector3(keys.TargetOffset)) return engine::Vec3{0.f};
+    const engine::Vec3 o = c->GetVector3(keys.TargetOffset);
     const engine::Transform& t = cam->GetTransform();
     return Math::VectorXZ(t.Forward()) * o.z + Math::VectorXZ(t.Right()) * o.x + engine::Vector::Up * o.y;
 }
@@ -108,7 +108,7 @@ void FollowCameraMode::UpdateDistance() {
 void FollowCameraMode::UpdateCollision() {
     engine::Camera* cam = camera.Live();
     if (!cam) return;
-    const float d = Value("Distance") + rollbackDistance;
+    const float d = Value(keys.Distance) + rollbackDistance;
     CameraCollision* c = collision.Live();
     if (!c) {
         // Nothing to keep out of: the camera stands at its full distance.
@@ -132,11 +132,11 @@ bool FollowCameraMode::FollowDeadZone(const engine::Vec3& followed, float dt) {
     const Config* c = Configuration();
     const engine::Camera* cam = camera.Live();
     if (!c || !cam) return false;
-    const engine::Vec2 deadZone = c->GetVector2("DeadZone");
+    const engine::Vec2 deadZone = c->GetVector2(keys.DeadZone);
     if (!ThirdPersonSteps::NonZero(deadZone)) return false;
     if (dbgRing) DeadZoneRing::Fit(debugRing, deadZone, targetPos, cam);
     if (const auto goal = ThirdPersonSteps::DeadZoneGoal(targetPos, followed, cam->GetTransform().Rotation(), deadZone))
-        targetPos = Math::SmoothDamp(targetPos, *goal, springVelocity, Value("Spring"), Infinity, dt);
+        targetPos = Math::SmoothDamp(targetPos, *goal, springVelocity, Value(keys.Spring), Infinity, dt);
     return true;
 }
 
@@ -156,15 +156,15 @@ void FollowCameraMode::PlaceCamera() {
     engine::Transform& t = camera->GetTransform();
     t.SetForward(dir);
     rollbackDistance =
-        Value("Distance") * std::clamp(Value("SpeedRollback") * glm::length(velocityFilter.GetValue()), 0.f, 1.f);
+        Value(keys.Distance) * std::clamp(Value(keys.SpeedRollback) * glm::length(velocityFilter.GetValue()), 0.f, 1.f);
     t.SetPosition(cameraTarget - t.Forward() * targetDistance);
 }
 
 void FollowCameraMode::UpdateAutoReset() {
     const Config* c = Configuration();
-    if (!c || !c->GetBool("AutoReset")) return;
+    if (!c || !c->GetBool(keys.AutoReset)) return;
     const float dt = engine::Time::DeltaTime();
-    resetTimeout = ThirdPersonSteps::CountDownReset(resetTimeout, rotationInputTimeout, Value("AutoResetTimeout"), dt);
+    resetTimeout = ThirdPersonSteps::CountDownReset(resetTimeout, rotationInputTimeout, Value(keys.AutoResetTimeout), dt);
     if (resetTimeout > 0.f) {
         autoCameraVelocityTurn = false;
         return;
@@ -172,12 +172,12 @@ void FollowCameraMode::UpdateAutoReset() {
     resetTimeout = 0.f;
     float homeYaw = rotX;
     const float k = glm::length(targetVelocity) * KmhPerUnit;
-    const float w = Value("WhenRotateSpeed");
+    const float w = Value(keys.WhenRotateSpeed);
     if (k > w || (autoCameraVelocityTurn && k > 0.1f * w)) {
         homeYaw = std::atan2(targetVelocity.x, targetVelocity.z);
         autoCameraVelocityTurn = true;
     } else {
-        autoRotSpeed = Value("AutoTurnMinSpeed");
+        autoRotSpeed = Value(keys.AutoTurnMinSpeed);
         if (k < 0.1f * w) autoCameraVelocityTurn = false;
     }
     engine::Vec3 home, current;
@@ -186,9 +186,9 @@ void FollowCameraMode::UpdateAutoReset() {
     engine::Quat q = engine::Quaternion::FromToRotation(current, home);
     const float a = std::fabs(q.w) > SameRotation ? 0.f : AngleOf(q);
     if (a >= autoRotSpeed)
-        autoRotSpeed = std::min(a, std::min(autoRotSpeed * Value("AutoTurnAcceleration"), Value("AutoTurnMaxSpeed")));
+        autoRotSpeed = std::min(a, std::min(autoRotSpeed * Value(keys.AutoTurnAcceleration), Value(keys.AutoTurnMaxSpeed)));
     if (a > 0.f) q = engine::Quaternion::Slerp(engine::Quaternion::Identity, q, std::min(autoRotSpeed * dt / a, 1.f));
-    if (AngleOf(q) < NoTurn) autoRotSpeed = Value("AutoTurnMinSpeed");
+    if (AngleOf(q) < NoTurn) autoRotSpeed = Value(keys.AutoTurnMinSpeed);
     Math::ToSpherical(q * current, rotX, rotY);
 }
 

@@ -79,7 +79,19 @@ protected:
     void PlaceCamera();
     // While the activation hold runs: behind the target at the home pitch.
     void HoldBehindTarget();
-    float Value(const char* key) const;
+    float Value(const ConfigKey& key) const;
+
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey FOV{"FOV"}, AutoTurnMinSpeed{"AutoTurnMinSpeed"}, RotationSpeedX{"RotationSpeedX"},
+            RotationSpeedY{"RotationSpeedY"}, RotationYMin{"RotationYMin"}, RotationYMax{"RotationYMax"},
+            Distance{"Distance"}, Spring{"Spring"}, SpeedRollback{"SpeedRollback"},
+            AutoResetTimeout{"AutoResetTimeout"}, WhenRotateSpeed{"WhenRotateSpeed"},
+            AutoTurnAcceleration{"AutoTurnAcceleration"}, AutoTurnMaxSpeed{"AutoTurnMaxSpeed"},
+            DefaultYRotation{"DefaultYRotation"}, TargetOffset{"TargetOffset"}, DeadZone{"DeadZone"},
+            AutoReset{"AutoReset"};
+    };
+    Keys keys;
 };
 
 }  // namespace game

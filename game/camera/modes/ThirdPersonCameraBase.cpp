@@ -40,7 +40,7 @@ float ThirdPersonCameraBase::YawBehindTarget() const {
     return std::atan2(f.x, f.z);
 }
 
-float ThirdPersonCameraBase::Key(std::string_view key) const {
+float ThirdPersonCameraBase::Key(const ConfigKey& key) const {
     const Config* c = Configuration();
     return c ? c->GetFloat(key) : 0.0f;
 }
@@ -75,7 +75,7 @@ void ThirdPersonCameraBase::GameUpdate() {
     CameraMode::GameUpdate();
     const Config* c = Configuration();
     if (!c) return;
-    if (Key("Spring") <= 0.0f && !Steps::NonZero(c->GetVector2("DeadZone"))) targetPos = targetFilter.GetValue();
+    if (Key(keys.Spring) <= 0.0f && !Steps::NonZero(c->GetVector2(keys.DeadZone))) targetPos = targetFilter.GetValue();
 }
 
 void ThirdPersonCameraBase::FixedStepUpdate() {
@@ -84,8 +84,8 @@ void ThirdPersonCameraBase::FixedStepUpdate() {
     targetFilter.AddSample(TargetPosition());
     UpdateCollision();
     const float step = engine::Time::FixedDeltaTime();
-    const float spring = Key("Spring");
-    const Vec2 deadZone = c->GetVector2("DeadZone");
+    const float spring = Key(keys.Spring);
+    const Vec2 deadZone = c->GetVector2(keys.DeadZone);
     const Vec3 followed = targetFilter.GetValue();
     if (Steps::NonZero(deadZone)) {
         const engine::Camera* cam = Cam();
@@ -100,7 +100,7 @@ void ThirdPersonCameraBase::FixedStepUpdate() {
 
 void ThirdPersonCameraBase::UpdateCollision() {
     const Vec3 f = targetPos + GetOffsetPos();
-    const float distance = Key("Distance");
+    const float distance = Key(keys.Distance);
     const Vec3 head = GetTargetHeadPos();
     const engine::Camera* cam = Cam();
     const Vec3 forward = cam ? cam->GetTransform().Forward() : engine::Vector::Forward;
@@ -136,7 +136,7 @@ void ThirdPersonCameraBase::PostUpdate() {
 }
 
 void ThirdPersonCameraBase::UpdateFOV() {
-    if (engine::Camera* cam = Cam()) cam->FieldOfView = Key("FOV");
+    if (engine::Camera* cam = Cam()) cam->FieldOfView = Key(keys.FOV);
 }
 
 void ThirdPersonCameraBase::RotateCamera(const Vec2& v) {
@@ -147,9 +147,9 @@ void ThirdPersonCameraBase::RotateCamera(const Vec2& v) {
         hasRotated = true;
     }
     if (const engine::Camera* cam = Cam()) Math::ToSpherical(cam->GetTransform().Forward(), rotX, rotY);
-    rotY += v.y * Key("RotationSpeedY");
-    rotX += v.x * Key("RotationSpeedX");
-    rotY = Steps::ClampPitch(rotY, Key("RotationYMin"), Key("RotationYMax"));
+    rotY += v.y * Key(keys.RotationSpeedY);
+    rotX += v.x * Key(keys.RotationSpeedX);
+    rotY = Steps::ClampPitch(rotY, Key(keys.RotationYMin), Key(keys.RotationYMax));
 }
 
 void ThirdPersonCameraBase::UpdateFollow() {
@@ -159,15 +159,15 @@ void ThirdPersonCameraBase::UpdateFollow() {
     const Input* move = inputs ? inputs->GetInput(InputType::Move) : nullptr;
     if (!move || !move->Valid) return;
     const float share = Steps::SidewaysShare(inputs->GetInput<Vec2>(InputType::Move, Vec2(0.0f)));
-    rotX += Steps::SwingYaw(rotationInputTimeout, targetVelocity, Key("FollowCoef"), share, dt);
+    rotX += Steps::SwingYaw(rotationInputTimeout, targetVelocity, Key(keys.FollowCoef), share, dt);
 }
 
 Vec3 ThirdPersonCameraBase::GetOffsetPos() const {
     Vec3 o(0.0f);
     if (auto own = OffsetOverride())
         o = *own;
-    else if (const Config* c = Configuration(); c && c->IsVector3("TargetOffset"))
-        o = c->GetVector3("TargetOffset");
+    else if (const Config* c = Configuration(); c && c->IsVector3(keys.TargetOffset))
+        o = c->GetVector3(keys.TargetOffset);
     const engine::Camera* cam = Cam();
     if (!cam) return engine::Vector::Up * o.y;
     const engine::Transform& t = cam->GetTransform();
@@ -181,14 +181,14 @@ void ThirdPersonCameraBase::UpdateDistance() {
 }
 
 void ThirdPersonCameraBase::UpdateYRotation() {
-    rotY = Steps::ReturnPitch(rotY, rotationInput, rotationInputTimeout, targetVelocity, Key("DefaultYRotation"),
-                              Key("AutoYRotation"), engine::Time::DeltaTime());
+    rotY = Steps::ReturnPitch(rotY, rotationInput, rotationInputTimeout, targetVelocity, Key(keys.DefaultYRotation),
+                              Key(keys.AutoYRotation), engine::Time::DeltaTime());
 }
 
 void ThirdPersonCameraBase::UpdateDir() {
     activateTimeout -= engine::Time::DeltaTime();
     if (activateTimeout > 0.0f) {
-        rotY = -Key("DefaultYRotation") * Scalar::Deg2Rad;
+        rotY = -Key(keys.DefaultYRotation) * Scalar::Deg2Rad;
         rotX = YawBehindTarget();
     }
     Vec3 dir;
@@ -207,7 +207,7 @@ void ThirdPersonCameraBase::UpdateAutoReset(Vec3& dir) {
     resetTimeout = Steps::CountDownReset(resetTimeout, rotationInputTimeout, AutoResetTimeout, AutoResetTimeStep());
     if (!(resetTimeout < 0.0f) || !hasRotated) return;
     const float homeYaw = YawBehindTarget();
-    const float homeElevation = -Key("DefaultYRotation") * Scalar::Deg2Rad;
+    const float homeElevation = -Key(keys.DefaultYRotation) * Scalar::Deg2Rad;
     Vec3 home;
     Math::ToCartesian(homeYaw, homeElevation, home);
     if (Steps::IsHome(rotX, rotY, homeYaw, homeElevation)) hasRotated = false;

@@ -128,8 +128,17 @@ private:
     engine::Vec3 TargetPosition() const;
     // The yaw straight behind the target (its own yaw); the present yaw without a target.
     float YawBehindTarget() const;
-    float Key(std::string_view key) const;
+    float Key(const ConfigKey& key) const;
     game::InputManager* Inputs() const;
+
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey Spring{"Spring"}, DeadZone{"DeadZone"}, Distance{"Distance"}, FOV{"FOV"},
+            RotationSpeedX{"RotationSpeedX"}, RotationSpeedY{"RotationSpeedY"}, RotationYMin{"RotationYMin"},
+            RotationYMax{"RotationYMax"}, FollowCoef{"FollowCoef"}, TargetOffset{"TargetOffset"},
+            DefaultYRotation{"DefaultYRotation"}, AutoYRotation{"AutoYRotation"};
+    };
+    Keys keys;
 };
 
 }  // namespace game

@@ -32,13 +32,13 @@ void VehicleCameraMode::Init() {
     lastRawTargetPos_ = TargetPosition();
 }
 
-float VehicleCameraMode::HomePitch() const { return -Value("DefaultYRotation") * Deg2Rad; }
+float VehicleCameraMode::HomePitch() const { return -Value(keys.DefaultYRotation) * Deg2Rad; }
 
 engine::Vec3 VehicleCameraMode::GetOffsetPos() const {
     const Config* c = Configuration();
     const engine::Camera* cam = camera.Live();
-    if (!c || !cam || !c->IsVector3("TargetOffset")) return engine::Vec3{0.f};
-    engine::Vec3 o = c->GetVector3("TargetOffset");
+    if (!c || !cam || !c->IsVector3(keys.TargetOffset)) return engine::Vec3{0.f};
+    engine::Vec3 o = c->GetVector3(keys.TargetOffset);
     const engine::Transform* target = Target.Live();
     const CarDamage* damage = target ? target->Owner().GetComponent<CarDamage>() : nullptr;
     o += damage && damage->bus ? damage->camOffset : offset;
@@ -52,7 +52,7 @@ void VehicleCameraMode::FixedStepUpdate() {
     UpdateCollision();
     UpdateTargetVelocity();
     if (!FollowDeadZone(targetFilter.GetValue(), engine::Time::DeltaTime())) {
-        targetPos = Math::SmoothDamp(lastTargetPos, at, springVelocity, Value("Spring"),
+        targetPos = Math::SmoothDamp(lastTargetPos, at, springVelocity, Value(keys.Spring),
                                      std::numeric_limits<float>::infinity(), engine::Time::DeltaTime());
         lastTargetPos = targetPos;
     }

@@ -170,6 +170,43 @@ TEST_F(ConfigTest, TheBlendReadsRecordsReplacedAndSetsAddedMidWay) {
     EXPECT_FLOAT_EQ(config->GetFloat("FOV"), 20.f);
 }
 
+// A kept key reads what the name reads through every change: the blend, a switch, a record
+// replaced, sets moved in memory by an added one, the current one deleted, another configuration.
+TEST_F(ConfigTest, KeptKeysReadWhatTheNamesRead) {
+    const ConfigKey fov{"FOV"}, offset{"TargetOffset"}, ortho{"Orthographic"}, missing{"Nope"};
+    auto same = [&](const char* when) {
+        EXPECT_EQ(config->GetFloat(fov), config->GetFloat("FOV")) << when;
+        EXPECT_EQ(config->GetVector3(offset), config->GetVector3("TargetOffset")) << when;
+        EXPECT_EQ(config->GetBool(ortho), config->GetBool("Orthographic")) << when;
+    };
+    same("fresh");
+    config->SetBool("Aim", "Orthographic", true);
+    config->SetCameraMode("Aim");
+    world->Frame(0.1f);
+    same("half way to Aim");
+    EXPECT_TRUE(config->GetBool(ortho));
+    config->Params.Find("Aim")->Put("FOV", std::make_unique<Config::RangeParam>(20.f, 10.f, 100.f));
+    for (int i = 0; i < 8; ++i) config->AddMode("Extra" + std::to_string(i));
+    world->Frame(0.3f);
+    same("a record replaced and sets added");
+    EXPECT_FLOAT_EQ(config->GetFloat(fov), 20.f);
+    config->DeleteMode("Aim");
+    world->Frame(0.3f);
+    same("Aim deleted");
+    EXPECT_FALSE(config->GetBool(ortho));
+
+    auto* other = world->CreateObject("Other").AddComponent<ThirdPersonConfig>();
+    other->SetFloat("Default", "FOV", 90.f);
+    world->Frame(0.3f);
+    EXPECT_FLOAT_EQ(other->GetFloat(fov), 90.f);
+    EXPECT_FLOAT_EQ(config->GetFloat(fov), 60.f);
+
+    LogCapture log;
+    EXPECT_FLOAT_EQ(config->GetFloat(missing), -1.0f);
+    EXPECT_FLOAT_EQ(config->GetFloat(missing), -1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
 TEST_F(ConfigTest, AddAndDeleteConfigurations) {
     config->AddMode("Cinematic");
     EXPECT_FLOAT_EQ(config->GetFloat("Cinematic", "FOV"), 60.0f);
