@@ -15,10 +15,15 @@ class DeviceSettingsManager : public engine::Component {
 public:
     std::string deviceSettingsJson;
 
+    // The copy of the built-in settings the remote entries start from: whether it has been
+    // made, and the JSON of its tiering table and of its list of low-end models. Tiering makes
+    // it; until then there is none.
+    bool hasSettingsCopy = false;
+    std::string copiedDeviceSettingsJson;
+    std::string copiedLowEndDevicesJson;
+
     void ApplyDeviceSettings() {}
-    // Whether the built-in settings have been copied (they are what the remote entries start
-    // from); none are built yet.
-    bool HasSettingsCopy() const { return false; }
+    bool HasSettingsCopy() const { return hasSettingsCopy; }
 
     template <class V>
     static void DescribeFields(V& v) {

@@ -290,6 +290,32 @@ void KelmAnalysisManager::OnRemoteDataFetched() {
 void KelmAnalysisManager::SetupPluginRemoteData() {
     DeviceSettingsManager* tiering = GetComponent<DeviceSettingsManager>();
     if (!tiering || !tiering->HasSettingsCopy()) return;
+    struct Entry {
+        const char* name;
+        std::string json;
+        void (KelmAnalysisManager::*onFetched)(FirebaseRemoteData&);
+        const char* failed;
+        const char* registered;
+    };
+    const Entry entries[] = {
+        {"Device_Settings", tiering->copiedDeviceSettingsJson, &KelmAnalysisManager::OnFetchAdsSettings, "Json Devices Formatting Failed",
+         "Defaul Device Json Settings "},
+        {"LowEndDevices", tiering->copiedLowEndDevicesJson, &KelmAnalysisManager::OnFetchLowEndDevicesSettings,
+         "Json Low End Formatting Failed", "Defaul Low End Json Settings "},
+    };
+    for (const Entry& e : entries) {
+        if (e.json.empty()) {
+            Log::Error(e.failed);
+            continue;
+        }
+        FirebaseRemoteData data;
+        data.name = e.name;
+        data.type = FirebaseRemoteData::DataType::JSON;
+        data.DefaultValue_Json = e.json;
+        data.onFetched.Add(this, [this, handler = e.onFetched](FirebaseRemoteData& entry) { (this->*handler)(entry); });
+        remote_Data.push_back(std::move(data));
+        Log::Info(std::string(e.registered) + e.json);
+    }
 }
 
 void KelmAnalysisManager::OnFetchAdsSettings(FirebaseRemoteData& entry) {

@@ -6,6 +6,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "game/services/AdsWorld.h"
+#include "game/services/DeviceSettingsManager.h"
 
 using namespace game;
 using RC = KelmRemoteConfig;
@@ -125,6 +126,23 @@ TEST_F(RemoteSettingsTest, ARemoteKeyUpdatesTheEntryOfExactlyItsName) {
     EXPECT_EQ(heard, "Device_Settings={\"platform\":\"Android\"};") << "\"Device\" is not \"Device_Settings\"";
     EXPECT_EQ(analytics->remote_Data[1].DefaultValue_Number, 7);
     EXPECT_EQ(passed.size(), 4u) << "the controller hears every fetched value";
+}
+
+TEST_F(RemoteSettingsTest, TheTieringEntriesStartFromTheBuiltInSettingsAndTakeTheFetchedOnes) {
+    DeviceSettingsManager* tiering = controller->Owner().AddComponent<DeviceSettingsManager>();
+    tiering->hasSettingsCopy = true;
+    tiering->copiedDeviceSettingsJson = R"({"platform":"Android"})";
+    engine::LogCapture log;
+    analytics->SetupPluginRemoteData();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Json Low End Formatting Failed")) << "an empty list is not registered";
+    ASSERT_EQ(analytics->remote_Data.size(), 1u);
+    EXPECT_EQ(analytics->remote_Data[0].name, "Device_Settings");
+    EXPECT_TRUE(log.Contains("Defaul Device Json Settings {\"platform\":\"Android\"}"));
+
+    Settings(R"({"Device_Settings": {"platform": "Ios"}})");
+    Fetch();
+    EXPECT_EQ(tiering->deviceSettingsJson, R"({"platform":"Ios"})") << "kept for the next tiering";
+    EXPECT_TRUE(log.Contains("<color=green><b>Android Ads Settings Fetched Sucessfully Data: {\"platform\":\"Ios\"}</b></color>"));
 }
 
 }  // namespace
