@@ -1,5 +1,7 @@
 #include "game/shell/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/MathFieldCodecs.h"
 #include "engine/core/RefCodec.h"
@@ -11,6 +13,12 @@
 #include "game/shell/UIGame.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CameraManager.h"
+#include "game/player/Player.h"
+#include "game/player/animation/AnimationController.h"
+#include "game/services/KelmRemoteConfig.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
@@ -21,10 +29,49 @@ namespace game {
 
 void GameManager::OnCreate() {
     if (!instance.Live()) instance.Reset(this);
+    if (CameraManager* camera = CM.Get(); camera && Characters.Get()) camera->SetCameraTarget(Characters.Get());
+    HandleAdTextsWithRCs();
+    MyAdsScript::LogEvent("Game_Play");
 }
 
-void GameManager::HandleBoatCollider(bool temp) {
-    if (engine::SceneObject* o = boatCollider.Live()) o->SetActive(temp);
+void GameManager::HandleAdTextsWithRCs() {
+    const auto show = [](const engine::Ref<engine::SceneObject>& hint, bool on) {
+        if (engine::SceneObject* o = hint.Get()) o->SetActive(on);
+    };
+    show(pauseAdText, KelmRemoteConfig::Inter_Pause);
+    show(mobileSpawnAdText, KelmRemoteConfig::Inter_mobile_spwn);
+    show(mobileLeaveAdText, KelmRemoteConfig::Inter_mobile_leave);
+    show(cheatAdText1, KelmRemoteConfig::Inter_Cheatcode);
+    show(mapAdText, KelmRemoteConfig::Inter_Map_Close);
+}
+
+namespace {
+
+// Row i of a cheat list shows cheat i's name in its first text and its code in its second;
+// rows beyond the cheats are left as they are.
+void FillCheatRows(engine::SceneObject* list, const std::vector<CheatsManager>& cheats) {
+    if (!list) return;
+    engine::Transform& rows = list->GetTransform();
+    const int count = std::min(rows.ChildCount(), int(cheats.size()));
+    for (int i = 0; i < count; ++i) {
+        engine::Transform& row = *rows.Child(i);
+        const auto write = [&](int child, const std::string& text) {
+            if (row.ChildCount() <= child) return;
+            if (auto* label = row.Child(child)->Owner().GetComponent<engine::Text>()) label->SetText(text);
+        };
+        write(0, cheats[size_t(i)].vehicleName);
+        write(1, cheats[size_t(i)].vehicleCode);
+    }
+}
+
+}  // namespace
+
+void GameManager::OnStart() {
+    if (engine::SceneObject* hint = cheatCodeText.Get()) hint->SetActive(engine::Preferences().GetInt("MobileCheatUnlock", 0) == 0);
+    if (engine::SceneObject* hint = pauseAd.Get()) hint->SetActive(KelmRemoteConfig::Inter_Pause);
+    FillCheatRows(cheatCodes.Get(), cheatManager);
+    FillCheatRows(cheatCodes2.Get(), cheatManager);
+    MyAdsScript::HideMrecAD();
 }
 
 void GameManager::HandleUniversalPopup(bool status, engine::SceneObject* activeObj, RewardType rewardType) {

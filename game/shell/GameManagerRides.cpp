@@ -1,0 +1,138 @@
+// The hub's rides: getting on and off a ridden animal and the train. The hero has been seated
+// by the vehicle entry; the hub swaps what shows and, after a moment, switches his own parts.
+// A second switch before the first has applied replaces it.
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "game/player/Player.h"
+#include "game/player/animation/AnimationController.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/shell/GameManager.h"
+#include "game/vehicles/AnimalSpecific.h"
+#include "game/vehicles/DrivableVehicle.h"
+
+namespace game {
+
+namespace {
+
+void ShowAll(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool show) {
+    for (const auto& ref : objects)
+        if (engine::SceneObject* o = ref.Get()) o->SetActive(show);
+}
+
+void Enable(engine::Component* component, bool enabled) {
+    if (component) component->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void GameManager::SwitchPlayerParts(bool enabled, bool withAnimator) {
+    if (withAnimator) Enable(playerAnimator.Get(), enabled);
+    Enable(playerCollider.Get(), enabled);
+    Enable(player.Get(), enabled);
+    if (!withAnimator) Enable(animationController.Get(), enabled);
+    Enable(DontGoThroughThings.Get(), enabled);
+    Enable(agent.Get(), enabled);
+    engine::Transform* hero = Characters.Get();
+    if (auto* body = hero ? hero->Owner().GetComponent<engine::Body>() : nullptr) {
+        body->SetUseGravity(!enabled);
+        body->SetIsKinematic(!enabled);
+    }
+}
+
+// --- the animal
+
+void GameManager::GetOnAnimal() {
+    HandleAnimal(true);
+    PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    DrivableVehicle* animal = entry ? entry->LastDrivableVehicle.Get() : nullptr;
+    if (auto* body = animal ? animal->GetComponent<engine::Body>() : nullptr) {
+        body->SetIsKinematic(false);
+        body->SetConstraints(engine::BodyConstraints::FreezeRotation);
+    }
+}
+
+void GameManager::HandleAnimal(bool on) {
+    ShowAll(animalComponent.playerComponents, !on);
+    ShowAll(animalComponent.animalComponents, on);
+    StopRoutine(animalSwitch);
+    animalSwitch = StartRoutine(AnimalSwitch(on));
+}
+
+engine::Routine GameManager::AnimalSwitch(bool on) {
+    co_await engine::WaitSeconds{1.5f};
+    SwitchPlayerParts(!on, false);
+    PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    DrivableVehicle* animal = entry ? entry->LastDrivableVehicle.Get() : nullptr;
+    if (animal) animal->SetEnabled(!on);
+    co_await engine::WaitSeconds{1.f};
+    if (engine::Button* ride = animalComponent.getOnAnimal.Get()) ride->Owner().SetActive(on);
+    entry = PlayerInteractionsManager::Instance();
+    const AnimalSpecific* specific = entry ? entry->currentAnimal.Get() : nullptr;
+    if (engine::Image* picture = animalComponent.animalRideBtn.Get(); picture && specific)
+        picture->SetSprite(specific->getOutSprite);
+}
+
+void GameManager::GetOutOnAnimal() {
+    if (engine::Button* ride = animalComponent.getOnAnimal.Get()) ride->Owner().SetActive(false);
+    HandleAnimal(false);
+    if (engine::Transform* hero = Characters.Get()) {
+        hero->SetParent(nullptr, true);
+        if (auto* body = hero->Owner().GetComponent<engine::Body>()) {
+            body->SetUseGravity(false);
+            body->SetIsKinematic(false);
+        }
+    }
+    PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    if (DrivableVehicle* animal = entry ? entry->LastDrivableVehicle.Get() : nullptr)
+        if (auto* body = animal->GetComponent<engine::Body>()) body->SetIsKinematic(true);
+    if (entry) entry->currentAnimal.Reset();
+}
+
+// --- the train
+
+void GameManager::GetInTrain() {
+    engine::Transform* hero = Characters.Get();
+    PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    engine::SceneObject* button = trainComponent.getInBtn.Get();
+    if (!trainComponent.getInTrain) {
+        trainComponent.getInTrain = true;
+        if (auto* picture = button ? button->GetComponent<engine::Image>() : nullptr; picture && entry)
+            picture->SetSprite(entry->GetInSprites.Train);
+        if (engine::Transform* at = trainComponent.getInTrainPos.Get(); hero && at) hero->SetPosition(at->Position());
+        if (button) button->SetActive(false);
+        HandleTrain(true);
+        if (hero && trainComponent.driver.Get()) hero->SetParent(trainComponent.driver.Get(), true);
+        if (engine::SceneObject* events = eventSystem.Get()) events->SetActive(true);
+        return;
+    }
+    trainComponent.getInTrain = false;
+    if (auto* picture = button ? button->GetComponent<engine::Image>() : nullptr; picture && entry)
+        picture->SetSprite(entry->GetOutSprites.Train);
+    HandleTrain(false);
+    if (hero) {
+        if (engine::Transform* at = trainComponent.getOutTrainPos.Get()) hero->SetPosition(at->Position());
+        hero->SetParent(nullptr, true);
+    }
+    if (button) button->SetActive(false);
+}
+
+void GameManager::HandleTrain(bool on) {
+    ShowAll(animalComponent.playerComponents, !on);
+    ShowAll(trainComponent.trainComponents, on);
+    StopRoutine(trainSwitch);
+    trainSwitch = StartRoutine(TrainSwitch(on));
+}
+
+engine::Routine GameManager::TrainSwitch(bool on) {
+    SwitchPlayerParts(!on, true);
+    co_await engine::WaitSeconds{1.5f};
+    if (engine::SceneObject* button = trainComponent.getInBtn.Get()) button->SetActive(on);
+}
+
+void GameManager::GetOutOnTrain() {
+    HandleTrain(false);
+    if (engine::Transform* hero = Characters.Get()) hero->SetParent(nullptr, true);
+}
+
+}  // namespace game
