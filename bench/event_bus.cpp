@@ -1,18 +1,21 @@
 // What the game-event bus costs: 1,000 kills a frame reported through the bus to the current
 // steps of 20 running missions and to 50 active achievements, beside the same handler calls
-// made directly over the same listeners.
+// made directly over the same listeners; and the same with missions of the city's own steps.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 #include "game/missions/Achievement.h"
 #include "game/missions/BaseTask.h"
 #include "game/missions/GameEventManager.h"
 #include "game/missions/Qwest.h"
+#include "game/missions/QwestFile.h"
 
 namespace {
 
@@ -77,5 +80,68 @@ void BM_KillsCalledDirectly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEvents);
 }
 BENCHMARK(BM_KillsCalledDirectly)->Unit(benchmark::kMicrosecond);
+
+// The same, with the city's own kind of missions: 20 running missions whose current steps are
+// real mission steps (a mark to reach, a car to take, a count of kills),
+// hearing 1,000 events a frame (kills, marks reached that are not theirs, cars left), beside
+// the same handler calls made directly on the same steps.
+struct RealMissions {
+    engine::World world;
+    game::GameEventManager* manager = nullptr;
+    std::vector<CountingAchievement*> achievements;
+
+    RealMissions() {
+        // No pool here: each mission's missing start trigger is logged.
+        engine::Log::SetQuiet(true);
+        manager = world.CreateObject("Events").AddComponent<game::GameEventManager>();
+        std::string file = "{\"Qwests\": [";
+        const char* kinds[] = {"StealAVehicleTask", "ReachPointTask", "MassacreTask"};
+        for (int i = 0; i < kMissions; ++i) {
+            if (i) file += ",";
+            file += "{\"Name\": \"M" + std::to_string(i) + "\", \"Tasks\": [{\"Kind\": \"" + kinds[i % 3] + "\", \"RequiredVictimsCount\": 1000000000}]}";
+        }
+        file += "]}";
+        game::QwestFile missions = game::QwestFile::Read(file, "bench");
+        manager->LoadQwests(std::move(missions.all), missions.roots);
+        const std::vector<game::Qwest*> available = manager->AvailableQwests();
+        for (game::Qwest* qwest : available) manager->StartQwest(qwest);
+        for (int i = 0; i < kAchievements; ++i) {
+            auto* a = world.CreateObject("Achievement").AddComponent<CountingAchievement>();
+            achievements.push_back(a);
+            manager->activeAchievements.emplace_back(a);
+        }
+    }
+};
+
+void RaiseThroughTheBus(game::IEvent& bus, int i) {
+    switch (i % 3) {
+        case 0: bus.NpcKilledEvent({0, 0, 0}, game::Faction::Gang, nullptr, nullptr); break;
+        case 1: bus.PointReachedEvent({0, 0, 0}, nullptr); break;
+        default: bus.GetOutVehicleEvent(nullptr); break;
+    }
+}
+
+void BM_EventsToRealMissionsThroughTheBus(benchmark::State& state) {
+    RealMissions listeners;
+    for (auto _ : state)
+        for (int i = 0; i < kEvents; ++i) RaiseThroughTheBus(*game::GameEventManager::Instance().Event, i);
+    benchmark::DoNotOptimize(listeners.achievements.front()->kills);
+    state.SetItemsProcessed(state.iterations() * kEvents);
+}
+BENCHMARK(BM_EventsToRealMissionsThroughTheBus)->Unit(benchmark::kMicrosecond);
+
+void BM_EventsToRealMissionsCalledDirectly(benchmark::State& state) {
+    RealMissions listeners;
+    const std::vector<game::Qwest*> running = listeners.manager->ActiveQwests;
+    for (auto _ : state) {
+        for (int i = 0; i < kEvents; ++i) {
+            for (game::Qwest* mission : running) RaiseThroughTheBus(*mission->currentTask, i);
+            for (CountingAchievement* a : listeners.achievements) RaiseThroughTheBus(*a, i);
+        }
+    }
+    benchmark::DoNotOptimize(listeners.achievements.front()->kills);
+    state.SetItemsProcessed(state.iterations() * kEvents);
+}
+BENCHMARK(BM_EventsToRealMissionsCalledDirectly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The demo city's missions as a player meets them, played in a window with keys and mouse:
 // the joyride starts at its mark on the pavement past the car to try, the car is taken by its
-// get-in button and driven down the street into the mark there; the reward shows in
-// the message log and on the completion panel, whose OK button lets play go on; after a
-// restart the joyride is done. The timed run starts at its mark behind the spawn, its first mark adds time, and
-// when the minute runs out it fails and can be started again.
+// get-in button (getting out sends the mission back a step, getting in again on) and driven
+// down the street into the mark there; the reward shows in the message log and on the
+// completion panel, whose OK button lets play go on; after a restart the joyride is done. The
+// timed run starts at its mark behind the spawn, its first mark adds time, and when the minute
+// runs out it fails and can be started again.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/combat/EntityManager.h"
 #include "game/missions/GameEventManager.h"
 #include "game/missions/QwestProfile.h"
 #include "game/missions/interface/QwestCompletePanel.h"
@@ -29,6 +31,7 @@
 #include "game/missions/tasks/MassacreTask.h"
 #include "game/missions/tasks/StealAVehicleTask.h"
 #include "game/player/Player.h"
+#include "game/population/BaseStatusNPC.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/progress/PlayerInfoManager.h"
 #include "game/runtime/Constants.h"
@@ -109,7 +112,20 @@ TEST_F(MissionPlayTest, TheJoyrideIsStartedAtItsMarkDrivenToTheEndAndRememberedA
     ASSERT_TRUE(FramesUntil(700, [&] { return entry->sitInVehicle; }));
     auto* drive = dynamic_cast<game::DriveToPointTask*>(joyride->currentTask);
     ASSERT_NE(drive, nullptr);
-    ASSERT_NE(drive->TaskTarget(), nullptr) << "its mark is out";
+    engine::SceneObject* mark = drive->TaskTarget();
+    ASSERT_NE(mark, nullptr) << "its mark is out";
+
+    // Out again by the get-out button: back a step, the mark gone; in again, on again.
+    ASSERT_TRUE(FramesUntil(400, [&] { return Shown(entry->GetOutVehicleButton.Get()); }));
+    Click(*entry->GetOutVehicleButton);
+    ASSERT_TRUE(FramesUntil(300, [&] { return !entry->inVehicle; }));
+    EXPECT_NE(dynamic_cast<game::StealAVehicleTask*>(joyride->currentTask), nullptr);
+    EXPECT_EQ(drive->TaskTarget(), nullptr);
+    ASSERT_TRUE(FramesUntil(500, [&] { return Shown(entry->GetInVehicleButton.Get()); }));
+    Click(*entry->GetInVehicleButton);
+    ASSERT_TRUE(FramesUntil(700, [&] { return entry->sitInVehicle; }));
+    ASSERT_EQ(joyride->currentTask, drive);
+    ASSERT_NE(drive->TaskTarget(), nullptr);
 
     // W drives him there; the reward is paid and shown, and the panel holds play.
     Key(SDLK_w, true);
@@ -189,6 +205,29 @@ TEST_F(MissionPlayTest, TheTimedRunGainsTimeAtItsMarkFailsWhenTimeRunsOutAndStar
     Key(SDLK_w, false);
     ASSERT_TRUE(again);
     EXPECT_EQ(sweep->currentTask, sweep->TasksList[0].get());
+}
+
+// The sweep won: at its second step a person the hero takes down ends it (the kill reported as
+// the hero's, as a person's death does once the hero dealt the last blow); 300 money and 100
+// experience with the VIP bonus of none.
+TEST_F(MissionPlayTest, TheCleanSweepIsWonByAKillOfTheHeros) {
+    game::Qwest* sweep = manager->FindQwest("CleanSweep");
+    ASSERT_NE(sweep, nullptr);
+    const int32_t money = game::PlayerInfoManager::Money();
+    Key(SDLK_s, true);
+    const bool reached = FramesUntil(1000, [&] { return dynamic_cast<game::MassacreTask*>(sweep->currentTask) != nullptr; });
+    Key(SDLK_s, false);
+    ASSERT_TRUE(reached);
+    EXPECT_TRUE(manager->MassacreTaskActive);
+    auto* person = world->FindObjectOfType<game::BaseStatusNPC>();
+    ASSERT_NE(person, nullptr);
+    game::EntityManager::Instance().PlayerKillEvent(person);
+    EXPECT_TRUE(sweep->Completed());
+    EXPECT_FALSE(manager->MassacreTaskActive);
+    EXPECT_EQ(manager->CurrentTimeQwest, nullptr);
+    EXPECT_FALSE(game::QwestTimerManager::Instance().countdown);
+    EXPECT_EQ(game::PlayerInfoManager::Money(), money + 300);
+    EXPECT_TRUE(game::QwestProfile::IsDone("CleanSweep"));
 }
 
 }  // namespace
