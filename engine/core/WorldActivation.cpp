@@ -126,7 +126,9 @@ void World::SwitchComponents(ObjectId objectId, bool active) {
             if (!c.IsDestroyPending()) WakeComponent(id);
         } else {
             Disable(c);
-            if (auto* still = ResolveAs<Component>(id)) EndRoutines(*still);
+            // A disable hook that switched its object back on keeps what it runs.
+            if (auto* still = ResolveAs<Component>(id); still && !still->Owner().activeInHierarchy_)
+                EndRoutines(*still);
         }
     }
 }

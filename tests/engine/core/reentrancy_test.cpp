@@ -151,12 +151,17 @@ TEST_F(Reentrancy, ActivationHooksThatDestroyOrSwitchBackTheTree) {
     t.root->SetActive(true);
     EXPECT_EQ(world->ObjectCount(), before - 3);
 
-    // A child's disable hook switches the root back on: the walk stops, everything stays on.
+    // A child's disable hook switches the root back on: the walk stops, everything stays on,
+    // and the child's own delayed call with it.
     Tree u = MakeTree();
     u.childActor->onDisable = [&](Actor&) { u.root->SetActive(true); };
+    int calls = 0;
+    u.childActor->Invoke("Later", 0.f, [&] { ++calls; });
     u.root->SetActive(false);
     EXPECT_TRUE(u.root->ActiveInHierarchy());
     for (Actor* a : {u.rootActor, u.childActor, u.grandchildActor}) EXPECT_TRUE(a->IsActiveAndEnabled());
+    Frames(1);
+    EXPECT_EQ(calls, 1);
     // While the tree is destroyed, switching it back on runs no enable hooks.
     int enables = 0;
     u.rootActor->onEnable = [&](Actor&) { ++enables; };
