@@ -10,7 +10,6 @@
 #include "game/vehicles/DrivableAnimal.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
-#include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMech.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableTank.h"
@@ -55,26 +54,6 @@ bool DrivableMotorcycle::IsDoorBlockedOffset(uint32_t blockedLayerMask, engine::
     return leftHit && rightHit;
 }
 
-// --- helicopter ---------------------------------------------------------------------------
-
-bool DrivableHelicopter::IsGrounded() const {
-    const auto* flight = dynamic_cast<const HelicopterController*>(controller.Get());
-    return flight ? flight->isGrounded : true;
-}
-
-bool DrivableHelicopter::AddObstacle() {
-    const bool added = DrivableVehicle::AddObstacle();
-    if (added) {
-        if (engine::SceneObject* extra = AdditionalObstacles.Get()) extra->SetActive(true);
-    }
-    return added;
-}
-
-void DrivableHelicopter::RemoveObstacle() {
-    DrivableVehicle::RemoveObstacle();
-    if (engine::SceneObject* extra = AdditionalObstacles.Get()) extra->SetActive(false);
-}
-
 }  // namespace game
 
 ENGINE_REGISTER_COMPONENT(game::DrivableCar, "DrivableCar");
@@ -84,5 +63,3 @@ ENGINE_REGISTER_COMPONENT(game::DrivableAnimal, "DrivableAnimal");
 ENGINE_REGISTER_COMPONENT(game::DrivableTrain, "DrivableTrain");
 ENGINE_REGISTER_COMPONENT(game::DrivableTank, "DrivableTank");
 ENGINE_REGISTER_COMPONENT(game::DrivableMech, "DrivableMech");
-ENGINE_REGISTER_COMPONENT(game::DrivableHelicopter, "DrivableHelicopter");
-ENGINE_REGISTER_COMPONENT(game::HelicopterController, "HelicopterController");

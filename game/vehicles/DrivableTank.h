@@ -49,9 +49,6 @@ public:
         v.Field("MainGunOut", &DrivableTank::MainGunOut);
     }
 
-private:
-    // Back to the pool with the gun controller, which its hook de-initialises.
-    void ReleaseGunController();
 };
 
 }  // namespace game

@@ -138,6 +138,8 @@ public:
 
     // Throws "HelicopterControlPanel is not initialized" when none is registered.
     static HelicopterControlPanel& Instance();
+    // The registered panel, or none.
+    static HelicopterControlPanel* InstanceOrNull() { return instance.Live(); }
     void OnCreate() override { instance.Reset(this); }
     void OnOpen() override;
     void OnClose() override { SetComponentActiveStatus(false); }

@@ -20,6 +20,7 @@
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/helicopter/HelicopterController.h"
 #include "game/vehicles/DrivableMech.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableTank.h"

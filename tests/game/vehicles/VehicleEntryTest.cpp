@@ -14,6 +14,7 @@
 #include "game/runtime/sound/RadioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/helicopter/HelicopterController.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "SeatFixture.h"
 
