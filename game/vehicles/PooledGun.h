@@ -1,7 +1,9 @@
 #pragma once
-// The gun sets that tanks, helicopters and mechs carry only while someone drives them: a
-// pooled copy of the set's template hung under the vehicle at its origin, de-initialised by
+// Pooled parts hung under a vehicle: its effects and weapons, and the gun sets that tanks,
+// helicopters and mechs carry only while someone drives them: a pooled copy of the set's template hung under the vehicle at its origin, de-initialised by
 // the pool's hook whenever it goes back, and given back when the driver leaves.
+
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -10,20 +12,32 @@
 
 namespace game {
 
+// A copy of `prefab` from the pool under `parent` at its origin; null without either, without
+// a pool, or when the pool gives none (or the copy lacks W).
+template <class W = engine::SceneObject>
+W* PooledCopyUnder(engine::SceneObject* prefab, engine::Transform* parent) {
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (!pool || !prefab || !parent) return nullptr;
+    W* copy = nullptr;
+    if constexpr (std::is_same_v<W, engine::SceneObject>) copy = pool->GetFromPool(prefab);
+    else copy = pool->GetFromPool<W>(prefab);
+    if (!copy) return nullptr;
+    engine::Transform& t = copy->GetTransform();
+    t.SetParent(parent, false);
+    t.SetLocalPosition(glm::vec3(0.f));
+    t.SetLocalRotation(engine::Quaternion::Identity);
+    return copy;
+}
+
 // A copy of `prefab` from the pool under `vehicle`, or null (no template, no pool, or a pool
 // at its maximum).
 template <class Gun>
 Gun* MountPooledGun(engine::SceneObject* prefab, engine::Transform& vehicle) {
-    PoolManager* pool = PoolManager::InstanceOrNull();
-    Gun* gun = pool && prefab ? pool->GetFromPool<Gun>(prefab) : nullptr;
+    Gun* gun = PooledCopyUnder<Gun>(prefab, &vehicle);
     if (!gun) return nullptr;
-    pool->AddBeforeReturnEvent(&gun->Owner(), [ref = engine::Ref<Gun>(gun)](engine::SceneObject&) {
+    PoolManager::InstanceOrNull()->AddBeforeReturnEvent(&gun->Owner(), [ref = engine::Ref<Gun>(gun)](engine::SceneObject&) {
         if (Gun* g = ref.Get()) g->DeInit();
     });
-    engine::Transform& t = gun->GetTransform();
-    t.SetParent(&vehicle, false);
-    t.SetLocalPosition(glm::vec3(0.f));
-    t.SetLocalRotation(engine::Quaternion::Identity);
     return gun;
 }
 

@@ -11,6 +11,7 @@
 #include "game/player/body/HitEntity.h"
 #include "game/player/targeting/TargetManager.h"
 #include "game/runtime/PoolManager.h"
+#include "game/vehicles/PooledGun.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/helicopter/HelicopterController.h"
@@ -22,14 +23,8 @@ void HelicopterGunController::OnCreate() { audioSource.Reset(GetComponent<engine
 
 template <class W>
 W* HelicopterGunController::Mount(engine::SceneObject* prefab, engine::Transform* point, HitEntity* driver) {
-    PoolManager* pool = PoolManager::InstanceOrNull();
-    if (!pool || !prefab || !point) return nullptr;
-    W* weapon = pool->GetFromPool<W>(prefab);
+    W* weapon = PooledCopyUnder<W>(prefab, point);
     if (!weapon) return nullptr;
-    engine::Transform& t = weapon->GetTransform();
-    t.SetParent(point, false);
-    t.SetLocalPosition(glm::vec3(0.f));
-    t.SetLocalRotation(engine::Quaternion::Identity);
     weapon->Muzzle.Reset(point);
     weapon->Init();
     weapon->SetWeaponOwner(driver);

@@ -14,6 +14,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/input/Controls.h"
 #include "game/runtime/PoolManager.h"
+#include "game/vehicles/PooledGun.h"
 #include "game/runtime/sound/SoundManager.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/DrivingStats.h"
@@ -33,19 +34,6 @@ float RpmOf(const Wheels& wheels, size_t index) {
 bool GroundedAt(const Wheels& wheels, size_t index) {
     const engine::WheelCollider* w = index < wheels.size() ? wheels[index].Get() : nullptr;
     return w && w->IsGrounded();
-}
-
-// A pooled copy of `prefab` under `parent` at its origin; none without either.
-engine::SceneObject* PooledChild(engine::SceneObject* prefab, engine::Transform* parent) {
-    PoolManager* pool = PoolManager::InstanceOrNull();
-    if (!prefab || !parent || !pool) return nullptr;
-    engine::SceneObject* copy = pool->GetFromPool(prefab);
-    if (!copy) return nullptr;
-    engine::Transform& t = copy->GetTransform();
-    t.SetParent(parent, false);
-    t.SetLocalPosition(glm::vec3(0.f));
-    t.SetLocalRotation(engine::Quaternion::Identity);
-    return copy;
 }
 
 void ReturnToPool(engine::Ref<engine::SceneObject>& ref) {
@@ -79,8 +67,8 @@ void TankController::Init(game::DrivableVehicle* drivableVehicle) {
     }
     MaxSpeed = drivableVehicle->MaxSpeed * DrivingStatFactor(StatsList::DrivingMaxSpeed);
     if (engine::Transform* exhaust = ExhaustGasPoint.Get()) {
-        initedHeavyExhaustGas.Reset(PooledChild(HeavyExhaustGas.Get(), exhaust));
-        initedNormalExhaustGas.Reset(PooledChild(NormalExhaustGas.Get(), exhaust));
+        initedHeavyExhaustGas.Reset(PooledCopyUnder(HeavyExhaustGas.Get(), exhaust));
+        initedNormalExhaustGas.Reset(PooledCopyUnder(NormalExhaustGas.Get(), exhaust));
     }
     allWheelColliders = WheelCollidersLeft;
     allWheelColliders.insert(allWheelColliders.end(), WheelCollidersRight.begin(), WheelCollidersRight.end());
@@ -90,7 +78,7 @@ void TankController::Init(game::DrivableVehicle* drivableVehicle) {
         for (const auto& wheel : allWheelColliders) {
             engine::WheelCollider* w = wheel.Get();
             if (!w) continue;
-            if (engine::SceneObject* slip = PooledChild(WheelSlipPrefab.Get(), &w->GetTransform())) {
+            if (engine::SceneObject* slip = PooledCopyUnder(WheelSlipPrefab.Get(), &w->GetTransform())) {
                 if (body) slip->GetTransform().SetRotation(body->Rotation());
                 wheelParticles.emplace_back(slip);
             }

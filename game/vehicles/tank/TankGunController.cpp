@@ -17,6 +17,7 @@
 #include "game/input/panels/VehicleControlPanels.h"
 #include "game/player/targeting/TargetManager.h"
 #include "game/runtime/PoolManager.h"
+#include "game/vehicles/PooledGun.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/tank/TankController.h"
 
@@ -28,21 +29,13 @@ void TankGunController::Init(DrivableTank* drivableTank, HitEntity* driver) {
     Tower = drivableTank->Tower;
     MainGun = drivableTank->MainGun;
     MainGunOut = drivableTank->MainGunOut;
-    PoolManager* pool = PoolManager::InstanceOrNull();
-    engine::Transform* muzzle = MainGunOut.Get();
-    if (pool && muzzle && LauncherPrefab.Get()) {
-        if (auto* launcher = pool->GetFromPool<RangeWeaponProjectile>(LauncherPrefab.Get())) {
-            tankWeapon.Reset(launcher);
-            engine::Transform& t = launcher->GetTransform();
-            t.SetParent(muzzle, false);
-            t.SetLocalPosition(glm::vec3(0.f));
-            t.SetLocalRotation(engine::Quaternion::Identity);
-            launcher->Init();
-            launcher->SetWeaponOwner(driver);
-            launcher->PerformAttackEvent = [self = engine::Ref<TankGunController>(this)](Weapon* weapon) {
-                if (TankGunController* gun = self.Get()) gun->WeaponAttackEvent(weapon);
-            };
-        }
+    if (auto* launcher = PooledCopyUnder<RangeWeaponProjectile>(LauncherPrefab.Get(), MainGunOut.Get())) {
+        tankWeapon.Reset(launcher);
+        launcher->Init();
+        launcher->SetWeaponOwner(driver);
+        launcher->PerformAttackEvent = [self = engine::Ref<TankGunController>(this)](Weapon* weapon) {
+            if (TankGunController* gun = self.Get()) gun->WeaponAttackEvent(weapon);
+        };
     }
     engine::SceneObject* tower = Tower.Get();
     rigidBody.Reset(tower ? tower->GetComponent<engine::Body>() : nullptr);
