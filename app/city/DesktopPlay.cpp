@@ -26,8 +26,18 @@ std::vector<NamedAxis> DesktopControls(bool mouseHeld) {
     for (NamedAxis a : {button("Fire", KeyCode::LeftControl, left), button("Aim", KeyCode::LeftAlt, right),
                         button("Aim", KeyCode::LeftControl, left),
                         button("Sprint", KeyCode::LeftShift), button("Fly", KeyCode::F), button("ShootRope", KeyCode::Q),
-                        button("SuperKick", KeyCode::X), button("Action", KeyCode::E), button("Crouch", KeyCode::C)})
+                        button("SuperKick", KeyCode::X), button("Action", KeyCode::E), button("Crouch", KeyCode::C),
+                        button("TurnLeft", KeyCode::Q), button("TurnRight", KeyCode::E)})
         out.push_back(a);
+    // The helicopter climbs on Space and sinks on C, eased as the sticks are.
+    NamedAxis climb;
+    climb.name = "Vertical_Heli";
+    climb.positiveKey = KeyCode::Space;
+    climb.negativeKey = KeyCode::C;
+    climb.gravity = 3.f;
+    climb.sensitivity = 3.f;
+    climb.snap = true;
+    out.push_back(climb);
     // The camera turns 8 radians for a whole unit of look: a quarter of a degree per pixel.
     for (NamedAxis& a : out)
         if (a.name == "Mouse X" || a.name == "Mouse Y") a.sensitivity = kMouseLookPerPixel;

@@ -11,7 +11,8 @@
 // aiming. Escape frees it again.
 //
 //   Shift sprint, F fly, Q rope, X super kick, E action, C crouch, Left Ctrl or the left
-//   button aim and fire, Left Alt or the right button aim.
+//   button aim and fire, Left Alt or the right button aim ("Fire2": a vehicle's rockets);
+//   in a helicopter Space climbs and C sinks, in a mech Q and E make a quarter turn.
 
 #include <vector>
 

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "citygen/CityHeavyVehicles.h"
 #include "citygen/CityVehicleDamage.h"
 #include "citygen/CityFigures.h"
 #include "citygen/SceneParts.h"
@@ -20,8 +21,6 @@ namespace citygen {
 namespace {
 
 constexpr const char* kControls = "UI/Canvas/Game/Controls";
-
-std::string ControlPath(const std::string& rest) { return std::string(kControls) + "/" + rest; }
 
 Json HandlerCall(const std::string& path, const char* method) {
     return Json::array({{{"Target", path}, {"Component", "ButtonHandler"}, {"Method", method}}});
@@ -33,39 +32,10 @@ Json Caption(const char* text, int size = 24) {
     return caption;
 }
 
-// A round button in the bottom-right corner that holds the virtual button `name` while it
-// is pressed.
-Json HeldButton(const char* objectName, const char* name, const std::string& path, double x, double y) {
-    Json b = Element(objectName,
-                     Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, 0.6})}}),
-                                  Component("ButtonOnDown", {{"OnDownEvents", HandlerCall(path, "SetDownState")}}),
-                                  Component("ButtonOnUp", {{"OnUpEvents", HandlerCall(path, "SetUpState")}}),
-                                  Component("ButtonHandler", {{"Name", name}})}),
-                     Json::array({1, 0, 1, 0}), Json::array({120, 120}), Json::array({x, y}));
-    b["children"] = Json::array({Caption(name)});
-    return b;
-}
-
 // An image that shows a control and catches no pointer (a stick's ring and thumb).
 Json Decal(const char* name, double size, double alpha) {
     return Element(name, Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, alpha})}, {"CatchesPointers", false}})}),
                    Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({size, size}));
-}
-
-// A stick in a corner area: the finger goes down anywhere in the area, the ring and the thumb
-// jump there, and the thumb's offset (up to 100 units) is the axes' value.
-Json Stick(const char* name, const std::string& path, Json anchors, Json size, Json at, const char* axes, const char* horizontal,
-           const char* vertical) {
-    Json stick = Element(name,
-                         Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, 0.08})}}),
-                                      Component("Joystick", {{"Thumb", path + "/Thumb"},
-                                                             {"Base", path + "/Base"},
-                                                             {"axesToUse", axes},
-                                                             {"horizontalAxisName", horizontal},
-                                                             {"verticalAxisName", vertical}})}),
-                         std::move(anchors), std::move(size), std::move(at));
-    stick["children"] = Json::array({Decal("Base", 200, 0.25), Decal("Thumb", 90, 0.6)});
-    return stick;
 }
 
 // A look pad's value is the finger's movement as a share of the screen's longer side; the
@@ -146,18 +116,6 @@ Json VehicleButton(const char* objectName, const char* method, double x, Json ch
     return b;
 }
 
-Json Panel(const char* name, Json components, Json children = Json::array(), bool active = false) {
-    Json p = Element(name, std::move(components));
-    if (!active) p["active"] = false;
-    p["children"] = std::move(children);
-    return p;
-}
-
-// An inactive copy-source the entry copies from the pool: a driving controller of a kind.
-Json ControllerPart(const char* name, const char* kind, const char* type = "VehicleController") {
-    return {{"name", name}, {"active", false}, {"components", Json::array({Component(type, {{"VehicleType", kind}})})}};
-}
-
 }  // namespace
 
 // The parked car made to drive: a dynamic body on four wheel colliders (the front pair
@@ -214,31 +172,6 @@ Json OnFourWheels(Json car, const std::string& root, const Vec& size) {
 
 namespace {
 
-// An inactive model-data part with the hero's seat rig (the bones the hero's rig is bent into).
-Json SpecificPart(const char* name, const char* type, bool hasRadio, const Vec& size, const Vec& seat) {
-    const std::string path = std::string("Vehicle Parts/") + name + "/Player Seat";
-    Json hips = {{"name", "mixamorig:Hips"}, {"position", Json::array({0, 0.5, 0})}};
-    Json rig = {{"name", "metarig"}, {"children", Json::array({hips})}};
-    Json seatObject = {{"name", "Player Seat"}, {"position", V(seat)}, {"children", Json::array({rig})}};
-    Json fields = {{"PlayerOnlySkeleton", path},
-                   {"PlayerDriverStatusPosition", Json::array({seat.x, seat.y + 0.5, seat.z})},
-                   {"MaxLength", size.z},
-                   {"MaxHeight", size.y},
-                   {"MaxWidth", size.x},
-                   {"HasRadio", hasRadio}};
-    Json children = Json::array({seatObject});
-    // A car seats traffic drivers too: their rigs alive and dead, their hit box on the hips.
-    if (std::string(type) == "CarSpecific") {
-        const std::string parts = std::string("Vehicle Parts/") + name;
-        children.push_back(SeatRig("NPC Seat", seat, false));
-        children.push_back(SeatRig("NPC Seat Dead", seat, true));
-        fields["Skeleton"] = parts + "/NPC Seat";
-        fields["SkeletonDead"] = parts + "/NPC Seat Dead";
-        fields["DriverStatusPosition"] = Json::array({0, 0.3, 0});
-    }
-    return {{"name", name}, {"active", false}, {"components", Json::array({Component(type, fields)})}, {"children", children}};
-}
-
 // The entry points in the order the entry's side rule reads them. A car is entered from the
 // driver's door (point 0, on its -x side) and left to the other side by point 1; a motorcycle
 // is mounted from whichever side the hero stands, point 0 being the one on its +x side.
@@ -264,6 +197,74 @@ Json BodyBoxes(const char* kind) {
 }
 
 }  // namespace
+
+std::string ControlPath(const std::string& rest) { return std::string(kControls) + "/" + rest; }
+
+// A round button in the bottom-right corner that holds the virtual button `name` while it
+// is pressed.
+Json HeldButton(const char* objectName, const char* name, const std::string& path, double x, double y) {
+    Json b = Element(objectName,
+                     Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, 0.6})}}),
+                                  Component("ButtonOnDown", {{"OnDownEvents", HandlerCall(path, "SetDownState")}}),
+                                  Component("ButtonOnUp", {{"OnUpEvents", HandlerCall(path, "SetUpState")}}),
+                                  Component("ButtonHandler", {{"Name", name}})}),
+                     Json::array({1, 0, 1, 0}), Json::array({120, 120}), Json::array({x, y}));
+    b["children"] = Json::array({Caption(name)});
+    return b;
+}
+
+// A stick in a corner area: the finger goes down anywhere in the area, the ring and the thumb
+// jump there, and the thumb's offset (up to 100 units) is the axes' value.
+Json Stick(const char* name, const std::string& path, Json anchors, Json size, Json at, const char* axes, const char* horizontal,
+           const char* vertical) {
+    Json stick = Element(name,
+                         Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, 0.08})}}),
+                                      Component("Joystick", {{"Thumb", path + "/Thumb"},
+                                                             {"Base", path + "/Base"},
+                                                             {"axesToUse", axes},
+                                                             {"horizontalAxisName", horizontal},
+                                                             {"verticalAxisName", vertical}})}),
+                         std::move(anchors), std::move(size), std::move(at));
+    stick["children"] = Json::array({Decal("Base", 200, 0.25), Decal("Thumb", 90, 0.6)});
+    return stick;
+}
+
+Json Panel(const char* name, Json components, Json children, bool active) {
+    Json p = Element(name, std::move(components));
+    if (!active) p["active"] = false;
+    p["children"] = std::move(children);
+    return p;
+}
+
+// An inactive copy-source the entry copies from the pool: a driving controller of a kind.
+Json ControllerPart(const char* name, const char* kind, const char* type) {
+    return {{"name", name}, {"active", false}, {"components", Json::array({Component(type, {{"VehicleType", kind}})})}};
+}
+
+// An inactive model-data part with the hero's seat rig (the bones the hero's rig is bent into).
+Json SpecificPart(const char* name, const char* type, bool hasRadio, const Vec& size, const Vec& seat) {
+    const std::string path = std::string("Vehicle Parts/") + name + "/Player Seat";
+    Json hips = {{"name", "mixamorig:Hips"}, {"position", Json::array({0, 0.5, 0})}};
+    Json rig = {{"name", "metarig"}, {"children", Json::array({hips})}};
+    Json seatObject = {{"name", "Player Seat"}, {"position", V(seat)}, {"children", Json::array({rig})}};
+    Json fields = {{"PlayerOnlySkeleton", path},
+                   {"PlayerDriverStatusPosition", Json::array({seat.x, seat.y + 0.5, seat.z})},
+                   {"MaxLength", size.z},
+                   {"MaxHeight", size.y},
+                   {"MaxWidth", size.x},
+                   {"HasRadio", hasRadio}};
+    Json children = Json::array({seatObject});
+    // A car seats traffic drivers too: their rigs alive and dead, their hit box on the hips.
+    if (std::string(type) == "CarSpecific") {
+        const std::string parts = std::string("Vehicle Parts/") + name;
+        children.push_back(SeatRig("NPC Seat", seat, false));
+        children.push_back(SeatRig("NPC Seat Dead", seat, true));
+        fields["Skeleton"] = parts + "/NPC Seat";
+        fields["SkeletonDead"] = parts + "/NPC Seat Dead";
+        fields["DriverStatusPosition"] = Json::array({0, 0.3, 0});
+    }
+    return {{"name", name}, {"active", false}, {"components", Json::array({Component(type, fields)})}, {"children", children}};
+}
 
 // A parked vehicle of `kind` at a place: its body and box, the trigger box the hero's
 // sensor finds it by, its health, the doors 1.5 beyond its sides and a jump-out point.
@@ -305,7 +306,6 @@ Json Vehicle(const char* name, const char* kind, const char* controller, const c
             {"children", Json::array({model, source, health, point("Enter Left", -side, 0), point("Enter Right", side, 0),
                                       point("Jump Out", -side - 2, 0)})}};
 }
-
 
 Json ControlPanels() {
     auto lookMove = [](const std::string& panel) {
@@ -353,8 +353,12 @@ Json ControlPanels() {
     badge["active"] = false;
     Json controls = Element("Controls", Json::array({Component("MenuPanelManager", {{"FirstOpen", ControlPath("Character")}}),
                                                      Component("ControlsPanelManager")}));
-    controls["children"] = Json::array({character, car, moto, VehicleButton("GetIn", "GetIntoVehicle", -130, Json::array({badge})),
-                                        VehicleButton("GetOut", "GetOutFromVehicleButton", -300)});
+    Json panels = Json::array({character, car, moto});
+    for (Json& p : HeavyVehiclePanels()) panels.push_back(std::move(p));
+    controls["children"] = panels;
+    for (Json b : {VehicleButton("GetIn", "GetIntoVehicle", -130, Json::array({badge})),
+                                        VehicleButton("GetOut", "GetOutFromVehicleButton", -300)})
+        controls["children"].push_back(std::move(b));
     return controls;
 }
 
@@ -375,6 +379,8 @@ Json VehiclesToTry(const StartArea& start) {
     Json vehicles = Group("Vehicles", Json::array({OnFourWheels(std::move(car), "Vehicles/Test Car", carSize),
                                                    Vehicle("Test Motorcycle", "DrivableMotorcycle", "Moto Controller", "Moto Specific",
                                                            start.motorcycle, motoSize, 200)}));
+    for (Json& part : HeavyVehicleParts()) parts["children"].push_back(std::move(part));
+    for (Json& vehicle : HeavyVehicles(start)) vehicles["children"].push_back(std::move(vehicle));
     Json entry = {{"name", "PlayerInteractionsManager"},
                   {"components", Json::array({Component("PlayerInteractionsManager", {{"GetInVehicleButton", ControlPath("GetIn")},
                                                                                       {"GetOutVehicleButton", ControlPath("GetOut")}})})}};

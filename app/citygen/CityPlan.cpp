@@ -303,7 +303,11 @@ CityPlan PlanCity(uint32_t seed) {
     const double kerbside = kSidewalkWidth / 2 + 1.3;  // a parked vehicle's middle, on the road
     plan.start = {near("TestCar", 9, kerbside, 0, -90),   near("TestMotorcycle", 17, kerbside - 0.5, 0, -90),
                   near("ParkingSpot", -12, kerbside, 0, -90), near("CoinSpot", 6, 0, kCurbHeight, 0),
-                  near("PedestrianSpot", 14, -1, kCurbHeight, 0), near("DamageMeter", -5, -1, kCurbHeight, 0)};
+                  near("PedestrianSpot", 14, -1, kCurbHeight, 0), near("DamageMeter", -5, -1, kCurbHeight, 0),
+                  // On the plaza across the street: the tank faces west along its edge, the mech
+                  // south beside the tower (it faces its body's -z).
+                  near("TestTank", 38, 13.5, kCurbHeight, -90), near("TestHelicopter", -10, 25.5, kCurbHeight, 0),
+                  near("TestMech", 32, 45.5, kCurbHeight, 0)};
     const Building& shop = home.buildings[size_t(rnd.Between(0, int(home.buildings.size()) - 1))];
     plan.places.push_back({"ShopDoor", shop.door, 0});
     std::vector<const Block*> regular;

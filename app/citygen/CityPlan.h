@@ -113,6 +113,8 @@ struct Place {
 // appears. The spawn faces along the pavement, the road on his right.
 struct StartArea {
     Place car, motorcycle, parking, coin, pedestrian, damageMeter;
+    // On the plaza across the street.
+    Place tank, helicopter, mech;
 };
 
 struct CityPlan {

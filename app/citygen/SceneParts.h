@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <string>
+
 #include "citygen/CityJson.h"
 #include "citygen/CityPlan.h"
 
@@ -21,6 +23,21 @@ Json Label(const char* name, const char* text, Json at, int size = 36);
 // A blue 260 x 80 button with a caption, centred at `at`; its click is `["components"][2]`'s
 // "OnClick".
 Json PushButton(const char* name, const char* caption, Json at);
+
+// The path of a control under the game's controls ("UI/Canvas/Game/Controls/...").
+std::string ControlPath(const std::string& rest);
+// A round button in the bottom-right corner that holds the virtual button `name` while it
+// is pressed.
+Json HeldButton(const char* objectName, const char* name, const std::string& path, double x, double y);
+// A stick in a corner area driving the named axes.
+Json Stick(const char* name, const std::string& path, Json anchors, Json size, Json at, const char* axes, const char* horizontal,
+           const char* vertical);
+// A control panel, hidden unless `active`.
+Json Panel(const char* name, Json components, Json children = Json::array(), bool active = false);
+// An inactive copy-source the entry copies from the pool: a driving controller of a kind.
+Json ControllerPart(const char* name, const char* kind, const char* type = "VehicleController");
+// An inactive model-data part with the hero's seat rig.
+Json SpecificPart(const char* name, const char* type, bool hasRadio, const Vec& size, const Vec& seat);
 
 // The on-screen control panels under the game interface ("UI/Canvas/Game/Controls").
 Json ControlPanels();

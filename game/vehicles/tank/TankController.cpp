@@ -10,8 +10,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Body.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "game/input/Controls.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/PooledGun.h"
@@ -196,7 +194,6 @@ void TankController::VisualWheels(const Wheels& wheels, const std::vector<engine
     engine::Body* body = MainRigidbody.Get();
     if (!body || wheels.empty()) return;
     const float scale = body->GetTransform().LossyScale().y;
-    const uint32_t mask = engine::Physics::kDefaultRaycastLayers & ~(1u << uint32_t(body->Owner().Layer()));
     const float dt = engine::Time::DeltaTime();
     const float middleSpin = spins.empty() ? 0.f : spins[spins.size() / 2];
     for (size_t i = 0; i < wheels.size(); ++i) {
@@ -206,10 +203,12 @@ void TankController::VisualWheels(const Wheels& wheels, const std::vector<engine
         const glm::vec3 up = wt.Up();
         const glm::vec3 centre = wt.TransformPoint(w->Center());
         const float radius = w->Radius(), travel = w->SuspensionDistance();
-        engine::RaycastHit hit;
         engine::Transform* wheel = i < visible.size() ? visible[i].Get() : nullptr;
         engine::Transform* bone = i < bones.size() ? bones[i].Get() : nullptr;
-        if (engine::Physics::Raycast(centre, -up, &hit, (travel + radius) * scale, mask)) {
+        // The wheel's own suspension ray of the last step: down its up axis from its centre over
+        // the travel and the radius.
+        engine::WheelHit hit;
+        if (w->GetGroundHit(hit)) {
             if (wheel) wheel->SetPosition(hit.point + up * radius * scale);
             if (bone) bone->SetPosition(hit.point + up * TrackOffset * scale);
         } else {

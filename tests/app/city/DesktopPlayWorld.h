@@ -1,7 +1,7 @@
 #pragma once
 // The game scene played in a window with keys and mouse: desktop events pushed into the
 // window library's queue, read by the window's event reader into the input, with the runner's
-// desktop play on, on a 1280 x 720 screen.
+// desktop play on, on a 1280 x 720 screen; keys, clicks on on-screen buttons, frames until.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -74,6 +74,11 @@ protected:
         }
     }
 
+    template <class F>
+    bool FramesUntil(int limit, F done) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
     void Key(SDL_Keycode key, bool down) { PushKey(down ? SDL_KEYDOWN : SDL_KEYUP, key); }
     // A click on an on-screen button where it stands (the screen canvas counts in pixels up
     // from the bottom-left corner; the window counts down from the top).

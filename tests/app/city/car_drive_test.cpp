@@ -64,11 +64,6 @@ protected:
         entry = game::PlayerInteractionsManager::Instance();
         ASSERT_NE(entry, nullptr);
     }
-    template <class F>
-    bool FramesUntil(int limit, F done) {
-        for (int i = 0; i < limit && !done(); ++i) Frames(1);
-        return done();
-    }
     void SteerTowardsLane(float laneZ, bool steering = true) {
         DesktopPlayWorld::SteerTowardsLane(car->GetTransform(), laneZ, steer, steering);
     }

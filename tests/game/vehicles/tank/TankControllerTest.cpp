@@ -25,6 +25,8 @@ TEST_F(TankControllerTest, TheThrottleDrivesBothTracksAndTheStickTurnsTheTankOnT
     ASSERT_TRUE(controller.IsInitialized);
     EXPECT_EQ(controller.allWheelColliders.size(), 8u);
     EXPECT_FLOAT_EQ(tank.MainRigidbody()->MaxAngularVelocity(), 5.f);
+    Steps(2);
+    for (const auto& wheel : tank.WheelTransformLeft) EXPECT_NEAR(wheel->Position().y, 0.4f, 0.02f) << "a wheel's radius over the ground";
     const glm::vec3 start = tank.GetTransform().Position();
     const float yaw = Yaw(tank.GetTransform());
     Steer(1.f);
