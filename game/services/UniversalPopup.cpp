@@ -6,6 +6,15 @@
 #include "engine/core/RefCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/combat/weapons/WeaponController.h"
+#include "game/player/entry/HeroInVehicle.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/services/RewardedVideoCheck.h"
+#include "game/shell/GamePrefs.h"
+#include "game/shell/UIGame.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/player/Player.h"
@@ -56,6 +65,16 @@ Player* Hero() {
 
 void AddHeroHealth(float amount) {
     if (Player* hero = Hero()) hero->AddHealth(amount);
+}
+
+DrivableVehicle* LastVehicle() {
+    PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    return entry ? entry->LastDrivableVehicle.Live() : nullptr;
+}
+
+WeaponController* HeroWeapons() {
+    PlayerManager* players = PlayerManager::Instance();
+    return players ? players->DefaultWeaponController() : nullptr;
 }
 
 // Declining the revive offer is the hero's real death.
@@ -112,19 +131,59 @@ void UniversalPopup::Grant(RewardType kind) {
         AddHeroHealth(float(KelmRemoteConfig::player_max_health));
         MyAdsScript::LogEvent("Player_Health_Refill_Rewarded");
         break;
+    case RewardType::Stamina:
+        Show(activePickupObj, false);
+        if (Player* hero = Hero()) hero->stats.stamina.Change(10000.f);
+        break;
+    case RewardType::Weapon: GrantWeapon(); break;
+    case RewardType::Vehicle: {
+        if (DrivableVehicle* vehicle = LastVehicle())
+            if (auto* check = vehicle->GetComponent<RewardedVideoCheck>()) check->rewardedVideoBool = true;
+        MyAdsScript::LogEvent("Getin_Vehicle_Rewarded_Video");
+        if (engine::Button* b = getinBtn.Get()) b->OnClick().Invoke();
+        break;
+    }
     case RewardType::Revive:
         Show(watchVideoHealthBtn, false);
         AddHeroHealth(float(KelmRemoteConfig::player_max_health));
         MyAdsScript::LogEvent("Player_Health_Revived_Rewarded_Video");
+        if (PlayerInVehicle())
+            if (DrivableVehicle* vehicle = LastVehicle())
+                if (VehicleStatus* status = vehicle->GetVehicleStatus()) status->Health.Setup();
+        break;
+    case RewardType::Fuel:
+        FuelVideoWatched.Invoke();
+        if (engine::Button* b = restart.Get()) b->Owner().SetActive(false);
+        break;
+    case RewardType::UnlockCheat:
+        GamePrefs::SetMobileCheatUnlock(1);
+        CheatsUnlocked.Invoke();
         break;
     case RewardType::None:
         engine::Log::Info("No reward action defined");
         break;
-    default:
-        // The other kinds' grants belong to the things that offer them (the stamina pack,
-        // the gun pickup, the vehicles, the fuel prompt and the phone).
-        break;
     }
+}
+
+void UniversalPopup::GrantWeapon() {
+    MyAdsScript::LogEvent("Pickup_Gun_Rewarded_Video");
+    const int32_t slot = lastPickUpGun;
+    const engine::Ref<UniversalPopup> self(this);
+    if (WeaponController* weapons = HeroWeapons()) weapons->ChooseSlot(slot);
+    else engine::Log::Warning("UniversalPopup: no player manager; weapon slot " + std::to_string(slot) + " is not chosen");
+    engine::Preferences().SetInt("Slot" + std::to_string(slot), 1);
+    if (!self.Get()) return;
+    Show(activePickupObj, false);
+    const WeaponController* weapons = HeroWeapons();
+    const Weapon* weapon = weapons ? weapons->WeaponSet.WeaponInSlot(slot) : nullptr;
+    if (!weapon) {
+        engine::Log::Warning("UniversalPopup: weapon slot " + std::to_string(slot) + " holds no weapon; no weapon is named");
+        return;
+    }
+    std::string name(engine::EnumName(weapon->WeaponNameInList));
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    MyAdsScript::LogEvent("Pickup_Weapon_Rewarded_" + name);
 }
 
 void UniversalPopup::Close() {
@@ -137,6 +196,10 @@ void UniversalPopup::Close() {
     }
     if (kind == RewardType::Weapon) MyAdsScript::LogEvent("Gun_Pickup_Panel_Deactvate");
     if (kind == RewardType::Revive) DeclineRevive();
+    if (kind == RewardType::Fuel) {
+        FuelOfferDeclined.Invoke();
+        if (UIGame* ui = UIGame::Instance()) ui->FuelRestart();
+    }
     if (!self.Get()) return;
     if (*offer.closeSwitch) MyAdsScript::ShowInterstatialAd(offer.closeSwitchName);
     // The fuel offer's medium rectangle stays over the loading screen of the restart.

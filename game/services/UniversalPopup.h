@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/services/RewardType.h"
 
@@ -39,6 +40,14 @@ public:
         bool opensWithHint = false;
     };
     static const Offer& OfferOf(RewardType kind);
+
+    // The fuel prompt of the vehicle listens: the refill video was watched (the fuel is filled
+    // and its countdown waits until the game scene loads again), or the offer was declined (its
+    // countdown stops and the scene restarts).
+    static inline engine::Event<> FuelVideoWatched;
+    static inline engine::Event<> FuelOfferDeclined;
+    // The phone listens: the cheat codes were unlocked by a watched video.
+    static inline engine::Event<> CheatsUnlocked;
 
     RewardType rewardType = RewardType::None;
     engine::Ref<engine::Button> closeBtn;
@@ -95,6 +104,7 @@ public:
 private:
     // The kind's reward, after a watched video.
     void Grant(RewardType kind);
+    void GrantWeapon();
     bool bound = false;
 };
 

@@ -76,6 +76,13 @@ void GameManager::OnStart() {
 
 void GameManager::HandleUniversalPopup(bool status, engine::SceneObject* activeObj, RewardType rewardType) {
     UniversalPopup* popup = universalPopup.Get();
+    // A pending revive or fuel offer decides the hero's fate: no other offer takes its place.
+    if (status && popup && popup->rewardType != rewardType &&
+        (IsOfferOpen(RewardType::Revive) || IsOfferOpen(RewardType::Fuel))) {
+        engine::Log::Info(std::string("GameManager: the ") + std::string(engine::EnumName(popup->rewardType)) +
+                          " offer is pending; the " + std::string(engine::EnumName(rewardType)) + " offer is not shown");
+        return;
+    }
     if (popup)
         if (engine::SceneObject* panel = popup->panel.Get()) panel->SetActive(status);
     GamePrefs::RaiseHandleMap(!status);

@@ -1,7 +1,10 @@
 #pragma once
 // Scene-wide switches of the game interface that panels raise without knowing who listens.
 
+#include <cstdint>
 #include <functional>
+
+#include "engine/platform/PreferenceStore.h"
 
 namespace game {
 
@@ -14,6 +17,11 @@ public:
     static void RaiseHandleMap(bool show) {
         if (HandleMap) HandleMap(show);
     }
+
+    // The cheat-code list was unlocked by a watched video (stored under "CheatAd", 0 by default).
+    static constexpr const char* MobileCheatUnlockKey = "CheatAd";
+    static int32_t MobileCheatUnlock() { return engine::Preferences().GetInt(MobileCheatUnlockKey, 0); }
+    static void SetMobileCheatUnlock(int32_t value) { engine::Preferences().SetInt(MobileCheatUnlockKey, value); }
 };
 
 }  // namespace game

@@ -152,4 +152,53 @@ TEST_F(UniversalPopupTest, ClosingGivesBackOnlyTheOffersOwnPause) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
+// Each kind's three texts, its medium rectangle and the placement of its rewarded video; the
+// weapon grant without a hero says so rather than reading a weapon that is not there.
+TEST_F(UniversalPopupTest, EachKindHasItsTextsAndPlacements) {
+    struct Case {
+        RewardType kind;
+        const char *title, *question, *button, *mrec, *placement;
+    };
+    const Case cases[] = {
+        {RewardType::Health, "FILL HEALTH", "DO YOU WANT TO WATCH VIDEO AD TO FILL YOUR HEALTH?", "FILL", "Env_Health_mrec", "Env_health"},
+        {RewardType::Stamina, "FILL STAMINA", "DO YOU WANT TO WATCH AD TO FILL YOUR STAMINA?", "FILL", "Stamina_Panel_mrec", "Stamina_Panel"},
+        {RewardType::Weapon, "PICK WEAPON", "DO YOU WANT TO WATCH AD TO PICK UP THIS WEAPON?", "PICK", "Env_Weapons_mrec", "Env_Weapons"},
+        {RewardType::Vehicle, "PICK VEHICLE", "DO YOU WANT TO WATCH AD TO RIDE THIS VEHICLE?", "GET IN", "Home_Vehicle_mrec", "Env_vehicles"},
+        {RewardType::Revive, "REVIVE HEALTH", "DO YOU WANT TO WATCH VIDEO AD TO REVIVE?", "REVIVE", "revive_mrec", "Revive"},
+        {RewardType::Fuel, "FUEL REFILL", "YOU ARE OUT OF FUEL.\nWATCH VIDEO TO REFILL FUEL.", "REFILL", "Fuel_Refilling_mrec", "Fuel_Refilling"},
+        {RewardType::UnlockCheat, "UNLOCK CHEAT", "WATCH VIDEO TO UNLOCK CHEATS", "UNLOCK", "Cheatcode_mrec", "Mobile_Cheatcode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        engine::LogCapture log;
+        hub->HandleUniversalPopup(true, nullptr, c.kind);
+        EXPECT_EQ(popup->title->GetText(), c.title);
+        EXPECT_EQ(popup->description->GetText(), c.question);
+        EXPECT_EQ(popup->mainBtnText->GetText(), c.button);
+        EXPECT_TRUE(log.Contains(std::string("======================= Show Max MREC: ") + c.mrec + " ======================="));
+        popup->rewardBtn->Click();
+        EXPECT_TRUE(log.Contains(std::string("======================= SHOW REWARDED AD: ") + c.placement + " ======================="));
+        EXPECT_FALSE(Shown(popup->panel));
+        EXPECT_EQ(log.Contains("Hide Max MRec"), c.kind != RewardType::UnlockCheat) << "the cheat grant keeps it";
+        if (c.kind == RewardType::Weapon) {
+            EXPECT_TRUE(log.Contains("no player manager; weapon slot 0 is not chosen"));
+            EXPECT_TRUE(log.Contains("weapon slot 0 holds no weapon; no weapon is named"));
+        }
+    }
+}
+
+// Declining the fuel offer stops the prompt's countdown and restarts the scene; the medium
+// rectangle stays over the loading screen.
+TEST_F(UniversalPopupTest, DecliningFuelTellsThePromptAndKeepsTheMediumRectangle) {
+    int declined = 0;
+    const engine::EventHandle prompt = UniversalPopup::FuelOfferDeclined.Add([&] { ++declined; });
+    hub->HandleUniversalPopup(true, nullptr, RewardType::Fuel);
+    engine::LogCapture log;
+    popup->restart->Click();
+    UniversalPopup::FuelOfferDeclined.Remove(prompt);
+    EXPECT_EQ(declined, 1);
+    EXPECT_FALSE(log.Contains("Hide Max MRec"));
+    EXPECT_FALSE(Shown(popup->panel));
+}
+
 }  // namespace
