@@ -2,6 +2,7 @@
 #include "citygen/CityMissions.h"
 
 #include "citygen/CityShell.h"
+#include "citygen/CityStore.h"
 #include "citygen/CityFigures.h"
 #include "citygen/CityVehicleDamage.h"
 #include "citygen/SceneParts.h"
@@ -220,7 +221,7 @@ Json HeroDeath(const CityPlan& plan) {
     Json hub = {{"name", "GameManager"},
                 {"components", Json::array({Component("GameManager", {{"fadeinImg", "UI/Canvas/FadeIn"}, {"universalPopup", "UI/Canvas/Offer"}, {"uiGame", "UIGame"}})})}};
     Json game = Element("Game", Json::array({Component("Animator")}));
-    game["children"] = Json::array({ControlPanels(), PauseButton()});
+    game["children"] = Json::array({ControlPanels(), PauseButton(), StoreButton()});
     Json dead = Element("Dead", Json::array({Component("Animator")}));
     dead["active"] = false;
     Json black = Element("BlackScreen", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0})}})}));
@@ -244,7 +245,7 @@ Json HeroDeath(const CityPlan& plan) {
                   {"children", Json::array({panel})}};
     Json canvas = {{"name", "Canvas"},
                    {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 5}}), Component("MenuPanelManager", {{"FirstOpen", "UI/Canvas/Game"}})})},
-                   {"children", Json::array({game, dead, fade, offer})}};
+                   {"children", Json::array({game, dead, fade, StoreScreen(), offer})}};
     for (Json& panel : ShellPanels()) canvas["children"].push_back(std::move(panel));
     return Json::array({die, hub, Group("UI", Json::array({canvas}))});
 }
@@ -388,88 +389,6 @@ Json Armoury() {
                  {"components", Json::array({Component("AmmoManager")})},
                  {"children", Json::array({container("mm9", "Rounds 9 mm"), container("Rocket", "Rockets")})}};
     return Group("Weapons", Json::array({pool, weaponManager, hitEffects, ammo}));
-}
-
-// The store with the item catalogue: one item of every kind (a weapon per slot type, the two
-// ammunition items, outfits, the hero's default clothes, each ability, a pack, the three
-// bonuses, a power-up, a player changer, a vehicle and an animal). The weapons the items hand
-// out wait, switched off, under "Stock".
-Json Shop() {
-    auto item = [](const char* type, const char* name, int id, const char* kind, Json fields = Json::object()) {
-        fields["ID"] = id;
-        fields["Type"] = kind;
-        fields["ShopVariables"] = {{"Name", name}, {"price", 100}};
-        return Json{{"name", name}, {"components", Json::array({Component(type, std::move(fields))})}};
-    };
-    auto weapon = [](const char* name, const char* type, const char* kind, Json fields) {
-        fields["Type"] = kind;
-        return Json{{"name", name}, {"components", Json::array({Component(type, std::move(fields))})}};
-    };
-    Json stock = {{"name", "Stock"},
-                  {"active", false},
-                  {"children", Json::array({weapon("Bat", "MeleeWeapon", "Melee", {{"Damage", 30}, {"AttackDelay", 0.6}}),
-                                            weapon("Pistol", "RangedWeapon", "Pistol", {{"Damage", 15}, {"AttackDelay", 0.3}}),
-                                            weapon("Rifle", "RangedWeapon", "Rifle", {{"Damage", 25}, {"AttackDelay", 0.12}}),
-                                            weapon("Minigun", "MinigunRangedWeapon", "Heavy", {{"Damage", 12}, {"AttackDelay", 0.05}}),
-                                            weapon("Bite", "MeleeWeapon", "Melee", {{"Damage", 40}, {"AttackDelay", 1}})})}};
-    auto ammoItem = [&](const char* name, int id, const char* kind, int perStack, int price) {
-        Json ammo = item("GameItemAmmo", name, id, "PatronContainer", {{"AmmoType", kind}});
-        Json& shop = ammo["components"][0]["fields"]["ShopVariables"];
-        shop["price"] = price;
-        shop["MaxAmount"] = 0;
-        shop["PerStackAmount"] = perStack;
-        return ammo;
-    };
-    auto clothes = [&](const char* name, int id, Json slots, bool hidden = false) {
-        Json c = item("GameItemClothes", name, id, "Clothes", {{"OccupiedSlots", std::move(slots)}, {"SkinMesh", "Capsule"}});
-        c["components"][0]["fields"]["ShopVariables"]["HideInShop"] = hidden;
-        return c;
-    };
-    auto weaponItem = [&](const char* type, const char* name, int id, const char* kind, const char* stocked) {
-        return item(type, name, id, kind, {{"Weapon", std::string("Shop/Stock/") + stocked}});
-    };
-    Json top = clothes("Top", 2001, Json::array({"Body"}));
-    top["components"][0]["fields"]["RelatedAbilitys"] = Json::array({"Shop/Items/Wall climb"});
-    Json hat = item("GameItemAccessory", "Cap", 2003, "Accessory",
-                    {{"OccupiedSlots", Json::array({"Hat", "Mask"})}, {"ModelPrefab", "Outfit/Cap"}});
-    Json fly = item("GameItemFly", "Flight", 3001, "Ability", {{"IsActive", true}, {"RelatedSkins", Json::array({"Shop/Items/Suit"})}});
-    Json bonus = [&] {
-        Json all = Json::array();
-        const std::pair<const char*, int> kinds[] = {{"VIP", 1}, {"Money", 1000}, {"WeaponSlot", 1}};
-        int id = 5001;
-        for (const auto& [kind, value] : kinds)
-            all.push_back(item("GameItemBonus", (std::string(kind) + " bonus").c_str(), id++, "Bonus",
-                               {{"BonusType", kind}, {"BonusValue", value}}));
-        return all;
-    }();
-    Json children = Json::array({weaponItem("GameItemWeapon", "Bat", 1001, "Weapon", "Bat"),
-                                 weaponItem("GameItemWeapon", "Pistol", 1002, "Weapon", "Pistol"),
-                                 weaponItem("GameItemWeapon", "Rifle", 1003, "Weapon", "Rifle"),
-                                 weaponItem("GameItemWeapon", "Minigun", 1004, "Weapon", "Minigun"),
-                                 ammoItem("Rounds 9 mm", 9001, "mm9", 30, 100),
-                                 ammoItem("Rockets", 9002, "Rocket", 4, 400),
-                                 clothes("Default body", 2101, Json::array({"Body"}), true),
-                                 clothes("Default arms", 2102, Json::array({"Arms"}), true),
-                                 clothes("Default legs", 2103, Json::array({"Thighs"}), true),
-                                 top,
-                                 clothes("Suit", 2002, Json::array({"Body", "Arms", "Thighs"})),
-                                 hat,
-                                 fly,
-                                 item("GameItemRope", "Rope", 3002, "Ability", {{"IsActive", true}}),
-                                 item("GameItemSuperKick", "Super kick", 3003, "Ability", {{"IsActive", true}}),
-                                 item("GameItemSuperLanding", "Super landing", 3004, "Ability"),
-                                 item("GameItemWallClimb", "Wall climb", 3005, "Ability"),
-                                 item("GameItemPack", "Starter pack", 4001, "Pack",
-                                      {{"PackedItems", Json::array({"Shop/Items/Top", "Shop/Items/Cap"})}}),
-                                 bonus[0], bonus[1], bonus[2],
-                                 item("GameItemPowerUp", "Power-up", 6001, "PowerUp"),
-                                 item("GameItemPlayerChanger", "Player changer", 6002, "PowerUp"),
-                                 item("GameItemVehicle", "Sedan", 7001, "Vehicle", {{"VehiclePrefab", "City/ParkedCar"}}),
-                                 weaponItem("GameItemAnimal", "Horse", 8001, "Animal", "Bite")});
-    Json items = {{"name", "Items"}, {"components", Json::array({Component("ItemsManager")})}, {"children", children}};
-    return {{"name", "Shop"},
-            {"components", Json::array({Component("ShopManager", {{"ShopIcons", {{"LockedSlotSprite", "LockedSlot"}}}}), Component("StuffManager")})},
-            {"children", Json::array({items, stock})}};
 }
 
 // An inline clip of the given length.
@@ -671,6 +590,7 @@ Json GameScene(const CityPlan& plan) {
     Json dpsMeter = {{"name", "DPSMeter"}, {"template", "Combat/DPSMeter"}, {"position", V(plan.start.damageMeter.position)}};
     Json objects = Json::array({camera, sun, heroSpawn, hero, heroRagdoll, wakeUp, players, sectors, city, navigation, hud, aiming, Armoury(), Shop(),
                                 explosionSfx, dpsMeter});
+    objects.push_back(HealthPack(spawn));
     for (Json& o : Services()) objects.push_back(std::move(o));
     for (Json& o : SpotsAndAmbience(spawn.position, plan.start)) objects.push_back(std::move(o));
     for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));

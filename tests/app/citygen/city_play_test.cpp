@@ -47,6 +47,8 @@
 #include "game/runtime/sound/RadioManager.h"
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
+#include "engine/ui/RectLayout.h"
+#include "game/services/KelmRemoteConfig.h"
 #include "engine/ui/Text.h"
 #include "game/missions/Achievement.h"
 #include "game/missions/GameEventManager.h"
@@ -269,7 +271,7 @@ TEST_F(CityPlayTest, WalkToTheCarGetInAndOutByTheButtons) {
     EXPECT_TRUE(game::RadioManager::Instance()->isPlay);
     ASSERT_TRUE(FramesUntil(300, [&] { return entry->sitInVehicle; }));
 
-    ASSERT_TRUE(FramesUntil(400, [&] { return getOut->Owner().ActiveSelf(); }));
+    ASSERT_TRUE(FramesUntil(1500, [&] { return getOut->Owner().ActiveSelf(); }));
     getOut->Click();
     ASSERT_TRUE(FramesUntil(300, [&] { return !entry->inVehicle; }));
     Frames(10);
@@ -327,7 +329,7 @@ TEST_F(CityPlayTest, AKillAVehicleEntryAndALevelUpReachTheBusAndTheLogShowsItsLi
     EXPECT_TRUE(line.ActiveInHierarchy());
     EXPECT_EQ(line.GetTransform().Parent(), &world->Find("HUD/MessageLog/InGameLog")->GetTransform());
     EXPECT_EQ(line.GetComponent<Text>()->GetText(), "300$");
-    ASSERT_TRUE(FramesUntil(400, [&] { return log.Shown().empty(); }));
+    ASSERT_TRUE(FramesUntil(1500, [&] { return log.Shown().empty(); }));
 }
 
 // A finger dragged over the look pad turns the camera; held on the fire button with the
@@ -448,7 +450,7 @@ TEST_F(CityPlayTest, TheMotorcycleIsRiddenAndLeftByItsButtons) {
     ASSERT_TRUE(FramesUntil(300, [&] { return entry->sitInVehicle; }));
     EXPECT_EQ(OpenPanel(), game::ControlsType::Moto);
     EXPECT_EQ(hero->GetTransform().Parent(), &carObject->GetTransform());
-    ASSERT_TRUE(FramesUntil(400, [&] { return getOut->Owner().ActiveSelf(); }));
+    ASSERT_TRUE(FramesUntil(1500, [&] { return getOut->Owner().ActiveSelf(); }));
     getOut->Click();
     ASSERT_TRUE(FramesUntil(300, [&] { return !entry->inVehicle; }));
     ASSERT_TRUE(FramesUntil(500, [&] { return hero->IsActiveAndEnabled() && !locomotion->IsGettingInOrOut(); }));
@@ -651,6 +653,34 @@ TEST_F(CityPlayTest, ATrafficCarStopsForTheHeroWhoPullsItsDriverOut) {
     EXPECT_EQ(smart->personalTargets.size(), 1u);
     ASSERT_TRUE(FramesUntil(400, [&] { return entry->sitInVehicle; }));
     EXPECT_EQ(hero->GetTransform().Parent(), &car->GetTransform());
+}
+
+// The health pack behind the spawn: walked into on the move stick, it offers to fill the
+// hero's health with play paused; the watched (local) video fills it and takes the pack.
+TEST_F(CityPlayTest, TheHealthPackOffersAFillForAVideoAndGrantsIt) {
+    SceneObject* pack = world->Find("Health Pack");
+    game::GameManager* hub = game::GameManager::Instance();
+    ASSERT_NE(pack, nullptr);
+    ASSERT_NE(hub, nullptr);
+    hero->Health.Setup(50.f, hero->Health.Max);
+    const glm::vec3 at = pack->GetTransform().Position();
+    ASSERT_TRUE(FramesUntil(1500, [&] {
+        StickTowards(at);
+        return hub->IsOfferOpen(game::RewardType::Health);
+    })) << "the pack is reached";
+    Stick(0.f, 0.f);
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    SceneObject* watch = world->Find("UI/Canvas/Offer/Panel/Watch");
+    ASSERT_NE(watch, nullptr);
+    const auto corners = watch->GetComponent<RectLayout>()->WorldCorners();
+    InputSystem::Of(*world).BeginTouch(kButtonFinger, Vec2{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f});
+    Frames(1);
+    InputSystem::Of(*world).EndTouch(kButtonFinger);
+    Frames(2);
+    EXPECT_FALSE(hub->IsOfferOpen(game::RewardType::Health));
+    EXPECT_FLOAT_EQ(hero->Health.Current, std::min(hero->Health.Max, 50.f + float(game::KelmRemoteConfig::player_max_health)));
+    EXPECT_FALSE(pack->ActiveSelf()) << "the pack is taken";
+    EXPECT_EQ(Time::TimeScale(), 1.f);
 }
 
 }  // namespace

@@ -28,6 +28,10 @@
 #include "game/progress/PlayerInfoManager.h"
 #include "game/runtime/GameplayUtils.h"
 #include "game/shell/UIGame.h"
+#include "game/shell/PlayerStoreProfile.h"
+#include "game/shell/ShopManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/shell/levels/LevelsProfile.h"
 #include "game/shell/levels/MApplication.h"
 #include "support/TestWorld.h"
@@ -203,6 +207,76 @@ TEST_F(ShellPlayTest, TheSplashOpensTheMenu) {
     Load("Splash");
     ASSERT_TRUE(RunUntilScene("Menu", 3.5));
     EXPECT_TRUE(Shown("Menu/Main"));
+}
+
+// The store from the HUD, by fingers: the store button opens it on the weapons (play paused),
+// a gem makes up the money a weapon costs, which is bought and put into the melee slot through
+// the slot dialog, an outfit
+// is bought for gems and worn at once; closed, play resumes; after a restart the purchases and
+// the loadout are there and the hero holds and wears them again.
+TEST_F(ShellPlayTest, TheStoreSellsAWeaponForMoneyAndASuitForGemsAndTheyStayAfterARestart) {
+    Load("Game");
+    game::PlayerInfoManager::SetMoney(50);
+    game::PlayerInfoManager::SetGems(50);
+    Tap("UI/Canvas/Game/StoreButton");
+    ASSERT_TRUE(Shown("UI/Canvas/Shop"));
+    EXPECT_TRUE(game::ShopManager::IsOpen());
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    EXPECT_TRUE(Shown("UI/Canvas/Shop/Elements/Weapons"));
+    EXPECT_EQ(Text("UI/Canvas/Shop/Info/Name"), "Bat");
+    EXPECT_EQ(Text("UI/Canvas/Shop/Price"), "100");
+
+    // 50 money short: one gem makes it up.
+    EXPECT_FALSE(Shown("UI/Canvas/Shop/BuyPanel/BuyButton"));
+    Tap("UI/Canvas/Shop/BuyPanel/ExchangeButton");
+    ASSERT_TRUE(Shown("UI/Canvas/Shop/ExchangePanel"));
+    EXPECT_EQ(Text("UI/Canvas/Shop/ExchangePanel/NeedMoney"), "To buy this product you need 50 money more");
+    Tap("UI/Canvas/Shop/ExchangePanel/Exchange");
+    EXPECT_EQ(game::PlayerInfoManager::Gems(), 49);
+    EXPECT_EQ(game::PlayerInfoManager::Money(), 150);
+    Tap("UI/Canvas/Shop/ExchangePanel/Close");
+
+    Tap("UI/Canvas/Shop/BuyPanel/BuyButton");
+    EXPECT_EQ(game::PlayerInfoManager::Money(), 50);
+    ASSERT_TRUE(Shown("UI/Canvas/Shop/Dialogs/WeaponSlots")) << "which slot the bat goes into";
+    Tap("UI/Canvas/Shop/Dialogs/WeaponSlots/Slot5");
+    EXPECT_FALSE(Shown("UI/Canvas/Shop/Dialogs"));
+    auto heroWeapons = [&] { return game::PlayerManager::Instance()->DefaultWeaponController(); };
+    ASSERT_NE(heroWeapons()->WeaponSet.WeaponInSlot(5), nullptr);
+    EXPECT_EQ(heroWeapons()->WeaponSet.WeaponInSlot(5)->Owner().Name(), "Bat");
+    EXPECT_FALSE(Shown("UI/Canvas/Shop/BuyPanel")) << "a single item is not sold twice";
+
+    Tap("UI/Canvas/Shop/Categories/Outfits");
+    EXPECT_EQ(Text("UI/Canvas/Shop/Info/Name"), "Suit");
+    EXPECT_EQ(Text("UI/Canvas/Shop/Price"), "20");
+    Tap("UI/Canvas/Shop/BuyPanel/BuyButton");
+    EXPECT_EQ(game::PlayerInfoManager::Gems(), 29);
+    EXPECT_EQ(game::PlayerStoreProfile::CurrentLoadout.Skin.at("BodyID"), 2002) << "worn at once";
+
+    Tap("UI/Canvas/Shop/Close");
+    EXPECT_FALSE(Shown("UI/Canvas/Shop"));
+    EXPECT_FALSE(game::ShopManager::IsOpen());
+    EXPECT_EQ(Time::TimeScale(), 1.f);
+
+    // A new run: what reached the store's file only.
+    world.reset();
+    Preferences().Close();
+    game::ShopManager::BoughtItemsCoins().Clear();
+    game::ShopManager::BoughtItemsGems().Clear();
+    game::PlayerStoreProfile::CurrentLoadout = game::Loadout();
+    Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+    world = std::make_unique<World>();
+    PhysicsWorld::Install(*world);
+    input = &InputSystem::Of(*world);
+    Load("Game");
+    EXPECT_TRUE(game::ShopManager::BoughtItemsCoins().Contains(1001));
+    EXPECT_TRUE(game::ShopManager::BoughtItemsGems().Contains(2002));
+    EXPECT_EQ(game::PlayerInfoManager::Money(), 50);
+    EXPECT_EQ(game::PlayerInfoManager::Gems(), 29);
+    EXPECT_EQ(game::PlayerStoreProfile::CurrentLoadout.Weapons.at("WeaponSlot5"), 1001);
+    EXPECT_EQ(game::PlayerStoreProfile::CurrentLoadout.Skin.at("BodyID"), 2002);
+    ASSERT_NE(heroWeapons()->WeaponSet.WeaponInSlot(5), nullptr);
+    EXPECT_EQ(heroWeapons()->WeaponSet.WeaponInSlot(5)->Owner().Name(), "Bat");
 }
 
 }  // namespace
