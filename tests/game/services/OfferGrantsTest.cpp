@@ -114,6 +114,15 @@ TEST_F(OfferGrantsTest, TheCheatGrantUnlocksAndKeepsTheMediumRectangle) {
     EXPECT_FALSE(popup->panel->ActiveSelf());
 }
 
+TEST_F(OfferGrantsTest, TheStaminaGrantFillsTheStatToItsTopAndTakesThePack) {
+    CharacterStat& stamina = player->stats.stamina;
+    stamina.Setup(1.f, 100.f);
+    hub->HandleUniversalPopup(true, pack, RewardType::Stamina);
+    Watch();
+    EXPECT_FLOAT_EQ(stamina.Current, 100.f);
+    EXPECT_FALSE(pack->ActiveSelf());
+}
+
 // The pack offers when the pick-up sensor walks in (not while driving), and walking out takes
 // back only its own offer; a pending revive offer is never replaced by it.
 TEST_F(OfferGrantsTest, TheHealthPackOpensAndWithdrawsOnlyItsOwnOffer) {

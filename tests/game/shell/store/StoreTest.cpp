@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/ui/Text.h"
+#include "game/missions/Achievement.h"
+#include "game/missions/BaseTask.h"
+#include "game/missions/GameEventManager.h"
+#include "game/missions/Qwest.h"
 #include "game/progress/catalogue/GameItemBonus.h"
+#include "game/progress/catalogue/GameItemSkin.h"
 #include "game/progress/catalogue/ItemsManager.h"
 #include "game/progress/equipping/StuffManager.h"
 #include "game/progress/PlayerInfoManager.h"
@@ -331,6 +337,59 @@ TEST_F(StoreTest, PurchasesAreThereAfterARestart) {
     ShopManager::ClearBI(true);
     EXPECT_FALSE(ShopManager::BoughtItemsCoins().Contains(1)) << "cleared in memory too";
     EXPECT_TRUE(ShopManager::BoughtItemsGems().Contains(2));
+}
+
+// Steps that hear purchases and achievements that hear store visits.
+struct PurchaseStep : BaseTask {
+    std::vector<GameItem*>* bought = nullptr;
+    void BuyItemEvent(GameItem* item) override { bought->push_back(item); }
+};
+struct StoreVisits : Achievement {
+    int* heard = nullptr;
+    void GetShopEvent() override { ++*heard; }
+};
+
+// A purchase is told to the bus: the achievements hear the store event and the running
+// missions' steps the item bought; a refused purchase tells nobody.
+TEST_F(StoreTest, APurchaseIsToldToTheMissionsAndTheAchievements) {
+    auto* events = world->CreateObject("Events").AddComponent<GameEventManager>();
+    std::vector<GameItem*> bought;
+    int visits = 0;
+    std::vector<std::unique_ptr<BaseTask>> steps;
+    steps.push_back(std::make_unique<PurchaseStep>());
+    static_cast<PurchaseStep*>(steps.back().get())->bought = &bought;
+    Qwest mission(std::move(steps));
+    events->ActiveQwests = {&mission};
+    auto* achievement = world->CreateObject("Visits").AddComponent<StoreVisits>();
+    achievement->heard = &visits;
+    events->activeAchievements.emplace_back(achievement);
+
+    PlayerInfoManager::SetMoney(34);
+    store->Buy(rounds);
+    EXPECT_TRUE(bought.empty());
+    EXPECT_EQ(visits, 0);
+    PlayerInfoManager::SetMoney(35);
+    store->Buy(rounds);
+    EXPECT_EQ(bought, std::vector<GameItem*>{rounds});
+    EXPECT_EQ(visits, 1);
+    events->ActiveQwests.clear();
+}
+
+// The dummy shows a skin tapped again in the outfit without it, and with it at the next tap;
+// any other item is shown applied however often it is tapped.
+TEST_F(StoreTest, TappingTheSelectedSkinAgainAlternatesThePreview) {
+    auto& shirt = Item<GameItemClothes>("Shirt", 9, ItemsTypes::Clothes, 10);
+    ShopItem* button = store->GetFirstItemInCategory(&Category("Clothes", ItemsTypes::Clothes, {&shirt}));
+    ASSERT_NE(button, nullptr);
+    std::vector<bool> shown;
+    for (int tap = 0; tap < 3; ++tap) {
+        store->SelectItem(button);
+        shown.push_back(store->selected);
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
+    store->SelectItem(Button(1));
+    store->SelectItem(Button(1));
+    EXPECT_TRUE(store->selected);
 }
 
 }  // namespace
