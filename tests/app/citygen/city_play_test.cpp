@@ -62,6 +62,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/shell/InGameLogManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "support/TestWorld.h"
 
@@ -681,6 +682,25 @@ TEST_F(CityPlayTest, TheHealthPackOffersAFillForAVideoAndGrantsIt) {
     EXPECT_FLOAT_EQ(hero->Health.Current, std::min(hero->Health.Max, 50.f + float(game::KelmRemoteConfig::player_max_health)));
     EXPECT_FALSE(pack->ActiveSelf()) << "the pack is taken";
     EXPECT_EQ(Time::TimeScale(), 1.f);
+}
+
+// The revive offer taken in the seat gives the hero the remote maximum of health and mends
+// the car he sits in to full.
+TEST_F(CityPlayTest, AReviveInTheSeatMendsTheCarToo) {
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    game::GameManager* hub = game::GameManager::Instance();
+    ASSERT_NE(hub, nullptr);
+    game::VehicleStatus* status = carObject->GetComponent<game::DrivableVehicle>()->GetVehicleStatus();
+    ASSERT_NE(status, nullptr);
+    status->Health.Setup(10.f, status->Health.Max);
+    hero->Health.Setup(1.f, hero->Health.Max);
+    hub->HandleUniversalPopup(true, nullptr, game::RewardType::Revive);
+    SceneObject* watch = world->Find("UI/Canvas/Offer/Panel/Watch");
+    ASSERT_NE(watch, nullptr);
+    watch->GetComponent<Button>()->Click();
+    EXPECT_FLOAT_EQ(status->Health.Current, status->Health.Max);
+    EXPECT_FLOAT_EQ(hero->Health.Current, std::min(hero->Health.Max, 1.f + float(game::KelmRemoteConfig::player_max_health)));
+    EXPECT_FALSE(hub->IsOfferOpen(game::RewardType::Revive));
 }
 
 }  // namespace
