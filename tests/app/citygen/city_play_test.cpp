@@ -657,7 +657,7 @@ TEST_F(CityPlayTest, ATrafficCarStopsForTheHeroWhoPullsItsDriverOut) {
 }
 
 // The health pack behind the spawn: walked into on the move stick, it offers to fill the
-// hero's health with play paused; the watched (local) video fills it and takes the pack.
+// hero's health with play paused; the local ad, watched to its end, fills it and takes the pack.
 TEST_F(CityPlayTest, TheHealthPackOffersAFillForAVideoAndGrantsIt) {
     SceneObject* pack = world->Find("Health Pack");
     game::GameManager* hub = game::GameManager::Instance();
@@ -674,11 +674,20 @@ TEST_F(CityPlayTest, TheHealthPackOffersAFillForAVideoAndGrantsIt) {
     SceneObject* watch = world->Find("UI/Canvas/Offer/Panel/Watch");
     ASSERT_NE(watch, nullptr);
     const auto corners = watch->GetComponent<RectLayout>()->WorldCorners();
-    InputSystem::Of(*world).BeginTouch(kButtonFinger, Vec2{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f});
-    Frames(1);
-    InputSystem::Of(*world).EndTouch(kButtonFinger);
-    Frames(2);
-    EXPECT_FALSE(hub->IsOfferOpen(game::RewardType::Health));
+    const Vec2 button{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f};
+    // Tapped until an ad is ready (the offer stays open while none is); the local ad runs its
+    // countdown (headless it closes itself), then the reward comes.
+    int taps = 0;
+    ASSERT_TRUE(FramesUntil(40, [&] {
+        if (!hub->IsOfferOpen(game::RewardType::Health)) return true;
+        InputSystem::Of(*world).BeginTouch(kButtonFinger, button);
+        Frames(1);
+        InputSystem::Of(*world).EndTouch(kButtonFinger);
+        ++taps;
+        FramesUntil(100, [&] { return !hub->IsOfferOpen(game::RewardType::Health); });
+        return !hub->IsOfferOpen(game::RewardType::Health);
+    }));
+    EXPECT_GE(taps, 1);
     EXPECT_FLOAT_EQ(hero->Health.Current, std::min(hero->Health.Max, 50.f + float(game::KelmRemoteConfig::player_max_health)));
     EXPECT_FALSE(pack->ActiveSelf()) << "the pack is taken";
     EXPECT_EQ(Time::TimeScale(), 1.f);
@@ -697,7 +706,13 @@ TEST_F(CityPlayTest, AReviveInTheSeatMendsTheCarToo) {
     hub->HandleUniversalPopup(true, nullptr, game::RewardType::Revive);
     SceneObject* watch = world->Find("UI/Canvas/Offer/Panel/Watch");
     ASSERT_NE(watch, nullptr);
-    watch->GetComponent<Button>()->Click();
+    // Pressed until an ad is ready; the reward comes at the local ad's end.
+    ASSERT_TRUE(FramesUntil(40, [&] {
+        if (!hub->IsOfferOpen(game::RewardType::Revive)) return true;
+        watch->GetComponent<Button>()->Click();
+        FramesUntil(100, [&] { return !hub->IsOfferOpen(game::RewardType::Revive); });
+        return !hub->IsOfferOpen(game::RewardType::Revive);
+    }));
     EXPECT_FLOAT_EQ(status->Health.Current, status->Health.Max);
     EXPECT_FLOAT_EQ(hero->Health.Current, std::min(hero->Health.Max, 1.f + float(game::KelmRemoteConfig::player_max_health)));
     EXPECT_FALSE(hub->IsOfferOpen(game::RewardType::Revive));
