@@ -182,4 +182,18 @@ TEST_F(HelicopterControllerTest, TheGunsFireInTheAirOnlyRocketsFromThePodsInTurn
     EXPECT_EQ(gun.currentLauncherPointIndex, 0) << "and back round";
 }
 
+TEST_F(HelicopterControllerTest, WithoutAFlightTemplateItsRotorWindsDownWithoutDividingByNothing) {
+    DrivableHelicopter& heli = Helicopter();
+    engine::SceneObject& plain = Template("PlainController");
+    plain.AddComponent<VehicleController>();
+    heli.VehicleControllerPrefab.Reset(&plain);
+    heli.maxBladeRotateSpeed = 0.f;  // as its creation finds it with such a template
+    heli.bladesRotateSpeed = 2.f;
+    Steps(10);
+    EXPECT_NEAR(heli.CurrentBladesRotateSpeed(), 1.8f, 1e-3f);
+    EXPECT_FLOAT_EQ(heli.MainRigidbody()->Drag(), 0.f);
+    EXPECT_FLOAT_EQ(heli.bladesAudioSource->Pitch(), 0.f);
+    EXPECT_TRUE(std::isfinite(heli.BigBlade->LocalRotation().w));
+}
+
 }  // namespace
