@@ -69,6 +69,8 @@ std::string AdConstants::Colorize(std::string_view text, std::string_view color,
     return out + "</color>";
 }
 
+void AdConstants::ForgetAdInFlight() { sawRewarded = resumeFromAds = IsAdWasShowing = false; }
+
 void AdConstants::ResetSwitches() {
     shouldShowRateMenu = isfirstTime = isAdmobSDKInitilized = isLowEndDevice = limitAds = false;
     showBannerAd = showAdaptiveBannerAd = showNativeBannerAd = showStaticAd = showInterstitialAd = true;

@@ -82,6 +82,9 @@ public:
 
     // Every switch back to its start value.
     static void ResetSwitches();
+    // A new game start has no ad on screen and no return from one: the skip an ad's own
+    // resume earns belongs to the run that showed it.
+    static void ForgetAdInFlight();
 };
 
 inline constexpr engine::EnumEntry<AdConstants::States> kAdStatesNames[] = {

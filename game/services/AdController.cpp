@@ -81,6 +81,9 @@ void AdController::OnCreate() {
     }
     instance.Reset(this);
     registered_ = true;
+    // The services of a fresh game start: nothing of an earlier run's ads is still on the way.
+    AdConstants::ForgetAdInFlight();
+    gaveRewardAction = nullptr;
     if (dontDestroyOnLoad) Owner().GetWorld().KeepAcrossScenes(Owner());
     // Consent is the player's to give on the privacy panel; until then the service hears
     // "no consent" (a player who agreed in an earlier run has agreed).

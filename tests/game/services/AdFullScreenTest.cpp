@@ -170,4 +170,15 @@ TEST_F(AdFullScreenTest, AControllerGoneDuringTheLeadInGivesItsPauseBack) {
     EXPECT_FALSE(Network().Shown());
 }
 
+TEST_F(AdFullScreenTest, AnAppOpenAdOfOneGameLeavesTheNextGameStartItsOwn) {
+    controller->ShowAppLovinAppOpen("AppOpenOnResume");
+    ASSERT_TRUE(Showing(AdFormat::AppOpen));
+    Network().Close();
+    // The player quits to a fresh start before the app came back from that ad.
+    world = std::make_unique<engine::World>();
+    MakeServices();
+    controller->ShowAppLovinAppOpen("AppOpenOnResume");
+    EXPECT_TRUE(Showing(AdFormat::AppOpen)) << "not skipped for an ad of the game before";
+}
+
 }  // namespace
