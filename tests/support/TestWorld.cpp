@@ -6,12 +6,61 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <system_error>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 
 namespace testing_support {
+
+namespace {
+
+// The folders a test made go when it ends, unless it failed: then they stay for a look. Folders
+// made outside any test (a suite's setup) go when the program ends, if every test passed.
+class TempFolderSweeper : public ::testing::EmptyTestEventListener {
+public:
+    void Add(std::filesystem::path dir) {
+        std::lock_guard lock(mutex_);
+        auto& list = ::testing::UnitTest::GetInstance()->current_test_info() ? ofTest_ : ofProgram_;
+        list.push_back(std::move(dir));
+    }
+
+private:
+    void OnTestEnd(const ::testing::TestInfo& info) override { Sweep(ofTest_, !info.result()->Failed()); }
+    void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
+        Sweep(ofTest_, unit.Passed());
+        Sweep(ofProgram_, unit.Passed());
+    }
+    void Sweep(std::vector<std::filesystem::path>& list, bool remove) {
+        std::lock_guard lock(mutex_);
+        std::error_code ignored;
+        if (remove)
+            for (const auto& dir : list) std::filesystem::remove_all(dir, ignored);
+        list.clear();
+    }
+
+    std::mutex mutex_;
+    std::vector<std::filesystem::path> ofTest_;
+    std::vector<std::filesystem::path> ofProgram_;
+};
+
+// Owned by gtest's listener list once appended.
+TempFolderSweeper& Sweeper() {
+    static TempFolderSweeper* sweeper = [] {
+        auto* s = new TempFolderSweeper;
+        ::testing::UnitTest::GetInstance()->listeners().Append(s);
+        return s;
+    }();
+    return *sweeper;
+}
+
+// Registered before the first test runs, so a test's first folder is swept at its own end.
+[[maybe_unused]] const TempFolderSweeper& registered = Sweeper();
+
+}  // namespace
 
 std::string MakeTempFolder(const std::string& hint) {
     static std::atomic<int> counter{0};
@@ -20,6 +69,7 @@ std::string MakeTempFolder(const std::string& hint) {
     auto dir = root / (hint + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    Sweeper().Add(dir);
     return dir.string();
 }
 
