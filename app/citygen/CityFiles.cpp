@@ -5,6 +5,7 @@
 #include "citygen/CityRoads.h"
 #include "citygen/CityScene.h"
 #include "citygen/CityShell.h"
+#include "citygen/CitySounds.h"
 #include "citygen/CityTraffic.h"
 #include "citygen/StreetData.h"
 
@@ -19,11 +20,13 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     scene["objects"].push_back(std::move(traffic));
     scene["objects"].push_back(TrafficTemplates());
     scene["objects"].push_back(CivilianMarkers(plan));
+    scene["objects"].push_back(PointSoundManagerObject());
     files.push_back({"Scenes/Game.json", FormatJson(scene)});
     files.push_back({"Scenes/Menu.json", FormatJson(MenuScene())});
     files.push_back({"Scenes/Splash.json", FormatJson(SplashScene())});
     for (const TemplateFile& t : CityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const AnimationFile& a : FigureAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
+    for (const TemplateFile& t : PointSoundTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : MissionTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     files.push_back({"City/Streets.json", FormatJson(StreetsFile(plan))});
     files.push_back({"City/Sidewalks.json", FormatJson(SidewalksFile(plan))});

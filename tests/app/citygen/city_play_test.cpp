@@ -15,6 +15,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -548,8 +549,10 @@ TEST_F(CityPlayTest, TheCarAndTheMotorcycleCarryWhatTheEntryNeeds) {
 
 // The hero steps into the eastbound lane of his street; a traffic car coming up it stops for
 // him short of hitting him, and a second one queues behind it. The get-in button pulls its driver out at the car's pull-out
-// point, where he stands on his feet turned on the hero, and the car is the hero's.
+// point, where he stands on his feet turned on the hero, and the car is the hero's. The car
+// standing blocked honks at him: its horn plays at the car on the scene's point sounds.
 TEST_F(CityPlayTest, ATrafficCarStopsForTheHeroWhoPullsItsDriverOut) {
+    LogCapture log;
     game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
     ASSERT_NE(traffic, nullptr);
     Frames(120);  // the traffic has started
@@ -629,6 +632,18 @@ TEST_F(CityPlayTest, ATrafficCarStopsForTheHeroWhoPullsItsDriverOut) {
     const float queued = glm::dot(car->GetTransform().Position() - second->GetTransform().Position(), east);
     EXPECT_GT(queued, 4.5f) << "a car's length behind, not into it";
     EXPECT_LT(queued, 16.f);
+
+    // Blocked for a while, the first car honks: a pooled sound object plays the horn by it.
+    const auto hornNear = [&](const glm::vec3& at) {
+        for (engine::AudioSource* source : world->FindObjectsOfType<engine::AudioSource>())
+            if (source->IsPlaying() && source->Clip() && source->Clip()->name == "Klaxon" &&
+                glm::distance(source->GetTransform().Position(), at) < 4.f)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(FramesUntil(1000, [&] { return hornNear(car->GetTransform().Position()); }));
+    EXPECT_FALSE(log.Contains("PointSoundManager is no initialized"));
+    EXPECT_FALSE(log.Contains("Wrong type"));
 
     // The get-in button pulls the driver out.
     ASSERT_TRUE(FramesUntil(400, [&] {
