@@ -120,6 +120,7 @@ void RagdollWakeUper::SetRagdollWakeUpStatus(bool wakeUp) {
     }
     if (CurrentState != RagdollState::Animated) return;
     StopAllRoutines();
+    handBackDue = false;
     if (RagdollStatus* status = rdStatus.Get()) status->CheckWakeUpAbility();
     if (engine::Animator* still = anim.Get()) still->SetEnabled(false);
     CurrentState = RagdollState::Ragdolled;
@@ -177,11 +178,20 @@ void RagdollWakeUper::AfterFrame() {
         animator->SetBool("GetUpFromChest", false);
     }
     CurrentState = RagdollState::Animated;
+    handBackDue = true;
     StartRoutine(HandBackAfterClip(currentReplaceTime));
 }
 
 engine::Routine RagdollWakeUper::HandBackAfterClip(float seconds) {
     co_await engine::WaitSeconds{seconds};
+    handBackDue = false;
+    DeInitRagdoll(false, true, false, 0);
+}
+
+void RagdollWakeUper::OnDisable() {
+    // Switched off alone the routine still runs; only the object's going off stops it.
+    if (!handBackDue || Owner().ActiveInHierarchy()) return;
+    handBackDue = false;
     DeInitRagdoll(false, true, false, 0);
 }
 
@@ -254,6 +264,7 @@ void RagdollWakeUper::HandBackToHero(Human& human) {
 }
 
 void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly, int isBug) {
+    handBackDue = false;
     engine::SceneObject* main = mainObject.Get();
     if (!main) return;
     engine::Transform* root = rootTransform.Get();

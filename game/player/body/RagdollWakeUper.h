@@ -88,6 +88,9 @@ public:
     // The get-up blend from the ragdoll's pose to the animation.
     void AfterFrame() override;
     void OnCreate() override;
+    // The ragdoll going off during the get-up clip hands the body back now: the pending
+    // hand-back would otherwise never come and the owner stay switched off.
+    void OnDisable() override;
 
     // The owner is a human body.
     bool IsPlayer() const { return mainHuman.Get() != nullptr; }
@@ -120,6 +123,8 @@ private:
     float resistTime = 0.f;
     float currentReplaceTime = 0.f;
     float blendWeight = 1.f;
+    // The get-up clip plays and its hand-back is still to come.
+    bool handBackDue = false;
 
     engine::Routine HandBackAfterClip(float seconds);
     // The hero gets up: his ragdoll forgotten, the camera on him again with its "Default"

@@ -308,6 +308,28 @@ TEST_F(RagdollStatusTest, HowTheBodyLiesPicksTheGetUpAndItsLength) {
     }
 }
 
+TEST_F(RagdollStatusTest, ARagdollGoingOffDuringTheGetUpClipHandsTheBodyBack) {
+    Human& hero = Hero();
+    hero.Health.Setup(60.f, 100.f);
+    Lying l = KnockDown(hero);
+    l.bridge->SetRagdollWakeUpStatus(true);
+    l.status->Health.Setup(40.f, 100.f);
+    Seconds(0.6f);
+    ASSERT_EQ(l.bridge->CurrentState, RagdollState::Animated);
+    ASSERT_FALSE(hero.Owner().ActiveSelf());
+    l.root->SetActive(false);
+    EXPECT_TRUE(hero.Owner().ActiveSelf()) << "the hand-back comes at once";
+    EXPECT_EQ(l.bridge->MainObject(), nullptr);
+    EXPECT_EQ(hero.CurrentRagdoll(), nullptr);
+    EXPECT_FLOAT_EQ(hero.Health.Current, 40.f);
+    // Back on and past the clip's end: nothing is handed back a second time.
+    hero.Health.Setup(70.f, 100.f);
+    l.root->SetActive(true);
+    Seconds(3.5f);
+    EXPECT_FLOAT_EQ(hero.Health.Current, 70.f);
+    EXPECT_TRUE(hero.Owner().ActiveSelf());
+}
+
 TEST_F(RagdollStatusTest, WrongStateCallsAreIgnored) {
     Human& hero = Hero();
     Lying l = KnockDown(hero);
