@@ -72,7 +72,21 @@ void ShowFadeImage(bool show) {
 
 }  // namespace
 
+void PlayerDieManager::OnDisable() {
+    // Switched off alone the sequence still runs; only the object's going off stops it.
+    if (!deathSequenceDue || Owner().ActiveInHierarchy()) return;
+    deathSequenceDue = false;
+    if (deathViewDue) {
+        deathViewDue = false;
+        SetGreyView(false);
+        SoundManager::instance().SetGameSoundMuted(false);
+    }
+    ShowFadeImage(false);
+}
+
 engine::Routine PlayerDieManager::DeathSequence() {
+    deathSequenceDue = true;
+    deathViewDue = true;
     SetGreyView(true);
     SoundManager::instance().SetGameSoundMuted(true);
     engine::Ref<engine::Animator> shownBefore;
@@ -103,6 +117,7 @@ engine::Routine PlayerDieManager::DeathSequence() {
     Controls::SetControlsSubPanel(ControlsType::Character, 0);
     co_await engine::WaitSeconds{2.f};
     dieInCar = false;
+    deathSequenceDue = false;
     ShowFadeImage(false);
     GamePrefs::RaiseHandleMap(true);
 }
@@ -170,6 +185,7 @@ void PlayerDieManager::RessurectPlayer() {
                 guard->SetPrevPostion(place->GetTransform().Position());
         hero->GetTransform().SetPositionAndRotation(place->GetTransform().Position(), place->GetTransform().Rotation());
     }
+    deathViewDue = false;
     SetGreyView(false);
     SoundManager::instance().SetGameSoundMuted(false);
     if (PlayerResurrectEvent) PlayerResurrectEvent(float(engine::Time::GameTime()));

@@ -107,6 +107,9 @@ public:
     void ResetPanel();
 
     void OnCreate() override;
+    // The manager going off mid-sequence gives back the sound, the colour and the hidden
+    // fade image the sequence's end would have given back.
+    void OnDisable() override;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -126,6 +129,10 @@ public:
     }
 
 private:
+    // The sequence runs and its end is still to come; the view grey and the sound muted
+    // until the hero is brought back.
+    bool deathSequenceDue = false;
+    bool deathViewDue = false;
     engine::Routine DeathSequence();
     // The place of the resurrection; none when the scene has none.
     engine::SceneObject* ResurrectPlace(const HitEntity& hero, bool& loseWeapon) const;

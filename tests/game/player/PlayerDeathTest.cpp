@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
@@ -206,6 +207,29 @@ TEST_F(PlayerDeathTest, TheDeadPanelFadesToBlackAndTheShownPanelComesBack) {
     EXPECT_FALSE(fadeIn.ActiveSelf());
     EXPECT_EQ(map, (std::vector<bool>{false, true}));
     GamePrefs::HandleMap = nullptr;
+}
+
+TEST_F(PlayerDeathTest, TheManagerGoingOffMidSequenceGivesBackTheSoundAndTheView) {
+    auto* hub = world->CreateObject("GameManager").AddComponent<GameManager>();
+    auto* grey = world->CreateObject("Camera").AddComponent<GreyFilter>();
+    grey->SetEnabled(false);
+    hub->cam.Reset(grey);
+    Frames(1);
+    Human& hero = Hero(glm::vec3(0.f));
+    hero.Dead = true;
+    die->OnPlayerDie();
+    Seconds(0.5f);
+    ASSERT_TRUE(grey->Enabled());
+    ASSERT_TRUE(SoundManager::instance().GameSoundMuted());
+    die->Owner().SetActive(false);
+    EXPECT_FALSE(grey->Enabled());
+    EXPECT_FALSE(SoundManager::instance().GameSoundMuted());
+    // Switched off once more: nothing is given back twice.
+    SoundManager::instance().SetGameSoundMuted(true);
+    die->Owner().SetActive(true);
+    die->Owner().SetActive(false);
+    EXPECT_TRUE(SoundManager::instance().GameSoundMuted());
+    SoundManager::instance().SetGameSoundMuted(false);
 }
 
 // --- the revive offer -----------------------------------------------------------------------
