@@ -60,12 +60,13 @@ TEST_F(GameManagerTest, TheHealthAndStaminaButtonsShowBelowAFifthAndHideAboveNin
         bool shown;
     };
     const Step steps[] = {{0.5f, false}, {0.19f, true}, {0.5f, true}, {0.95f, true}, {0.96f, false}, {0.5f, false}};
-    for (const auto& [button, slider] :
-         {std::pair{hub->watchVideoHealthBtn, &GameManager::ShowHealthBtnOnLowHealth},
-          std::pair{hub->watchVideoStaminaBtn, &GameManager::ShowStaminaBtnOnLowStamina}}) {
+    GameManager& manager = *hub;
+    for (const bool health : {true, false}) {
+        engine::SceneObject* button = health ? hub->watchVideoHealthBtn.Get() : hub->watchVideoStaminaBtn.Get();
         for (const Step& s : steps) {
-            (hub->*slider)(s.value);
-            EXPECT_EQ(button->ActiveSelf(), s.shown) << s.value;
+            if (health) manager.ShowHealthBtnOnLowHealth(s.value);
+            else manager.ShowStaminaBtnOnLowStamina(s.value);
+            EXPECT_EQ(button->ActiveSelf(), s.shown) << (health ? "health " : "stamina ") << s.value;
         }
     }
 }
