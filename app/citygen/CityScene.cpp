@@ -3,8 +3,7 @@
 
 #include "citygen/CityShell.h"
 #include "citygen/CityStore.h"
-#include "citygen/CityFigures.h"
-#include "citygen/CityVehicleDamage.h"
+#include "citygen/CityHud.h"
 #include "citygen/SceneParts.h"
 
 #include <cmath>
@@ -250,100 +249,6 @@ Json HeroDeath(const CityPlan& plan) {
     return Json::array({die, hub, Group("UI", Json::array({canvas}))});
 }
 
-// The combat interface: the combo meter and the manager with its controllers (one hearing
-// every combo with a buff of each kind and a finisher, one hearing only the pistol's combo
-// with the damage burst), the running power-ups' panel and its tooltip, and the weapon wheel
-// (hidden; the HUD's weapon button opens it) with a button per slot of the hero's loadout: the
-// scene gives him a spare slot that the "WeaponSlot bonus" unlocks and an empty melee slot.
-Json CombatInterface() {
-    Json meter = Element("ComboPanel", Json::array(), Json::array({0.5, 1, 0.5, 1}), Json::array({400, 80}), Json::array({0, -60}));
-    meter["children"] = Json::array({Label("ComboText", "", Json::array({0, 10}), 32),
-                                     Element("ComboSlider", Json::array({Component("UI.Slider")}), Json::array({0.5, 0.5, 0.5, 0.5}),
-                                             Json::array({300, 12}), Json::array({0, -25}))});
-    Json status = Element("PowerUpStatus",
-                          Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0.4})}}),
-                                       Component("UI.GridLayout", {{"CellSize", Json::array({64, 64})}}),
-                                       Component("UI.AspectRatioFitter", {{"AspectRatio", 1.5}}),
-                                       Component("PowerUpTimeStatusPanel", {{"ContentContainer", "CombatInterface/PowerUpStatus"},
-                                                                            {"StatusItemPrefab", "Combat/PowerUpStatusItem"},
-                                                                            {"RatioFitter", "CombatInterface/PowerUpStatus"},
-                                                                            {"GridLayoutGroup", "CombatInterface/PowerUpStatus"}})}),
-                          Json::array({1, 1, 1, 1}), Json::array({200, 64}), Json::array({-120, -120}));
-    Json tooltip = Element("Tooltip", Json::array({Component("UIDescriptor", {{"Container", "CombatInterface/Tooltip/Box"},
-                                                                              {"DescriptionText", "CombatInterface/Tooltip/Box/Text"}})}),
-                           Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({320, 60}));
-    Json box = Element("Box", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0.8})}})}));
-    box["active"] = false;
-    box["children"] = Json::array({Label("Text", "", Json::array({0, 0}), 22)});
-    tooltip["children"] = Json::array({box});
-    Json wheel = Element("WeaponWheel", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0.6})}}),
-                                                     Component("Animator"), Component("ChooseWeaponPanel", {{"animator", "CombatInterface/WeaponWheel"}})}));
-    wheel["active"] = false;
-    Json buttons = Json::array();
-    const char* slotNames[] = {"Fists", "Secondary", "Main", "Heavy", "Spare", "Melee"};
-    for (int i = 0; i < 6; ++i) {
-        const std::string path = std::string("CombatInterface/WeaponWheel/") + slotNames[i];
-        Json b = PushButton(slotNames[i], "", Json::array({-280 + 280 * (i % 3), 60 - 120 * (i / 3)}));
-        b["children"].push_back(Element("WeaponIcon", Json::array({Component("UI.Image", {{"CatchesPointers", false}})}),
-                                        Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({120, 60})));
-        b["children"].push_back(Label("AdText", "AD", Json::array({0, -30}), 18));
-        b["components"].push_back(Component("UIWeaponHelper", {{"RelatedSlotIndex", i},
-                                                               {"Button", path},
-                                                               {"ButtonIcon", path},
-                                                               {"WeaponIcon", path + "/WeaponIcon"},
-                                                               {"EmptySlotIcon", "EmptySlot"},
-                                                               {"adText", path + "/AdText"}}));
-        buttons.push_back(b);
-    }
-    Json close = PushButton("Close", "X", Json::array({0, -200}));
-    close["components"][2]["fields"]["OnClick"] =
-        Json::array({{{"Target", "CombatInterface/WeaponWheel"}, {"Component", "ChooseWeaponPanel"}, {"Method", "ClosePanel"}}});
-    buttons.push_back(close);
-    wheel["children"] = buttons;
-    Json open = PushButton("WeaponButton", "WEAPON", Json::array({700, -350}));
-    open["components"][2]["fields"]["OnClick"] =
-        Json::array({{{"Target", "CombatInterface/WeaponWheel"}, {"Component", "ChooseWeaponPanel"}, {"Method", "OpenPanel"}}});
-    Json ui = {{"name", "CombatInterface"},
-               {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 3}})})},
-               {"children", Json::array({meter, status, tooltip, open, wheel})}};
-
-    auto effect = [](const char* name, const char* type, Json fields) {
-        return Json{{"name", name}, {"components", Json::array({Component(type, std::move(fields))})}};
-    };
-    auto trigger = [](int count, const char* effectPath) {
-        return Json{{"ComboTriggerMultiplier", count}, {"ComboEffects", Json::array({effectPath})}};
-    };
-    Json overall = {{"name", "OverallCombos"},
-                    {"components", Json::array({Component("SpecialWeaponComboController",
-                                                          {{"comboEffectTriggers",
-                                                            Json::array({trigger(2, "ComboManager/OverallCombos/Defence"),
-                                                                         trigger(2, "ComboManager/OverallCombos/Experience"),
-                                                                         trigger(3, "ComboManager/OverallCombos/Speed"),
-                                                                         trigger(4, "ComboManager/OverallCombos/Immune"),
-                                                                         trigger(5, "ComboManager/OverallCombos/HealthRegen"),
-                                                                         trigger(8, "ComboManager/OverallCombos/Enrage")})}})})},
-                    {"children", Json::array({effect("Defence", "DefenceBurstCombo",
-                                                     {{"MaxStacks", 3}, {"MultAsStackCount", true},
-                                                      {"DefencePerStack", {{"defencePrimitives", Json::array({{{"DamageType", "Bullet"}, {"DefenceMultiplier", 0.05}}})}}}}),
-                                              effect("Experience", "ExperienceBurstCombo", {}),
-                                              effect("Speed", "SpeedBurstCombo", {{"StackableDuration", true}}),
-                                              effect("Immune", "ImuneToFallCombo", {{"CollisionInvul", true}, {"ExplosionInvul", true}}),
-                                              effect("HealthRegen", "HPRegenCombo", {}),
-                                              effect("Enrage", "EnrageCombo", {{"IsFinisher", true}, {"EffectDuration", 4}})})}};
-    Json pistol = {{"name", "PistolCombos"},
-                   {"components", Json::array({Component("SpecialWeaponComboController",
-                                                         {{"WeaponDependent", true},
-                                                          {"LinkedWeapon", "Hero/WeaponHolder/AdditionalSlot/Pistol"},
-                                                          {"comboEffectTriggers", Json::array({trigger(3, "ComboManager/PistolCombos")})}}),
-                                               Component("DamageBurstCombo", {{"MaxStacks", 5}, {"MultAsStackCount", true}})})}};
-    Json combos = {{"name", "ComboManager"},
-                   {"components", Json::array({Component("ComboManager", {{"ComboPanel", "CombatInterface/ComboPanel"},
-                                                                          {"ComboMeterText", "CombatInterface/ComboPanel/ComboText"},
-                                                                          {"ComboMeterSlider", "CombatInterface/ComboPanel/ComboSlider"}})})},
-                   {"children", Json::array({overall, pistol})}};
-    return Json::array({ui, combos});
-}
-
 }  // namespace
 
 // A particle burst that waits to be played: the muzzle, tracer and hit effects.
@@ -393,43 +298,6 @@ Json Armoury() {
 
 // An inline clip of the given length.
 Json ClipOf(const char* name, double length) { return {{"name", name}, {"length", length}}; }
-
-// The interface pieces of the HUD: the danger warning, the stat bars and numbers, the radio
-// panel and the cheat panel (shown in debug builds only).
-Json HudPieces() {
-    auto anchored = [](double x, double y, double w, double h) {
-        return Component("UI.RectLayout", {{"AnchorMin", Json::array({0, 1})},
-                                           {"AnchorMax", Json::array({0, 1})},
-                                           {"Pivot", Json::array({0, 1})},
-                                           {"AnchoredPosition", Json::array({x, y})},
-                                           {"SizeDelta", Json::array({w, h})}});
-    };
-    auto bar = [&](const char* name, double y, Json colour) {
-        Json fill = {{"name", "Fill"}, {"components", Json::array({anchored(0, 0, 200, 16), Component("UI.Image")})}};
-        Json blink = {{"name", "Blink"},
-                      {"components", Json::array({anchored(0, 0, 200, 16), Component("UI.Image"),
-                                                  Component("Animator", {{"Controller", "StatBlink"}})})}};
-        return Json{{"name", name},
-                    {"components", Json::array({anchored(20, y, 200, 16),
-                                                Component("UI.Slider", {{"FillRect", std::string("HUD/") + name + "/Fill"}}),
-                                                Component("StatBar", {{"DoSetColor", true}, {"BarColor", std::move(colour)}})})},
-                    {"children", Json::array({fill, blink})}};
-    };
-    auto number = [&](const char* name, double y) {
-        return Json{{"name", name}, {"components", Json::array({anchored(230, y, 60, 16), Component("UI.Text"), Component("StatText")})}};
-    };
-    Json radio = {{"name", "RadioPanel"},
-                  {"active", false},
-                  {"components", Json::array({anchored(20, -80, 200, 40)})},
-                  {"children", Json::array({{{"name", "Logo"}, {"components", Json::array({anchored(0, 0, 40, 40), Component("UI.Image")})}},
-                                            {{"name", "Name"}, {"components", Json::array({anchored(50, 0, 150, 40), Component("UI.Text")})}}})}};
-    Json cheats = {{"name", "CheatPanel"}, {"components", Json::array({anchored(20, -140, 160, 30), Component("UI.Image")})}};
-    Json danger = Element("Danger", Json::array({Component("UI.Image", {{"Color", Json::array({0.8, 0.1, 0.1, 0.5})}})}),
-                          Json::array({0.5, 1, 0.5, 1}), Json::array({760, 70}), Json::array({0, -120}));
-    danger["children"] = Json::array({Label("Message", "", Json::array({0, 0}), 32)});
-    return Json::array({danger, bar("HealthBar", -20, Json::array({0.85, 0.15, 0.15, 1})), number("HealthText", -20),
-                        bar("StaminaBar", -40, Json::array({0.15, 0.55, 0.95, 1})), number("StaminaText", -40), radio, cheats});
-}
 
 // The game scene's services beside the city: the pick-up managers, the music
 // player, the radio, the underwater view, the cheats, the danger read-out and the stat icons.
@@ -600,107 +468,6 @@ Json GameScene(const CityPlan& plan) {
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     return {{"objects", objects}};
-}
-
-namespace {
-
-// A dark disc on the ground under a person, his shadow in a plain light.
-Json Shadow() {
-    return {{"name", "Shadow"},
-            {"position", Json::array({0, 0.02, 0})},
-            {"scale", Json::array({0.9, 0.005, 0.9})},
-            {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}), Component("MeshRenderer", {{"Materials", {"Shadow"}}})})}};
-}
-
-}  // namespace
-
-std::vector<TemplateFile> CityTemplates() {
-    auto unitBox = [](const char* name, const char* layer, const char* material) {
-        Json components = Json::array({Component("BoxCollider")});
-        for (const Json& c : Cube(material)) components.push_back(c);
-        return Json{{"name", name}, {"layer", layer}, {"components", components}};
-    };
-    auto withArea = [](Json o, int area) {
-        o["components"].push_back(Component("NavMeshSource", {{"Shape", "Colliders"}, {"Area", area}}));
-        return o;
-    };
-    Json tree = {{"name", "Tree"},
-                 {"layer", "SimpleStaticObject"},
-                 {"components", Json::array({Component("CapsuleCollider", {{"Center", Json::array({0, 2, 0})}, {"Radius", 0.3}, {"Height", 4}})})},
-                 {"children", Json::array({{{"name", "Trunk"},
-                                            {"layer", "SimpleStaticObject"},
-                                            {"position", Json::array({0, 2, 0})},
-                                            {"scale", Json::array({0.5, 2, 0.5})},
-                                            {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}),
-                                                                        Component("MeshRenderer", {{"Materials", {"Bark"}}})})}},
-                                           {{"name", "Crown"},
-                                            {"layer", "SimpleStaticObject"},
-                                            {"position", Json::array({0, 5.5, 0})},
-                                            {"scale", Json::array({5, 5, 5})},
-                                            {"components", Json::array({Component("MeshFilter", {{"Mesh", "Sphere"}}),
-                                                                        Component("MeshRenderer", {{"Materials", {"Leaves"}}})})}}})}};
-    // The figures of people, hung below a hips bone 1 m above the feet: the hero's (his
-    // template carries it on his rig's hips; the second model repaints it) and the pedestrians'.
-    // A painted crossing: the road's asphalt (the navigation's crosswalk area) with white
-    // stripes on top, across the road's x or z side of the unit box.
-    auto crosswalk = [&](bool overX) {
-        Json o = withArea(unitBox("Crosswalk", "Terrain", "Asphalt"), kAreaCrosswalk);
-        constexpr int kStripes = 4;
-        for (int i = 0; i < kStripes; ++i) {
-            const double along = (i + 0.5) / kStripes - 0.5;
-            o["children"].push_back({{"name", "Stripe " + std::to_string(i)},
-                                     {"layer", "Terrain"},
-                                     {"position", overX ? Json::array({along, 0.5, 0}) : Json::array({0, 0.5, along})},
-                                     {"scale", overX ? Json::array({0.5 / kStripes, 0.05, 0.9}) : Json::array({0.9, 0.05, 0.5 / kStripes})},
-                                     {"components", Cube("Crosswalk")}});
-        }
-        return o;
-    };
-    auto figure = [](const char* name, const FigureColours& colours) { return Json{{"name", name}, {"children", FigureBones(colours)}}; };
-    std::vector<TemplateFile> templates = {
-        {"City/HeroFigure", figure("HeroFigure", {"HeroSuit", "HeroTrousers", "Skin"})},
-        {"City/PedestrianFigure", figure("PedestrianFigure", {"PedestrianCoat", "PedestrianTrousers", "Skin"})},
-        {"City/Shadow", Shadow()},
-        {"City/Ground", unitBox("Ground", "Terrain", "Ground")},
-        {"City/Road", withArea(unitBox("Road", "Terrain", "Asphalt"), kAreaRoad)},
-        {"City/CrosswalkOverX", crosswalk(true)},
-        {"City/CrosswalkOverZ", crosswalk(false)},
-        {"City/Pavement", unitBox("Pavement", "Terrain", "Pavement")},
-        {"City/Building", unitBox("Building", "ComplexStaticObject", "Concrete")},
-        {"City/Prop", unitBox("Prop", "SimpleStaticObject", "Concrete")},
-        {"City/Tree", tree},
-        // What the spawn spots and ambient zones put out, from the pool.
-        {"City/Coin", {{"name", "Coin"},
-                       {"layer", "Pickup"},
-                       {"scale", Json::array({0.5, 0.5, 0.5})},
-                       {"components", Json::array({Component("SphereCollider", {{"IsTrigger", true}}), Component("MeshFilter", {{"Mesh", "Sphere"}}),
-                                                   Component("MeshRenderer", {{"Materials", {"Concrete"}}}), Component("PickUp")})}}},
-        {"City/ParkedCar", {{"name", "ParkedCar"},
-                            {"layer", "Vehicle"},
-                            {"components", Json::array({Component("BoxCollider", {{"Size", Json::array({2, 1.5, 4.5})}}),
-                                                        Component("VehicleStatus")})},
-                            {"children", Json::array({{{"name", "Body"},
-                                                       {"layer", "Vehicle"},
-                                                       {"scale", Json::array({2, 1.5, 4.5})},
-                                                       {"components", Cube("Concrete")}}})}}},
-        {"City/Pedestrian", {{"name", "Pedestrian"},
-                             {"layer", "Character"},
-                             {"components", Json::array({Component("CapsuleCollider", {{"Center", Json::array({0, 0.9, 0})}, {"Height", 1.8}, {"Radius", 0.3}}),
-                                                         Component("Animator", {{"Controller", "Pedestrian"}, {"Avatar", "Figure"}, {"ApplyRootMotion", false}}),
-                                                         Component("BaseNPC", {{"Controllers", Json::array({{{"ControllerType", "Simple"}, {"Controller", "City/NpcSimpleController"}},
-                                                                                                             {{"ControllerType", "Smart"}, {"Controller", "City/NpcSmartController"}},
-                                                                                                             {{"ControllerType", "Pedestrian"}, {"Controller", "City/NpcSimpleController"}}})}})})},
-                             {"children", Json::array({{{"name", "Status"}, {"components", Json::array({Component("BaseStatusNPC")})}},
-                                                       {{"name", "Figure"}, {"template", "City/PedestrianFigure"}, {"position", Json::array({0, 1, 0})}},
-                                                       Shadow()})}}},
-        // The behaviour controllers a pedestrian switches between, pooled.
-        {"City/NpcSimpleController", {{"name", "NpcSimpleController"}, {"components", Json::array({Component("BaseControllerNPC")})}}},
-        {"City/NpcSmartController", {{"name", "NpcSmartController"}, {"components", Json::array({Component("SmartHumanoidController")})}}},
-        {"City/AmbientSound", {{"name", "AmbientSound"},
-                               {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}, {"Loop", true}, {"SpatialBlend", 1}})})}}},
-    };
-    for (TemplateFile& t : VehicleDamageTemplates()) templates.push_back(std::move(t));
-    return templates;
 }
 
 }  // namespace citygen
