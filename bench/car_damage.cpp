@@ -18,7 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshFilter.h"
-#include "game/vehicles/CarDamage.h"
+#include "game/vehicles/damage/CarDamage.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "game/runtime/PoolManager.h"
-#include "game/vehicles/CarController.h"
-#include "game/vehicles/DrivableCar.h"
-#include "game/vehicles/SimpleWheelController.h"
-#include "game/vehicles/SteeringWheels.h"
+#include "game/vehicles/car/CarController.h"
+#include "game/vehicles/car/DrivableCar.h"
+#include "game/vehicles/car/SimpleWheelController.h"
+#include "game/vehicles/car/SteeringWheels.h"
 #include "game/vehicles/VehicleSource.h"
 #include "game/vehicles/VehicleSpecific.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 #include "MeasureFrames.h"
 

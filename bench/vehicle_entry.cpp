@@ -20,7 +20,7 @@
 #include "game/player/Player.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
-#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/car/DrivableCar.h"
 
 namespace {
 

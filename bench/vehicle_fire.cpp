@@ -10,7 +10,7 @@
 #include "engine/platform/Log.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/population/RagdollStatus.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 namespace game {
 

@@ -23,7 +23,7 @@
 #include "game/population/RagdollDamageReciever.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
 #include "game/runtime/sound/PointSoundManager.h"
-#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"
 
 ENGINE_REGISTER_COMPONENT(game::SuperKick, "SuperKick");

@@ -14,7 +14,7 @@
 #include "game/shell/GamePrefs.h"
 #include "game/shell/UIGame.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/player/Player.h"

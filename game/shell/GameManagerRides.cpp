@@ -8,7 +8,7 @@
 #include "game/player/animation/AnimationController.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/AnimalSpecific.h"
+#include "game/vehicles/rides/AnimalSpecific.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 namespace game {

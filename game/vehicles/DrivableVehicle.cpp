@@ -30,14 +30,14 @@
 #include "game/runtime/sectors/SectorManager.h"
 #include "game/runtime/sound/PointSoundManager.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/AnimalSpecific.h"
+#include "game/vehicles/rides/AnimalSpecific.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/TrafficDriverLink.h"
-#include "game/vehicles/VehicleCollisionEffect.h"
+#include "game/vehicles/damage/VehicleCollisionEffect.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSource.h"
 #include "game/vehicles/VehicleSpecific.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 namespace game {
 

@@ -20,11 +20,11 @@
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/Autopilot.h"
-#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/car/DrivableCar.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/TrafficDriverLink.h"
 #include "game/vehicles/VehicleSpecific.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 namespace game {
 

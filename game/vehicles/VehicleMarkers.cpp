@@ -1,11 +1,11 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/RefCodec.h"
 #include "engine/core/SceneObject.h"
-#include "game/vehicles/AnimalSpecific.h"
-#include "game/vehicles/Boat.h"
-#include "game/vehicles/TrainSpecific.h"
+#include "game/vehicles/rides/AnimalSpecific.h"
+#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/rides/TrainSpecific.h"
 #include "game/vehicles/VehicleSound.h"
-#include "game/vehicles/SteeringWheels.h"
+#include "game/vehicles/car/SteeringWheels.h"
 #include "game/vehicles/VehicleSpecific.h"
 
 ENGINE_REGISTER_COMPONENT(game::Boat, "Boat");

@@ -12,8 +12,8 @@
 #include "game/camera/Math.h"
 #include "game/camera/modes/ThirdPersonSteps.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/Boat.h"
-#include "game/vehicles/CarDamage.h"
+#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/damage/CarDamage.h"
 
 namespace game {
 

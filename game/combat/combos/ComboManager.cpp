@@ -16,7 +16,7 @@
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/runtime/SceneInstance.h"
 #include "game/shell/QualityManager.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 ENGINE_REGISTER_COMPONENT(game::ComboManager, "ComboManager");
 

@@ -23,9 +23,9 @@
 #include "game/population/RagdollStatus.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
-#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/tank/DrivableTank.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 ENGINE_REGISTER_COMPONENT(game::Explosion, "Explosion");
 

@@ -5,7 +5,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/body/Human.h"
 #include "game/player/factions/FactionsManager.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 namespace game {
 

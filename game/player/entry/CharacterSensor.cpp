@@ -5,9 +5,9 @@
 #include "game/player/Player.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/AnimalSpecific.h"
+#include "game/vehicles/rides/AnimalSpecific.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/TrainSpecific.h"
+#include "game/vehicles/rides/TrainSpecific.h"
 
 ENGINE_REGISTER_COMPONENT(game::CharacterSensor, "CharacterSensor");
 

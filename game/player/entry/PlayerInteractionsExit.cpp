@@ -14,7 +14,7 @@
 #include "game/player/entry/HeroInVehicle.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/runtime/sound/RadioManager.h"
-#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/helicopter/DrivableHelicopter.h"
 #include "game/vehicles/VehicleController.h"
 
 namespace game {

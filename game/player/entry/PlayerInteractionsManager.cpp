@@ -22,9 +22,9 @@
 #include "game/runtime/SceneInstance.h"
 #include "game/services/RewardedVideoCheck.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/Boat.h"
-#include "game/vehicles/DrivableHelicopter.h"
-#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/helicopter/DrivableHelicopter.h"
+#include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleController.h"
 

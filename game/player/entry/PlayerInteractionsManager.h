@@ -24,7 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/runtime/SlowUpdateProc.h"
-#include "game/vehicles/AnimalSpecific.h"
+#include "game/vehicles/rides/AnimalSpecific.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 namespace game {

@@ -13,8 +13,8 @@
 #include "game/player/animation/MyCustomIK.h"
 #include "game/player/Player.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
-#include "game/vehicles/DrivableAnimal.h"
-#include "game/vehicles/DrivableBike.h"
+#include "game/vehicles/rides/DrivableAnimal.h"
+#include "game/vehicles/rides/DrivableBike.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSpecific.h"
 

@@ -20,7 +20,7 @@
 #include "game/player/guards/DontGoThroughThings.h"
 #include "game/population/DriverStatus.h"
 #include "game/runtime/PoolManager.h"
-#include "game/vehicles/AnimalSpecific.h"
+#include "game/vehicles/rides/AnimalSpecific.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
 

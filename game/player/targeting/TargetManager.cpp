@@ -24,7 +24,7 @@
 #include "game/player/body/HitEntity.h"
 #include "game/player/body/Human.h"
 #include "game/runtime/BaseProfile.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 ENGINE_REGISTER_COMPONENT(game::TargetManager, "TargetManager");
 

@@ -21,9 +21,9 @@
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/sectors/SectorManager.h"
 #include "game/runtime/sound/PointSoundManager.h"
-#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/car/DrivableCar.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/SteeringWheels.h"
+#include "game/vehicles/car/SteeringWheels.h"
 
 ENGINE_REGISTER_COMPONENT(game::TrafficDriver, "TrafficDriver");
 

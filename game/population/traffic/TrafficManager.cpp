@@ -20,7 +20,7 @@
 #include "game/vehicles/Autopilot.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 ENGINE_REGISTER_COMPONENT(game::TrafficManager, "TrafficManager");
 

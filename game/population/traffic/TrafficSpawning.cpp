@@ -33,7 +33,7 @@
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/PoliceSiren.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/progress/catalogue/GameItemSkin.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 ENGINE_REGISTER_COMPONENT(game::GameItemVehicle, "GameItemVehicle");
 

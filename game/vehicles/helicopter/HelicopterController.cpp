@@ -15,7 +15,7 @@
 #include "game/player/targeting/TargetManager.h"
 #include "game/input/Controls.h"
 #include "game/player/sensors/WaterSensor.h"
-#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/helicopter/DrivableHelicopter.h"
 #include "game/vehicles/helicopter/HelicopterSpecific.h"
 
 namespace game {

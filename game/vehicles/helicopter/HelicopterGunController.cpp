@@ -12,8 +12,8 @@
 #include "game/player/targeting/TargetManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/PooledGun.h"
-#include "game/vehicles/DrivableHelicopter.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/helicopter/DrivableHelicopter.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 #include "game/vehicles/helicopter/HelicopterController.h"
 #include "game/vehicles/helicopter/HelicopterFlight.h"
 

@@ -8,7 +8,7 @@
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "game/player/targeting/TargetManager.h"
-#include "game/vehicles/DrivableMech.h"
+#include "game/vehicles/mech/DrivableMech.h"
 #include "game/vehicles/mech/MechGunController.h"
 
 namespace game {

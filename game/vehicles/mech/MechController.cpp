@@ -21,7 +21,7 @@
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/player/targeting/TargetManager.h"
 #include "game/runtime/sound/PointSoundManager.h"
-#include "game/vehicles/DrivableMech.h"
+#include "game/vehicles/mech/DrivableMech.h"
 #include "game/vehicles/mech/MechAnimationController.h"
 
 namespace game {

@@ -17,8 +17,8 @@
 #include "game/player/targeting/TargetManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/PooledGun.h"
-#include "game/vehicles/DrivableMech.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/mech/DrivableMech.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 namespace game {
 

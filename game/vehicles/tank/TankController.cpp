@@ -14,7 +14,7 @@
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/PooledGun.h"
 #include "game/runtime/sound/SoundManager.h"
-#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/tank/DrivableTank.h"
 #include "game/vehicles/DrivingStats.h"
 #include "game/vehicles/tank/TankDriving.h"
 

@@ -18,7 +18,7 @@
 #include "game/player/targeting/TargetManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/PooledGun.h"
-#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/tank/DrivableTank.h"
 #include "game/vehicles/tank/TankController.h"
 
 namespace game {

@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
-#include "game/vehicles/DestroyedCar.h"
-#include "game/vehicles/DrivableCar.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/DestroyedCar.h"
+#include "game/vehicles/car/DrivableCar.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 #include "DesktopPlayWorld.h"
 
 namespace {

@@ -37,7 +37,7 @@
 #include "game/runtime/Constants.h"
 #include "game/runtime/GameplayUtils.h"
 #include "game/shell/InGameLogManager.h"
-#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/car/DrivableCar.h"
 #include "support/DesktopEventQueue.h"
 #include "DesktopPlayWorld.h"
 

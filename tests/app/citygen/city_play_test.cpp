@@ -63,7 +63,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/shell/InGameLogManager.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "support/TestWorld.h"
 

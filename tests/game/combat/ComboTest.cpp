@@ -17,7 +17,7 @@
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/runtime/BaseProfile.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace hero_testing {

@@ -11,7 +11,7 @@
 #include "game/combat/EntityManager.h"
 #include "game/player/body/HitEntity.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 using namespace game;
 using testing_support::ListeningNPC;

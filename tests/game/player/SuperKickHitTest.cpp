@@ -15,8 +15,8 @@
 #include "game/population/HumanoidStatusNPC.h"
 #include "game/population/RagdollDamageReciever.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
-#include "game/vehicles/DrivableCar.h"
-#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/car/DrivableCar.h"
+#include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/vehicles/CarController.h"
-#include "game/vehicles/DrivableCar.h"
-#include "game/vehicles/SteeringWheels.h"
+#include "game/vehicles/car/CarController.h"
+#include "game/vehicles/car/DrivableCar.h"
+#include "game/vehicles/car/SteeringWheels.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "VehicleFixture.h"
 

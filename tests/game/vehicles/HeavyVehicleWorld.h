@@ -14,7 +14,7 @@
 #include "game/combat/projectiles/BallisticProjectile.h"
 #include "game/combat/weapons/RangeWeaponProjectile.h"
 #include "game/vehicles/VehicleSource.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 #include "../combat/WeaponWorld.h"
 
 namespace vehicle_testing {

@@ -22,7 +22,7 @@
 #include "game/player/Player.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/population/DriverStatus.h"
-#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/car/DrivableCar.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "VehicleFixture.h"
 

@@ -13,9 +13,9 @@
 #include "game/runtime/sound/BackgroundMusic.h"
 #include "game/runtime/sound/RadioManager.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/helicopter/DrivableHelicopter.h"
 #include "game/vehicles/helicopter/HelicopterController.h"
-#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "SeatFixture.h"
 
 using namespace game;

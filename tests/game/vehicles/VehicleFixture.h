@@ -16,7 +16,7 @@
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSource.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 #include "../combat/CombatWorld.h"
 
 namespace vehicle_testing {

@@ -17,8 +17,8 @@
 #include "game/camera/modes/RPGCameraMode.h"
 #include "game/camera/modes/VehicleCameraMode.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/Boat.h"
-#include "game/vehicles/CarDamage.h"
+#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/damage/CarDamage.h"
 #include "game/camera/modes/ModeTestWorld.h"
 
 using namespace engine;

@@ -25,9 +25,9 @@
 #include "game/population/HumanoidStatusNPC.h"
 #include "game/population/RagdollMark.h"
 #include "game/runtime/sectors/PseudoDynamicObject.h"
-#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/tank/DrivableTank.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 using namespace game;
 

@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "game/player/body/Human.h"
-#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "tests/game/player/HeroFixture.h"
 
 using namespace game;

@@ -5,7 +5,7 @@
 #include "engine/platform/LogCapture.h"
 #include "game/combat/WeaponWorld.h"
 #include "game/runtime/BaseProfile.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 using namespace game;
 

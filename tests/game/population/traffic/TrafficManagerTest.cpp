@@ -15,7 +15,7 @@
 #include "game/shell/QualityManager.h"
 #include "engine/core/Time.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 using namespace game;
 using traffic_testing::TrafficWorld;

@@ -18,7 +18,7 @@
 #include "game/progress/catalogue/ItemsManager.h"
 #include "game/shell/debug/TestItemSystem.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 #include "tests/game/player/PlayerFixture.h"
 #include "tests/game/progress/ProgressTest.h"
 

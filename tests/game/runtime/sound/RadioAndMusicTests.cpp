@@ -11,7 +11,7 @@
 #include "game/runtime/sound/BackgroundMusic.h"
 #include "game/runtime/sound/RadioManager.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
-#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/car/DrivableCar.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "support/TestWorld.h"
 #include "game/runtime/sound/SoundSettingsGuard.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/input/InputSystem.h"
-#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/helicopter/DrivableHelicopter.h"
 #include "game/vehicles/helicopter/HelicopterController.h"
 #include "game/vehicles/helicopter/HelicopterGunController.h"
 #include "game/vehicles/helicopter/HelicopterSpecific.h"

@@ -14,7 +14,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/combat/projectiles/BallisticProjectile.h"
 #include "game/combat/weapons/RangeWeaponProjectile.h"
-#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/tank/DrivableTank.h"
 #include "game/vehicles/tank/TankController.h"
 #include "game/vehicles/tank/TankGunController.h"
 #include "../CarFixture.h"

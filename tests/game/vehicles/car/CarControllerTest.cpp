@@ -11,7 +11,7 @@
 #include "engine/platform/LogCapture.h"
 #include "game/missions/Achievement.h"
 #include "game/missions/GameEventManager.h"
-#include "CarFixture.h"
+#include "../CarFixture.h"
 
 using namespace game;
 using vehicle_testing::CarWorld;

@@ -1,4 +1,4 @@
-#include "game/vehicles/DrivableMech.h"
+#include "game/vehicles/mech/DrivableMech.h"
 
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsTypes.h"

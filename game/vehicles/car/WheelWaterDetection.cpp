@@ -1,4 +1,4 @@
-#include "game/vehicles/WheelWaterDetection.h"
+#include "game/vehicles/car/WheelWaterDetection.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/RefCodec.h"

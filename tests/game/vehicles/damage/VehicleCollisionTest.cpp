@@ -6,9 +6,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/platform/LogCapture.h"
 #include "game/population/DriverStatus.h"
-#include "game/vehicles/DrivableCar.h"
-#include "game/vehicles/VehicleCollisionEffect.h"
-#include "VehicleFixture.h"
+#include "game/vehicles/car/DrivableCar.h"
+#include "game/vehicles/damage/VehicleCollisionEffect.h"
+#include "../VehicleFixture.h"
 
 using namespace game;
 using vehicle_testing::VehicleWorld;

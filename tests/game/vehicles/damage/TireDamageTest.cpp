@@ -5,9 +5,9 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/vehicles/SpeedCalculator.h"
-#include "game/vehicles/TireDamageScript.h"
-#include "VehicleFixture.h"
+#include "game/vehicles/car/SpeedCalculator.h"
+#include "game/vehicles/damage/TireDamageScript.h"
+#include "../VehicleFixture.h"
 
 namespace {
 

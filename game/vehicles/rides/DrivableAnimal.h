@@ -2,7 +2,7 @@
 // A ridden animal: reports the `Motorbike` kind; its own animator poses the rider, whose rig
 // is the animal's `metarig`.
 
-#include "game/vehicles/RiderPosedVehicle.h"
+#include "game/vehicles/rides/RiderPosedVehicle.h"
 
 namespace game {
 

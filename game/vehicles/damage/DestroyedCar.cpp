@@ -1,4 +1,4 @@
-#include "game/vehicles/DestroyedCar.h"
+#include "game/vehicles/damage/DestroyedCar.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/tank/DrivableTank.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"

@@ -1,4 +1,4 @@
-#include "game/vehicles/CarController.h"
+#include "game/vehicles/car/CarController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,13 +22,13 @@
 #include "game/input/Controls.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/sound/PointSoundManager.h"
-#include "game/vehicles/CarDriving.h"
+#include "game/vehicles/car/CarDriving.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DrivingStats.h"
-#include "game/vehicles/SteeringWheels.h"
+#include "game/vehicles/car/SteeringWheels.h"
 #include "game/vehicles/VehicleSound.h"
 #include "game/vehicles/VehicleSpecific.h"
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 namespace game {
 

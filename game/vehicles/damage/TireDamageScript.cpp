@@ -1,11 +1,11 @@
-#include "game/vehicles/TireDamageScript.h"
+#include "game/vehicles/damage/TireDamageScript.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/runtime/PoolManager.h"
-#include "game/vehicles/SpeedCalculator.h"
+#include "game/vehicles/car/SpeedCalculator.h"
 
 ENGINE_REGISTER_COMPONENT(game::TireDamageScript, "TireDamageScript");
 

@@ -1,10 +1,10 @@
-#include "game/vehicles/CarBodyParts.h"
+#include "game/vehicles/damage/CarBodyParts.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/RefCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshFilter.h"
-#include "game/vehicles/CarDamage.h"
+#include "game/vehicles/damage/CarDamage.h"
 
 ENGINE_REGISTER_COMPONENT(game::CarBodyParts, "CarBodyParts");
 

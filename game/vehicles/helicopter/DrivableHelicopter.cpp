@@ -1,4 +1,4 @@
-#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/helicopter/DrivableHelicopter.h"
 
 #include <algorithm>
 

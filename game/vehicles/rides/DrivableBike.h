@@ -3,7 +3,7 @@
 // under the bike's `metarig` while he rides.
 
 #include "engine/animation/Animator.h"
-#include "game/vehicles/RiderPosedVehicle.h"
+#include "game/vehicles/rides/RiderPosedVehicle.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/vehicles/CarDriving.h"
+#include "game/vehicles/car/CarDriving.h"
 
 using namespace game;
 

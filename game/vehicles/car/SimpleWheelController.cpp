@@ -1,4 +1,4 @@
-#include "game/vehicles/SimpleWheelController.h"
+#include "game/vehicles/car/SimpleWheelController.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/vehicles/SpeedCalculator.h"
+#include "game/vehicles/car/SpeedCalculator.h"
 
 #include <glm/geometric.hpp>
 

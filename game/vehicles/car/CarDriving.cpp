@@ -1,4 +1,4 @@
-#include "game/vehicles/CarDriving.h"
+#include "game/vehicles/car/CarDriving.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,10 +12,10 @@
 #include "game/combat/explosions/Explosion.h"
 #include "game/services/HelpfullAdsManager.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/DestroyedCar.h"
-#include "game/vehicles/VehicleStatus.h"
-#include "HeldOffers.h"
-#include "SeatFixture.h"
+#include "game/vehicles/damage/DestroyedCar.h"
+#include "game/vehicles/damage/VehicleStatus.h"
+#include "../HeldOffers.h"
+#include "../SeatFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/vehicles/VehicleCollisionEffect.h"
+#include "game/vehicles/damage/VehicleCollisionEffect.h"
 
 #include "game/vehicles/DrivableVehicle.h"
 

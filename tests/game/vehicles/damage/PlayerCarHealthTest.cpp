@@ -6,9 +6,9 @@
 #include "game/player/factions/FactionsManager.h"
 #include "game/services/HelpfullAdsManager.h"
 #include "game/services/KelmRemoteConfig.h"
-#include "game/vehicles/VehicleStatus.h"
-#include "HeldOffers.h"
-#include "SeatFixture.h"
+#include "game/vehicles/damage/VehicleStatus.h"
+#include "../HeldOffers.h"
+#include "../SeatFixture.h"
 
 namespace {
 

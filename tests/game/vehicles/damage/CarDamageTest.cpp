@@ -12,8 +12,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PrimitiveShapes.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/CarBodyParts.h"
-#include "game/vehicles/CarDamage.h"
+#include "game/vehicles/damage/CarBodyParts.h"
+#include "game/vehicles/damage/CarDamage.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/vehicles/CarDamage.h"
+#include "game/vehicles/damage/CarDamage.h"
 
 #include <algorithm>
 #include <cmath>

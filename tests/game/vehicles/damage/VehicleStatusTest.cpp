@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/explosions/Explosion.h"
-#include "game/vehicles/VehicleStatus.h"
-#include "VehicleFixture.h"
+#include "game/vehicles/damage/VehicleStatus.h"
+#include "../VehicleFixture.h"
 
 namespace {
 

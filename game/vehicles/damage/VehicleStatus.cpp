@@ -1,4 +1,4 @@
-#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 #include <cmath>
 
@@ -23,7 +23,7 @@
 #include "game/services/HelpfullAdsManager.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/DestroyedCar.h"
+#include "game/vehicles/damage/DestroyedCar.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSpecific.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/SteeringWheels.h"
+#include "game/vehicles/car/SteeringWheels.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/car/DrivableCar.h"
 
 #include <cmath>
 

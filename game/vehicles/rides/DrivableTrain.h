@@ -1,7 +1,7 @@
 #pragma once
 // The train: reports the `Motorbike` kind; its own animator poses the driver.
 
-#include "game/vehicles/RiderPosedVehicle.h"
+#include "game/vehicles/rides/RiderPosedVehicle.h"
 
 namespace game {
 
