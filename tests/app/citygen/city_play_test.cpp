@@ -65,6 +65,7 @@
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/damage/VehicleStatus.h"
 #include "game/vehicles/VehicleSpecific.h"
+#include "GameSceneFixture.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -74,28 +75,17 @@ using game::Player;
 
 constexpr const char* kControls = "UI/Canvas/Game/Controls";
 
-class CityPlayTest : public ::testing::Test {
+class CityPlayTest : public citygen_testing::GameSceneTest {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        Files::SetDataPath(CITY_CONTENT_DIR);
-        Files::SetPersistentDataPath(testing_support::MakeTempFolder("city-play"));
-        Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
-        world = std::make_unique<World>();
-        PhysicsWorld::Install(*world);
-        // The city's chances the same every run: its traffic drives where it drove before.
-        Random::SetSeed(11u);
-        ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
+        OpenGameScene("city-play", 11u);
+        ASSERT_FALSE(HasFatalFailure());
         if (PhysicsWorld* p = PhysicsWorld::Of(*world)) p->SyncTransforms();
         SceneObject* heroObject = world->FindWithTag("Player");
         ASSERT_NE(heroObject, nullptr);
         hero = heroObject->GetComponent<Player>();
         locomotion = heroObject->GetComponent<game::AnimationController>();
         Frames(30);
-    }
-    void TearDown() override {
-        world.reset();
-        Preferences().Close();
     }
 
     void Frames(int n) {
@@ -178,7 +168,6 @@ protected:
     }
 
     static constexpr int kStickFinger = 4, kButtonFinger = 5;
-    std::unique_ptr<World> world;
     bool stickDown = false;
     Vec2 stickCentre{0.f};
     game::PlayerInteractionsManager* entry = nullptr;

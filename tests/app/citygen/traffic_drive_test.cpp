@@ -31,6 +31,7 @@
 #include "game/runtime/Constants.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
+#include "GameSceneFixture.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -46,24 +47,11 @@ float FromSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
     return glm::distance(p, a + ab * t);
 }
 
-class TrafficDriveTest : public ::testing::Test {
+class TrafficDriveTest : public citygen_testing::GameSceneTest {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        Files::SetDataPath(CITY_CONTENT_DIR);
-        Files::SetPersistentDataPath(testing_support::MakeTempFolder("traffic-drive"));
-        Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
-        // One run of the city's chances, the same every time.
-        Random::SetSeed(7u);
-        world = std::make_unique<World>();
-        PhysicsWorld::Install(*world);
-        ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
+        OpenGameScene("traffic-drive", 7u);
     }
-    void TearDown() override {
-        world.reset();
-        Preferences().Close();
-    }
-    std::unique_ptr<World> world;
 };
 
 TEST_F(TrafficDriveTest, TenCarsKeepTheirLanesForTwoMinutes) {

@@ -31,6 +31,7 @@
 #include "game/runtime/sectors/SectorManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
+#include "GameSceneFixture.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -40,21 +41,10 @@ using namespace engine;
 constexpr const char* kControls = "UI/Canvas/Game/Controls";
 constexpr int kStickFinger = 4, kButtonFinger = 5;
 
-class TrafficPlayTest : public ::testing::Test {
+class TrafficPlayTest : public citygen_testing::GameSceneTest {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        Files::SetDataPath(CITY_CONTENT_DIR);
-        Files::SetPersistentDataPath(testing_support::MakeTempFolder("traffic-play"));
-        Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
-        Random::SetSeed(3u);
-        world = std::make_unique<World>();
-        PhysicsWorld::Install(*world);
-        ASSERT_NE(SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game)), nullptr);
-    }
-    void TearDown() override {
-        world.reset();
-        Preferences().Close();
+        OpenGameScene("traffic-play", 3u);
     }
     Vec2 Control(const std::string& path) {
         SceneObject* controls = world->Find(kControls);
@@ -63,7 +53,6 @@ protected:
         return Vec2(t->Position());
     }
 
-    std::unique_ptr<World> world;
 };
 
 TEST_F(TrafficPlayTest, TwoMinutesOfTrafficAroundTheRunningHero) {
