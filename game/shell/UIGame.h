@@ -74,6 +74,9 @@ public:
     void OnCreate() override;
     // The screenshot key; Escape opens the pause panel, or brings play back from it.
     void OnFrame() override;
+    // Going off mid-way out abandons it: the restart's pause is given back and the loading
+    // screen hidden, so a later way out can run.
+    void OnDisable() override;
 
     // Tells the pause-panel listeners, then pauses play under `owner`'s token.
     void Pause(std::string_view owner);
@@ -144,6 +147,7 @@ private:
 
     engine::Ref<engine::Animator> panelBeforePause;
     bool exiting = false;
+    bool fuelPauseHeld = false;
     double exitStart = 0.0;
 
     static inline bool _isCompleted = false;

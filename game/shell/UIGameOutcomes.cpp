@@ -78,6 +78,17 @@ engine::Routine UIGame::ExitToMenu() {
     engine::SceneLibrary::Of(world).Load(engine::EnumName(Constants::Scenes::Menu));
 }
 
+void UIGame::OnDisable() {
+    // Switched off alone the routines still run; only the object's going off stops them.
+    if (!exiting || Owner().ActiveInHierarchy()) return;
+    exiting = false;
+    if (fuelPauseHeld) {
+        fuelPauseHeld = false;
+        GameplayUtils::ResumeGame(FuelRestartToken);
+    }
+    if (engine::SceneObject* cover = loadingScreen.Get()) cover->SetActive(false);
+}
+
 void UIGame::FuelRestart() {
     if (BeginExit()) StartRoutine(FuelHomeRoutine());
 }
@@ -85,6 +96,7 @@ void UIGame::FuelRestart() {
 engine::Routine UIGame::FuelHomeRoutine() {
     co_await engine::WaitRealSeconds{FuelCoverDelay};
     const engine::Ref<UIGame> self(this);
+    fuelPauseHeld = true;
     GameplayUtils::PauseGame(FuelRestartToken);
     GamePrefs::RaiseHandleMap(false);
     if (!self.Live()) co_return;

@@ -153,6 +153,29 @@ TEST_F(UIGameOutcomesTest, TheFuelRestartStopsPlayAndLoadsTheGameAfterFiveAndATe
     EXPECT_EQ(gameLoads, 1);
 }
 
+TEST_F(UIGameOutcomesTest, TheInterfaceGoingOffMidRestartGivesBackOnlyItsOwnPause) {
+    int gameLoads = 0;
+    world->sceneLoaded.Add([&](Scene& scene) { gameLoads += scene.Name() == "Game"; });
+    GameplayUtils::PauseGame("Dialog");
+    ui->FuelRestart();
+    RealSeconds(0.15);
+    ASSERT_TRUE(GameplayUtils::IsPausedBy(UIGame::FuelRestartToken));
+    SceneObject& root = ui->Owner();
+    root.SetActive(false);
+    EXPECT_FALSE(GameplayUtils::IsPausedBy(UIGame::FuelRestartToken));
+    EXPECT_TRUE(GameplayUtils::IsPausedBy("Dialog")) << "another owner's pause stays";
+    EXPECT_FALSE(ui->loadingScreen->ActiveSelf());
+    RealSeconds(5.2);
+    EXPECT_EQ(gameLoads, 0);
+    root.SetActive(true);
+    GameplayUtils::ResumeGame("Dialog");
+    EXPECT_FALSE(GameplayUtils::OnPause());
+    ui->FuelRestart();
+    EXPECT_TRUE(ui->loadingScreen->ActiveSelf()) << "the abandoned way out no longer blocks a new one";
+    RealSeconds(5.2);
+    EXPECT_EQ(gameLoads, 1);
+}
+
 TEST_F(UIGameOutcomesTest, EscapeOpensThePausePanelAndBringsPlayBack) {
     InputSystem& input = InputSystem::Of(*world);
     int told = 0;
