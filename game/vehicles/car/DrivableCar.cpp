@@ -83,6 +83,13 @@ void DrivableCar::ReturnDoorModel() {
     vehicleSpecific.Reset();
 }
 
+void DrivableCar::OnEnable() {
+    DrivableVehicle::OnEnable();
+    if (!vehicleSpecific.Get() || controller.Get()) return;
+    ReturnDoorModel();
+    whileDoorOpenLock = false;
+}
+
 void DrivableCar::Drive(HitEntity* driver) {
     ReturnDoorModel();
     DrivableVehicle::Drive(driver);

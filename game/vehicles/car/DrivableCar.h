@@ -55,6 +55,9 @@ public:
 
     // The overturn check.
     void OnFrame() override;
+    // The base start-up; a door model left shown when the car went off mid-opening goes back
+    // and the door lock clears (going off stopped the routine that would have done both).
+    void OnEnable() override;
 
     template <class V>
     static void DescribeFields(V& v) {

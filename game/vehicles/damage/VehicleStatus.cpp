@@ -93,6 +93,8 @@ void VehicleStatus::FindRootObject() {
 void VehicleStatus::OnEnable() {
     FindRootObject();
     EntityManager::Instance().Register(*this);
+    // Going off stopped the fire's routine, not the fire: a car still burning burns on.
+    if (burned && !Dead) StartRoutine(Burn());
     PoolManager* pool = PoolManager::InstanceOrNull();
     if (pool && rootObject.Get()) {
         engine::Ref<VehicleStatus> self(this);

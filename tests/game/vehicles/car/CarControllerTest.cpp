@@ -240,6 +240,23 @@ TEST_F(CarControllerTest, TheDoorModelLocksTheEntryForHalfItsTimeAndGoesBack) {
     EXPECT_NE(Controller(car)->carSpecific.Get(), nullptr);
 }
 
+TEST_F(CarControllerTest, ACarGoingOffMidOpeningComesBackEnterableWithItsDoorModelReturned) {
+    auto& car = Car(glm::vec3(0.f), true);
+    engine::SceneObject& simple = world->CreateObject("Simple");
+    car.SimpleModel.Reset(&simple);
+    car.OpenVehicleDoor(VehicleDoor::LeftDoor, true);
+    VehicleSpecific* shown = car.vehicleSpecific.Get();
+    ASSERT_NE(shown, nullptr);
+    car.Owner().SetActive(false);
+    Steps(200);  // past the whole opening
+    car.Owner().SetActive(true);
+    EXPECT_FALSE(car.whileDoorOpenLock);
+    EXPECT_TRUE(car.IsAbleToEnter());
+    EXPECT_EQ(car.vehicleSpecific.Get(), nullptr);
+    EXPECT_FALSE(shown->Owner().ActiveSelf()) << "back in the pool";
+    EXPECT_TRUE(simple.ActiveSelf());
+}
+
 }  // namespace
 
 namespace {

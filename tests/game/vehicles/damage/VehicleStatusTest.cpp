@@ -57,6 +57,21 @@ TEST_F(VehicleStatusTest, ABurningCarLosesTenAtOnceAndTenASecondUntilRepaired) {
     EXPECT_FLOAT_EQ(s.Health.Current, 55.f);
 }
 
+TEST_F(VehicleStatusTest, ABurningCarSwitchedOffAndOnBurnsOn) {
+    auto& v = Vehicle<game::DrivableVehicle>();
+    VehicleStatus& s = Status(v);
+    Frames(1);
+    s.Health.Setup(100.f, 100.f);
+    s.IgniteCar();
+    ASSERT_FLOAT_EQ(s.Health.Current, 90.f);
+    v.Owner().SetActive(false);
+    Frames(120);
+    v.Owner().SetActive(true);
+    Frames(61);
+    EXPECT_TRUE(s.burned);
+    EXPECT_LT(s.Health.Current, 90.f) << "the fire goes on after the car comes back";
+}
+
 TEST_F(VehicleStatusTest, DeathLeavesAWreckAndAnExplosionAndPoolsTheVehicle) {
     engine::SceneObject& wreck = world->CreateObject("Wreck");
     wreck.SetActive(false);
