@@ -27,10 +27,10 @@ void DebugCameraMode::PostUpdate() {
     engine::Camera* c = camera.Live();
     Config* cfg = Configuration();
     if (disableInput || !c || !cfg) return;
-    c->FieldOfView = cfg->GetFloat("FOV");
+    c->FieldOfView = cfg->GetFloat(keys.FOV);
     if (CursorLocking::IsLocked) {
-        rotX += engine::Input::GetAxis("Mouse X") * cfg->GetFloat("RotationSpeedX") * InputScale;
-        rotY += engine::Input::GetAxis("Mouse Y") * cfg->GetFloat("RotationSpeedY") * InputScale;
+        rotX += engine::Input::GetAxis("Mouse X") * cfg->GetFloat(keys.RotationSpeedX) * InputScale;
+        rotY += engine::Input::GetAxis("Mouse Y") * cfg->GetFloat(keys.RotationSpeedY) * InputScale;
     }
     engine::Transform& t = c->GetTransform();
     engine::Vec3 move{0.f};
@@ -39,7 +39,7 @@ void DebugCameraMode::PostUpdate() {
     if (engine::Input::GetKey(engine::KeyCode::A)) move -= t.Right();
     if (engine::Input::GetKey(engine::KeyCode::D)) move += t.Right();
     if (glm::dot(move, move) > 0.f) move = glm::normalize(move);
-    t.SetPosition(t.Position() + move * (cfg->GetFloat("MoveSpeed") * engine::Time::DeltaTime() * MoveScale));
+    t.SetPosition(t.Position() + move * (cfg->GetFloat(keys.MoveSpeed) * engine::Time::DeltaTime() * MoveScale));
     engine::Vec3 dir;
     Math::ToCartesian(rotX, rotY, dir);
     t.SetForward(dir);

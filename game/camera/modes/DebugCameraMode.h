@@ -17,6 +17,14 @@ public:
     void Init() override;
     void OnActivate() override;
     void PostUpdate() override;
+
+private:
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey FOV{"FOV"}, RotationSpeedX{"RotationSpeedX"}, RotationSpeedY{"RotationSpeedY"},
+            MoveSpeed{"MoveSpeed"};
+    };
+    Keys keys;
 };
 
 }  // namespace game

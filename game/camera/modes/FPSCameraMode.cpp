@@ -22,7 +22,7 @@ engine::Vec3 FPSCameraMode::EyePos() const {
     const engine::Transform* target = Target.Live();
     const engine::Vec3 at = target ? target->Position() : cameraTarget;
     const Config* c = Configuration();
-    return c && c->IsVector3("TargetOffset") ? at + c->GetVector3("TargetOffset") : at;
+    return c && c->IsVector3(keys.TargetOffset) ? at + c->GetVector3(keys.TargetOffset) : at;
 }
 
 void FPSCameraMode::PlaceAtEye() {
@@ -63,19 +63,20 @@ void FPSCameraMode::PostUpdate() {
     if (disableInput || !input || !c || !cfg) return;
     const float dt = engine::Time::DeltaTime();
     if (activateTimeout < 0.f) {
-        const bool hide = cfg->GetBool("HideTarget");
+        const bool hide = cfg->GetBool(keys.HideTarget);
         if (hide != targetHide) {
             ShowTarget(!hide);
             targetHide = hide;
         }
     }
-    c->FieldOfView = cfg->GetFloat("FOV");
+    c->FieldOfView = cfg->GetFloat(keys.FOV);
     const Input* rotate = input->GetInput(InputType::Rotate);
     if (rotate && rotate->Valid) {
         if (const auto* v = std::get_if<engine::Vec2>(&rotate->Value)) {
-            rotX += v->x * cfg->GetFloat("RotationSpeedX") * InputScale;
-            rotY += v->y * cfg->GetFloat("RotationSpeedY") * InputScale;
-            rotY = ThirdPersonSteps::ClampPitch(rotY, cfg->GetFloat("RotationYMin"), cfg->GetFloat("RotationYMax"));
+            rotX += v->x * cfg->GetFloat(keys.RotationSpeedX) * InputScale;
+            rotY += v->y * cfg->GetFloat(keys.RotationSpeedY) * InputScale;
+            rotY = ThirdPersonSteps::ClampPitch(rotY, cfg->GetFloat(keys.RotationYMin),
+                                                cfg->GetFloat(keys.RotationYMax));
         }
     }
     engine::Transform& t = c->GetTransform();

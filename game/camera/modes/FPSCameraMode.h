@@ -30,6 +30,13 @@ public:
 private:
     void PlaceAtEye();
     void ShowTarget(bool show);
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey TargetOffset{"TargetOffset"}, HideTarget{"HideTarget"}, FOV{"FOV"},
+            RotationSpeedX{"RotationSpeedX"}, RotationSpeedY{"RotationSpeedY"}, RotationYMin{"RotationYMin"},
+            RotationYMax{"RotationYMax"};
+    };
+    Keys keys;
 };
 
 }  // namespace game

@@ -57,13 +57,13 @@ void LookAtCameraMode::FixedStepUpdate() {
 void LookAtCameraMode::PostUpdate() {
     engine::Camera* c = camera.Live();
     if (!c) return;
-    if (config) c->FieldOfView = config->GetFloat("FOV");
+    if (config) c->FieldOfView = config->GetFloat(keys.FOV);
     if (targetTimeout < 0.f) return;
     const float dt = engine::Time::DeltaTime();
     targetTimeout -= dt;
     const float t = targetTimeoutMax < std::numeric_limits<float>::min() ? 1.f : 1.f - targetTimeout / targetTimeoutMax;
     engine::Transform& view = c->GetTransform();
-    if (config && config->GetBool("InterpolateTarget")) {
+    if (config && config->GetBool(keys.InterpolateTarget)) {
         cameraTarget = oldTarget + (newTarget - oldTarget) * std::clamp(2.f * dt, 0.f, 1.f);
         view.LookAt(cameraTarget);
     } else {

@@ -36,6 +36,13 @@ public:
         return finishedCallback.Add(std::move(callback));
     }
     void UnregisterFinishCallback(engine::EventHandle callback) { finishedCallback.Remove(callback); }
+
+private:
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey FOV{"FOV"}, InterpolateTarget{"InterpolateTarget"};
+    };
+    Keys keys;
 };
 
 }  // namespace game

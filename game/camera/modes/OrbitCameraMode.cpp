@@ -41,11 +41,11 @@ void OrbitCameraMode::Pan(const engine::Vec2& delta) {
     const engine::Camera* c = camera.Live();
     if (!cfg || !c) return;
     const engine::Transform& t = c->GetTransform();
-    const float scale = cfg->GetFloat("PanSpeed") * GetZoomFactor() * InputScale;
+    const float scale = cfg->GetFloat(keys.PanSpeed) * GetZoomFactor() * InputScale;
     cameraTarget -= (t.Right() * delta.x + t.Up() * delta.y) * scale;
-    if (cfg->GetBool("DragLimits")) {
-        const engine::Vec2 x = cfg->GetVector2("DragLimitX"), y = cfg->GetVector2("DragLimitY"),
-                           z = cfg->GetVector2("DragLimitZ");
+    if (cfg->GetBool(keys.DragLimits)) {
+        const engine::Vec2 x = cfg->GetVector2(keys.DragLimitX), y = cfg->GetVector2(keys.DragLimitY),
+                           z = cfg->GetVector2(keys.DragLimitZ);
         cameraTarget = {std::clamp(cameraTarget.x, std::min(x.x, x.y), std::max(x.x, x.y)),
                         std::clamp(cameraTarget.y, std::min(y.x, y.y), std::max(y.x, y.y)),
                         std::clamp(cameraTarget.z, std::min(z.x, z.y), std::max(z.x, z.y))};
@@ -57,7 +57,7 @@ void OrbitCameraMode::Pan(const engine::Vec2& delta) {
 void OrbitCameraMode::Zoom(float amount) {
     engine::Camera* c = camera.Live();
     const Config* cfg = Configuration();
-    const float step = amount * cfg->GetFloat("ZoomSpeed") * GetZoomFactor();
+    const float step = amount * cfg->GetFloat(keys.ZoomSpeed) * GetZoomFactor();
     if (IsOrthoCamera())
         c->OrthographicSize = std::max(c->OrthographicSize - step, MinDistance);
     else
@@ -68,7 +68,7 @@ void OrbitCameraMode::PickTarget(const engine::Vec2& screen) {
     const engine::Ray ray = camera->ScreenPointToRay(screen);
     engine::RaycastHit hit;
     newTarget = engine::Physics::Raycast(ray, &hit) ? hit.point : ray.origin + ray.direction * PickDistance;
-    interpolateTime = Configuration()->GetFloat("TargetInterpolation");
+    interpolateTime = Configuration()->GetFloat(keys.TargetInterpolation);
 }
 
 void OrbitCameraMode::PostUpdate() {
@@ -77,12 +77,12 @@ void OrbitCameraMode::PostUpdate() {
     Config* cfg = Configuration();
     if (disableInput || !input || !c || !cfg) return;
     const float dt = engine::Time::DeltaTime();
-    c->FieldOfView = cfg->GetFloat("FOV");
+    c->FieldOfView = cfg->GetFloat(keys.FOV);
 
     // A drag pans by how far the pointer moved since the last frame of the same drag.
     const Input* pan = input->GetInput(InputType::Pan);
     const engine::Vec2* panAt = pan && pan->Valid ? std::get_if<engine::Vec2>(&pan->Value) : nullptr;
-    if (panAt && !cfg->GetBool("DisablePan")) {
+    if (panAt && !cfg->GetBool(keys.DisablePan)) {
         if (panValid) Pan(*panAt - lastPanPosition);
         lastPanPosition = *panAt;
         panValid = true;
@@ -90,17 +90,17 @@ void OrbitCameraMode::PostUpdate() {
         panValid = false;
     }
     const engine::Vec2 move = input->GetInput(InputType::Move, engine::Vec2(0.f));
-    if (ThirdPersonSteps::NonZero(move) && !cfg->GetBool("DisablePan")) Pan(-move);
+    if (ThirdPersonSteps::NonZero(move) && !cfg->GetBool(keys.DisablePan)) Pan(-move);
 
     const float zoom = input->GetInput(InputType::Zoom, 0.f);
-    if (zoom != 0.f && !cfg->GetBool("DisableZoom")) Zoom(zoom);
+    if (zoom != 0.f && !cfg->GetBool(keys.DisableZoom)) Zoom(zoom);
 
     const engine::Vec2 rotate = input->GetInput(InputType::Rotate, engine::Vec2(0.f));
     Math::ToSpherical(c->GetTransform().Forward(), rotX, rotY);
-    if (!cfg->GetBool("DisableRotation")) {
-        rotX += rotate.x * cfg->GetFloat("RotationSpeedX") * InputScale;
-        rotY += rotate.y * cfg->GetFloat("RotationSpeedY") * InputScale;
-        rotY = ThirdPersonSteps::ClampPitch(rotY, cfg->GetFloat("RotationYMin"), cfg->GetFloat("RotationYMax"));
+    if (!cfg->GetBool(keys.DisableRotation)) {
+        rotX += rotate.x * cfg->GetFloat(keys.RotationSpeedX) * InputScale;
+        rotY += rotate.y * cfg->GetFloat(keys.RotationSpeedY) * InputScale;
+        rotY = ThirdPersonSteps::ClampPitch(rotY, cfg->GetFloat(keys.RotationYMin), cfg->GetFloat(keys.RotationYMax));
     }
     if (input->GetInput(InputType::Reset, false)) PickTarget(engine::Input::MousePosition());
 

@@ -36,6 +36,15 @@ public:
 private:
     void Zoom(float amount);
     void PickTarget(const engine::Vec2& screen);
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey PanSpeed{"PanSpeed"}, DragLimits{"DragLimits"}, DragLimitX{"DragLimitX"},
+            DragLimitY{"DragLimitY"}, DragLimitZ{"DragLimitZ"}, ZoomSpeed{"ZoomSpeed"},
+            TargetInterpolation{"TargetInterpolation"}, FOV{"FOV"}, DisablePan{"DisablePan"},
+            DisableZoom{"DisableZoom"}, DisableRotation{"DisableRotation"}, RotationSpeedX{"RotationSpeedX"},
+            RotationSpeedY{"RotationSpeedY"}, RotationYMin{"RotationYMin"}, RotationYMax{"RotationYMax"};
+    };
+    Keys keys;
 };
 
 }  // namespace game

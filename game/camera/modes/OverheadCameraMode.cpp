@@ -16,8 +16,8 @@ constexpr float Deg2Rad = 0.017453292f;
 void OverheadCameraMode::InitZoom() {
     const Config* c = Configuration();
     const engine::Camera* cam = camera.Live();
-    if (c && cam) targetZoom = IsOrthoCamera() ? cam->OrthographicSize : c->GetFloat("Distance");
-    if (c) rotX = c->GetFloat("DefaultAngleX") * Deg2Rad;
+    if (c && cam) targetZoom = IsOrthoCamera() ? cam->OrthographicSize : c->GetFloat(keys.Distance);
+    if (c) rotX = c->GetFloat(keys.DefaultAngleX) * Deg2Rad;
 }
 
 float OverheadCameraMode::ZoomPitch() const {
@@ -26,7 +26,7 @@ float OverheadCameraMode::ZoomPitch() const {
     const bool ortho = IsOrthoCamera();
     const float t = Math::NormalizeValueInRange(targetZoom, c->GetFloat(ortho ? "OrthoMin" : "DistanceMin"),
                                                 c->GetFloat(ortho ? "OrthoMax" : "DistanceMax"));
-    return c->GetFloat("AngleZoomMin") + (c->GetFloat("AngleY") - c->GetFloat("AngleZoomMin")) * t;
+    return c->GetFloat(keys.AngleZoomMin) + (c->GetFloat(keys.AngleY) - c->GetFloat(keys.AngleZoomMin)) * t;
 }
 
 void OverheadCameraMode::Zoom(float amount) {
@@ -34,7 +34,7 @@ void OverheadCameraMode::Zoom(float amount) {
     const bool ortho = IsOrthoCamera();
     const float lo = c->GetFloat(ortho ? "OrthoMin" : "DistanceMin");
     const float hi = c->GetFloat(ortho ? "OrthoMax" : "DistanceMax");
-    targetZoom = std::clamp(targetZoom - amount * c->GetFloat("ZoomSpeed"), std::min(lo, hi), std::max(lo, hi));
+    targetZoom = std::clamp(targetZoom - amount * c->GetFloat(keys.ZoomSpeed), std::min(lo, hi), std::max(lo, hi));
     if (ortho) camera->OrthographicSize = targetZoom;
 }
 
@@ -42,12 +42,12 @@ bool OverheadCameraMode::UpdateZoomAndAngles(const game::InputManager& input) {
     const Config* c = Configuration();
     const float zoomBefore = targetZoom, yawBefore = rotX;
     const float zoom = input.GetInput(InputType::Zoom, 0.f);
-    if (zoom != 0.f && c->GetBool("EnableZoom")) Zoom(zoom);
+    if (zoom != 0.f && c->GetBool(keys.EnableZoom)) Zoom(zoom);
     activateTimeout -= engine::Time::DeltaTime();
-    if (!c->GetBool("EnableRotation") || activateTimeout > 0.f) {
-        rotX = c->GetFloat("DefaultAngleX") * Deg2Rad;
+    if (!c->GetBool(keys.EnableRotation) || activateTimeout > 0.f) {
+        rotX = c->GetFloat(keys.DefaultAngleX) * Deg2Rad;
     } else {
-        rotX += input.GetInput(InputType::Rotate, engine::Vec2(0.f)).x * c->GetFloat("RotationSpeed") * InputScale;
+        rotX += input.GetInput(InputType::Rotate, engine::Vec2(0.f)).x * c->GetFloat(keys.RotationSpeed) * InputScale;
     }
     rotY = -ZoomPitch() * Deg2Rad;
     return targetZoom != zoomBefore || rotX != yawBefore;

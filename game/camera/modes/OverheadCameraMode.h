@@ -37,6 +37,13 @@ protected:
 
 private:
     void Zoom(float amount);
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey Distance{"Distance"}, DefaultAngleX{"DefaultAngleX"}, AngleZoomMin{"AngleZoomMin"},
+            AngleY{"AngleY"}, ZoomSpeed{"ZoomSpeed"}, EnableZoom{"EnableZoom"},
+            EnableRotation{"EnableRotation"}, RotationSpeed{"RotationSpeed"};
+    };
+    Keys keys;
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ void RPGCameraMode::FixedStepUpdate() {
     if (!target || !c || !cam) return;
     const float dt = engine::Time::DeltaTime();
     targetFilter.AddSample(target->Position());
-    const engine::Vec2 deadZone = c->GetVector2("DeadZone");
+    const engine::Vec2 deadZone = c->GetVector2(keys.DeadZone);
     engine::Vec3 goal = targetFilter.GetValue();
     bool follow = true;
     if (ThirdPersonSteps::NonZero(deadZone)) {
@@ -47,12 +47,12 @@ void RPGCameraMode::FixedStepUpdate() {
         if (rim) goal = *rim;
     }
     if (follow)
-        targetPos = Math::SmoothDamp(targetPos, goal, springVelocity, c->GetFloat("Spring"),
+        targetPos = Math::SmoothDamp(targetPos, goal, springVelocity, c->GetFloat(keys.Spring),
                                      std::numeric_limits<float>::infinity(), dt);
     transitDistance = targetZoom;
     if (CameraCollision* collisionService = collision.Live(); collisionService && !IsOrthoCamera()) {
         float ratio = 1.f, distance = targetZoom;
-        collisionService->ProcessCollision(targetPos + c->GetVector3("TargetOffset"), GetTargetHeadPos(),
+        collisionService->ProcessCollision(targetPos + c->GetVector3(keys.TargetOffset), GetTargetHeadPos(),
                                            cam->GetTransform().Forward(), targetZoom, ratio, distance);
         transitDistance = std::min(targetZoom, distance);
     }
@@ -63,9 +63,9 @@ void RPGCameraMode::PostUpdate() {
     engine::Camera* cam = camera.Live();
     Config* c = Configuration();
     if (disableInput || !input || !cam || !c) return;
-    cam->FieldOfView = c->GetFloat("FOV");
+    cam->FieldOfView = c->GetFloat(keys.FOV);
     UpdateZoomAndAngles(*input);
-    cameraTarget = targetPos + c->GetVector3("TargetOffset");
+    cameraTarget = targetPos + c->GetVector3(keys.TargetOffset);
     engine::Transform& t = cam->GetTransform();
     t.SetForward(ViewDirection());
     targetDistance = transitDistance;

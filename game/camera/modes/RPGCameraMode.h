@@ -32,6 +32,13 @@ public:
         CameraMode::DescribeFields(v);
         v.Field("dbgRing", &RPGCameraMode::dbgRing);
     }
+
+private:
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey DeadZone{"DeadZone"}, Spring{"Spring"}, TargetOffset{"TargetOffset"}, FOV{"FOV"};
+    };
+    Keys keys;
 };
 
 }  // namespace game

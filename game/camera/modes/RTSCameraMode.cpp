@@ -57,8 +57,8 @@ float RTSCameraMode::GroundHeight() const {
     const Config* c = Configuration();
     if (!c) return cameraTarget.y;
     const engine::Transform* target = Target.Live();
-    const float offset = c->GetFloat("GroundOffset");
-    return c->GetBool("FollowTargetY") && target ? target->Position().y + offset : offset;
+    const float offset = c->GetFloat(keys.GroundOffset);
+    return c->GetBool(keys.FollowTargetY) && target ? target->Position().y + offset : offset;
 }
 
 engine::Vec3 RTSCameraMode::GroundRight() const { return {std::cos(rotX), 0.f, -std::sin(rotX)}; }
@@ -86,7 +86,7 @@ void RTSCameraMode::Anchor() {
 engine::Vec3 RTSCameraMode::DragMove(const Config& c, const game::InputManager& input, float dt) {
     const Input* pan = input.GetInput(InputType::Pan);
     const engine::Vec2* at = pan && pan->Valid ? std::get_if<engine::Vec2>(&pan->Value) : nullptr;
-    if (at && c.GetBool("DraggingMove")) {
+    if (at && c.GetBool(keys.DraggingMove)) {
         if (!panning) {  // grabs the ground once the view stands for this frame
             panning = true;
             updatePanTarget = true;
@@ -104,7 +104,7 @@ engine::Vec3 RTSCameraMode::DragMove(const Config& c, const game::InputManager& 
     }
     if (panning) {  // released: the view slides on and stops after "DragMomentum" seconds
         panning = false;
-        const float momentum = c.GetFloat("DragMomentum");
+        const float momentum = c.GetFloat(keys.DragMomentum);
         if (momentum > 0.f) {
             dragSlowdown = glm::length(dragVelocity) / momentum;
         } else {
@@ -119,24 +119,24 @@ engine::Vec3 RTSCameraMode::DragMove(const Config& c, const game::InputManager& 
 }
 
 engine::Vec3 RTSCameraMode::BorderMove(const Config& c, float dt) const {
-    if (panning || !c.GetBool("ScreenBorderMove")) return engine::Vec3{0.f};
+    if (panning || !c.GetBool(keys.ScreenBorderMove)) return engine::Vec3{0.f};
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
     const engine::Vec2 m = engine::Input::MousePosition();
     // A pointer off the screen (or no screen) moves nothing.
     if (!(width > 0.f && height > 0.f) || m.x < 0.f || m.y < 0.f || m.x > width || m.y > height)
         return engine::Vec3{0.f};
-    const float offset = c.GetFloat("ScreenBorderOffset"), soft = c.GetFloat("SoftBorder");
+    const float offset = c.GetFloat(keys.ScreenBorderOffset), soft = c.GetFloat(keys.SoftBorder);
     const engine::Vec2 push{BorderPush(m.x, width, offset, soft), BorderPush(m.y, height, offset, soft)};
     if (!ThirdPersonSteps::NonZero(push)) return engine::Vec3{0.f};
     return (GroundRight() * push.x + GroundForward() * push.y) *
-           (c.GetFloat("ScreenBorderSpeed") * GetZoomFactor() * MoveScale * dt);
+           (c.GetFloat(keys.ScreenBorderSpeed) * GetZoomFactor() * MoveScale * dt);
 }
 
 engine::Vec3 RTSCameraMode::Locked(const Config& c, const engine::Vec3& move) const {
     engine::Vec3 out = move;
-    if (c.GetBool("DisableHorizontal")) out -= GroundRight() * glm::dot(out, GroundRight());
-    if (c.GetBool("DisableVertical")) out -= GroundForward() * glm::dot(out, GroundForward());
+    if (c.GetBool(keys.DisableHorizontal)) out -= GroundRight() * glm::dot(out, GroundRight());
+    if (c.GetBool(keys.DisableVertical)) out -= GroundForward() * glm::dot(out, GroundForward());
     return out;
 }
 
@@ -144,8 +144,8 @@ void RTSCameraMode::KeepOnMap(const Config& c) {
     const float h = GroundHeight();
     groundPlane = engine::Plane(engine::Vector::Up, engine::Vec3(0.f, h, 0.f));
     cameraTarget.y = h;
-    const engine::Vec2 center = c.GetVector2("MapCenter");
-    const engine::Vec2 half = glm::abs(c.GetVector2("MapSize")) * 0.5f;
+    const engine::Vec2 center = c.GetVector2(keys.MapCenter);
+    const engine::Vec2 half = glm::abs(c.GetVector2(keys.MapSize)) * 0.5f;
     if (!(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(half.x) && std::isfinite(half.y)))
         return;
     const float x = std::clamp(cameraTarget.x, center.x - half.x, center.x + half.x);
@@ -162,15 +162,15 @@ void RTSCameraMode::PostUpdate() {
     const Config* c = Configuration();
     if (disableInput || !input || !cam || !c) return;
     const float dt = engine::Time::DeltaTime();
-    cam->FieldOfView = c->GetFloat("FOV");
+    cam->FieldOfView = c->GetFloat(keys.FOV);
     if (UpdateZoomAndAngles(*input) && panning) updatePanTarget = true;
     groundPlane = engine::Plane(engine::Vector::Up, engine::Vec3(0.f, GroundHeight(), 0.f));
 
     engine::Vec3 keyMove{0.f};
-    const engine::Vec2 keys = input->GetInput(InputType::Move, engine::Vec2(0.f));
-    if (c->GetBool("KeyMove") && ThirdPersonSteps::NonZero(keys))
-        keyMove = Locked(*c, (GroundRight() * keys.x + GroundForward() * keys.y) *
-                                 (c->GetFloat("MoveSpeed") * GetZoomFactor() * MoveScale * dt));
+    const engine::Vec2 pressed = input->GetInput(InputType::Move, engine::Vec2(0.f));
+    if (c->GetBool(keys.KeyMove) && ThirdPersonSteps::NonZero(pressed))
+        keyMove = Locked(*c, (GroundRight() * pressed.x + GroundForward() * pressed.y) *
+                                 (c->GetFloat(keys.MoveSpeed) * GetZoomFactor() * MoveScale * dt));
     const engine::Vec3 drag = DragMove(*c, *input, dt);  // first: a drag holds the border still
     const engine::Vec3 move = keyMove + Locked(*c, drag + BorderMove(*c, dt));
     dragVelocity = Locked(*c, dragVelocity);

@@ -58,6 +58,15 @@ private:
     // Puts the look point on the ground inside the map; a slide stops on the side it meets.
     void KeepOnMap(const Config& c);
     void Anchor();
+    // The configuration's keys read every frame, kept found.
+    struct Keys {
+        ConfigKey SoftBorder{"SoftBorder"}, GroundOffset{"GroundOffset"}, FollowTargetY{"FollowTargetY"},
+            DraggingMove{"DraggingMove"}, DragMomentum{"DragMomentum"}, ScreenBorderMove{"ScreenBorderMove"},
+            ScreenBorderOffset{"ScreenBorderOffset"}, ScreenBorderSpeed{"ScreenBorderSpeed"},
+            DisableHorizontal{"DisableHorizontal"}, DisableVertical{"DisableVertical"}, MapCenter{"MapCenter"},
+            MapSize{"MapSize"}, FOV{"FOV"}, KeyMove{"KeyMove"}, MoveSpeed{"MoveSpeed"};
+    };
+    Keys keys;
 };
 
 }  // namespace game
