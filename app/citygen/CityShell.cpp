@@ -15,6 +15,13 @@ Json Call(const std::string& target, const char* type, const char* method) {
     return Json::array({{{"Target", target}, {"Component", type}, {"Method", method}}});
 }
 
+// The calls of several targets in one list, in order.
+Json Calls(std::initializer_list<Json> calls) {
+    Json all = Json::array();
+    for (const Json& c : calls) all.insert(all.end(), c.begin(), c.end());
+    return all;
+}
+
 Json Backdrop(Json colour) { return Component("UI.Image", {{"Color", std::move(colour)}}); }
 
 // A full-screen panel the panel manager shows and hides, switched off at first.
@@ -89,7 +96,9 @@ Json ServicesObject() {
 
 Json PauseButton() {
     // In the top right corner, above the running power-ups, at any screen size.
-    Json b = ClickingButton("PauseButton", "II", Json::array({-70, -45}), Call("UIGame", "UIGame", "OpenPausePanel"));
+    Json b = ClickingButton("PauseButton", "II", Json::array({-70, -45}),
+                            Calls({Call("UIGame", "UIGame", "OpenPausePanel"),
+                                   Call("GameManager", "GameManager", "OnPausePanelOpened")}));
     Json& layout = b["components"][0]["fields"];
     layout["AnchorMin"] = layout["AnchorMax"] = Json::array({1, 1});
     layout["SizeDelta"] = Json::array({100, 70});
@@ -100,8 +109,11 @@ Json ShellPanels() {
     Json pause = ScreenPanel("Pause", Json::array({Backdrop(Json::array({0, 0, 0, 0.6}))}),
                              Json::array({Label("Title", "PAUSED", Json::array({0, 200}), 72),
                                           ClickingButton("Resume", "RESUME", Json::array({0, 20}),
-                                                         Call("UIGame", "UIGame", "ResumeFromPausePanel")),
-                                          ClickingButton("Home", "HOME", Json::array({0, -100}), Call("UIGame", "UIGame", "ExitInMenu"))}));
+                                                         Calls({Call("UIGame", "UIGame", "ResumeFromPausePanel"),
+                                                                Call("GameManager", "GameManager", "OnPauseResume")})),
+                                          ClickingButton("Home", "HOME", Json::array({0, -100}),
+                                                         Calls({Call("UIGame", "UIGame", "ExitInMenu"),
+                                                                Call("GameManager", "GameManager", "OnPauseHome")}))}));
     // A tap anywhere on the dialog panel completes the line or moves on.
     Json box = Element("Box", Json::array({Backdrop(Json::array({0.05, 0.05, 0.1, 0.9}))}), Json::array({0.05, 0, 0.95, 0}),
                        Json::array({0, 260}), Json::array({0, 160}));

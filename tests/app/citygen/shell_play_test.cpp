@@ -20,7 +20,11 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalRemoteConfig.h"
+#include "engine/services/OutsideServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -132,6 +136,27 @@ TEST_F(ShellPlayTest, EscapeAndThePauseButtonPauseBehindThePausePanelAndResumeGo
     Key(KeyCode::Escape);
     EXPECT_TRUE(Shown("UI/Canvas/Game"));
     EXPECT_EQ(Time::TimeScale(), 1.f);
+}
+
+TEST_F(ShellPlayTest, WithThePauseAdSwitchedOnThePauseButtonShowsItAndResumeLeavesPlayRunning) {
+    testing_support::WriteFile(Files::PersistentDataPath(), LocalRemoteConfig::FileName, 
+                               R"({"Inter_Pause": true, "adDelayTime_sdk": 2})");
+    Load("Game");
+    LocalAdNetwork& ads = *OutsideServices::Of(*world).LocalAds();
+    Frames(150);  // past the first seconds, in which no interstitial is shown
+    LogCapture log;
+    Tap("UI/Canvas/Game/PauseButton");
+    EXPECT_TRUE(Shown("UI/Canvas/Pause"));
+    for (int i = 0; i < 200 && !ads.Shown(); ++i) Frames(1);  // after a short lead-in
+    ASSERT_TRUE(ads.Shown());
+    EXPECT_EQ(ads.Shown()->placement, "Inter_Pause");
+    EXPECT_TRUE(log.Contains("Pause_Btn_Pressed"));
+    for (int i = 0; i < 600 && ads.Shown(); ++i) Frames(1);
+    ASSERT_FALSE(ads.Shown()) << "the local ad closes by itself";
+    Tap("UI/Canvas/Pause/Resume");
+    EXPECT_TRUE(Shown("UI/Canvas/Game"));
+    EXPECT_EQ(Time::TimeScale(), 1.f);
+    EXPECT_TRUE(log.Contains("Pause_Resume_Btn"));
 }
 
 TEST_F(ShellPlayTest, TheScenesDialogIsTypedACharacterAFrameAndTappedThrough) {
