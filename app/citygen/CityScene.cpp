@@ -1,5 +1,6 @@
 #include "citygen/CityScene.h"
 #include "citygen/CityMissions.h"
+#include "citygen/CityPickUps.h"
 
 #include "citygen/CityShell.h"
 #include "citygen/CityStore.h"
@@ -306,7 +307,7 @@ Json Services() {
         return Json{{"Name", name}, {"AudioClips", std::move(clips)}};
     };
     return Json::array({
-        {{"name", "PickUps"}, {"components", Json::array({Component("PickUpManager"), Component("CollectionPickUpsManager")})}},
+        {{"name", "PickUps"}, {"components", Json::array({PickUpManagerComponent(), Component("CollectionPickUpsManager")})}},
         {{"name", "Music"},
          {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}}),
                                      Component("BackgroundMusic", {{"Clips", Json::array({ClipOf("City Theme", 150), ClipOf("Night Drive", 180)})},
@@ -459,6 +460,7 @@ Json GameScene(const CityPlan& plan) {
     Json objects = Json::array({camera, sun, heroSpawn, hero, heroRagdoll, wakeUp, players, sectors, city, navigation, hud, aiming, Armoury(), Shop(),
                                 explosionSfx, dpsMeter});
     objects.push_back(HealthPack(spawn));
+    objects.push_back(PickUpSpots(spawn));
     for (Json& o : Services()) objects.push_back(std::move(o));
     for (Json& o : SpotsAndAmbience(spawn.position, plan.start)) objects.push_back(std::move(o));
     for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "citygen/CityFigures.h"
+#include "citygen/CityPickUps.h"
 #include "citygen/CityScene.h"
 #include "citygen/CityVehicleDamage.h"
 #include "citygen/SceneParts.h"
@@ -84,7 +85,7 @@ std::vector<TemplateFile> CityTemplates() {
                        {"layer", "Pickup"},
                        {"scale", Json::array({0.5, 0.5, 0.5})},
                        {"components", Json::array({Component("SphereCollider", {{"IsTrigger", true}}), Component("MeshFilter", {{"Mesh", "Sphere"}}),
-                                                   Component("MeshRenderer", {{"Materials", {"Concrete"}}}), Component("PickUp")})}}},
+                                                   Component("MeshRenderer", {{"Materials", {"Concrete"}}}), Component("MoneyPickup")})}}},
         {"City/ParkedCar", {{"name", "ParkedCar"},
                             {"layer", "Vehicle"},
                             {"components", Json::array({Component("BoxCollider", {{"Size", Json::array({2, 1.5, 4.5})}}),
@@ -110,6 +111,7 @@ std::vector<TemplateFile> CityTemplates() {
                                {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}, {"Loop", true}, {"SpatialBlend", 1}})})}}},
     };
     for (TemplateFile& t : VehicleDamageTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : PickUpTemplates()) templates.push_back(std::move(t));
     return templates;
 }
 

@@ -43,4 +43,8 @@ ObjectRespawner* CollectionPickUpsManager::RespawnerOf(const engine::SceneObject
     return it == respawnerOfPickup.end() ? nullptr : dynamic_cast<ObjectRespawner*>(engine::Object::Resolve(it->second));
 }
 
+void CollectionPickUpsManager::ElementWasTaken(engine::SceneObject* elem) {
+    if (ObjectRespawner* respawner = RespawnerOf(elem)) respawner->SetIsTaken(true);
+}
+
 }  // namespace game

@@ -12,9 +12,9 @@
 #include "game/population/BaseControllerNPC.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/CollectionPickUpsManager.h"
-#include "game/population/CollectionPickup.h"
-#include "game/population/PickUp.h"
-#include "game/population/PickUpManager.h"
+#include "game/population/pickups/CollectionPickup.h"
+#include "game/population/pickups/PickUp.h"
+#include "game/population/pickups/PickUpManager.h"
 #include "game/population/SmartHumanoidController.h"
 #include "game/runtime/PoolManager.h"
 #include "game/services/RewardedVideoCheck.h"
@@ -91,7 +91,7 @@ void ObjectRespawner::Spawn() {
         pickUp.Reset(copy->GetComponent<PickUp>());
         // Issued again, the pick-up starts uncollected, whatever an earlier life of the copy did.
         if (PickUp* issued = pickUp.Get())
-            if (PickUpManager* pickups = PickUpManager::Instance()) pickups->ForgetPickup(*issued);
+            if (PickUpManager* pickups = PickUpManager::InstanceOrNull()) pickups->ForgetPickup(*issued);
     } else if (ObjectType == RespawnedObjectType::Entity) {
         hitEntity.Reset(copy->GetComponentInChildren<HitEntity>(true));
         if (copy->GetComponent<BaseNPC>()) SetUpNpc(*copy);
@@ -133,7 +133,7 @@ void ObjectRespawner::MarkVehicle(engine::SceneObject& copy) {
 void ObjectRespawner::BeforeReturn(engine::SceneObject& copy) {
     (void)copy;
     if (ObjectType == RespawnedObjectType::Pickup || ObjectType == RespawnedObjectType::CollectionItem) {
-        PickUpManager* pickups = PickUpManager::Instance();
+        PickUpManager* pickups = PickUpManager::InstanceOrNull();
         if (pickups && pickups->PickupWasTaked(pickUp.Live())) lostControllTime = Now();
     } else if (ObjectType == RespawnedObjectType::Entity) {
         HitEntity* entity = hitEntity.Live();

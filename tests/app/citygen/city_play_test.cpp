@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <cmath>
 
@@ -32,6 +34,8 @@
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
+#include "game/combat/ammo/AmmoManager.h"
+#include "game/combat/ammo/JointAmmoContainer.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/input/Controls.h"
@@ -61,6 +65,9 @@
 #include "game/population/traffic/TrafficManager.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/PlayerInfoManager.h"
+#include "game/runtime/respawn/ObjectRespawner.h"
+#include "game/shell/ShopManager.h"
 #include "game/shell/InGameLogManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/damage/VehicleStatus.h"
@@ -720,6 +727,77 @@ TEST_F(CityPlayTest, AReviveInTheSeatMendsTheCarToo) {
     EXPECT_FLOAT_EQ(status->Health.Current, status->Health.Max);
     EXPECT_FLOAT_EQ(hero->Health.Current, std::min(hero->Health.Max, 1.f + float(game::KelmRemoteConfig::player_max_health)));
     EXPECT_FALSE(hub->IsOfferOpen(game::RewardType::Revive));
+}
+
+// The row of pick-ups ahead of the spawn, walked along on the move stick: the hero's sensor
+// takes the coin on the way, the money, the energy, the pistol rounds, the pistol and, once he
+// is hurt, the large health pack, each with its log line; a pick-up is gone once taken.
+TEST_F(CityPlayTest, WalkingAlongTheRowOfPickUpsBehindTheStartTakesEachOne) {
+    game::PlayerInfoManager* values = game::PlayerInfoManager::Instance();
+    game::AmmoManager* ammo = game::AmmoManager::Instance();
+    game::InGameLogManager* log = game::InGameLogManager::InstanceOrLog();
+    ASSERT_TRUE(values && ammo && log);
+    game::JointAmmoContainer* rounds = ammo->GetContainer(game::AmmoTypes::mm9);
+    ASSERT_NE(rounds, nullptr);
+    const int32_t moneyBefore = game::PlayerInfoManager::Money();
+    const int32_t roundsBefore = rounds->AmmoCount();
+    ASSERT_FALSE(game::ShopManager::BoughtAlredy(1002)) << "the pistol is not the hero's yet";
+    std::vector<std::string> lines;
+    auto note = [&](const Ref<SceneObject>& line) {
+        const Text* text = line.Get() ? line->GetComponent<Text>() : nullptr;
+        if (text && std::find(lines.begin(), lines.end(), text->GetText()) == lines.end()) lines.push_back(text->GetText());
+    };
+    auto noteLines = [&] {
+        for (const auto& line : log->Queued()) note(line);
+        for (const auto& line : log->Shown()) note(line);
+    };
+    auto spot = [&](const char* name) -> SceneObject* {
+        SceneObject* s = world->Find(std::string("Pick-up Spots/") + name + " Spot");
+        return s ? s->GetComponent<game::ObjectRespawner>()->GetControlledObject() : nullptr;
+    };
+    const char* row[] = {"MoneyPickup", "EnergyPickup", "RoundsPickup", "PistolPickup", "HealthPackLarge"};
+    std::vector<Ref<SceneObject>> pickUps;
+    for (const char* name : row) {
+        ASSERT_NE(spot(name), nullptr) << name;
+        pickUps.emplace_back(spot(name));
+    }
+    hero->stats.stamina.Setup(10.f, 100.f);
+    const glm::vec3 end = pickUps.back()->GetTransform().Position();
+    bool hurt = false;
+    ASSERT_TRUE(FramesUntil(3000, [&] {
+        StickTowards(end);
+        noteLines();
+        // Hurt on the way, so that the last pack has something to heal.
+        if (!hurt && glm::distance(hero->GetTransform().Position(), end) < 12.f) {
+            hero->Health.Setup(40.f, hero->Health.Max);
+            hurt = true;
+        }
+        return !pickUps.back()->ActiveSelf();
+    })) << "the last pick-up is reached; the hero at " << hero->GetTransform().Position().x << ", "
+        << hero->GetTransform().Position().z << " for " << end.x << ", " << end.z << "; taken "
+        << std::count_if(pickUps.begin(), pickUps.end(), [](const Ref<SceneObject>& p) { return !p->ActiveSelf(); });
+    Stick(0.f, 0.f);
+    noteLines();
+    for (size_t i = 0; i < pickUps.size(); ++i) EXPECT_FALSE(pickUps[i]->ActiveSelf()) << row[i] << " is taken";
+    // Two money pick-ups (the coin and the row's), each of 80 to 120 and logged with its amount.
+    int32_t logged = 0, moneyLines = 0;
+    for (const std::string& line : lines)
+        if (line.size() > 1 && line.back() == '$') {
+            const int32_t amount = std::stoi(line);
+            EXPECT_GE(amount, 80);
+            EXPECT_LE(amount, 120);
+            logged += amount;
+            ++moneyLines;
+        }
+    EXPECT_EQ(moneyLines, 2);
+    EXPECT_EQ(game::PlayerInfoManager::Money() - moneyBefore, logged);
+    // Both regenerate on the way.
+    EXPECT_GE(hero->stats.stamina.Current, 10.f + 35.f) << "35 energy";
+    EXPECT_EQ(rounds->AmmoCount(), roundsBefore + 30) << "a stack of 9 mm rounds";
+    EXPECT_TRUE(game::ShopManager::BoughtAlredy(1002)) << "the pistol is given";
+    EXPECT_GE(hero->Health.Current, std::min(hero->Health.Max, 40.f + 0.8f * hero->Health.Max)) << "four fifths of his maximum";
+    for (const std::string& expected : {std::string("+35 enegry"), std::string("Pistol"), std::string("+80HP")})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "game/player/body/HitEntity.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/CollectionPickUpsManager.h"
-#include "game/population/CollectionPickup.h"
-#include "game/population/PickUp.h"
-#include "game/population/PickUpManager.h"
+#include "game/population/pickups/CollectionPickup.h"
+#include "game/population/pickups/PickUp.h"
+#include "game/population/pickups/PickUpManager.h"
 #include "game/runtime/PoolManager.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/services/RewardedVideoCheck.h"
@@ -58,7 +58,7 @@ protected:
     void Collect(ObjectRespawner& r) {
         SceneObject* out = r.GetControlledObject();
         ASSERT_NE(out, nullptr);
-        pickups->PickupTaked(*out->GetComponent<game::PickUp>());
+        pickups->OnTakedPickup(*out->GetComponent<game::PickUp>());
         pool->ReturnToPool(out);
     }
 
@@ -151,7 +151,6 @@ TEST_F(RespawnerTest, KilledEntityStartsTheWait) {
 
 TEST_F(RespawnerTest, CollectedCollectibleNeverComesBack) {
     SceneObject& badge = TemplateLibrary::Of(*world).Create("Badge");
-    badge.AddComponent<game::PickUp>();
     badge.AddComponent<game::CollectionPickup>();
     ObjectRespawner& r = Spot(&badge, RespawnedObjectType::Pickup);
     EXPECT_EQ(r.ObjectType, RespawnedObjectType::CollectionItem);
