@@ -76,14 +76,17 @@ std::vector<TemplateFile> PickUpTemplates() {
 }
 
 Json PickUpSpots(const Place& spawn) {
-    // Ahead of the hero on his pavement, past the coin and the pedestrian's spot, one of each
-    // kind every four metres from 20 m; the large pack last.
+    // Ahead of the hero on the building side of his pavement, after the coin, one of each kind
+    // every four metres from 24 m; the large pack last. Out of reach of the sensor of a car
+    // driven in the lane beside it, and of the walks to the vehicles by the spawn.
     const char* row[] = {"MoneyPickup", "EnergyPickup", "RoundsPickup", "PistolPickup", "HealthPackLarge"};
     const double yaw = spawn.yaw * std::numbers::pi / 180.0;
     Json spots = Json::array();
-    double ahead = 20;
+    const double left = 1.2;
+    double ahead = 24;
     for (const char* name : row) {
-        const Vec at{spawn.position.x + ahead * std::sin(yaw), spawn.position.y, spawn.position.z + ahead * std::cos(yaw)};
+        const Vec at{spawn.position.x + ahead * std::sin(yaw) - left * std::cos(yaw), spawn.position.y,
+                     spawn.position.z + ahead * std::cos(yaw) + left * std::sin(yaw)};
         spots.push_back({{"name", std::string(name) + " Spot"},
                          {"position", V(at)},
                          {"components", Json::array({Component("ObjectRespawner", {{"ObjectPrefab", std::string("City/") + name},

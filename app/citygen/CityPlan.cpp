@@ -302,7 +302,7 @@ CityPlan PlanCity(uint32_t seed) {
     };
     const double kerbside = kSidewalkWidth / 2 + 1.3;  // a parked vehicle's middle, on the road
     plan.start = {near("TestCar", 9, kerbside, 0, -90),   near("TestMotorcycle", 17, kerbside - 0.5, 0, -90),
-                  near("ParkingSpot", -12, kerbside, 0, -90), near("CoinSpot", 6, 0, kCurbHeight, 0),
+                  near("ParkingSpot", -12, kerbside, 0, -90), near("CoinSpot", 20, -1.2, kCurbHeight, 0),
                   near("PedestrianSpot", 14, -1, kCurbHeight, 0), near("DamageMeter", -5, -1, kCurbHeight, 0),
                   // On the plaza across the street: the tank faces west along its edge, the mech
                   // south beside the tower (it faces its body's -z).

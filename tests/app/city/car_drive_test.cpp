@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@
 #include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/population/pickups/PickUp.h"
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/PoolManager.h"
@@ -74,9 +76,11 @@ protected:
         for (Transform* child : t.Children()) n += PooledIn(pool, *child);
         return n;
     }
+    // The traffic's copies and the city's pick-ups, which come and go with the sectors.
     static int32_t TrafficItemsInUse(const game::PoolManager& pool) {
+        std::array<game::PickUp*, 64> pickUps{};
+        int32_t n = pool.GetItemInUse<game::PickUp>(pickUps);
         const game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
-        int32_t n = 0;
         if (!traffic) return n;
         for (const auto& car : traffic->spawnedVehicle)
             if (car.Get()) n += PooledIn(pool, car->GetTransform());
