@@ -43,8 +43,16 @@ RoadNetwork LoadNetwork(const std::string& resource, const char* fieldName, cons
     return RoadNetwork::FromText(*text, fieldName, grid);
 }
 
-void AddOnce(std::vector<engine::SceneObject*>& list, engine::SceneObject* prefab) {
-    if (prefab && std::find(list.begin(), list.end(), prefab) == list.end()) list.push_back(prefab);
+// Templates are held across the warm-up's waits, so by reference: one destroyed meanwhile is
+// skipped.
+using TemplateList = std::vector<engine::Ref<engine::SceneObject>>;
+
+bool Holds(const TemplateList& list, const engine::SceneObject* prefab) {
+    return std::any_of(list.begin(), list.end(), [&](const engine::Ref<engine::SceneObject>& r) { return r.Get() == prefab; });
+}
+
+void AddOnce(TemplateList& list, engine::SceneObject* prefab) {
+    if (prefab && !Holds(list, prefab)) list.emplace_back(prefab);
 }
 
 template <class T>
@@ -65,7 +73,17 @@ float TrafficManager::Now() { return float(engine::Time::GameTime()); }
 
 void TrafficManager::OnCreate() {
     if (!instance.Live()) instance.Reset(this);
+}
+
+void TrafficManager::OnEnable() {
+    if (awaked || startDue) return;
+    startDue = true;
     StartRoutine(StartAfterDelay());
+}
+
+void TrafficManager::OnDisable() {
+    // Switched off alone the wait goes on; only the object's going off ends it.
+    if (!Owner().ActiveInHierarchy()) startDue = false;
 }
 
 void TrafficManager::OnDestroy() {
@@ -74,7 +92,8 @@ void TrafficManager::OnDestroy() {
 
 engine::Routine TrafficManager::StartAfterDelay() {
     co_await engine::WaitSeconds{StartDelay};
-    DeferredStart();
+    startDue = false;
+    if (!awaked) DeferredStart();
 }
 
 void TrafficManager::OnFrame() {
@@ -180,10 +199,11 @@ void TrafficManager::PreInitPrefabs() {
 
 engine::Routine TrafficManager::WarmUp() {
     co_await engine::WaitSeconds{0.5f};
-    const std::vector<engine::SceneObject*> drivers = {ObjectOf(TrafficDriverPrefab), ObjectOf(AutopilotPrefab),
-                                                       ObjectOf(TransformerAutopilotPrefab)};
+    TemplateList drivers;
+    for (engine::SceneObject* d : {ObjectOf(TrafficDriverPrefab), ObjectOf(AutopilotPrefab), ObjectOf(TransformerAutopilotPrefab)})
+        AddOnce(drivers, d);
     co_await engine::WaitSeconds{0.5f};
-    std::vector<engine::SceneObject*> further;
+    TemplateList further;
     // The templates of the markers' pedestrians and their controllers.
     for (size_t m = 0; m < civilianWeightObjects.size(); ++m) {
         CivilianWeightObject* marker = civilianWeightObjects[m].Get();
@@ -208,7 +228,7 @@ engine::Routine TrafficManager::WarmUp() {
         for (engine::Ref<engine::SceneObject> prefab : std::vector<engine::Ref<engine::SceneObject>>(chances.begin(), chances.end())) {
             if (engine::SceneObject* object = prefab.Get())
                 if (DummyDriver* driver = object->GetComponent<DummyDriver>()) {
-                    const bool isNew = std::find(further.begin(), further.end(), object) == further.end();
+                    const bool isNew = !Holds(further, object);
                     AddOnce(further, object);
                     if (isNew) AddOnce(further, driver->DriverModel.Get());
                     if (engine::SceneObject* npc = driver->DriverNPC.Get())
@@ -231,12 +251,10 @@ engine::Routine TrafficManager::WarmUp() {
     }
     co_await engine::WaitSeconds{1.f};
     // Five copies of each, one template at a time.
-    std::vector<engine::Ref<engine::SceneObject>> prepare;
-    for (engine::SceneObject* d : drivers)
-        if (d) prepare.emplace_back(d);
+    TemplateList prepare = drivers;
     for (const engine::Ref<DrivableVehicle>& ref : cars)
         if (engine::SceneObject* object = ObjectOf(ref)) prepare.emplace_back(object);
-    for (engine::SceneObject* f : further) prepare.emplace_back(f);
+    prepare.insert(prepare.end(), further.begin(), further.end());
     for (const engine::Ref<engine::SceneObject>& ref : prepare) {
         PoolManager* pool = PoolManager::InstanceOrNull();
         if (engine::SceneObject* prefab = ref.Get(); prefab && pool) {

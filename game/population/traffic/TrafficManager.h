@@ -110,6 +110,7 @@ public:
     float lastCopsSpawnTime = 0.f;
     float deffTransformerSpawnTime = 0.f;
     bool awaked = false;
+    bool startDue = false;
     bool isAllowedSpawnTraffic = true;
     std::unordered_map<int32_t, PrefabDistribution> sectorToPedestrianDestribution;
     std::vector<engine::Ref<CivilianWeightObject>> civilianWeightObjects;
@@ -122,8 +123,12 @@ public:
     static TrafficManager* InstanceOrNull() { return instance.Live(); }
 
     // --- start-up
-    // Registers the manager unless one is, and schedules the start 2 s later.
+    // Registers the manager unless one is.
     void OnCreate() override;
+    // Until started, schedules the start 2 s later; going off before then puts it off until
+    // the manager is back on.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     // Once started, ticks the 1 s timer (the first tick at once).
     void OnFrame() override;

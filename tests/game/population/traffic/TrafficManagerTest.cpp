@@ -324,6 +324,18 @@ TEST_F(TrafficManagerTest, TheStartWaitsTwoSecondsAndABadMapLeavesNoTraffic) {
     EXPECT_EQ(manager->currentVehicleCount, 0);
 }
 
+TEST_F(TrafficManagerTest, AManagerGoneOffBeforeItsStartStartsTwoSecondsAfterComingBack) {
+    Frames(50, 0.02f);
+    manager->Owner().SetActive(false);
+    Frames(100, 0.02f);
+    manager->Owner().SetActive(true);
+    EXPECT_FALSE(manager->awaked);
+    Frames(95, 0.02f);
+    EXPECT_FALSE(manager->awaked);
+    Frames(10, 0.02f);
+    EXPECT_TRUE(manager->awaked);
+}
+
 TEST(TrafficManagerInstance, ThrowsBeforeOneIsRegistered) {
     engine::World world;
     try {
