@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ class Collider;
 }
 
 namespace game {
+
+class Racer;
 
 class DummyDriver;
 
@@ -181,6 +184,9 @@ public:
     // --- requests
     // Police NPCs calm down, and every car an autopilot drives goes back to the pool.
     void CalmDownCops();
+    // The stars are gone: every police car still chasing gives up and goes back to the pool
+    // (robot cars chase whatever the stars).
+    void CallOffChase();
     // Stores the flag; false also clears the traffic.
     void AllowSpawnTraffic(bool value);
     // Every spawned car (but the one the player drives) and every spawned NPC back to the pool.
@@ -189,7 +195,8 @@ public:
     // A race car at a position, counted as traffic; with a driver, seated as a police car's.
     DrivableVehicle* SpawnConcreteVehicleForRace(DrivableVehicle* prefab, const glm::vec3& position,
                                                  const std::string& tag, bool withDriver);
-    void AddAutopilotForRacer(DrivableVehicle* racer, std::vector<engine::Ref<engine::Transform>> wayPoints,
+    // A race autopilot for the racer's car, over the way points for `rounds` laps.
+    void AddAutopilotForRacer(std::shared_ptr<Racer> racer, std::vector<engine::Ref<engine::Transform>> wayPoints,
                               int32_t rounds);
     // A traffic driver for a car an autopilot gave up, on a random lane point of its sector.
     void AddTrafficDriverForVehicle(DrivableVehicle* vehicle);

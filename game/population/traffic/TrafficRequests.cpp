@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/missions/races/Racer.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/DriverStatus.h"
@@ -70,6 +71,17 @@ void TrafficManager::CalmDownCops() {
     }
 }
 
+void TrafficManager::CallOffChase() {
+    const engine::Ref<TrafficManager> self(this);
+    for (const engine::Ref<DrivableVehicle>& ref : std::vector<engine::Ref<DrivableVehicle>>(spawnedVehicle)) {
+        DrivableVehicle* car = ref.Get();
+        Autopilot* autopilot = car ? car->GetComponentInChildren<Autopilot>() : nullptr;
+        if (!autopilot || dynamic_cast<TransformerAutopilot*>(autopilot) || !autopilot->IsWorking()) continue;
+        if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(&car->Owner());
+        if (!self.Get()) return;
+    }
+}
+
 void TrafficManager::AllowSpawnTraffic(bool value) {
     isAllowedSpawnTraffic = value;
     if (!value) ClearTraffic();
@@ -129,9 +141,10 @@ DrivableVehicle* TrafficManager::SpawnConcreteVehicleForRace(DrivableVehicle* pr
     return carRef.Get();
 }
 
-void TrafficManager::AddAutopilotForRacer(DrivableVehicle* racer, std::vector<engine::Ref<engine::Transform>> wayPoints,
-                                          int32_t rounds) {
+void TrafficManager::AddAutopilotForRacer(std::shared_ptr<Racer> record,
+                                          std::vector<engine::Ref<engine::Transform>> wayPoints, int32_t rounds) {
     PoolManager* pool = PoolManager::InstanceOrNull();
+    DrivableVehicle* racer = record ? record->GetDrivableVehicle() : nullptr;
     if (!pool || !racer || !RacerAutopilotPrefab.Get()) return;
     const engine::Ref<DrivableVehicle> carRef(racer);
     glm::vec3 at;
@@ -141,7 +154,7 @@ void TrafficManager::AddAutopilotForRacer(DrivableVehicle* racer, std::vector<en
     if (!autopilot || !carRef.Get()) return;
     const engine::Ref<Autopilot> pilot(autopilot);
     autopilot->GetTransform().SetParent(&racer->GetTransform(), true);
-    autopilot->InitRace(std::move(wayPoints), racer, rounds);
+    autopilot->InitRace(std::move(wayPoints), std::move(record), rounds);
     if (!pilot.Get() || !carRef.Get()) return;
     pool->AddBeforeReturnEvent(&autopilot->Owner(), [pilot](engine::SceneObject&) {
         if (Autopilot* a = pilot.Get()) a->DeInit();

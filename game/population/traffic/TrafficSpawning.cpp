@@ -204,7 +204,13 @@ bool TrafficManager::CheckCopsSpawn() {
     const float v = factions ? factions->GetPlayerRelationsValue(Faction::Police) : 0.f;
     const int32_t stars = StarsFrom(v);
     maxCopsVehicle = CopsPerStar * stars;
+    const bool calledOff = currStarsCount > 0 && stars == 0;
     currStarsCount = stars;
+    if (calledOff) {
+        const engine::Ref<TrafficManager> self(this);
+        CallOffChase();
+        if (!self.Get()) return false;
+    }
     if (v > -2.f) return false;
     return Now() - lastCopsSpawnTime >= CopsSpawnCooldown && currentCopsVehicleCount < maxCopsVehicle;
 }
