@@ -1,5 +1,6 @@
 #include "citygen/CityFiles.h"
 
+#include "citygen/CityAutopilot.h"
 #include "citygen/CityMotions.h"
 #include "citygen/CityMissions.h"
 #include "citygen/CityRoads.h"
@@ -17,8 +18,10 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     Json scene = GameScene(plan);
     Json traffic = TrafficManagerObject();
     AddTrafficFields(traffic);
+    AddAutopilotFields(traffic);
     scene["objects"].push_back(std::move(traffic));
     scene["objects"].push_back(TrafficTemplates());
+    scene["objects"].push_back(AutopilotTemplates());
     scene["objects"].push_back(CivilianMarkers(plan));
     scene["objects"].push_back(PointSoundManagerObject());
     files.push_back({"Scenes/Game.json", FormatJson(scene)});

@@ -2,8 +2,8 @@
 // colliders and a police car with its siren, the traffic driver, the seated driver with the
 // driver table, and three pedestrians), kept switched off under "Traffic Templates"; the
 // civilian weight markers of four districts, each with its own mix of pedestrians; and the
-// manager's fields that name them. Police cars wait for the chasing autopilot: the manager
-// names no autopilot yet, so it spawns ordinary cars whatever the stars.
+// manager's fields that name them. With wanted stars the manager sends police cars, driven by
+// the chasing autopilot (CityAutopilot.cpp).
 
 #include "citygen/CityTraffic.h"
 

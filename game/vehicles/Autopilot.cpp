@@ -447,9 +447,10 @@ bool Autopilot::ChaseFixedUpdate(float dt) {
                 const engine::ObjectId self = Id();
                 const bool blocked = car->IsDoorBlockedOffset(DropPassengersBlockingLayer, &rootBody->GetTransform(), offset, true);
                 if (!engine::Object::Resolve(self) || !isWorking || !drivableVehicle.Get()) return false;
-                if (!blocked && !car->DeepInWater && agent &&
-                    !agent->SamplePathPosition(engine::NavMesh::AllAreas, kDropPathSample, sampled) &&
-                    !(sampled.mask & waterMask)) {
+                // With every area allowed the sampled walk stops only where the way ends: only
+                // water where it stops keeps the driver in.
+                if (agent) agent->SamplePathPosition(engine::NavMesh::AllAreas, kDropPathSample, sampled);
+                if (!blocked && !car->DeepInWater && !(sampled.mask & waterMask)) {
                     isWorking = false;
                     DropPassangers();
                     // The car may be gone with its autopilot's fields: the step ends here.

@@ -1,0 +1,61 @@
+// The demo city's autopilots. Each is an engine sound, an agent on its own child that plans
+// over the roads and crosswalks only (areas 3 and 4), and five sensor boxes under "Triggers":
+// the front box and the two side boxes beside it, and the two blocking boxes just outside the
+// car's sides, half a metre wide. The traffic manager hangs a copy at the car's driver point,
+// near its nose, so the boxes reach forward from there. A police driver gets out where no
+// building, wall, prop or big loose thing stands at the door.
+
+#include "citygen/CityAutopilot.h"
+
+#include <string>
+
+#include "citygen/SceneParts.h"
+
+namespace citygen {
+
+namespace {
+
+constexpr const char* kTemplates = "Autopilot Templates";
+constexpr int kRoadAndCrosswalkAreas = (1 << 3) | (1 << 4);
+constexpr unsigned kDoorBlockers = (1u << 10) | (1u << 12) | (1u << 13);
+
+std::string TemplatePath(const std::string& name) { return std::string(kTemplates) + "/" + name; }
+
+Json Autopilot(const char* name) {
+    const std::string root = TemplatePath(name);
+    Json agent = {{"name", "Agent"},
+                  {"components", Json::array({Component("NavMeshAgent", {{"Speed", 10},
+                                                                          {"Acceleration", 40},
+                                                                          {"AngularSpeed", 360},
+                                                                          {"Radius", 2},
+                                                                          {"AreaMask", kRoadAndCrosswalkAreas},
+                                                                          {"UpdateRotation", false}})})}};
+    Json sensors = Json::array();
+    for (const char* kind : {"Front", "Right", "Left", "RightBlocking", "LeftBlocking"})
+        sensors.push_back({{"name", kind},
+                           {"layer", "CollisionSensor"},
+                           {"components", Json::array({Component("BoxCollider", {{"IsTrigger", true}, {"Size", Json::array({0.5, 1, 1})}}),
+                                                       Component("CollisionTrigger", {{"SensorType", kind}})})}});
+    return {{"name", name},
+            {"active", false},
+            {"components", Json::array({Component("AudioSource", {{"Loop", true}}),
+                                        Component("Autopilot", {{"Triggers", root + "/Triggers"},
+                                                                {"NavMeshAgent", root + "/Agent"},
+                                                                {"DropPassengersBlockingLayer", kDoorBlockers},
+                                                                {"MaxDistanceToDrop", 20}})})},
+            {"children", Json::array({agent, {{"name", "Triggers"}, {"children", sensors}}})}};
+}
+
+}  // namespace
+
+Json AutopilotTemplates() {
+    return Group(kTemplates, Json::array({Autopilot("Police Autopilot"), Autopilot("Racer Autopilot")}));
+}
+
+void AddAutopilotFields(Json& manager) {
+    Json& fields = manager["components"][0]["fields"];
+    fields["AutopilotPrefab"] = TemplatePath("Police Autopilot");
+    fields["RacerAutopilotPrefab"] = TemplatePath("Racer Autopilot");
+}
+
+}  // namespace citygen
