@@ -1,6 +1,11 @@
 #include "game/missions/tasks/MassacreTask.h"
 
+#include "engine/platform/Log.h"
 #include "game/combat/EntityManager.h"
+#include "game/combat/weapons/WeaponController.h"
+#include "game/population/traffic/TrafficManager.h"
+#include "game/progress/catalogue/GameItemWeapon.h"
+#include "game/progress/catalogue/ItemsManager.h"
 #include "game/missions/GameEventManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/body/Human.h"
@@ -9,13 +14,61 @@
 
 namespace game {
 
+namespace {
+
+GameItemWeapon* WeaponItem(int32_t id) {
+    if (id == 0) return nullptr;
+    const ItemsManager* catalogue = ItemsManager::Instance();
+    return catalogue ? dynamic_cast<GameItemWeapon*>(catalogue->GetItem(id)) : nullptr;
+}
+
+WeaponController* HeroWeapons() {
+    PlayerManager* players = PlayerManager::Instance();
+    return players ? players->DefaultWeaponController() : nullptr;
+}
+
+}  // namespace
+
 MassacreTask::~MassacreTask() { Stop(); }
+
+void MassacreTask::LendWeapon() {
+    GameItemWeapon* item = WeaponItem(WeaponItemID);
+    WeaponController* weapons = HeroWeapons();
+    if (!item || !item->Weapon.Get() || !weapons || lentSlot >= 0) {
+        if (WeaponItemID != 0 && !item) engine::Log::Warning("MassacreTask: no weapon item " + std::to_string(WeaponItemID));
+        return;
+    }
+    const int32_t slot = weapons->WeaponSet.FirstSlotOfType(WeaponController::GetTargetSlot(*item->Weapon.Get()));
+    if (slot < 0) {
+        engine::Log::Warning("MassacreTask: the hero has no slot for weapon item " + std::to_string(WeaponItemID));
+        return;
+    }
+    const int32_t replaced = weapons->EquipWeapon(*item, slot, true);
+    if (replaced < 0) return;  // the set is locked: somebody else lent him a weapon
+    defaultWeaponID = replaced;
+    lentSlot = slot;
+    weapons->ChooseSlot(slot);
+    weapons->LockWeponSet();
+}
+
+void MassacreTask::TakeBackWeapon() {
+    if (lentSlot < 0) return;
+    const int32_t slot = lentSlot;
+    lentSlot = -1;
+    WeaponController* weapons = HeroWeapons();
+    if (!weapons) return;
+    weapons->UnlockWeponSet();
+    weapons->UnEquipWeapon(slot);
+    if (GameItemWeapon* old = WeaponItem(defaultWeaponID)) weapons->EquipWeapon(*old, slot, false);
+    defaultWeaponID = 0;
+}
 
 void MassacreTask::TaskStart() {
     PlayerManager* players = PlayerManager::Instance();
     if (!players || !players->PlayerIsDefault()) return;
     StartDialog(DialogData);
     if (GameEventManager* events = GameEventManager::InstanceOrNull()) events->MassacreTaskActive = true;
+    LendWeapon();
     Stop();
     kills = EntityManager::Instance().PlayerKillEvent.Add([this](HitEntity* enemy) { CheckForComplite(enemy); });
     listening = true;
@@ -27,6 +80,7 @@ void MassacreTask::CheckForComplite(HitEntity* enemy) {
     GoForward();
     if (FactionsManager* factions = FactionsManager::InstanceOrNull())
         factions->ChangePlayerRelations(Faction::Police, -factions->GetPlayerRelationsValue(Faction::Police));
+    if (TrafficManager* traffic = TrafficManager::InstanceOrNull()) traffic->CalmDownCops();
     if (PlayerManager* players = PlayerManager::Instance())
         if (Human* hero = players->Hero())
             EntityManager::Instance().ReturnAllLivingRagdollsAroundPoint(hero->GetTransform().Position(), ClearRadius);
@@ -42,6 +96,7 @@ void MassacreTask::Finished() {
     StartDialog(EndDialogData);
     Target.Reset();
     if (GameEventManager* events = GameEventManager::InstanceOrNull()) events->MassacreTaskActive = false;
+    TakeBackWeapon();
     currVictimsCount = 0;
     Stop();
 }

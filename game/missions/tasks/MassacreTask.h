@@ -1,7 +1,9 @@
 #pragma once
 // A step that counts the hero's kills (vehicles do not count) up to RequiredVictimsCount;
 // once reached, the police forget him and the bodies around him are cleared away. While it
-// runs he cannot use vehicles and the marked mission cannot change.
+// runs he cannot use vehicles and the marked mission cannot change; a step naming a weapon
+// item hands him that weapon for the step, in its slot, with his weapons locked, and gives
+// back the one it replaced.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +25,8 @@ public:
     std::string MarksTypeNPC = "Kill";
     int32_t MarksCount = 5;
     int32_t currVictimsCount = 0;
+    // The item the step's weapon replaced in its slot (0: the slot was empty).
+    int32_t defaultWeaponID = 0;
 
     ~MassacreTask() override;
     void TaskStart() override;
@@ -35,6 +39,10 @@ public:
 
 private:
     void Stop();
+    void LendWeapon();
+    void TakeBackWeapon();
+    // The slot holding the lent weapon, -1 while none is lent.
+    int32_t lentSlot = -1;
     engine::EventHandle kills{};
     bool listening = false;
 };

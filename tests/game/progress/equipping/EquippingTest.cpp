@@ -30,6 +30,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/progress/catalogue/GameItemAmmo.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/missions/tasks/MassacreTask.h"
 #include "game/player/animation/AnimationController.h"
 #include "game/progress/catalogue/GameItemAbilities.h"
 #include "game/progress/catalogue/GameItemBonus.h"
@@ -317,6 +318,47 @@ TEST_F(EquippingTest, AWeaponFromTheStore) {
     stuff->EquipWeapon(pistol, 1, false);
     stuff->EquipWeapon(pistol, 1, false);
     EXPECT_EQ(Stored().Weapons.at("WeaponSlot1"), 0);
+}
+
+// A mission's kill step hands the hero its weapon for the step, in the slot of its kind and
+// selected, with his weapons locked; at its end the weapon he had there comes back, and an
+// empty slot stays empty. His stored loadout never holds the lent weapon.
+TEST_F(EquippingTest, AKillStepLendsItsWeaponAndGivesBackTheOneItReplaced) {
+    WeaponController& weapons = *PlayerManager::Instance()->DefaultWeaponController();
+    engine::SceneObject& ownObject = world->CreateObject("Catalogue revolver");
+    auto* ownGun = ownObject.AddComponent<RangedWeapon>();
+    ownGun->Type = WeaponTypes::Pistol;
+    ownObject.SetActive(false);
+    world->ConvertToTemplate(ownObject);
+    GameItemWeapon& revolver = Item<GameItemWeapon>("Revolver", 31, ItemsTypes::Weapon);
+    revolver.Weapon.Reset(ownGun);
+    catalogue->AssembleGameitems();
+    const int32_t slot = weapons.WeaponSet.FirstSlotOfType(WeaponController::GetTargetSlot(*pistol->Weapon.Get()));
+    ASSERT_GE(slot, 0);
+    const std::string key = Loadout::KeyFromWeaponSlot(slot);
+
+    for (const bool ownWeapon : {true, false}) {
+        SCOPED_TRACE(ownWeapon ? "his own weapon in the slot" : "an empty slot");
+        if (ownWeapon) stuff->EquipWeapon(&revolver, slot, false);
+        else weapons.UnEquipWeapon(slot);
+        MassacreTask step;
+        step.WeaponItemID = pistol->ID;
+        step.TaskStart();
+        EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Weapons.at(key), pistol->ID);
+        EXPECT_EQ(step.defaultWeaponID, ownWeapon ? revolver.ID : 0);
+        ASSERT_NE(weapons.CurrentWeapon(), nullptr);
+        EXPECT_EQ(weapons.CurrentWeapon(), weapons.WeaponSet.Slot(slot)->WeaponInstance.Get()) << "the lent weapon is selected";
+        EXPECT_TRUE(weapons.WeaponSet.Locked);
+        EXPECT_EQ(weapons.EquipWeapon(revolver, slot, false), -1) << "nothing else goes into a locked set";
+        EXPECT_EQ(Stored().Weapons.at(key), ownWeapon ? revolver.ID : 0) << "the lent weapon is never stored";
+
+        step.Finished();
+        EXPECT_FALSE(weapons.WeaponSet.Locked);
+        EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Weapons.at(key), ownWeapon ? revolver.ID : 0);
+        EXPECT_EQ(weapons.WeaponSlotIsEmpty(slot), !ownWeapon);
+        step.Finished();  // a second end gives back nothing more
+        EXPECT_EQ(Stored().Weapons.at(key), ownWeapon ? revolver.ID : 0);
+    }
 }
 
 // An ability into an occupied active slot disables the old one first and puts its outfit on;
