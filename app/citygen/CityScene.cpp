@@ -5,6 +5,7 @@
 #include "citygen/CityShell.h"
 #include "citygen/CityStore.h"
 #include "citygen/CityHud.h"
+#include "citygen/CityHelpOffers.h"
 #include "citygen/SceneParts.h"
 
 #include <cmath>
@@ -467,6 +468,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : VehiclesToTry(plan.start)) objects.push_back(std::move(o));
     for (Json& o : CombatInterface()) objects.push_back(std::move(o));
     for (Json& o : ShellObjects()) objects.push_back(std::move(o));
+    for (Json& o : HelpOffers()) objects.push_back(std::move(o));
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     return {{"objects", objects}};

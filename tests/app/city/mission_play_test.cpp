@@ -37,6 +37,7 @@
 #include "game/runtime/Constants.h"
 #include "game/runtime/GameplayUtils.h"
 #include "game/shell/InGameLogManager.h"
+#include "game/shell/UniversalYesNoPanel.h"
 #include "game/vehicles/car/DrivableCar.h"
 #include "support/DesktopEventQueue.h"
 #include "DesktopPlayWorld.h"
@@ -190,8 +191,20 @@ TEST_F(MissionPlayTest, TheTimedRunGainsTimeAtItsMarkFailsWhenTimeRunsOutAndStar
     EXPECT_GT(timer.currentTimerValue, 60.f) << "the step added 15 s";
     ASSERT_TRUE(FramesUntil(200, [&] { return Logged("+15 seconds"); }));
 
+    // Under five seconds left a question offers more time for a video: yes, and once the video
+    // has run (play held meanwhile) a quarter of the run's time is added. It is not asked again.
+    game::UniversalYesNoPanel* question = game::UniversalYesNoPanel::Instance();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(FramesUntil(4000, [&] { return question->IsShown(); }));
+    EXPECT_LT(timer.currentTimerValue, 5.f);
+    EXPECT_EQ(question->MessageText->GetText(), "WATCH A VIDEO FOR MORE TIME?");
+    const float left = timer.currentTimerValue;
+    Click(*question->YesButton);
+    ASSERT_TRUE(FramesUntil(600, [&] { return timer.currentTimerValue > left + 10.f; }));
+
     // Nobody taken down before the time runs out: it fails and waits at its mark again.
-    ASSERT_TRUE(FramesUntil(4500, [&] { return !Running(sweep); }));
+    ASSERT_TRUE(FramesUntil(2000, [&] { return !Running(sweep); }));
+    EXPECT_FALSE(question->IsShown());
     EXPECT_FALSE(sweep->Completed());
     EXPECT_EQ(manager->CurrentTimeQwest, nullptr);
     EXPECT_FALSE(timer.TimerText->Owner().ActiveInHierarchy());

@@ -1,0 +1,12 @@
+#pragma once
+// The help offers of the game scene: the yes/no question over everything, the help manager
+// with one help of each kind, and the free-money button.
+
+#include "citygen/CityJson.h"
+
+namespace citygen {
+
+// The "HelpOffers" canvas (the yes/no panel and the free-money button) and the help manager.
+Json HelpOffers();
+
+}  // namespace citygen
