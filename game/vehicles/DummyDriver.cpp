@@ -34,15 +34,11 @@ void ResetWaterSensor(engine::SceneObject& npc) {
     if (WaterSensor* sensor = npc.GetComponentInChildren<WaterSensor>(true)) sensor->Reset();
 }
 
-// The NPC's combat controller, switched to; null (logged) when it has none to switch to.
+// The NPC's combat controller, switched to; the controller it keeps when it has none (the
+// host logs that).
 BaseControllerNPC* SwitchToSmart(BaseNPC& npc) {
     BaseControllerNPC* controller = nullptr;
-    try {
-        npc.ChangeController(BaseNPC::NPCControllerType::Smart, controller);
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("Driver NPC: ") + e.what());
-        return nullptr;
-    }
+    npc.ChangeController(BaseNPC::NPCControllerType::Smart, controller);
     return controller;
 }
 

@@ -54,11 +54,7 @@ void TrafficManager::CalmDownCops() {
     for (const engine::Ref<BaseNPC>& ref : std::vector<engine::Ref<BaseNPC>>(spawnedNpcs)) {
         BaseNPC* npc = ref.Get();
         if (!npc || !npc->StatusNpc.Get() || npc->StatusNpc.Get()->Faction != Faction::Police) continue;
-        try {
-            npc->ChangeController(npc->QuietControllerType);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Traffic: ") + e.what());
-        }
+        npc->ChangeController(npc->QuietControllerType);
         if (!self.Get()) return;
     }
     for (const engine::Ref<DrivableVehicle>& ref : std::vector<engine::Ref<DrivableVehicle>>(spawnedVehicle)) {

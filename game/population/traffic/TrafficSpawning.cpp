@@ -19,6 +19,7 @@
 #include "game/player/Player.h"
 #include "game/player/sensors/WaterSensor.h"
 #include "game/population/BaseNPC.h"
+#include "game/population/PedestrianHumanoidController.h"
 #include "game/population/HumanoidStatusNPC.h"
 #include "game/population/SmartHumanoidController.h"
 #include "game/population/traffic/FastSpawnArea.h"
@@ -150,23 +151,19 @@ int32_t TrafficManager::SpawnPedestrtianAtPoint(RoadPoint& point) {
     npc->GetTransform().SetRotation(kNoRotation);
     const Faction faction = npc->StatusNpc.Get() ? npc->StatusNpc.Get()->Faction : Faction::NoneFaction;
     FactionsManager* factions = FactionsManager::InstanceOrNull();
-    try {
-        if (factions && factions->GetPlayerRelations(faction) == Relations::Hostile) {
-            BaseControllerNPC* controller = nullptr;
-            npc->ChangeController(BaseNPC::NPCControllerType::Smart, controller);
-            if (auto* smart = dynamic_cast<SmartHumanoidController*>(npcRef.Get() ? controller : nullptr)) {
-                const PlayerManager* players = PlayerManager::Instance();
-                if (HitEntity* hero = players ? players->PlayerAsTarget() : nullptr) smart->AddTarget(hero, false);
-                smart->InitBackToDummyLogic();
-            }
-        } else {
-            npc->ChangeController(BaseNPC::NPCControllerType::Pedestrian);
-            if (BaseNPC* live = npcRef.Get()) live->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
-            // The walk along the pavement (from the point to the destination, on this line) is
-            // the pedestrian controller's; until it walks, the pedestrian stands at the line's start.
+    BaseControllerNPC* controller = nullptr;
+    if (factions && factions->GetPlayerRelations(faction) == Relations::Hostile) {
+        npc->ChangeController(BaseNPC::NPCControllerType::Smart, controller);
+        if (auto* smart = dynamic_cast<SmartHumanoidController*>(npcRef.Get() ? controller : nullptr)) {
+            const PlayerManager* players = PlayerManager::Instance();
+            if (HitEntity* hero = players ? players->PlayerAsTarget() : nullptr) smart->AddTarget(hero, false);
+            smart->InitBackToDummyLogic();
         }
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Traffic: ") + e.what());
+    } else {
+        npc->ChangeController(BaseNPC::NPCControllerType::Pedestrian, controller);
+        if (BaseNPC* live = npcRef.Get()) live->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+        if (auto* walker = dynamic_cast<PedestrianHumanoidController*>(npcRef.Get() ? controller : nullptr))
+            walker->InitPedestrianPath(&point, destination, line);
     }
     return 1;
 }

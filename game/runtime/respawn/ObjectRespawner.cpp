@@ -107,13 +107,8 @@ void ObjectRespawner::SetUpNpc(engine::SceneObject& copy) {
     npc->QuietControllerType = BaseNPC::NPCControllerType::Simple;
     // A guard stands and fights; everyone else walks about.
     BaseControllerNPC* controller = nullptr;
-    try {
-        npc->ChangeController(SpawnGuardNpc ? BaseNPC::NPCControllerType::Smart : BaseNPC::NPCControllerType::Simple,
-                              controller);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Respawner " + Owner().Name() + ": " + e.what());
-        return;
-    }
+    npc->ChangeController(SpawnGuardNpc ? BaseNPC::NPCControllerType::Smart : BaseNPC::NPCControllerType::Simple,
+                          controller);
     if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) {
         if (!SpawnGuardNpc) smart->InitBackToDummyLogic();
         smart->IsFCKingManiac = SpawnManiacNpc || SpawnGuardNpc;

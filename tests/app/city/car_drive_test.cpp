@@ -35,6 +35,7 @@
 #include "game/player/animation/AnimationController.h"
 #include "game/player/Player.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/population/BaseNPC.h"
 #include "game/population/pickups/PickUp.h"
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
@@ -76,7 +77,7 @@ protected:
         for (Transform* child : t.Children()) n += PooledIn(pool, *child);
         return n;
     }
-    // The traffic's copies and the city's pick-ups, which come and go with the sectors.
+    // The traffic's copies and the city's pick-ups and NPCs, which come and go with the sectors.
     static int32_t TrafficItemsInUse(const game::PoolManager& pool) {
         std::array<game::PickUp*, 64> pickUps{};
         int32_t n = pool.GetItemInUse<game::PickUp>(pickUps);
@@ -86,6 +87,8 @@ protected:
             if (car.Get()) n += PooledIn(pool, car->GetTransform());
         for (const auto& npc : traffic->spawnedNpcs)
             if (npc.Get()) n += PooledIn(pool, npc->GetTransform());
+        for (game::BaseNPC* npc : engine::World::Current().FindObjectsOfType<game::BaseNPC>())
+            if (!npc->GetTransform().IsChildOf(traffic->GetTransform())) n += PooledIn(pool, npc->GetTransform());
         return n;
     }
     // W walks him up the pavement until the car's get-in button shows; a click on it seats

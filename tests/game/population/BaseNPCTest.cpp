@@ -93,15 +93,14 @@ TEST_F(NpcControllersTest, SwitchingInstallsAPooledControllerUnderTheNpcAndGives
     EXPECT_FALSE(first->Owner().ActiveSelf());  // back in the pool
     EXPECT_EQ(first->CurrentControlledNpc.Get(), nullptr);
 
-    try {
-        npc.ChangeController(Kind::Pedestrian);
-        ADD_FAILURE() << "no pedestrian controller is linked";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Controller type 'Pedestrian' for NPC 'Walker' not assigned!");
-    }
-    EXPECT_EQ(npc.CurrentControllerType(), Kind::None);
-    EXPECT_EQ(npc.CurrentController(), nullptr);
-    EXPECT_FALSE(fighter->IsInited());
+    // No template for the kind: logged, and the NPC keeps the controller it has.
+    engine::LogCapture log;
+    BaseControllerNPC* kept = nullptr;
+    EXPECT_NO_THROW(npc.ChangeController(Kind::Pedestrian, kept));
+    EXPECT_TRUE(log.Contains("Controller type 'Pedestrian' for NPC 'Walker' not assigned!"));
+    EXPECT_EQ(kept, fighter);
+    EXPECT_EQ(npc.CurrentControllerType(), Kind::Smart);
+    EXPECT_TRUE(fighter->IsInited());
 }
 
 TEST_F(NpcControllersTest, AnAlarmFromAnEnemyTurnsTheNpcOnHimAndArmsTheWayBackToCalm) {
@@ -200,7 +199,7 @@ TEST_F(NpcControllersTest, ARespawnedNpcWithoutItsControllerIsLoggedAndStillPlac
     prefab.Controllers.clear();
     engine::LogCapture log;
     ObjectRespawner& respawner = Spot(prefab);
-    EXPECT_TRUE(log.Contains("Respawner Spot: Controller type 'Simple' for NPC 'Bare"));
+    EXPECT_TRUE(log.Contains("Controller type 'Simple' for NPC 'Bare"));
     ASSERT_NE(respawner.GetControlledObject(), nullptr);
     EXPECT_TRUE(respawner.GetControlledObject()->ActiveSelf());
 }

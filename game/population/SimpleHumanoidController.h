@@ -1,0 +1,67 @@
+#pragma once
+// The quiet controller of a humanoid NPC (the Simple kind): the NPC turns towards its move
+// point and walks there, and stands once it is within the stopping distance or its obstacle
+// sensor sees something in the way. The walk is the animator's bool "Walk"; the walk clip's
+// root motion carries the body, and a walk clip without root motion gets the controller's own
+// walking speed. A hit makes the NPC switch to its combat controller against whoever hit it.
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Object.h"
+#include "game/population/BaseControllerNPC.h"
+#include "game/population/DummyNPCSensor.h"
+
+namespace game {
+
+class BaseStatusNPC;
+class HitEntity;
+
+class SimpleHumanoidController : public BaseControllerNPC {
+public:
+    // --- editor-set
+    bool DebugLog_SimpleHumanoidController = false;
+    float StoppingDistance = 1.f;
+    float RotateSpeed = 1.f;
+    engine::Ref<DummyNPCSensor> ObstacleSensor;
+    // Metres a second when the walk clip carries no root motion.
+    float WalkSpeed = 1.4f;
+
+    // --- run-time state
+    glm::vec3 MovePoint{0.f};
+    bool isMoving = false;
+
+    bool IsMoving() const { return isMoving; }
+
+    // The NPC stands where it is, and turns on whoever hits it.
+    void Init(BaseNPC* controlledNPC) override;
+    void DeInit() override;
+
+    void SetMovePoint(const glm::vec3& point) { MovePoint = point; }
+    void MoveToPoint(const glm::vec3& point);
+    void StayOnPosition();
+
+    void OnFrame() override;
+
+    template <class V>
+    static void DescribeFields(V& v) {
+        BaseControllerNPC::DescribeFields(v);
+        v.Field("DebugLog_SimpleHumanoidController", &SimpleHumanoidController::DebugLog_SimpleHumanoidController);
+        v.Field("StoppingDistance", &SimpleHumanoidController::StoppingDistance);
+        v.Field("RotateSpeed", &SimpleHumanoidController::RotateSpeed);
+        v.Field("ObstacleSensor", &SimpleHumanoidController::ObstacleSensor);
+        v.Field("WalkSpeed", &SimpleHumanoidController::WalkSpeed);
+    }
+
+protected:
+    // Turns the NPC's forward towards the point at a steady angular rate.
+    void LerpLookToPoint(const glm::vec3& point);
+    void BecomeSmartOnHit(HitEntity* disturber);
+
+private:
+    // The walk at WalkSpeed (and the stop) when the playing clip carries no root motion.
+    void MoveWithoutRootMotion();
+
+    engine::Ref<BaseStatusNPC> subscribedStatus;
+};
+
+}  // namespace game
