@@ -12,6 +12,7 @@
 #include <string>
 
 #include "citygen/CityHeavyVehicles.h"
+#include "citygen/CityTwoWheelers.h"
 #include "citygen/CityVehicleDamage.h"
 #include "citygen/CityFigures.h"
 #include "citygen/SceneParts.h"
@@ -73,27 +74,6 @@ Json LookMoveControls(const std::string& panel) {
     return Json::array({look, Stick("MoveStick", panel + "/MoveStick", Json::array({0, 0, 0, 0}), Json::array({420, 420}),
                                     Json::array({230, 230}), "Both", "Horizontal", "Vertical"),
                         fireButton});
-}
-
-// The pedals: the gas and the brake drive "Vertical", which the pedal group holds while its
-// panel is open.
-Json Pedals(const std::string& panel) {
-    const std::string pedals = panel + "/Pedals";
-    auto pedal = [&](const char* name, const char* down, double x, const float colour[3]) {
-        const std::string path = pedals + "/" + name;
-        Json b = Element(name,
-                         Json::array({Component("UI.Image", {{"Color", Json::array({colour[0], colour[1], colour[2], 0.7})}}),
-                                      Component("ButtonOnDown", {{"OnDownEvents", HandlerCall(path, down)}}),
-                                      Component("ButtonOnUp", {{"OnUpEvents", HandlerCall(path, "SetAxisNeutralState")}}),
-                                      Component("ButtonHandler", {{"Name", "Vertical"}})}),
-                         Json::array({1, 0, 1, 0}), Json::array({150, 220}), Json::array({x, 150}));
-        b["children"] = Json::array({Caption(name)});
-        return b;
-    };
-    const float gas[3] = {0.3f, 0.8f, 0.3f}, brake[3] = {0.8f, 0.3f, 0.3f};
-    Json group = Element("Pedals", Json::array({Component("ControlButtonManager", {{"AxisName", "Vertical"}})}));
-    group["children"] = Json::array({pedal("Gas", "SetAxisPositiveState", -110, gas), pedal("Brake", "SetAxisNegativeState", -280, brake)});
-    return group;
 }
 
 // The super kick's button: the hero's kick shows it only while a target is in reach.
@@ -199,6 +179,28 @@ Json BodyBoxes(const char* kind) {
 }  // namespace
 
 std::string ControlPath(const std::string& rest) { return std::string(kControls) + "/" + rest; }
+
+// The pedals: the gas and the brake drive "Vertical", which the pedal group holds while its
+// panel is open.
+Json Pedals(const std::string& panel) {
+    const std::string pedals = panel + "/Pedals";
+    auto pedal = [&](const char* name, const char* down, double x, const float colour[3]) {
+        const std::string path = pedals + "/" + name;
+        Json b = Element(name,
+                         Json::array({Component("UI.Image", {{"Color", Json::array({colour[0], colour[1], colour[2], 0.7})}}),
+                                      Component("ButtonOnDown", {{"OnDownEvents", HandlerCall(path, down)}}),
+                                      Component("ButtonOnUp", {{"OnUpEvents", HandlerCall(path, "SetAxisNeutralState")}}),
+                                      Component("ButtonHandler", {{"Name", "Vertical"}})}),
+                         Json::array({1, 0, 1, 0}), Json::array({150, 220}), Json::array({x, 150}));
+        b["children"] = Json::array({Caption(name)});
+        return b;
+    };
+    const float gas[3] = {0.3f, 0.8f, 0.3f}, brake[3] = {0.8f, 0.3f, 0.3f};
+    Json group = Element("Pedals", Json::array({Component("ControlButtonManager", {{"AxisName", "Vertical"}})}));
+    group["children"] = Json::array({pedal("Gas", "SetAxisPositiveState", -110, gas), pedal("Brake", "SetAxisNegativeState", -280, brake)});
+    return group;
+}
+
 
 // A round button in the bottom-right corner that holds the virtual button `name` while it
 // is pressed.
@@ -333,7 +335,7 @@ Json ControlPanels() {
                            Json::array({walk, fly}), true);
     // Driving: the wheel (one and a half turns each way) steers the car, a sideways stick the
     // motorcycle; the pedals speed up and brake.
-    const std::string carPath = ControlPath("Car"), motoPath = ControlPath("Moto");
+    const std::string carPath = ControlPath("Car");
     Json wheel = Element("Wheel", Json::array({Component("UI.Image", {{"Color", Json::array({1, 1, 1, 0.08})}}),
                                                Component("Wheel", {{"WheelImage", carPath + "/Wheel/Rim"}})}),
                          Json::array({0, 0, 0, 0}), Json::array({300, 300}), Json::array({200, 200}));
@@ -342,18 +344,11 @@ Json ControlPanels() {
     wheel["children"] = Json::array({rim});
     Json car = Panel("Car", Json::array({Component("Animator"), Component("CarControlPanel", {{"ControlsType", "Car"}})}),
                      Json::array({wheel, Pedals(carPath)}));
-    Json steer = Stick("Steer", motoPath + "/Steer", Json::array({0, 0, 0, 0}), Json::array({420, 300}), Json::array({230, 170}),
-                       "OnlyHorizontal", "Horizontal", "Vertical");
-    Json moto = Panel("Moto",
-                      Json::array({Component("Animator"), Component("BikeControlPanel", {{"ControlsType", "Moto"},
-                                                                                         {"Joysticks", Json::array({motoPath + "/Steer"})},
-                                                                                         {"ButtonManager", motoPath + "/Pedals"}})}),
-                      Json::array({steer, Pedals(motoPath)}));
     Json badge = Label("Badge", "AD", Json::array({50, 50}), 20);
     badge["active"] = false;
     Json controls = Element("Controls", Json::array({Component("MenuPanelManager", {{"FirstOpen", ControlPath("Character")}}),
                                                      Component("ControlsPanelManager")}));
-    Json panels = Json::array({character, car, moto});
+    Json panels = Json::array({character, car, MotoPanel()});
     for (Json& p : HeavyVehiclePanels()) panels.push_back(std::move(p));
     controls["children"] = panels;
     for (Json b : {VehicleButton("GetIn", "GetIntoVehicle", -130, Json::array({badge})),
@@ -367,18 +362,15 @@ Json CameraInput() {
 }
 
 Json VehiclesToTry(const StartArea& start) {
-    const Vec carSize{2, 1.5, 4.5}, motoSize{0.8, 1.2, 2.2};
+    const Vec carSize{2, 1.5, 4.5};
     Json parts = Group("Vehicle Parts", Json::array({ControllerPart("Car Controller", "Car", "CarController"),
-                                                     ControllerPart("Moto Controller", "Motorbike"),
                                                      SpecificPart("Car Specific", "CarSpecific", true, carSize, {-0.4, 0.3, 0.2}),
-                                                     SpecificPart("Moto Specific", "MotorcycleSpecific", false, motoSize, {0, 0.5, -0.2}),
                                                      {{"name", "Driver Proxy"},
                                                       {"active", false},
                                                       {"components", Json::array({Component("DriverStatus")})}}}));
     Json car = Vehicle("Test Car", "DrivableCar", "Car Controller", "Car Specific", start.car, carSize, 1200);
-    Json vehicles = Group("Vehicles", Json::array({OnFourWheels(std::move(car), "Vehicles/Test Car", carSize),
-                                                   Vehicle("Test Motorcycle", "DrivableMotorcycle", "Moto Controller", "Moto Specific",
-                                                           start.motorcycle, motoSize, 200)}));
+    Json vehicles = Group("Vehicles", Json::array({OnFourWheels(std::move(car), "Vehicles/Test Car", carSize), Motorcycle(start.motorcycle)}));
+    for (Json& part : TwoWheelerParts()) parts["children"].push_back(std::move(part));
     for (Json& part : HeavyVehicleParts()) parts["children"].push_back(std::move(part));
     for (Json& vehicle : HeavyVehicles(start)) vehicles["children"].push_back(std::move(vehicle));
     Json entry = {{"name", "PlayerInteractionsManager"},

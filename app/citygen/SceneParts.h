@@ -29,6 +29,8 @@ std::string ControlPath(const std::string& rest);
 // A round button in the bottom-right corner that holds the virtual button `name` while it
 // is pressed.
 Json HeldButton(const char* objectName, const char* name, const std::string& path, double x, double y);
+// The gas and brake pedals of a vehicle panel, driving "Vertical" while it is open.
+Json Pedals(const std::string& panel);
 // A stick in a corner area driving the named axes.
 Json Stick(const char* name, const std::string& path, Json anchors, Json size, Json at, const char* axes, const char* horizontal,
            const char* vertical);

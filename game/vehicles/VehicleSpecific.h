@@ -126,15 +126,28 @@ public:
     }
 };
 
-// A motorcycle's model data: the rider's hand solver, whose two limbs the seat switches on
-// once the rider sits and off when he leaves.
+// A motorcycle's model data: the rider model, the handlebar turned with the front wheel (up
+// to `HelmAngle` at full steering), the front wheel's point the visible wheel keeps to, how
+// far the bike leans into a turn, and the rider's hand solver, whose limbs "RightArm" and
+// "LeftArm" take the hero's arms while he rides and which the seat switches on once he sits
+// and off when he leaves.
 class MotorcycleSpecific : public CarSpecific {
 public:
+    engine::Ref<engine::SceneObject> DriverModel;
+    engine::Ref<engine::SceneObject> Helm;
+    float HelmAngle = 40.f;
+    engine::Ref<engine::SceneObject> FrontWheelPoint;
+    float MaxLeanAngle = 35.f;
     engine::Ref<MyCustomIK> HandsIKController;
 
     template <class V>
     static void DescribeFields(V& v) {
         CarSpecific::DescribeFields(v);
+        v.Field("DriverModel", &MotorcycleSpecific::DriverModel);
+        v.Field("Helm", &MotorcycleSpecific::Helm);
+        v.Field("HelmAngle", &MotorcycleSpecific::HelmAngle);
+        v.Field("FrontWheelPoint", &MotorcycleSpecific::FrontWheelPoint);
+        v.Field("MaxLeanAngle", &MotorcycleSpecific::MaxLeanAngle);
         v.Field("HandsIKController", &MotorcycleSpecific::HandsIKController);
     }
 };

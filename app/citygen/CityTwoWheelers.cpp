@@ -1,0 +1,136 @@
+// The two-wheelers to try by the hero's start: the motorcycle at the kerb ahead of him.
+//
+// The motorcycle stands on two wheel colliders (the front one steered) with its hull box on
+// its health object above them; parked, it leans on its side stand, which folds away (a
+// collider shown only while nobody rides). Its model data carry the handlebar, turned with
+// the front wheel, and the front wheel's point. A trigger box over the front wheel throws the
+// rider off when it runs into something. The motorcycle panel steers with a sideways stick,
+// pitches the bike with the lean stick ("Lean") and drives "Vertical" with the pedals.
+
+#include "citygen/CityTwoWheelers.h"
+
+#include <string>
+
+#include "citygen/SceneParts.h"
+
+namespace citygen {
+
+namespace {
+
+constexpr double kWheelY = 0.42, kWheelRadius = 0.33;
+
+Json BikeBox(const char* name, const char* material, const Vec& at, const Vec& size) {
+    return {{"name", name}, {"layer", "Vehicle"}, {"position", V(at)}, {"scale", V(size)}, {"components", Cube(material)}};
+}
+
+Json Point(const char* name, const Vec& at) { return {{"name", name}, {"position", V(at)}}; }
+
+// A wheel collider with its visible tyre; a bike's front tyre keeps to its point.
+Json Wheel(const std::string& root, const char* name, double z, double radius, bool front) {
+    const std::string path = root + "/" + name;
+    Json tyre = {{"name", "Tyre"},
+                 {"children", Json::array({{{"name", "Mesh"},
+                                            {"rotation", Json::array({0, 0, 90})},
+                                            {"scale", Json::array({radius * 2, 0.08, radius * 2})},
+                                            {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}),
+                                                                        Component("MeshRenderer", {{"Materials", {"Asphalt"}}})})}}})}};
+    return {{"name", name},
+            {"position", Json::array({0, kWheelY, z})},
+            {"components", Json::array({Component("WheelCollider", {{"Radius", radius}, {"SuspensionDistance", 0.25}}),
+                                        Component("SimpleWheelController", {{"WheelModel", path + "/Tyre"}, {"IsBikeWheel", front}})})},
+            {"children", Json::array({tyre})}};
+}
+
+// The parked vehicle made to ride: the root box gives way to a hull on the health object,
+// the body is let go, two wheels carry it (the front one steered) and a trigger over the
+// front wheel throws the rider off.
+void OnTwoWheels(Json& bike, const std::string& root, const Vec& hull, double hullCentre, double wheelZ, double radius) {
+    Json& components = bike["components"];
+    components[0]["fields"]["IsKinematic"] = false;
+    components.erase(1);
+    for (Json& child : bike["children"]) {
+        if (child["name"] == "Health") {
+            child["layer"] = "Vehicle";
+            child["position"] = Json::array({0, hullCentre, 0});
+            child["components"].push_back(Component("BoxCollider", {{"Size", V(hull)}}));
+        } else if (child["name"] == "Model") {
+            child.erase("scale");
+            child["position"] = Json::array({0, 0, 0});
+        }
+    }
+    bike["children"].push_back(Wheel(root, "Wheel Front", wheelZ, radius, true));
+    bike["children"].push_back(Wheel(root, "Wheel Rear", -wheelZ, radius, false));
+    bike["children"].push_back(Point("Center Of Mass", {0, 0.45, 0}));
+    bike["children"].push_back({{"name", "Bike Trigger"},
+                                {"layer", "Vehicle"},
+                                {"position", Json::array({0, hullCentre + 0.1, wheelZ + radius + 0.15})},
+                                {"components", Json::array({Component("BoxCollider", {{"IsTrigger", true}, {"Size", Json::array({0.5, 0.5, 0.3})}}),
+                                                            Component("BikeTrigger")})}});
+    components.push_back(Component("SteeringWheels", {{"Wheels", Json::array({root + "/Wheel Front"})}}));
+    Json& fields = components[1]["fields"];
+    fields["VehiclePoints"]["CenterOfMass"] = root + "/Center Of Mass";
+    fields["BikeTrigger"] = root + "/Bike Trigger";
+}
+
+// The side stand: a leg on the bike's left that it leans on while parked, folded away (with
+// the riding set shown instead) while someone rides.
+void SideStand(Json& bike, const std::string& root) {
+    bike["children"].push_back({{"name", "Side Stand"},
+                                {"layer", "Vehicle"},
+                                {"position", Json::array({-0.32, 0.2, 0})},
+                                {"components", Json::array({Component("BoxCollider", {{"Size", Json::array({0.08, 0.3, 0.08})}})})}});
+    bike["children"].push_back({{"name", "Riding"}, {"active", false}});
+    Json& fields = bike["components"][1]["fields"];
+    fields["VehicleSubstrateColider"] = root + "/Side Stand";
+    fields["Wheels"] = root + "/Riding";
+}
+
+}  // namespace
+
+Json TwoWheelerParts() {
+    // The rear tyre grips up to about its load: more torque than that only spins it.
+    Json moto = ControllerPart("Moto Controller", "Motorbike", "MotorcycleController");
+    moto["components"][0]["fields"].update({{"EngineTorque", 400}});
+    Json specific = SpecificPart("Moto Specific", "MotorcycleSpecific", false, {0.8, 1.2, 2.2}, {0, 0.5, -0.2});
+    Json bars = {{"name", "Helm"},
+                 {"position", Json::array({0, 1.0, 0.62})},
+                 {"children", Json::array({BikeBox("Bars", "Asphalt", {0, 0, 0}, {0.7, 0.05, 0.05}), BikeBox("Fork", "Concrete", {0, -0.3, 0.08}, {0.06, 0.6, 0.06})})}};
+    specific["children"].push_back(bars);
+    specific["children"].push_back(Point("Front Wheel Point", {0, kWheelY, 0.75}));
+    Json& fields = specific["components"][0]["fields"];
+    fields["Helm"] = "Vehicle Parts/Moto Specific/Helm";
+    fields["FrontWheelPoint"] = "Vehicle Parts/Moto Specific/Front Wheel Point";
+    return Json::array({moto, specific});
+}
+
+Json Motorcycle(const Place& at) {
+    const Vec size{0.8, 1.2, 2.2};
+    const std::string root = "Vehicles/Test Motorcycle";
+    Json bike = Vehicle("Test Motorcycle", "DrivableMotorcycle", "Moto Controller", "Moto Specific", at, size, 500);
+    OnTwoWheels(bike, root, {0.5, 0.55, 1.9}, 0.75, 0.75, kWheelRadius);
+    SideStand(bike, root);
+    for (Json& child : bike["children"]) {
+        if (child["name"] != "Model") continue;
+        child["children"] = Json::array({BikeBox("Frame", "Concrete", {0, 0.62, 0}, {0.28, 0.36, 1.5}),
+                                         BikeBox("Tank", "HeroSuit", {0, 0.86, 0.3}, {0.45, 0.24, 0.55}),
+                                         BikeBox("Seat", "Asphalt", {0, 0.86, -0.35}, {0.38, 0.12, 0.7})});
+    }
+    Json& fields = bike["components"][1]["fields"];
+    fields["MaxSpeed"] = 120;
+    return bike;
+}
+
+Json MotoPanel() {
+    const std::string moto = ControlPath("Moto");
+    Json steer = Stick("Steer", moto + "/Steer", Json::array({0, 0, 0, 0}), Json::array({420, 300}), Json::array({230, 170}),
+                       "OnlyHorizontal", "Horizontal", "Vertical");
+    Json lean = Stick("Lean", moto + "/Lean", Json::array({0, 0, 0, 0}), Json::array({200, 300}), Json::array({230, 470}),
+                      "OnlyVertical", "Horizontal", "Lean");
+    return Panel("Moto",
+                 Json::array({Component("Animator"), Component("BikeControlPanel", {{"ControlsType", "Moto"},
+                                                                                    {"Joysticks", Json::array({moto + "/Steer", moto + "/Lean"})},
+                                                                                    {"ButtonManager", moto + "/Pedals"}})}),
+                 Json::array({steer, lean, Pedals(moto)}));
+}
+
+}  // namespace citygen
