@@ -72,6 +72,7 @@ void GameManager::OnStart() {
     FillCheatRows(cheatCodes.Get(), cheatManager);
     FillCheatRows(cheatCodes2.Get(), cheatManager);
     MyAdsScript::HideMrecAD();
+    MyAdsScript::ShowBannerAD("banner");
 }
 
 void GameManager::HandleUniversalPopup(bool status, engine::SceneObject* activeObj, RewardType rewardType) {

@@ -122,6 +122,20 @@ TEST_F(GameManagerTest, ThePhoneAfterSwimmingClosesFirstThenOpens) {
     EXPECT_EQ(map, (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(GameManagerTest, AtStartTheMediumRectangleIsHiddenAndTheBannerShown) {
+    engine::LogCapture log;
+    Frames(1);
+    const std::vector<engine::LogLine> lines = log.Lines();
+    const auto at = [&](const std::string& text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].text.find(text) != std::string::npos) return int(i);
+        return -1;
+    };
+    ASSERT_GE(at("Show Admob Banner"), 0);
+    EXPECT_GE(at("Hide Max MRec"), 0);
+    EXPECT_LT(at("Hide Max MRec"), at("Show Admob Banner"));
+}
+
 TEST_F(GameManagerTest, CheatRowsAreFilledOnlyForTheCheatsThereAre) {
     engine::SceneObject& list = Object("CheatCodes");
     std::vector<engine::Text*> texts;
