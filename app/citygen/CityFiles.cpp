@@ -1,8 +1,8 @@
 #include "citygen/CityFiles.h"
 
-#include "citygen/CityAutopilot.h"
 #include "citygen/CityMotions.h"
 #include "citygen/CityMissions.h"
+#include "citygen/CityPolice.h"
 #include "citygen/CityRoads.h"
 #include "citygen/CityScene.h"
 #include "citygen/CityShell.h"
@@ -22,6 +22,7 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     scene["objects"].push_back(std::move(traffic));
     scene["objects"].push_back(TrafficTemplates());
     scene["objects"].push_back(AutopilotTemplates());
+    scene["objects"].push_back(FactionsObject());
     scene["objects"].push_back(CivilianMarkers(plan));
     scene["objects"].push_back(PointSoundManagerObject());
     files.push_back({"Scenes/Game.json", FormatJson(scene)});

@@ -3,13 +3,14 @@
 // driver table, and three pedestrians), kept switched off under "Traffic Templates"; the
 // civilian weight markers of four districts, each with its own mix of pedestrians; and the
 // manager's fields that name them. With wanted stars the manager sends police cars, driven by
-// the chasing autopilot (CityAutopilot.cpp).
+// the chasing autopilot (CityPolice.cpp).
 
 #include "citygen/CityTraffic.h"
 
 #include <string>
 
 #include "citygen/CityFigures.h"
+#include "citygen/CityPolice.h"
 #include "citygen/SceneParts.h"
 
 namespace citygen {
@@ -86,6 +87,7 @@ Json TrafficTemplates() {
     for (const TrafficCarKind& kind : kCars) templates.push_back(TrafficCar(kind));
     Json police = TrafficCar(kPoliceCar);
     police["components"].push_back(Component("PoliceSiren"));
+    PoliceCarTuning(police);
     templates.push_back(std::move(police));
     // The driver's sensor reaches ahead of the car, stretched with the speed as it drives.
     templates.push_back({{"name", "Traffic Driver"},

@@ -403,9 +403,18 @@ void Autopilot::SteeringFixedUpdate(float steer, float dt) {
         if (engine::WheelCollider* w = ref.Get()) w->SetSteerAngle(angle);
 }
 
-void Autopilot::FollowAgent(float shouldBeSpeed, float dt) {
+glm::vec3 Autopilot::AgentWay(const glm::vec3& goal) const {
     const engine::NavMeshAgent* agent = NavMeshAgent.Get();
-    const glm::vec3 wanted = agent ? UnitOr0(agent->DesiredVelocity()) : glm::vec3(0.f);
+    if (agent && agent->IsOnNavMesh()) return UnitOr0(agent->DesiredVelocity());
+    // Off the mesh (pushed off the road) the agent has no way to tell: straight for the goal,
+    // rather than straight on into the blue.
+    const DrivableVehicle* car = drivableVehicle.Get();
+    const glm::vec3 at = car ? car->GetTransform().Position() : goal;
+    return UnitOr0(glm::vec3(goal.x - at.x, 0.f, goal.z - at.z));
+}
+
+void Autopilot::FollowAgent(const glm::vec3& goal, float shouldBeSpeed, float dt) {
+    const glm::vec3 wanted = AgentWay(goal);
     const glm::vec3 local = drivableVehicle->GetTransform().InverseTransformDirection(wanted);
     float steer = ad::SteerTowards(local);
     float throttle = 0.f;
@@ -462,8 +471,7 @@ bool Autopilot::ChaseFixedUpdate(float dt) {
             glm::vec3 wanted;
             if (d > ad::NavigatorToUseDistance) {
                 SetDestination(aim, 1.f);
-                const engine::NavMeshAgent* agent = NavMeshAgent.Get();
-                wanted = agent ? UnitOr0(agent->DesiredVelocity()) : glm::vec3(0.f);
+                wanted = AgentWay(aim);
             } else {
                 wanted = UnitOr0(aim - at);
             }
@@ -516,7 +524,7 @@ bool Autopilot::RaceFixedUpdate(float dt) {
         }
         if (const engine::Transform* next = waypoints[size_t(waypointIndex)].Get()) SetDestination(next->Position(), 1.f);
     }
-    FollowAgent(cruiseVel, dt);
+    if (const engine::Transform* next = waypoints[size_t(waypointIndex)].Get()) FollowAgent(next->Position(), cruiseVel, dt);
     return true;
 }
 
@@ -531,7 +539,7 @@ bool Autopilot::WaypointTourFixedUpdate(float dt) {
         waypointIndex = (waypointIndex + 1) % int32_t(waypoints.size());
         if (const engine::Transform* next = waypoints[size_t(waypointIndex)].Get()) SetDestination(next->Position(), 1.f);
     }
-    FollowAgent(cruiseVel, dt);
+    if (const engine::Transform* next = waypoints[size_t(waypointIndex)].Get()) FollowAgent(next->Position(), cruiseVel, dt);
     return true;
 }
 
@@ -543,6 +551,8 @@ void Autopilot::Finish() {
         if (UiRaceManager* screens = UiRaceManager::InstanceOrNull()) screens->AddItemToResultTable(racer, false);
     if (!engine::Object::Resolve(self)) return;
     isWorking = false;
+    // The wheels keep the last torque they were given: the car rolls on, no longer driven.
+    HoldWheels(0.f);
     if (TrafficManager* traffic = TrafficManager::InstanceOrNull(); traffic && carRef.Get())
         traffic->AddTrafficDriverForVehicle(carRef.Get());
     if (DrivableVehicle* v = carRef.Get()) v->Owner().SetTag("Untagged");

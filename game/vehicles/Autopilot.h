@@ -158,8 +158,10 @@ protected:
     void GiveUp(const std::string& reason);
     // Brake on every wheel, no motor.
     void HoldWheels(float brake);
-    // Steer towards the agent's way, then the sensors, the recovery and the wheels.
-    void FollowAgent(float shouldBeSpeed, float dt);
+    // The agent's way as a unit direction; straight for the goal when it has none.
+    glm::vec3 AgentWay(const glm::vec3& goal) const;
+    // Steer along the agent's way, then the sensors, the recovery and the wheels.
+    void FollowAgent(const glm::vec3& goal, float shouldBeSpeed, float dt);
     // The car's own forward direction.
     glm::vec3 Forward() const;
 

@@ -106,6 +106,8 @@ public:
     int32_t currentVehicleCount = 0;
     int32_t currentCopsVehicleCount = 0;
     int32_t maxCopsVehicle = 0;
+    // The wanted stars at the last tick, for calling the chase off when they go.
+    int32_t chaseStars = 0;
     int32_t currStarsCount = 0;
     int32_t currentTransformersCount = 0;
     int32_t currentPedestrianCount = 0;

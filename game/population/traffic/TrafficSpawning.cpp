@@ -64,6 +64,15 @@ void ReturnIfChildOf(const engine::Ref<engine::SceneObject>& object, const engin
 void TrafficManager::SlowUpdate() {
     const engine::Ref<TrafficManager> self(this);
     currentPedestrianCount = std::max(currentPedestrianCount, 0);
+    // The stars gone, the police chase is called off.
+    FactionsManager* factions = FactionsManager::InstanceOrNull();
+    const int32_t stars = StarsFrom(factions ? factions->GetPlayerRelationsValue(Faction::Police) : 0.f);
+    if (chaseStars > 0 && stars == 0) {
+        chaseStars = 0;
+        CallOffChase();
+        if (!self.Get()) return;
+    }
+    chaseStars = stars;
     if (MaxCountVehicles - currentVehicleCount > 0) {
         const int32_t spawned = SpawnTraffic(1, roadNetwork, [this](RoadPoint& p) { return SpawnVehicleAtPoint(p); });
         if (!self.Get()) return;
@@ -201,13 +210,7 @@ bool TrafficManager::CheckCopsSpawn() {
     const float v = factions ? factions->GetPlayerRelationsValue(Faction::Police) : 0.f;
     const int32_t stars = StarsFrom(v);
     maxCopsVehicle = CopsPerStar * stars;
-    const bool calledOff = currStarsCount > 0 && stars == 0;
     currStarsCount = stars;
-    if (calledOff) {
-        const engine::Ref<TrafficManager> self(this);
-        CallOffChase();
-        if (!self.Get()) return false;
-    }
     if (v > -2.f) return false;
     return Now() - lastCopsSpawnTime >= CopsSpawnCooldown && currentCopsVehicleCount < maxCopsVehicle;
 }

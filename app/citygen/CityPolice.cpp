@@ -1,11 +1,13 @@
-// The demo city's autopilots. Each is an engine sound, an agent on its own child that plans
+// The demo city's police. Civilians and the police are friends, gangs the enemies of both:
+// a crime against a civilian or an officer costs the hero standing with the police, two
+// points a star. Each autopilot is an engine sound, an agent on its own child that plans
 // over the roads and crosswalks only (areas 3 and 4), and five sensor boxes under "Triggers":
 // the front box and the two side boxes beside it, and the two blocking boxes just outside the
 // car's sides, half a metre wide. The traffic manager hangs a copy at the car's driver point,
 // near its nose, so the boxes reach forward from there. A police driver gets out where no
 // building, wall, prop or big loose thing stands at the door.
 
-#include "citygen/CityAutopilot.h"
+#include "citygen/CityPolice.h"
 
 #include <string>
 
@@ -18,6 +20,9 @@ namespace {
 constexpr const char* kTemplates = "Autopilot Templates";
 constexpr int kRoadAndCrosswalkAreas = (1 << 3) | (1 << 4);
 constexpr unsigned kDoorBlockers = (1u << 10) | (1u << 12) | (1u << 13);
+
+// km/h: quick enough to catch a running hero, slow enough to take the city's corners.
+constexpr double kPoliceTopSpeed = 60;
 
 std::string TemplatePath(const std::string& name) { return std::string(kTemplates) + "/" + name; }
 
@@ -47,6 +52,21 @@ Json Autopilot(const char* name) {
 }
 
 }  // namespace
+
+void PoliceCarTuning(Json& car) {
+    for (Json& component : car["components"])
+        if (component["type"] == "DrivableCar") component["fields"]["MaxSpeed"] = kPoliceTopSpeed;
+}
+
+Json FactionsObject() {
+    auto pair = [](const char* a, const char* b, const char* relation) {
+        return Json{{"FirstFaction", a}, {"SecondFaction", b}, {"TheirRelations", relation}};
+    };
+    return {{"name", "Factions"},
+            {"components", Json::array({Component("FactionsManager", {{"NpcRelationsList", Json::array({pair("Civilian", "Police", "Friendly"),
+                                                                                                         pair("Civilian", "Gang", "Hostile"),
+                                                                                                         pair("Police", "Gang", "Hostile")})}})})}};
+}
 
 Json AutopilotTemplates() {
     return Group(kTemplates, Json::array({Autopilot("Police Autopilot"), Autopilot("Racer Autopilot")}));
