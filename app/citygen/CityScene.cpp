@@ -5,6 +5,7 @@
 #include "citygen/CityShell.h"
 #include "citygen/CityStore.h"
 #include "citygen/CityHud.h"
+#include "citygen/CityGarage.h"
 #include "citygen/CityHelpOffers.h"
 #include "citygen/SceneParts.h"
 
@@ -461,6 +462,7 @@ Json GameScene(const CityPlan& plan) {
     Json objects = Json::array({camera, sun, heroSpawn, hero, heroRagdoll, wakeUp, players, sectors, city, navigation, hud, aiming, Armoury(), Shop(),
                                 explosionSfx, dpsMeter});
     objects.push_back(HealthPack(spawn));
+    objects.push_back(Garage(spawn));
     objects.push_back(PickUpSpots(spawn));
     for (Json& o : Services()) objects.push_back(std::move(o));
     for (Json& o : SpotsAndAmbience(spawn.position, plan.start)) objects.push_back(std::move(o));

@@ -47,11 +47,12 @@ const CategoryOf kCategories[] = {
     {"Weapons", "WEAPONS", {{"Bat", "BAT"}, {"Rifle", "RIFLE"}, {"Rounds 9 mm", "ROUNDS"}, {"Rockets", "ROCKETS"}}},
     {"Outfits", "OUTFITS", {{"Suit", "SUIT"}, {"Top", "TOP"}, {"Cap", "CAP"}}},
     {"Bonuses", "BONUSES", {{"Money bonus", "MONEY"}, {"VIP bonus", "VIP"}, {"WeaponSlot bonus", "SLOT"}}},
+    {"Vehicles", "VEHICLES", {{"Sedan", "SEDAN"}}},
 };
 
 Json Tabs() {
     Json tabs = Element("Categories", Json::array(), kCentre, Json::array({1200, 90}), Json::array({0, 420}));
-    double x = -400;
+    double x = -450;
     for (const CategoryOf& c : kCategories) {
         const std::string tab = kScreen + "/Categories/" + c.name;
         Json b = PushButton(c.name, c.caption, Json::array({x, 0}));
@@ -59,7 +60,7 @@ Json Tabs() {
                                                              {"Back", tab},
                                                              {"Container", kScreen + "/Elements/" + c.name}}));
         tabs["children"].push_back(std::move(b));
-        x += 400;
+        x += 300;
     }
     return tabs;
 }
@@ -212,6 +213,9 @@ Json Shop() {
     // Paid in gems, credited as it is bought, held without limit.
     Json exchange = item("GameItemBonus", "Exchange", 5100, "Bonus", {{"BonusType", "Money"}, {"BonusValue", 0}});
     shopOf(exchange) = {{"Name", "Exchange"}, {"price", 0}, {"gemPrice", true}, {"InstantEquip", true}, {"MaxAmount", 0}, {"HideInShop", true}};
+    // The garage's vehicle until another is chosen: the player's from the start.
+    Json garageCar = item("GameItemVehicle", "Garage car", -65139884, "Vehicle", {{"VehiclePrefab", "Vehicles/GarageCar"}});
+    shopOf(garageCar)["HideInShop"] = true;
     Json children = Json::array({heading("Weapons", 100, "Weapon"),
                                  weaponItem("GameItemWeapon", "Bat", 1001, "Weapon", "Bat"),
                                  weaponItem("GameItemWeapon", "Pistol", 1002, "Weapon", "Pistol"),
@@ -237,7 +241,9 @@ Json Shop() {
                                  bonus[0], bonus[1], bonus[2], exchange,
                                  item("GameItemPowerUp", "Power-up", 6001, "PowerUp"),
                                  item("GameItemPlayerChanger", "Player changer", 6002, "PowerUp"),
-                                 item("GameItemVehicle", "Sedan", 7001, "Vehicle", {{"VehiclePrefab", "City/ParkedCar"}}),
+                                 heading("Vehicles", 700, "Vehicle"),
+                                 item("GameItemVehicle", "Sedan", 7001, "Vehicle", {{"VehiclePrefab", "Vehicles/GarageSedan"}}),
+                                 garageCar,
                                  weaponItem("GameItemAnimal", "Horse", 8001, "Animal", "Bite")});
     Json items = {{"name", "Items"}, {"components", Json::array({Component("ItemsManager")})}, {"children", children}};
     const Json links = {{"Categories", kScreen + "/Categories"},

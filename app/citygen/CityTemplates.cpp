@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "citygen/CityFigures.h"
+#include "citygen/CityGarage.h"
 #include "citygen/CityPickUps.h"
 #include "citygen/CityScene.h"
 #include "citygen/CityVehicleDamage.h"
@@ -112,6 +113,7 @@ std::vector<TemplateFile> CityTemplates() {
     };
     for (TemplateFile& t : VehicleDamageTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : PickUpTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
     return templates;
 }
 

@@ -18,6 +18,7 @@
 #include "game/player/Player.h"
 #include "game/player/guards/DontGoThroughThings.h"
 #include "game/player/PlayerManager.h"
+#include "game/progress/equipping/VehicleGarage.h"
 #include "game/runtime/sound/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/runtime/SceneInstance.h"
@@ -184,6 +185,14 @@ void PlayerDieManager::RessurectPlayer() {
             if (DontGoThroughThings* guard = player->dontGoThroughThings.Live())
                 guard->SetPrevPostion(place->GetTransform().Position());
         hero->GetTransform().SetPositionAndRotation(place->GetTransform().Position(), place->GetTransform().Rotation());
+    }
+    // The garage puts its vehicles back: the chosen one in the bay, fresh ones at the spots.
+    if (VehicleGarage* garage = VehicleGarage::Instance()) {
+        const engine::Ref<VehicleGarage> garageRef(garage);
+        garage->ResetVehicle();
+        if (!self.Get()) return;
+        if (VehicleGarage* still = garageRef.Get()) still->ResetLuxuryVehicle();
+        if (!self.Get()) return;
     }
     deathViewDue = false;
     SetGreyView(false);

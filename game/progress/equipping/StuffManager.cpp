@@ -21,6 +21,7 @@
 #include "game/progress/equipping/PlayerAbilityManager.h"
 #include "game/progress/PlayerInfoManager.h"
 #include "game/progress/equipping/StuffHelper.h"
+#include "game/progress/equipping/VehicleGarage.h"
 #include "game/runtime/SceneInstance.h"
 #include "game/shell/PlayerStoreProfile.h"
 #include "game/shell/ShopManager.h"
@@ -208,10 +209,7 @@ void StuffManager::EquipItem(GameItem* item, bool equipOnly) {
                 engine::Log::Warning("Trying to proceed unknown item as PowerUp.");
             }
             break;
-        case ItemsTypes::Vehicle:
-            // The garage takes the vehicle once the city has one.
-            if (!dynamic_cast<GameItemVehicle*>(item)) engine::Log::Warning("Trying to proceed unknown item as vehicle.");
-            break;
+        case ItemsTypes::Vehicle: ProceedVehicle(item); break;
         default: engine::Log::Error("Unknown item type"); break;
     }
     PlayerStoreProfile::SaveLoadout();
@@ -351,6 +349,15 @@ bool StuffManager::CanEquipInstantly(const GameItem* item, bool onBuy) {
     }
 }
 
+void StuffManager::ProceedVehicle(GameItem* item) {
+    auto* vehicle = dynamic_cast<GameItemVehicle*>(item);
+    if (!vehicle) {
+        engine::Log::Warning("Trying to proceed unknown item as vehicle.");
+        return;
+    }
+    if (VehicleGarage* garage = VehicleGarage::Instance()) garage->SetVehicle(vehicle);
+}
+
 bool StuffManager::AlredyEquiped(const GameItem* item) {
     std::string key;
     return AlredyEquiped(item, key);
@@ -364,8 +371,12 @@ bool StuffManager::AlredyEquiped(const GameItem* item, std::string& key) {
             const auto* powerUp = dynamic_cast<const GameItemPowerUp*>(item);
             return powerUp && powerUp->isActive;
         }
-        // The garage's vehicle is not kept yet.
-        case ItemsTypes::Vehicle: return false;
+        // A vehicle is worn when the garage's bay holds it.
+        case ItemsTypes::Vehicle: {
+            const auto* vehicle = dynamic_cast<const GameItemVehicle*>(item);
+            const VehicleGarage* garage = VehicleGarage::Instance();
+            return vehicle && garage && garage->Keeps(*vehicle);
+        }
         case ItemsTypes::Ability:
             return PlayerAbilityManager::IsAbilityAdded(dynamic_cast<const GameItemAbility*>(item));
         default: break;

@@ -57,6 +57,8 @@ public:
     // The ability out; with its outfit, save the items another equipped ability needs.
     void UnequipAbility(GameItemAbility* abilityItem, bool withSkin);
 
+    // A vehicle item goes to the garage's bay.
+    static void ProceedVehicle(GameItem* item);
     // Whether the store equips the item right after it is given.
     static bool CanEquipInstantly(const GameItem* item, bool onBuy);
     static bool AlredyEquiped(const GameItem* item);

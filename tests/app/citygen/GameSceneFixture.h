@@ -12,13 +12,17 @@
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/RectLayout.h"
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/runtime/Constants.h"
+#include "game/shell/PlayerStoreProfile.h"
+#include "game/shell/ShopManager.h"
 #include "support/TestWorld.h"
 
 namespace citygen_testing {
@@ -61,11 +65,35 @@ protected:
         return open ? open->GetPanelType() : game::ControlsType::None;
     }
 
+    // A finger down and up on the middle of the interface element at `path`.
+    void Tap(const char* path) {
+        engine::SceneObject* o = world->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        const auto corners = o->GetComponent<engine::RectLayout>()->WorldCorners();
+        const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f};
+        engine::InputSystem::Of(*world).BeginTouch(kTapFinger, centre);
+        Frames(1);
+        engine::InputSystem::Of(*world).EndTouch(kTapFinger);
+        Frames(1);
+    }
+    // The game as started anew over the same data folder: only what was stored remains.
+    void Restart() {
+        world.reset();
+        engine::Preferences().Close();
+        game::ShopManager::BoughtItemsCoins().Clear();
+        game::ShopManager::BoughtItemsGems().Clear();
+        game::PlayerStoreProfile::CurrentLoadout = game::Loadout();
+        engine::Preferences().Open(engine::Files::PersistentDataPath() + "/preferences.db");
+        world = std::make_unique<engine::World>();
+        engine::PhysicsWorld::Install(*world);
+        ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow(engine::EnumName(game::Constants::Scenes::Game)), nullptr);
+    }
     void TearDown() override {
         world.reset();
         engine::Preferences().Close();
     }
 
+    static constexpr int kTapFinger = 7;
     std::unique_ptr<engine::World> world;
 };
 

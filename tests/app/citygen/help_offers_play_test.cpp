@@ -31,19 +31,6 @@ protected:
         ASSERT_NE(panel, nullptr);
         Frames(30);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Frame(0.02f);
-    }
-    void Tap(const char* path) {
-        SceneObject* o = world->Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const auto corners = o->GetComponent<RectLayout>()->WorldCorners();
-        const Vec2 centre{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f};
-        InputSystem::Of(*world).BeginTouch(3, centre);
-        Frames(1);
-        InputSystem::Of(*world).EndTouch(3);
-        Frames(1);
-    }
     std::string Question() { return world->Find("HelpOffers/Content/Message")->GetComponent<Text>()->GetText(); }
 
     game::Player* hero = nullptr;

@@ -1,0 +1,19 @@
+#pragma once
+// The player's garage by the spawn: the bay on the road behind the hero, with its trigger,
+// that holds the vehicle chosen in the store (the plain car until then), and the two car
+// templates the bay puts out.
+
+#include <vector>
+
+#include "citygen/CityJson.h"
+#include "citygen/CityPlan.h"
+#include "citygen/CityScene.h"
+
+namespace citygen {
+
+// The garage manager with the bay's spot and trigger.
+Json Garage(const Place& spawn);
+// "Vehicles/GarageCar" (the default vehicle) and "Vehicles/GarageSedan" (sold in the store).
+std::vector<TemplateFile> GarageTemplates();
+
+}  // namespace citygen
