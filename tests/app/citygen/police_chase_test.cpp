@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -25,18 +24,13 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* kControls = "UI/Canvas/Game/Controls";
 constexpr int kStickFinger = 4, kButtonFinger = 5;
 
 class PoliceChaseTest : public citygen_testing::GameSceneTest {
 protected:
     void SetUp() override { OpenGameScene("police-chase", 5u); }
-    Vec2 Control(const std::string& path) {
-        SceneObject* controls = world->Find(kControls);
-        Transform* t = controls ? controls->GetTransform().FindChild(path) : nullptr;
-        if (!t) throw std::runtime_error("no control " + path);
-        return Vec2(t->Position());
-    }
+    // Where an on-screen control is, to put a finger on it.
+    Vec2 At(const std::string& path) { return Vec2(Control(path).GetTransform().Position()); }
 };
 
 TEST_F(PoliceChaseTest, PoliceCarsChaseTheWantedHeroAndGoHomeWhenTheStarsFade) {
@@ -53,11 +47,11 @@ TEST_F(PoliceChaseTest, PoliceCarsChaseTheWantedHeroAndGoHomeWhenTheStarsFade) {
     ASSERT_EQ(factions->GetWantedLevel(), 2);
 
     InputSystem& in = InputSystem::Of(*world);
-    const Vec2 stick = Control("Character/Walk/MoveStick");
+    const Vec2 stick = At("Character/Walk/MoveStick");
     in.BeginTouch(kStickFinger, stick);
     world->Frame(0.02f);
     in.MoveTouch(kStickFinger, stick + Vec2(0.f, 100.f));
-    in.BeginTouch(kButtonFinger, Control("Character/Walk/Sprint"));
+    in.BeginTouch(kButtonFinger, At("Character/Walk/Sprint"));
 
     struct Seen {
         Ref<game::DrivableVehicle> car;
