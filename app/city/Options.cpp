@@ -11,7 +11,7 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: city [--content DIR] [--scene NAME] [--seconds N] [--fps N] [--seed N]\n"
-                 "            [--data DIR] [--realtime] [--verbose]\n"
+                 "            [--data DIR] [--play] [--realtime] [--verbose]\n"
                  "            [--window | --frames-to-png DIR] [--width W] [--height H]\n");
 }
 
@@ -63,6 +63,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!v || !ToDouble(v, d) || d < 0 || d > 4294967295.0 || d != std::floor(d))
                 return BadValue(a, v, "a whole number from 0 to 4294967295");
             o.seed = uint32_t(d);
+        } else if (a == "--play") {
+            o.play = true;
         } else if (a == "--realtime") {
             o.realtime = true;
         } else if (a == "--verbose") {

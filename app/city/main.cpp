@@ -1,5 +1,6 @@
-// The city runner: loads the demo content, starts the game scene (or the one named on the
-// command line) and runs it headless for a span of game time, then prints a summary.
+// The city runner: loads the demo content, starts the menu (or the scene named on the command
+// line) and runs it headless for a span of game time, then prints a summary. With --play a
+// finger plays through the menu into the city, and the span counts from the city's start.
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +9,10 @@
 #include <thread>
 
 #include "Display.h"
+#include "MenuAutoPlay.h"
 #include "Options.h"
 #include "engine/content/SceneLibrary.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +26,9 @@
 #include "engine/services/OutsideServices.h"
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
+
+// The longest a --play run waits in the menu for the city.
+constexpr double kMenuSecondsAtMost = 120.0;
 
 int main(int argc, char** argv) {
     auto options = city::ParseOptions(argc, argv);
@@ -61,9 +67,13 @@ int main(int argc, char** argv) {
         // In a window the player closes an ad with its button; headless it closes by itself.
         if (options->window)
             if (LocalAdNetwork* ads = OutsideServices::Of(world).LocalAds()) ads->Settings().closesByItself = false;
-        // Until the menu leads into it, play starts in the game scene.
-        std::string first = options->scene.empty() ? EnumName(game::Constants::Scenes::Game) : options->scene;
+        // The game starts at the menu, whose play leads into the city.
+        const std::string first = options->scene.empty() ? EnumName(game::Constants::Scenes::Menu) : options->scene;
         if (!engine::SceneLibrary::Of(world).LoadNow(first)) status = 1;
+        city::MenuAutoPlay autoPlay;
+        const std::string game = EnumName(game::Constants::Scenes::Game);
+        // With --play, when the city started (game time), once it has.
+        double cityStart = options->play && first == game ? 0.0 : -1.0;
         const size_t sceneObjects = world.ObjectCount();
         const size_t colliders = world.FindObjectsOfType<Collider>().size();
         const NavigationSystem* navigation = world.GetSystem<NavigationSystem>();
@@ -72,9 +82,15 @@ int main(int argc, char** argv) {
         if (status == 0) {
             const float dt = 1.f / options->fps;
             const auto start = Clock::now();
-            while ((display->RunsUntilClosed() || world.GetClock().unscaledTime + 1e-9 < options->seconds) &&
-                   !world.QuitRequested()) {
+            auto playing = [&] {
+                const double now = world.GetClock().unscaledTime;
+                if (!options->play) return now + 1e-9 < options->seconds;
+                if (cityStart < 0 && world.ActiveScene().Name() == game) cityStart = now;
+                return cityStart < 0 ? now < kMenuSecondsAtMost : now - cityStart + 1e-9 < options->seconds;
+            };
+            while ((display->RunsUntilClosed() || playing()) && !world.QuitRequested()) {
                 if (!display->BeforeFrame(world)) break;
+                if (options->play) autoPlay.BeforeFrame(world);
                 auto t0 = Clock::now();
                 world.Frame(dt);
                 double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -85,8 +101,14 @@ int main(int argc, char** argv) {
                 if (realtime) std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * dt));
             }
             world.NotifyAppQuit();
+            if (options->play && cityStart < 0 && !display->RunsUntilClosed()) {
+                std::fprintf(stderr, "city: --play did not reach the city in %.0f s (last tap: %s)\n", kMenuSecondsAtMost,
+                             autoPlay.LastTapped().empty() ? "none" : autoPlay.LastTapped().c_str());
+                status = 1;
+            }
         }
-        std::printf("city: scene \"%s\", %.2f s of game time\n", first.c_str(), world.GetClock().time);
+        std::printf("city: scene \"%s\", %.2f s of game time\n", std::string(world.ActiveScene().Name()).c_str(),
+                    world.GetClock().time);
         std::printf("  scene objects: %zu\n", sceneObjects);
         std::printf("  colliders:     %zu\n", colliders);
         if (navigation && navigation->Data())

@@ -7,6 +7,7 @@
 #include "citygen/CityHud.h"
 #include "citygen/CityGarage.h"
 #include "citygen/CityHelpOffers.h"
+#include "citygen/CityHudValues.h"
 #include "citygen/SceneParts.h"
 
 #include <cmath>
@@ -450,6 +451,7 @@ Json GameScene(const CityPlan& plan) {
                                           {{"name", "Crosshair"},
                                            {"components", Json::array({centred(24), Component("UI.Image")})}}})}};
     for (Json& piece : HudPieces()) hud["children"].push_back(std::move(piece));
+    for (Json& piece : PlayerValueDisplays()) hud["children"].push_back(std::move(piece));
     hud["children"].push_back(MessageLogPanel());
     Json aiming = {{"name", "TargetManager"},
                    {"components", Json::array({Component("TargetManager", {{"ShootingLayerMask", kShootingLayers},

@@ -2,16 +2,12 @@
 
 #include <string>
 
+#include "citygen/CityMenu.h"
 #include "citygen/SceneParts.h"
 
 namespace citygen {
 
-namespace {
-
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
-
-// A call of `method` on the component `type` of the object at `target`.
-Json Call(const std::string& target, const char* type, const char* method) {
+Json ClickCall(const std::string& target, const char* type, const char* method) {
     return Json::array({{{"Target", target}, {"Component", type}, {"Method", method}}});
 }
 
@@ -24,7 +20,6 @@ Json Calls(std::initializer_list<Json> calls) {
 
 Json Backdrop(Json colour) { return Component("UI.Image", {{"Color", std::move(colour)}}); }
 
-// A full-screen panel the panel manager shows and hides, switched off at first.
 Json ScreenPanel(const char* name, Json components, Json children) {
     components.insert(components.begin(), Component("Animator"));
     Json panel = Element(name, std::move(components));
@@ -38,6 +33,12 @@ Json ClickingButton(const char* name, const char* caption, Json at, Json onClick
     b["components"][2]["fields"]["OnClick"] = std::move(onClick);
     return b;
 }
+
+namespace {
+
+const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
+
+Json Call(const std::string& target, const char* type, const char* method) { return ClickCall(target, type, method); }
 
 // A button that loads `scene` (the menu opening with `menuState`) when clicked.
 Json LoadButton(const std::string& path, const char* caption, Json at, const char* scene, const char* menuState) {
@@ -161,10 +162,6 @@ Json ShellObjects() {
 }
 
 Json MenuScene() {
-    const Json play = LoadButton("Menu/Main/Play", "PLAY", Json::array({0, -40}), "Game", "None");
-    Json main = Element("Main", Json::array({Component("Animator")}));
-    main["children"] = Json::array({Label("Title", "CITY", Json::array({0, 200}), 96), play});
-    main["active"] = false;
     // One button per level, copied from the switched-off template beside the list.
     Json star = Element("Star", Json::array({Backdrop(Json::array({1, 0.85, 0.2, 1}))}), kCentre, Json::array({24, 24}));
     star["active"] = false;
@@ -192,11 +189,15 @@ Json MenuScene() {
     Json levels = ScreenPanel("Levels", Json::array(), Json::array({Label("Title", "LEVELS", Json::array({0, 200}), 72), levelButton, list}));
     Json loading = ScreenPanel("Loading", Json::array({Backdrop(Json::array({0.05, 0.05, 0.08, 1}))}),
                                Json::array({Label("Title", "LOADING", Json::array({0, 0}), 60)}));
+    // The menu's controller opens the main menu (or a first-run panel) itself.
     Json menu = {{"name", "Menu"},
-                 {"components", Json::array({ScaledCanvas(), Component("MenuPanelManager", {{"FirstOpen", "Menu/Main"}}),
+                 {"components", Json::array({ScaledCanvas(), Component("MenuPanelManager"),
                                              Component("MenuPreSetter", {{"MenuPanelManager", "Menu"}, {"LevelsPanel", "Menu/Levels"}})})},
-                 {"children", Json::array({main, levels, loading})}};
-    return {{"objects", Json::array({InterfaceCamera(), PlayerValues(), ServicesObject(), menu})}};
+                 {"children", Json::array({Element("Background", Json::array({Backdrop(Json::array({0.08, 0.1, 0.18, 1}))})),
+                                           MainMenuPanel(), levels, loading})}};
+    for (Json& c : MenuComponents()) menu["components"].push_back(std::move(c));
+    for (Json& panel : MenuOverlays()) menu["children"].push_back(std::move(panel));
+    return {{"objects", Json::array({InterfaceCamera(), PlayerValues(), ServicesObject(), menu, MenuPreview()})}};
 }
 
 Json SplashScene() {

@@ -1,8 +1,9 @@
 #pragma once
 // The shell around play: in the game scene the pause button, the pause, win, lose and dialog
 // panels and the loading screen under "UI/Canvas", the player's values, the interface
-// controller "UIGame" and the dialog manager with a dialog to try; the menu scene (a play button, the level list shown
-// first on the way back from a level, the loading panel) and the splash scene that opens it.
+// controller "UIGame" and the dialog manager with a dialog to try; the menu scene (its main
+// menu and first-run panels, CityMenu.h; the level list shown first on the way back from a
+// level, the loading panel) and the splash scene that opens it.
 
 #include "citygen/CityJson.h"
 

@@ -23,6 +23,14 @@ Json Label(const char* name, const char* text, Json at, int size = 36);
 // A blue 260 x 80 button with a caption, centred at `at`; its click is `["components"][2]`'s
 // "OnClick".
 Json PushButton(const char* name, const char* caption, Json at);
+// A call of `method` on the component `type` of the object at `target`, as a click's list.
+Json ClickCall(const std::string& target, const char* type, const char* method);
+// An image of one colour filling its element.
+Json Backdrop(Json colour);
+// A full-screen panel with an animator that a panel manager shows and hides, off at first.
+Json ScreenPanel(const char* name, Json components, Json children);
+// A push button whose click makes the calls `onClick`.
+Json ClickingButton(const char* name, const char* caption, Json at, Json onClick);
 
 // The path of a control under the game's controls ("UI/Canvas/Game/Controls/...").
 std::string ControlPath(const std::string& rest);

@@ -51,6 +51,11 @@ void OutsideServices::ShowAlert(std::string title, std::string message) {
     ++alertsShown_;
 }
 
+void OutsideServices::OpenURL(std::string address) {
+    Log::Info("Opening in the browser: " + address);
+    lastOpenedURL_ = std::move(address);
+}
+
 void OutsideServices::SetAds(std::unique_ptr<AdMediation> ads) {
     if (!ads) return;
     ads_ = std::move(ads);

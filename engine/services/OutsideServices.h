@@ -50,6 +50,11 @@ public:
     const std::optional<Alert>& LastAlert() const { return lastAlert_; }
     int AlertsShown() const { return alertsShown_; }
 
+    // Opens an address in the device's browser. On this machine no browser is started: the
+    // address goes to the log, and the last one stays readable.
+    void OpenURL(std::string address);
+    const std::string& LastOpenedURL() const { return lastOpenedURL_; }
+
     void SetAds(std::unique_ptr<AdMediation> ads);
     void SetRemoteConfig(std::unique_ptr<RemoteConfigService> config);
     void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
@@ -65,6 +70,7 @@ private:
     LocalAnalytics* localAnalytics_ = nullptr;
     std::optional<Alert> lastAlert_;
     int alertsShown_ = 0;
+    std::string lastOpenedURL_;
 };
 
 }  // namespace engine

@@ -79,6 +79,7 @@ void UniversalYesNoPanel::NoClick() {
     if (no) no();
     if (!self.Get() || questions != asked) return;
     HidePanel();
+    if (UIMenu* menu = uIMenu.Get()) menu->isMenuPanelActivated = true;
     MyAdsScript::HideMrecAD();
 }
 

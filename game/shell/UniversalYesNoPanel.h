@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "game/shell/menu/UIMenu.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ public:
     using Action = std::function<void()>;
     static constexpr const char* PauseToken = "UniversalYesNoPanel";
 
+    // The menu the panel belongs to; none in the game scene.
+    engine::Ref<UIMenu> uIMenu;
     // The panel's body and its header area.
     engine::Ref<engine::RectLayout> Content;
     engine::Ref<engine::RectLayout> HeaderContent;
@@ -46,7 +49,8 @@ public:
 
     // The yes answer, then the panel goes (unless the answer asked a new question).
     void YesClick();
-    // The no answer, then the panel goes and the medium rectangle with it.
+    // The no answer, then the panel goes and the medium rectangle with it; the menu's panel is
+    // active again.
     void NoClick();
     // Hides the body, gives back the pause, forgets the answers.
     void HidePanel();
@@ -59,6 +63,7 @@ public:
 
     template <class V>
     static void DescribeFields(V& v) {
+        v.Field("uIMenu", &UniversalYesNoPanel::uIMenu);
         v.Field("Content", &UniversalYesNoPanel::Content);
         v.Field("HeaderContent", &UniversalYesNoPanel::HeaderContent);
         v.Field("HeaderText", &UniversalYesNoPanel::HeaderText);

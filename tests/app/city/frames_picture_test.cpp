@@ -53,7 +53,7 @@ double Share(const Picture& p, double x0, double y0, double x1, double y1, F tes
 
 TEST(RunnerFrames, TheCityFrameShowsSkyStreetAndTheHero) {
     const std::string folder = testing_support::MakeTempFolder("frames-picture");
-    const std::string command = std::string("'") + CITY_RUNNER + "' --content '" + CITY_CONTENT_DIR + "' --data '" + folder +
+    const std::string command = std::string("'") + CITY_RUNNER + "' --content '" + CITY_CONTENT_DIR + "' --scene Game --data '" + folder +
                                 "/data' --seconds 3 --width 1280 --height 720 --frames-to-png '" + folder + "/frames' > /dev/null";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no off-screen drawing here: " << command;
     Picture frame;

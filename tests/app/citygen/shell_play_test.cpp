@@ -2,7 +2,7 @@
 // pause button pause play behind the pause panel (the player's values are saved as it opens)
 // and resume brings the game back; a dialog is typed one character a frame and tapped
 // through; home shows the loading screen and then the menu, whose play button leads back
-// into the city; a won level leads back to the level list; the splash opens the menu.
+// into the city through the outfit choice; a won level leads back to the level list; the splash opens the menu.
 
 #include <gtest/gtest.h>
 
@@ -184,6 +184,7 @@ TEST_F(ShellPlayTest, TheScenesDialogIsTypedACharacterAFrameAndTappedThrough) {
 }
 
 TEST_F(ShellPlayTest, HomeShowsTheLoadingScreenThenTheMenuWhosePlayLeadsBackIntoTheCity) {
+    Preferences().SetInt("FirstTimeCheck", 3);  // past the first run
     Load("Game");
     Key(KeyCode::Escape);
     Tap("UI/Canvas/Pause/Home");
@@ -196,12 +197,16 @@ TEST_F(ShellPlayTest, HomeShowsTheLoadingScreenThenTheMenuWhosePlayLeadsBackInto
     EXPECT_TRUE(Shown("Menu/Main"));
     EXPECT_EQ(Time::TimeScale(), 1.f);
     Tap("Menu/Main/Play");
+    for (int i = 0; i < 102; ++i) world->Frame(0.05f);  // the menu's five seconds of loading
+    EXPECT_TRUE(Shown("Menu/Customization"));
+    Tap("Menu/Customization/Next");
     ASSERT_TRUE(RunUntilScene("Game", 1.0));
     EXPECT_NE(world->FindWithTag("Player"), nullptr);
     EXPECT_TRUE(Shown("UI/Canvas/Game"));
 }
 
 TEST_F(ShellPlayTest, AWonLevelLeadsBackToTheLevelListWhereTheNextLevelIsOpen) {
+    Preferences().SetInt("FirstTimeCheck", 3);  // past the first run
     Load("Game");
     game::UIGame::Instance()->Win();
     EXPECT_TRUE(Shown("UI/Canvas/Win"));
@@ -231,7 +236,8 @@ TEST_F(ShellPlayTest, AWonLevelLeadsBackToTheLevelListWhereTheNextLevelIsOpen) {
 TEST_F(ShellPlayTest, TheSplashOpensTheMenu) {
     Load("Splash");
     ASSERT_TRUE(RunUntilScene("Menu", 3.5));
-    EXPECT_TRUE(Shown("Menu/Main"));
+    EXPECT_TRUE(Shown("Menu/Privacy")) << "a fresh start begins the first run";
+    EXPECT_FALSE(Shown("Menu/Main"));
 }
 
 // The store from the HUD, by fingers: the store button opens it on the weapons (play paused),
