@@ -11,6 +11,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "game/player/factions/FactionsManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GamePrefs.h"
 #include "support/TestWorld.h"
@@ -81,6 +82,20 @@ TEST_F(GameManagerTest, ThePoliceButtonShowsFromTwoStarsAndGoesAtNone) {
     EXPECT_TRUE(hub->watchVideoPoliceBtn->ActiveSelf());
     hub->ShowPoliceBtnOnTwoStars(0.f);
     EXPECT_FALSE(hub->watchVideoPoliceBtn->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, TheWatchedPoliceAdMakesThePoliceNeutralAgain) {
+    engine::SceneObject& o = Object("Factions", nullptr, false);
+    auto* factions = o.AddComponent<FactionsManager>();
+    factions->NpcRelationsList = {{Faction::Police, Faction::Civilian, Relations::Friendly}};
+    o.SetActive(true);
+    factions->ChangePlayerRelations(Faction::Police, Relations::Hostile);
+    factions->ChangePlayerRelations(Faction::Civilian, Relations::Hostile);
+    hub->watchVideoPoliceBtn.Reset(&Object("Police"));
+    hub->PoliceRewardedBtnWatched();
+    EXPECT_FALSE(hub->watchVideoPoliceBtn->ActiveSelf());
+    EXPECT_EQ(factions->GetPlayerRelations(Faction::Police), Relations::Neutral);
+    EXPECT_EQ(factions->GetPlayerRelations(Faction::Civilian), Relations::Neutral) << "the police's friends forget too";
 }
 
 TEST_F(GameManagerTest, ThePhoneAfterSwimmingClosesFirstThenOpens) {
