@@ -80,13 +80,40 @@ Json Chance(const char* pedestrian, double weight) {
     return {{"Prefab", TemplatePath(pedestrian)}, {"Percent", weight}};
 }
 
+// The police car: a traffic car with a red and a blue light on its roof, switched off until
+// an officer drives it, the siren's source and the two marks the map shows it by.
+Json PoliceCar() {
+    Json police = TrafficCar(kPoliceCar);
+    const std::string root = TemplatePath(kPoliceCar.name);
+    const double roof = kPoliceCar.size.y + 0.08;
+    auto light = [&](const char* name, const char* material, double x) {
+        return Json{{"name", name},
+                    {"active", false},
+                    {"position", Json::array({x, roof, -0.2})},
+                    {"scale", Json::array({0.45, 0.16, 0.3})},
+                    {"components", Cube(material)}};
+    };
+    police["children"].push_back(light("Red Light", "SirenRed", -0.3));
+    police["children"].push_back(light("Blue Light", "SirenBlue", 0.3));
+    police["children"].push_back({{"name", "Red Mark"}, {"active", false}, {"position", Json::array({0, 4, 0})}});
+    police["children"].push_back({{"name", "Blue Mark"}, {"active", false}, {"position", Json::array({0, 4, 0})}});
+    police["children"].push_back({{"name", "Siren"},
+                                  {"components", Json::array({Component("AudioSource", {{"Loop", true}, {"SpatialBlend", 1}})})}});
+    police["components"].push_back(Component("PoliceSiren", {{"RedLight", root + "/Red Light"},
+                                                              {"BlueLight", root + "/Blue Light"},
+                                                              {"RedMark", root + "/Red Mark"},
+                                                              {"BlueMark", root + "/Blue Mark"},
+                                                              {"SirenAudioSource", root + "/Siren"},
+                                                              {"SirenSound", {{"name", "Siren"}, {"length", 2.4}}}}));
+    return police;
+}
+
 }  // namespace
 
 Json TrafficTemplates() {
     Json templates = Json::array();
     for (const TrafficCarKind& kind : kCars) templates.push_back(TrafficCar(kind));
-    Json police = TrafficCar(kPoliceCar);
-    police["components"].push_back(Component("PoliceSiren"));
+    Json police = PoliceCar();
     PoliceCarTuning(police);
     templates.push_back(std::move(police));
     // The driver's sensor reaches ahead of the car, stretched with the speed as it drives.
