@@ -15,6 +15,7 @@
 #include "game/population/BaseStatusNPC.h"
 #include "game/population/RagdollStatus.h"
 #include "game/runtime/PoolManager.h"
+#include "game/vehicles/PoliceSiren.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/damage/VehicleStatus.h"
 
@@ -177,9 +178,13 @@ void EntityManager::ReturnAroundPoint(const glm::vec3& point, float radius, bool
             HitEntity* entity = ref.Live();
             if (!entity || !entity->Owner().ActiveSelf() || Distance(*entity, point) > radius) continue;
             if (auto* vehicle = dynamic_cast<VehicleStatus*>(entity)) {
-                // The police clearing takes police vehicles only, which come with the sirens.
-                if (policeOnly) continue;
                 DrivableVehicle* root = vehicle->RootDrivableVehicle();
+                // The police clearing takes police vehicles only, those with a siren, and
+                // never one the player drives.
+                if (policeOnly) {
+                    const PoliceSiren* siren = root ? root->GetComponent<PoliceSiren>() : nullptr;
+                    if (!siren || siren->playerIsdDriving) continue;
+                }
                 engine::Transform* parent = vehicle->GetTransform().Parent();
                 pool->ReturnToPool(root ? &root->Owner() : parent ? &parent->Owner() : &vehicle->Owner());
                 continue;

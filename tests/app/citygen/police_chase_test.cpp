@@ -1,7 +1,8 @@
 // The demo city's police with two wanted stars: police cars come from the traffic, driven by
 // their autopilots after the hero, who sprints a few seconds along his street (a finger on
 // the move stick, one on the sprint button) and stands; they close in on him, and give up and
-// go back to the pool once the stars have faded.
+// go back to the pool once the stars have faded. Their sirens sound and their roof lights
+// take turns while they chase.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ TEST_F(PoliceChaseTest, PoliceCarsChaseTheWantedHeroAndGoHomeWhenTheStarsFade) {
     std::map<uint64_t, Seen> police;
     int mostChasing = 0;
     float starsGoneAt = -1.f;
+    bool sirenSounded = false, redShown = false, blueShown = false;
     for (int f = 0; f < 60 * 50; ++f) {
         if (f == 6 * 50) {
             in.EndTouch(kButtonFinger);
@@ -75,6 +77,11 @@ TEST_F(PoliceChaseTest, PoliceCarsChaseTheWantedHeroAndGoHomeWhenTheStarsFade) {
             const game::Autopilot* pilot = car ? car->GetComponentInChildren<game::Autopilot>() : nullptr;
             if (!pilot || !pilot->IsWorking() || !car->GetComponent<game::PoliceSiren>()) continue;
             ++chasing;
+            if (const game::PoliceSiren* siren = car->GetComponent<game::PoliceSiren>(); siren->working) {
+                sirenSounded = true;
+                redShown = redShown || siren->RedLight->ActiveSelf();
+                blueShown = blueShown || siren->BlueLight->ActiveSelf();
+            }
             Seen& seen = police[uint64_t(car->Id().index) << 32 | car->Id().generation];
             seen.car = ref;
             const glm::vec3 at = car->GetTransform().Position();
@@ -97,6 +104,8 @@ TEST_F(PoliceChaseTest, PoliceCarsChaseTheWantedHeroAndGoHomeWhenTheStarsFade) {
         closedIn = closedIn || seen.nearest < seen.farthest - 30.f;
     }
     EXPECT_TRUE(closedIn) << "a police car closed in on the hero";
+    EXPECT_TRUE(sirenSounded) << "a chasing car's siren sounded";
+    EXPECT_TRUE(redShown && blueShown) << "its roof lights took turns";
     ASSERT_GE(starsGoneAt, 0.f) << "the stars faded";
     // Once the stars are gone no police car chases any more, and those that did are back home.
     for (const Ref<game::DrivableVehicle>& ref : traffic->spawnedVehicle) {

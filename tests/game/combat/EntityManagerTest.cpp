@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/EntityManager.h"
 #include "game/player/body/HitEntity.h"
+#include "game/vehicles/PoliceSiren.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/damage/VehicleStatus.h"
 
@@ -293,7 +294,8 @@ TEST_F(EntityManagerTest, TheRagdollCleanUpEndsTheRagdollsWithinTheRadiusAfterAF
 }
 
 // A vehicle's health joins the registry each time its vehicle is issued: a wreck counts as
-// killed until then, and the street clearing sends the whole vehicle home (not the police's).
+// killed until then, and the street clearing sends the whole vehicle home; the police's
+// clearing only police cars the player does not drive.
 TEST_F(EntityManagerTest, AVehiclesHealthIsRegisteredAndTheClearingSendsItsWholeVehicleHome) {
     engine::SceneObject& car = world->CreateObject("Car");
     car.SetActive(false);
@@ -312,6 +314,15 @@ TEST_F(EntityManagerTest, AVehiclesHealthIsRegisteredAndTheClearingSendsItsWhole
 
     registry.ReturnToPoolAllPoliceEnemiesAroundPoint(glm::vec3(0.f), 20.f);
     EXPECT_TRUE(nearCar->ActiveSelf()) << "no siren, no police vehicle";
+    // With a siren it is the police's, unless its template says the player drives it.
+    auto* siren = nearCar->AddComponent<game::PoliceSiren>();
+    siren->playerIsdDriving = true;
+    registry.ReturnToPoolAllPoliceEnemiesAroundPoint(glm::vec3(0.f), 20.f);
+    EXPECT_TRUE(nearCar->ActiveSelf()) << "the player's police car stays";
+    siren->playerIsdDriving = false;
+    registry.ReturnToPoolAllPoliceEnemiesAroundPoint(glm::vec3(0.f), 20.f);
+    EXPECT_FALSE(nearCar->ActiveSelf()) << "a police car goes home";
+    nearCar = issue(10.f);
     registry.ReturnToPoolAllEnemiesAroundPoint(glm::vec3(0.f), 20.f);
     EXPECT_FALSE(nearCar->ActiveSelf());
     EXPECT_TRUE(farCar->ActiveSelf());
