@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 #include "game/combat/EntityManager.h"
 #include "game/player/sensors/CharacterWaterSensor.h"
 #include "game/player/body/RagdollWakeUper.h"
@@ -50,12 +51,16 @@ void RagdollStatus::Init(float maxHp, float currentHp, const game::Defence& newD
         reciever->rootParent.Reset(rootParent);
         reciever->DamageMultiplier = name == HeadName ? HeadDamageMultiplier : DefaultDamageMultiplier;
         reciever->SetBodyPartRigidbody(body);
-        // A ragdoll without a chest sensor template fits the receivers alone; one whose
-        // sensor the pool cannot give stops fitting here.
+        // A ragdoll without a chest sensor template fits the receivers alone. A pool that gives
+        // no sensor leaves the chest without one, but every bone keeps its receiver: a lying
+        // body is never unhittable.
         if (name != ChestName || !BoneSource.Get()) continue;
         PoolManager* pool = PoolManager::InstanceOrNull();
         engine::SceneObject* sensor = pool ? pool->GetFromPool(BoneSource.Get()) : nullptr;
-        if (!sensor) break;
+        if (!sensor) {
+            engine::Log::Error("Ragdoll " + Owner().Name() + ": the pool gave no chest sensor; the chest goes without one");
+            continue;
+        }
         sensor->GetTransform().SetParent(&bone.GetTransform(), false);
         sensor->GetTransform().SetLocalPosition(glm::vec3(0.f));
         sensor->GetTransform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));

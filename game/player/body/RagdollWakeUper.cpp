@@ -266,7 +266,17 @@ void RagdollWakeUper::HandBackToHero(Human& human) {
 void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly, int isBug) {
     handBackDue = false;
     engine::SceneObject* main = mainObject.Get();
-    if (!main) return;
+    // Once per ragdoll: the owner's death and the ragdoll's own may both end it, one from
+    // inside the other.
+    if (!main || deInitializing) return;
+    deInitializing = true;
+    const engine::Ref<RagdollWakeUper> guard(this);
+    struct Done {
+        const engine::Ref<RagdollWakeUper>& bridge;
+        ~Done() {
+            if (RagdollWakeUper* b = bridge.Get()) b->deInitializing = false;
+        }
+    } done{guard};
     engine::Transform* root = rootTransform.Get();
     engine::Transform* hips = GetTransform().Parent();
     if (!hips) hips = &GetTransform();

@@ -69,7 +69,7 @@ public:
               Faction newFaction);
     // Ends the ragdoll. A dead owner stays switched off where the ragdoll lies (its death
     // reported when asked); otherwise the owner takes the ragdoll's health and comes back.
-    // Nothing when the owner is gone.
+    // Nothing when the owner is gone, or while an end is under way (a call from inside it).
     void DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly, int isBug);
 
     // true, only while limp: the body starts getting up. false, only once the get-up clip
@@ -125,6 +125,8 @@ private:
     float blendWeight = 1.f;
     // The get-up clip plays and its hand-back is still to come.
     bool handBackDue = false;
+    // An end of the ragdoll is under way.
+    bool deInitializing = false;
 
     engine::Routine HandBackAfterClip(float seconds);
     // The hero gets up: his ragdoll forgotten, the camera on him again with its "Default"

@@ -63,4 +63,16 @@ TEST_F(DriverStatusTest, SomeoneElseTakesHitsOnTheProxyItself) {
     EXPECT_FLOAT_EQ(proxy.Health.Current, 70.f);
 }
 
+TEST_F(DriverStatusTest, AnArmouredNonHeroDriverIsKilledOnlyByInstantDamage) {
+    engine::SceneObject& stranger = world->CreateObject("Stranger");
+    DriverStatus& proxy = Proxy();
+    proxy.Init(&stranger, false);
+    proxy.OnHit(DamageType::Bullet, nullptr, 300.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    proxy.OnHit(DamageType::Explosion, nullptr, 300.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    EXPECT_FLOAT_EQ(proxy.Health.Current, 100.f);
+    EXPECT_FALSE(proxy.Dead);
+    proxy.OnHit(DamageType::Instant, nullptr, 300.f, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    EXPECT_TRUE(proxy.Dead);
+}
+
 }  // namespace

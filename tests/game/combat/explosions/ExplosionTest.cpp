@@ -295,6 +295,7 @@ TEST_F(ExplosionTest, NpcsBecomeRagdollsOnlyWhenRagdollableAndRagdollStatusesAre
     ThrownNPC& ragdollable = Entity<ThrownNPC>("Ragdollable", glm::vec3(4.5f, 0.f, 0.f));
     ragdollable.Ragdollable = true;
     ThrownNPC& stiff = Entity<ThrownNPC>("Stiff", glm::vec3(-4.5f, 0.f, 0.f));
+    stiff.Ragdollable = false;
     engine::Body& lying = Crate("Lying", glm::vec3(0.f, 0.f, 4.5f), 50.f);
     lying.Owner().AddComponent<RagdollStatus>()->Health.Setup(10000.f, 10000.f);
     At(glm::vec3(0.f)).Init(nullptr);
