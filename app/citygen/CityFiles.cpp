@@ -8,6 +8,7 @@
 #include "citygen/CityShell.h"
 #include "citygen/CitySounds.h"
 #include "citygen/CityTraffic.h"
+#include "citygen/CityTrafficLights.h"
 #include "citygen/StreetData.h"
 
 namespace citygen {
@@ -23,6 +24,7 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     scene["objects"].push_back(TrafficTemplates());
     scene["objects"].push_back(AutopilotTemplates());
     scene["objects"].push_back(FactionsObject());
+    scene["objects"].push_back(TrafficLightsObject(plan));
     scene["objects"].push_back(CivilianMarkers(plan));
     scene["objects"].push_back(PointSoundManagerObject());
     files.push_back({"Scenes/Game.json", FormatJson(scene)});

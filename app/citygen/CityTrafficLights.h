@@ -1,0 +1,12 @@
+#pragma once
+// The demo city's traffic lights: at every full crossing of an avenue (a street of four lanes)
+// two light groups, one for each street, in opposite phase, under "Traffic Lights".
+
+#include "citygen/CityJson.h"
+#include "citygen/CityPlan.h"
+
+namespace citygen {
+
+Json TrafficLightsObject(const CityPlan& plan);
+
+}  // namespace citygen
