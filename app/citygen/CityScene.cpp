@@ -5,6 +5,7 @@
 #include "citygen/CityShell.h"
 #include "citygen/CityStore.h"
 #include "citygen/CityHud.h"
+#include "citygen/CityFuel.h"
 #include "citygen/CityGarage.h"
 #include "citygen/CityHelpOffers.h"
 #include "citygen/CityHudValues.h"
@@ -473,6 +474,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : CombatInterface()) objects.push_back(std::move(o));
     for (Json& o : ShellObjects()) objects.push_back(std::move(o));
     for (Json& o : HelpOffers()) objects.push_back(std::move(o));
+    objects.push_back(DrivingExtras());
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     return {{"objects", objects}};

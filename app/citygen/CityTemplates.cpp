@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "citygen/CityFigures.h"
+#include "citygen/CityFuel.h"
 #include "citygen/CityGarage.h"
 #include "citygen/CityPickUps.h"
 #include "citygen/CityScene.h"
@@ -114,6 +115,7 @@ std::vector<TemplateFile> CityTemplates() {
     for (TemplateFile& t : VehicleDamageTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : PickUpTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : RampTemplates()) templates.push_back(std::move(t));
     return templates;
 }
 

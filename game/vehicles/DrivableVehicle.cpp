@@ -1,4 +1,5 @@
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/fuel/Functionality_Manager.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -361,7 +362,7 @@ void DrivableVehicle::Drive(HitEntity* driver) {
     TellTheBus([this](IEvent& bus) { bus.GetIntoVehicleEvent(this); });
     if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
     AnimateGetInOut = true;
-    // The fuel prompt's timer starts here once the game has one.
+    if (Functionality_Manager* fuel = Functionality_Manager::instance.Get()) fuel->StartFuelConsumptionForVehicle();
 }
 
 void DrivableVehicle::GetOut() {
@@ -375,7 +376,7 @@ void DrivableVehicle::GetOut() {
             if (engine::Object::Resolve(self)) OnControllerReleased();
         });
         if (!engine::Object::Resolve(self)) return;
-        // The fuel prompt's timer stops here once the game has one.
+        if (Functionality_Manager* fuel = Functionality_Manager::instance.Get()) fuel->StopFuelConsumptionForVehicle();
     }
     if (!GetComponent<AnimalSpecific>()) {
         if (VehicleStatus* status = GetVehicleStatus()) status->Faction = Faction::NoneFaction;

@@ -52,6 +52,7 @@
 #include "game/runtime/sound/RadioManager.h"
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
+#include "game/vehicles/fuel/Functionality_Manager.h"
 #include "engine/ui/RectLayout.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "engine/ui/Text.h"
@@ -798,6 +799,34 @@ TEST_F(CityPlayTest, WalkingAlongTheRowOfPickUpsBehindTheStartTakesEachOne) {
     EXPECT_GE(hero->Health.Current, std::min(hero->Health.Max, 40.f + 0.8f * hero->Health.Max)) << "four fifths of his maximum";
     for (const std::string& expected : {std::string("+35 enegry"), std::string("Pistol"), std::string("+80HP")})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+}
+
+// A minute at the wheel without getting out: play stops and the offer says the fuel is out;
+// the refill video (pressed until one is ready, the reward at its end) lets play go on, and
+// the offer never comes again this run.
+TEST_F(CityPlayTest, AMinuteAtTheWheelRunsOutOfFuelAndTheVideoRefillsIt) {
+    game::Functionality_Manager::panelShownForSession = false;
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    game::GameManager* hub = game::GameManager::Instance();
+    ASSERT_TRUE(FramesUntil(3100, [&] { return hub->IsOfferOpen(game::RewardType::Fuel); })) << "after 60 s";
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    EXPECT_EQ(world->Find("UI/Canvas/Offer/Panel/Title")->GetComponent<Text>()->GetText(), "FUEL REFILL");
+    SceneObject* watch = world->Find("UI/Canvas/Offer/Panel/Watch");
+    const auto corners = watch->GetComponent<RectLayout>()->WorldCorners();
+    const Vec2 button{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f};
+    ASSERT_TRUE(FramesUntil(40, [&] {
+        if (!hub->IsOfferOpen(game::RewardType::Fuel)) return true;
+        InputSystem::Of(*world).BeginTouch(kButtonFinger, button);
+        Frames(1);
+        InputSystem::Of(*world).EndTouch(kButtonFinger);
+        FramesUntil(400, [&] { return !hub->IsOfferOpen(game::RewardType::Fuel); });
+        return !hub->IsOfferOpen(game::RewardType::Fuel);
+    }));
+    EXPECT_EQ(Time::TimeScale(), 1.f);
+    EXPECT_TRUE(entry->inVehicle);
+    Frames(3100);
+    EXPECT_FALSE(hub->IsOfferOpen(game::RewardType::Fuel));
+    game::Functionality_Manager::panelShownForSession = false;
 }
 
 }  // namespace
