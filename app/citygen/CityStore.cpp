@@ -208,6 +208,8 @@ Json Shop() {
         for (const auto& [kind, value] : kinds)
             all.push_back(item("GameItemBonus", (std::string(kind) + " bonus").c_str(), id++, "Bonus",
                                {{"BonusType", kind}, {"BonusValue", value}}));
+        // The HUD shows the VIP level by this icon.
+        shopOf(all[0])["ItemIcon"] = "VipBonus";
         return all;
     }();
     // Paid in gems, credited as it is bought, held without limit.

@@ -27,6 +27,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/window/DesktopEvents.h"
+#include "engine/core/Scene.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/OutsideServices.h"
+#include "engine/ui/RectLayout.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/tools/CursorLocking.h"
 #include "game/combat/weapons/RangedWeapon.h"
@@ -209,6 +213,43 @@ TEST_F(DesktopPlayTest, AClickOnAnOnScreenButtonTapsItAndHoldsNoCursor) {
     EXPECT_GT(highest - groundY, 0.5f);
     EXPECT_FALSE(play->CursorHeld());
     EXPECT_EQ(InputSystem::Of(*world).LockState(), CursorLockMode::None);
+}
+
+// The menu in the window is played with the mouse: a later start shows the main menu, PLAY
+// its loading and then the outfit choice, BACK the main menu again, and NEXT the city.
+TEST_F(DesktopPlayTest, TheMenuIsPlayedWithTheMouseIntoTheCity) {
+    Preferences().SetInt("FirstTimeCheck", 3);
+    ASSERT_NE(SceneLibrary::Of(*world).LoadNow("Menu"), nullptr);
+    auto shown = [&](const char* path) {
+        SceneObject* o = world->Find(path);
+        return o && o->ActiveInHierarchy();
+    };
+    auto click = [&](const char* path) {
+        SceneObject* o = world->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        const auto corners = o->GetComponent<RectLayout>()->WorldCorners();
+        const int x = int((corners[0].x + corners[2].x) / 2.f), y = kHeight - int((corners[0].y + corners[2].y) / 2.f);
+        testing_support::PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+        Frames(2);
+        testing_support::PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+        Frames(2);
+    };
+    // Past the app-open ad that greets a start.
+    LocalAdNetwork& ads = *OutsideServices::Of(*world).LocalAds();
+    FramesUntil(150, [&] { return ads.Shown().has_value(); });
+    ASSERT_TRUE(FramesUntil(600, [&] { return !ads.Shown(); }));
+    ASSERT_TRUE(shown("Menu/Main"));
+    click("Menu/Main/Play");
+    EXPECT_TRUE(shown("Menu/FakeLoading"));
+    ASSERT_TRUE(FramesUntil(300, [&] { return shown("Menu/Customization/Back"); }));
+    click("Menu/Customization/Back");
+    EXPECT_TRUE(shown("Menu/Main"));
+    EXPECT_FALSE(shown("Menu/Customization"));
+    click("Menu/Main/Play");
+    ASSERT_TRUE(FramesUntil(300, [&] { return shown("Menu/Customization/Next"); }));
+    click("Menu/Customization/Next");
+    ASSERT_TRUE(FramesUntil(100, [&] { return world->ActiveScene().Name() == "Game"; }));
+    EXPECT_FALSE(play->CursorHeld());
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST_F(HudPlayTest, TheVipIconIsTheStoresVipBonusOfTheLevelAndLevelUpWaitsWithTh
     Image& icon = *Object("HUD/VipIcon").GetComponent<Image>();
     values->SetInfoValue(PlayerInfoType::VipLvL, 1);
     EXPECT_TRUE(icon.Enabled()) << "the store sells the VIP bonus of level 1";
+    ASSERT_NE(icon.GetSprite(), nullptr);
+    EXPECT_EQ(icon.GetSprite()->name, "VipBonus");
     values->SetInfoValue(PlayerInfoType::VipLvL, 2);
     EXPECT_FALSE(icon.Enabled()) << "none of level 2: no icon";
 

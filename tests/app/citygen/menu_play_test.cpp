@@ -150,6 +150,23 @@ TEST_F(MenuPlayTest, TheStoredFirstRunStepChoosesThePanelAndItsMediumRectangle) 
     }
 }
 
+TEST_F(MenuPlayTest, AButtonsAdHintShowsExactlyWhenItsInterstitialIsSwitchedOn) {
+    Preferences().SetInt("FirstTimeCheck", 3);
+    LoadMenu();
+    EXPECT_FALSE(Object("Menu/Main/Play/AdText").ActiveSelf());
+    EXPECT_FALSE(Object("Menu/Customization/Next/AdText").ActiveSelf());
+    game::KelmRemoteConfig::Inter_ply_btn = true;
+    game::KelmRemoteConfig::Inter_Char_Customization = true;
+    Open();
+    LoadMenu();
+    EXPECT_TRUE(Object("Menu/Main/Play/AdText").ActiveSelf());
+    EXPECT_TRUE(Object("Menu/Customization/Next/AdText").ActiveSelf());
+    EXPECT_FALSE(Object("Menu/Privacy/Agree/AdText").ActiveSelf());
+    LogCapture log;
+    Tap("Menu/Main/Play");
+    EXPECT_TRUE(log.Contains("Show Interstitial: Inter_ply_btn"));
+}
+
 // A fresh install played by fingers into the city; the next start goes to the main menu.
 TEST_F(MenuPlayTest, AFirstRunWalksPrivacyAvatarAndProfileToTheMainMenuAndPlayLeadsIntoTheCity) {
     LoadMenu();
