@@ -121,20 +121,28 @@ Json FigureAvatar() {
               {"RightLowerArm", "RightForeArm"}}}};
 }
 
-// The locomotion of a figure standing, walking or running by "Forward" (0, 0.5 and 1).
-Json Locomotion() {
-    return {{"parameter", "Forward"},
-            {"motions",
-             Json::array({{{"clip", "Figure/Idle"}, {"threshold", 0}},
-                          {{"clip", "Figure/Walk"}, {"threshold", 0.5}},
-                          {{"clip", "Figure/Run"}, {"threshold", 1}}})}};
+// A pedestrian stands, and strolls while "Walk" is on. Standing holds the body still (its
+// root motion is none), strolling carries it at 1.4 m/s.
+Json PedestrianController() {
+    auto state = [](const char* name, const char* clip, const char* to, const char* mode) {
+        return Json{{"name", name},
+                    {"clip", clip},
+                    {"transitions", Json::array({{{"to", to},
+                                                  {"conditions", Json::array({{{"parameter", "Walk"}, {"mode", mode}}})},
+                                                  {"duration", 0.2}}})}};
+    };
+    return {{"parameters", Json::array({{{"name", "Walk"}, {"type", "Bool"}}})},
+            {"layers", Json::array({{{"name", "Base Layer"},
+                                     {"states", Json::array({state("Stand", "Figure/Stand", "Walk", "If"),
+                                                             state("Walk", "Figure/Stroll", "Stand", "IfNot")})}}})}};
 }
 
-// A pedestrian stands, and walks or runs as "Forward" says once something moves him.
-Json PedestrianController() {
-    return {{"parameters", Json::array({{{"name", "Forward"}, {"type", "Float"}}})},
-            {"layers", Json::array({{{"name", "Base Layer"},
-                                     {"states", Json::array({{{"name", "Grounded"}, {"blendTree", Locomotion()}}})}}})}};
+// Standing still on purpose: the idle pose with a root motion of nothing, so that a body the
+// animation carries stops.
+Json Stand() {
+    Json clip = Idle();
+    clip["rootMotion"] = {{"velocity", Json::array({0, 0, 0})}, {"turnSpeed", 0}};
+    return clip;
 }
 
 }  // namespace
@@ -147,6 +155,8 @@ std::vector<AnimationFile> FigureAnimationFiles() {
         {"Animation/Clips/Figure/Run.json", Cycle(5.0, GaitPose({45, 80, 45, 70, 12}))},
         {"Animation/Clips/Figure/Jump.json", Jump()},
         {"Animation/Clips/Figure/Fly.json", Fly()},
+        {"Animation/Clips/Figure/Stand.json", Stand()},
+        {"Animation/Clips/Figure/Stroll.json", Cycle(1.4, GaitPose({18, 25, 14, 12, 2}))},
         {"Animation/Pedestrian.json", PedestrianController()},
     };
 }

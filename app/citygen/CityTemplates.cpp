@@ -8,6 +8,7 @@
 #include "citygen/CityFigures.h"
 #include "citygen/CityFuel.h"
 #include "citygen/CityGarage.h"
+#include "citygen/CityPedestrians.h"
 #include "citygen/CityPickUps.h"
 #include "citygen/CityScene.h"
 #include "citygen/CityVehicleDamage.h"
@@ -96,23 +97,11 @@ std::vector<TemplateFile> CityTemplates() {
                                                        {"layer", "Vehicle"},
                                                        {"scale", Json::array({2, 1.5, 4.5})},
                                                        {"components", Cube("Concrete")}}})}}},
-        {"City/Pedestrian", {{"name", "Pedestrian"},
-                             {"layer", "Character"},
-                             {"components", Json::array({Component("CapsuleCollider", {{"Center", Json::array({0, 0.9, 0})}, {"Height", 1.8}, {"Radius", 0.3}}),
-                                                         Component("Animator", {{"Controller", "Pedestrian"}, {"Avatar", "Figure"}, {"ApplyRootMotion", false}}),
-                                                         Component("BaseNPC", {{"Controllers", Json::array({{{"ControllerType", "Simple"}, {"Controller", "City/NpcSimpleController"}},
-                                                                                                             {{"ControllerType", "Smart"}, {"Controller", "City/NpcSmartController"}},
-                                                                                                             {{"ControllerType", "Pedestrian"}, {"Controller", "City/NpcSimpleController"}}})}})})},
-                             {"children", Json::array({{{"name", "Status"}, {"components", Json::array({Component("BaseStatusNPC")})}},
-                                                       {{"name", "Figure"}, {"template", "City/PedestrianFigure"}, {"position", Json::array({0, 1, 0})}},
-                                                       Shadow()})}}},
-        // The behaviour controllers a pedestrian switches between, pooled.
-        {"City/NpcSimpleController", {{"name", "NpcSimpleController"}, {"components", Json::array({Component("BaseControllerNPC")})}}},
-        {"City/NpcSmartController", {{"name", "NpcSmartController"}, {"components", Json::array({Component("SmartHumanoidController")})}}},
         {"City/AmbientSound", {{"name", "AmbientSound"},
                                {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}, {"Loop", true}, {"SpatialBlend", 1}})})}}},
     };
     for (TemplateFile& t : VehicleDamageTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : PedestrianTemplates(Shadow())) templates.push_back(std::move(t));
     for (TemplateFile& t : PickUpTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : RampTemplates()) templates.push_back(std::move(t));

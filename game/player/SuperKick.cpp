@@ -1,6 +1,5 @@
 #include "game/player/SuperKick.h"
 
-#include <exception>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -44,12 +43,7 @@ void TurnOnTheHero(HumanoidStatusNPC& npc, HitEntity* hero) {
     BaseNPC* host = npc.BaseNPC.Live();
     if (!host) return;
     BaseControllerNPC* controller = nullptr;
-    try {
-        host->ChangeController(BaseNPC::NPCControllerType::Smart, controller);
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("SuperKick: ") + e.what());
-        return;
-    }
+    host->ChangeController(BaseNPC::NPCControllerType::Smart, controller);
     if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) {
         const engine::Ref<SmartHumanoidController> smartRef(smart);
         smart->AddTarget(hero, false);

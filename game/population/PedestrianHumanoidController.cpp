@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
@@ -25,12 +27,13 @@ void PedestrianHumanoidController::Init(BaseNPC* controlledNPC) {
         RecalcMovePoint();
         return;
     }
-    const TrafficManager* traffic = TrafficManager::InstanceOrNull();
+    TrafficManager* traffic = TrafficManager::InstanceOrNull();
     if (!traffic) return;
     currentFromPoint = traffic->FindClosestPedestrianPoint(controlledNPC->GetTransform().Position());
     if (!currentFromPoint) return;
-    currentLine = engine::Random::Range(0, currentFromPoint->LineCount) + 1;
-    currentToPoint = TrafficManager::BestDestinationPoint(*currentFromPoint);
+    engine::RandomGenerator& random = traffic->WalkersRandom();
+    currentLine = random.Range(0, currentFromPoint->LineCount) + 1;
+    currentToPoint = TrafficManager::BestDestinationPoint(*currentFromPoint, random);
     RecalcMovePoint();
 }
 
@@ -63,12 +66,16 @@ void PedestrianHumanoidController::OnPhysicsStep() {
 
 void PedestrianHumanoidController::SlowUpdate() {
     if (!isInited || !currentFromPoint) return;
-    const TrafficManager* traffic = TrafficManager::InstanceOrNull();
+    TrafficManager* traffic = TrafficManager::InstanceOrNull();
     const DummyNPCSensor* sensor = ObstacleSensor.Get();
     const bool canMove = !sensor || sensor->CanMove();
-    if (!isMoving && canMove && traffic && currentToPoint) {
+    // The reach is measured now: the walking flag of the frames may not have been set yet, as
+    // on the first tick right after the walk began.
+    const BaseNPC* npc = CurrentControlledNpc.Get();
+    const bool reached = npc && glm::distance(npc->GetTransform().Position(), MovePoint) <= StoppingDistance;
+    if (reached && canMove && traffic && currentToPoint) {
         // The line's end is reached: on to a neighbour of it.
-        traffic->GetNextRoute(currentFromPoint, currentToPoint, currentLine);
+        traffic->GetNextRoute(currentFromPoint, currentToPoint, currentLine, traffic->WalkersRandom());
         RecalcMovePoint();
     }
     if (stayingTime > StayTimeout) {

@@ -14,6 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/platform/Log.h"
 #include "game/player/body/HitEntity.h"
 #include "game/population/BaseNPC.h"
@@ -28,6 +30,9 @@ namespace game {
 namespace {
 
 const int32_t kWalk = engine::Animator::StringToHash("Walk");
+// Where the step is looked for before the feet, and the least rise that is a step.
+constexpr float kStepAhead = 0.45f;
+constexpr float kLeastStep = 0.02f;
 
 }  // namespace
 
@@ -59,6 +64,26 @@ void SimpleHumanoidController::OnFrame() {
     if (isMoving) MoveToPoint(MovePoint);
     else StayOnPosition();
     MoveWithoutRootMotion();
+    if (isMoving) StepUp();
+}
+
+void SimpleHumanoidController::StepUp() {
+    BaseNPC* npc = CurrentControlledNpc.Get();
+    engine::Body* body = npc ? npc->NPCRigidbody.Get() : nullptr;
+    if (!body || !body->Enabled() || body->IsKinematic()) return;
+    engine::Transform& t = npc->GetTransform();
+    const glm::vec3 at = t.Position();
+    const glm::vec3 ahead = glm::vec3(t.Forward().x, 0.f, t.Forward().z) * kStepAhead;
+    engine::RaycastHit hit;
+    const glm::vec3 from = at + ahead + glm::vec3(0.f, StepHeight + 0.05f, 0.f);
+    if (!engine::Physics::Raycast(from, glm::vec3(0.f, -1.f, 0.f), &hit, StepHeight + 0.1f, GroundLayerMask,
+                                  engine::QueryTriggerInteraction::Ignore))
+        return;
+    const float rise = hit.point.y - at.y;
+    if (rise <= kLeastStep || rise > StepHeight) return;
+    t.SetPosition(glm::vec3(at.x, hit.point.y, at.z));
+    const glm::vec3 v = body->Velocity();
+    if (v.y < 0.f) body->SetVelocity({v.x, 0.f, v.z});
 }
 
 void SimpleHumanoidController::LerpLookToPoint(const glm::vec3& point) {

@@ -5,6 +5,8 @@
 // root motion carries the body, and a walk clip without root motion gets the controller's own
 // walking speed. A hit makes the NPC switch to its combat controller against whoever hit it.
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
@@ -25,6 +27,9 @@ public:
     engine::Ref<DummyNPCSensor> ObstacleSensor;
     // Metres a second when the walk clip carries no root motion.
     float WalkSpeed = 1.4f;
+    // A walker on a body steps up kerbs and steps this high, found on these layers.
+    float StepHeight = 0.35f;
+    uint32_t GroundLayerMask = (1u << 8) | (1u << 10) | (1u << 12);  // Terrain, static objects
 
     // --- run-time state
     glm::vec3 MovePoint{0.f};
@@ -50,6 +55,8 @@ public:
         v.Field("RotateSpeed", &SimpleHumanoidController::RotateSpeed);
         v.Field("ObstacleSensor", &SimpleHumanoidController::ObstacleSensor);
         v.Field("WalkSpeed", &SimpleHumanoidController::WalkSpeed);
+        v.Field("StepHeight", &SimpleHumanoidController::StepHeight);
+        v.Field("GroundLayerMask", &SimpleHumanoidController::GroundLayerMask);
     }
 
 protected:
@@ -60,6 +67,9 @@ protected:
 private:
     // The walk at WalkSpeed (and the stop) when the playing clip carries no root motion.
     void MoveWithoutRootMotion();
+    // A walking body at a kerb or a step no higher than StepHeight is set on top of it: the
+    // capsule alone would only push against its edge.
+    void StepUp();
 
     engine::Ref<BaseStatusNPC> subscribedStatus;
 };

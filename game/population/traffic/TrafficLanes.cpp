@@ -93,12 +93,16 @@ void TrafficManager::CalcTargetSidewalkPoint(const RoadPoint& from, const RoadPo
 }
 
 void TrafficManager::GetNextRoute(RoadPoint*& from, RoadPoint*& to, int32_t& line) const {
+    GetNextRoute(from, to, line, engine::Random::Default());
+}
+
+void TrafficManager::GetNextRoute(RoadPoint*& from, RoadPoint*& to, int32_t& line, engine::RandomGenerator& random) const {
     if (!to) return;
     const std::vector<RoadLink>& links = to->RoadLinks;
     RoadPoint* next = from;  // a point without links sends the mover back
     if (!links.empty()) {
         const int count = int(links.size());
-        const int a = engine::Random::Range(0, count);
+        const int a = random.Range(0, count);
         next = links[size_t(a)].Link;
         if (next == from) next = links[size_t((a + 1) % count)].Link;
     }
@@ -106,14 +110,18 @@ void TrafficManager::GetNextRoute(RoadPoint*& from, RoadPoint*& to, int32_t& lin
     from = to;
     to = next;
     if (from->LineCount < to->LineCount || from->RoadLinks.size() != 2)
-        line = engine::Random::Range(1, to->LineCount < INT32_MAX ? to->LineCount + 1 : INT32_MAX);
+        line = random.Range(1, to->LineCount < INT32_MAX ? to->LineCount + 1 : INT32_MAX);
     else line = std::min(line, to->LineCount);
 }
 
 RoadPoint* TrafficManager::BestDestinationPoint(const RoadPoint& point) {
+    return BestDestinationPoint(point, engine::Random::Default());
+}
+
+RoadPoint* TrafficManager::BestDestinationPoint(const RoadPoint& point, engine::RandomGenerator& random) {
     if (point.RoadLinks.empty()) return nullptr;
     if (point.RoadLinks.size() < 2) return point.RoadLinks[0].Link;
-    return point.RoadLinks[size_t(engine::Random::Range(0, int(point.RoadLinks.size())))].Link;
+    return point.RoadLinks[size_t(random.Range(0, int(point.RoadLinks.size())))].Link;
 }
 
 RoadPoint* TrafficManager::FindClosestPedestrianPoint(const glm::vec3& position) const {

@@ -73,6 +73,9 @@ float TrafficManager::Now() { return float(engine::Time::GameTime()); }
 
 void TrafficManager::OnCreate() {
     if (!instance.Live()) instance.Reset(this);
+    // Seeded from a copy of the game's generator, whose own sequence stays untouched.
+    engine::RandomGenerator game = engine::Random::Default();
+    walkersRandom.SetSeed(game.NextUint() ^ 0x9E3779B9u);
 }
 
 void TrafficManager::OnEnable() {

@@ -34,6 +34,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Random.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/traffic/CivilianWeightObject.h"
 #include "game/population/traffic/PrefabDistribution.h"
@@ -233,9 +234,15 @@ public:
     // kept along a two-link point whose lane count does not grow (lowered to the new end's
     // count), and picked at random from the new end's lanes otherwise.
     void GetNextRoute(RoadPoint*& from, RoadPoint*& to, int32_t& line) const;
+    void GetNextRoute(RoadPoint*& from, RoadPoint*& to, int32_t& line, engine::RandomGenerator& random) const;
     // A neighbour to head for: the first link's point with fewer than 2 links, else a random
     // one; null for a point without links.
     static RoadPoint* BestDestinationPoint(const RoadPoint& point);
+    static RoadPoint* BestDestinationPoint(const RoadPoint& point, engine::RandomGenerator& random);
+    // The chances of the walkers on the pavements: a sequence of their own, drawn from the
+    // game's when the manager is made, so that where people turn leaves the cars' chances as
+    // they were.
+    engine::RandomGenerator& WalkersRandom() { return walkersRandom; }
     // The sidewalk point nearest to `position` among those of its own sector (the first one
     // found among equals); null when that sector has none.
     RoadPoint* FindClosestPedestrianPoint(const glm::vec3& position) const;
@@ -303,6 +310,7 @@ private:
     std::optional<SlowUpdateProc> slowUpdateProc;
     std::vector<int32_t> currentActiveSectors;
     std::array<engine::Collider*, 1> arrayForOverlapSphereNonAlloc{};
+    engine::RandomGenerator walkersRandom{0u};
     engine::RoutineHandle warmUp;
     bool emptyKindLogged = false;
     // The maxima before the police rule raised them, given back once the stars are gone.

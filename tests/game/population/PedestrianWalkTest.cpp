@@ -43,8 +43,8 @@ class NativeAdExitHandler : public engine::Component {};
 class PedestrianWalkTest : public traffic_testing::TrafficWorld {
 protected:
     void SetUp() override {
+        engine::Random::SetSeed(49);  // before the traffic manager draws its walkers' seed
         TrafficWorld::SetUp();
-        engine::Random::SetSeed(49);
         manager->MaxCountVehicles = 0;
         manager->SideWalkLineSize = 1.f;
         walkerTemplate = &Walker();
@@ -147,6 +147,10 @@ TEST_F(PedestrianWalkTest, AWalkerRoutesOnAtEachPointAndNeverLeavesThePavement) 
     CountingWalker& walker = WalkerOf(npc);
     EXPECT_EQ(walker.ObstacleSensor->GetTransform().Parent(), &walker.GetTransform());  // its own sensor
     const glm::vec3 start = npc.GetTransform().Position();
+    // It walks its first line first: the look on its first step finds it far from the end.
+    RoadPoint* const firstTo = walker.currentToPoint;
+    Frames(30);
+    EXPECT_EQ(walker.currentToPoint, firstTo);
     int routes = 0;
     RoadPoint* lastTo = walker.currentToPoint;
     for (int s = 0; s < 60 * 60 && alive; ++s) {
