@@ -398,8 +398,10 @@ int32_t TrafficManager::SpawnVehicleAtPoint(RoadPoint& point) {
             const engine::Ref<Autopilot> pilot(autopilot);
             pool->AddBeforeReturnEvent(driver, [manager, pilot](engine::SceneObject&) {
                 Autopilot* a = pilot.Get();
+                // An officer let out gives the slot back when he goes home; with nobody let out
+                // (a seated driver without anyone to get out as) the car gives it back.
                 if (a && !a->DriverWasKilled) {
-                    if (a->DriverExit) a->ChangeDropedCopKillEvent();
+                    if (a->DriverExit && a->instanceDriver.Get()) a->ChangeDropedCopKillEvent();
                     else if (TrafficManager* m = manager.Get()) m->FreeCopVehicleSlot();
                 }
                 if ((a = pilot.Get())) a->DeInit();

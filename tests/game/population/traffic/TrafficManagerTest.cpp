@@ -262,6 +262,49 @@ TEST_F(TrafficManagerTest, CalmingThePoliceSendsTheirCarsHome) {
     EXPECT_EQ(manager->currentVehicleCount, 1) << "the ordinary car stays";
 }
 
+TEST_F(TrafficManagerTest, AnOfficerLetOutGivesHisCarsSlotBackOnceWhateverGoesHomeFirst) {
+    manager->MaxCountVehicles = 10;
+    manager->CopsSpawnCooldown = 0.f;
+    Frames(70, 1.f / 60.f);
+    const struct {
+        const char* what;
+        bool deadInSeat, carFirst, noOfficer;
+    } cases[] = {{"alive, he goes home first", false, false, false},
+                 {"alive, the car goes home first", false, true, false},
+                 {"killed in his seat", true, false, false},
+                 {"a seated driver with nobody to get out as", false, false, true}};
+    for (const auto& c : cases) {
+        Frames(2, 1.f / 60.f);
+        SetPolice(-2.f);
+        DrivableVehicle* car = SpawnOne();
+        ASSERT_NE(car, nullptr) << c.what;
+        ASSERT_NE(car->GetComponent<PoliceSiren>(), nullptr) << c.what;
+        Autopilot* pilot = car->GetComponentInChildren<Autopilot>(true);
+        DummyDriver* dummy = car->DummyDriver.Get();
+        ASSERT_NE(pilot, nullptr) << c.what;
+        ASSERT_NE(dummy, nullptr) << c.what;
+        ASSERT_EQ(manager->currentCopsVehicleCount, 1) << c.what;
+        const engine::Ref<engine::SceneObject> npcTemplate = dummy->DriverNPC;
+        if (c.noOfficer) dummy->DriverNPC.Reset();
+        if (c.deadInSeat) dummy->DriverDie();
+        else pilot->DropPassangers();
+        EXPECT_TRUE(pilot->DriverExit) << c.what;
+        EXPECT_EQ(pilot->DriverWasKilled, c.deadInSeat) << c.what;
+        EXPECT_EQ(manager->currentCopsVehicleCount, c.deadInSeat ? 0 : 1) << c.what << ": a dead officer frees it at once";
+        Frames(3, 1.f / 60.f);
+        engine::SceneObject* officer = pilot->instanceDriver.Get() ? &pilot->instanceDriver->Owner() : nullptr;
+        const engine::Ref<engine::SceneObject> officerRef(officer);
+        EXPECT_EQ(officer != nullptr, !c.noOfficer) << c.what << ": the officer got out (a dead one falls out)";
+        dummy->DriverNPC = npcTemplate;
+        SetPolice(0.f);
+        if (c.carFirst) pool->ReturnToPool(&car->Owner());
+        if (engine::SceneObject* o = officerRef.Get(); o && o->ActiveSelf()) pool->ReturnToPool(o);
+        if (!c.carFirst) pool->ReturnToPool(&car->Owner());
+        EXPECT_EQ(manager->currentCopsVehicleCount, 0) << c.what << ": freed once";
+        manager->currentCopsVehicleCount = 0;
+    }
+}
+
 TEST_F(TrafficManagerTest, RaceCarsAreCountedAndSeated) {
     const int32_t idle = InPool();
     DrivableVehicle* car = manager->SpawnConcreteVehicleForRace(saloon, glm::vec3(150, 0, 10), "Racer", true);
