@@ -202,6 +202,13 @@ Json HeroWeaponSlots() {
                                    melee})}};
 }
 
+// The fuel offer's second way to decline, under the other two: the city starts again.
+Json FuelRestartButton() {
+    Json b = PushButton("Restart", "RESTART", Json::array({0, -228}));
+    b["components"][0]["fields"]["SizeDelta"] = Json::array({200, 50});
+    return b;
+}
+
 // What follows the hero's death: the places he comes back at, the hub with the revive offer,
 // and the panels the death sequence shows (the dead panel with its black screen, the fade).
 Json HeroDeath(const CityPlan& plan) {
@@ -237,6 +244,7 @@ Json HeroDeath(const CityPlan& plan) {
     panel["active"] = false;
     panel["children"] = Json::array({Label("Title", "", Json::array({0, 180}), 48), Label("Question", "", Json::array({0, 60}), 30),
                                      PushButton("Watch", "", Json::array({-170, -150})), PushButton("Close", "NO", Json::array({170, -150})),
+                                     FuelRestartButton(),
                                      Label("CloseHint", "AD", Json::array({170, -215}), 20)});
     Json offer = {{"name", "Offer"},
                   {"components", Json::array({Component("UniversalPopup", {{"panel", "UI/Canvas/Offer/Panel"},
@@ -245,6 +253,7 @@ Json HeroDeath(const CityPlan& plan) {
                                                                            {"mainBtnText", "UI/Canvas/Offer/Panel/Watch/Text"},
                                                                            {"rewardBtn", "UI/Canvas/Offer/Panel/Watch"},
                                                                            {"closeBtn", "UI/Canvas/Offer/Panel/Close"},
+                                                                           {"restart", "UI/Canvas/Offer/Panel/Restart"},
                                                                            {"closeAdText", "UI/Canvas/Offer/Panel/CloseHint"}})})},
                   {"children", Json::array({panel})}};
     Json canvas = {{"name", "Canvas"},

@@ -811,6 +811,7 @@ TEST_F(CityPlayTest, AMinuteAtTheWheelRunsOutOfFuelAndTheVideoRefillsIt) {
     ASSERT_TRUE(FramesUntil(3100, [&] { return hub->IsOfferOpen(game::RewardType::Fuel); })) << "after 60 s";
     EXPECT_EQ(Time::TimeScale(), 0.f);
     EXPECT_EQ(world->Find("UI/Canvas/Offer/Panel/Title")->GetComponent<Text>()->GetText(), "FUEL REFILL");
+    EXPECT_TRUE(world->Find("UI/Canvas/Offer/Panel/Restart")->ActiveInHierarchy());
     SceneObject* watch = world->Find("UI/Canvas/Offer/Panel/Watch");
     const auto corners = watch->GetComponent<RectLayout>()->WorldCorners();
     const Vec2 button{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f};
@@ -826,6 +827,29 @@ TEST_F(CityPlayTest, AMinuteAtTheWheelRunsOutOfFuelAndTheVideoRefillsIt) {
     EXPECT_TRUE(entry->inVehicle);
     Frames(3100);
     EXPECT_FALSE(hub->IsOfferOpen(game::RewardType::Fuel));
+    game::Functionality_Manager::panelShownForSession = false;
+}
+
+// Declined by its RESTART button, the fuel offer starts the city again behind the loading
+// screen; the new city's drives bring no fuel offer this run.
+TEST_F(CityPlayTest, RestartOnTheFuelOfferStartsTheCityAgainAndTheOfferDoesNotCome) {
+    game::Functionality_Manager::panelShownForSession = false;
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    game::GameManager* hub = game::GameManager::Instance();
+    ASSERT_TRUE(FramesUntil(3100, [&] { return hub->IsOfferOpen(game::RewardType::Fuel); }));
+    SceneObject* restart = world->Find("UI/Canvas/Offer/Panel/Restart");
+    ASSERT_NE(restart, nullptr);
+    const auto corners = restart->GetComponent<RectLayout>()->WorldCorners();
+    InputSystem::Of(*world).BeginTouch(kButtonFinger, {(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f});
+    Frames(1);
+    InputSystem::Of(*world).EndTouch(kButtonFinger);
+    const engine::Ref<game::GameManager> before(hub);
+    ASSERT_TRUE(FramesUntil(400, [&] { return !before.Live() && game::GameManager::Instance(); })) << "a new city";
+    Frames(5);
+    game::Functionality_Manager* fuel = game::Functionality_Manager::instance.Get();
+    ASSERT_NE(fuel, nullptr);
+    fuel->StartFuelConsumptionForVehicle();
+    EXPECT_FALSE(fuel->FuelTimerRunning());
     game::Functionality_Manager::panelShownForSession = false;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
+#include "game/progress/equipping/VehicleGarage.h"
 #include "game/runtime/sound/SoundManager.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/services/UniversalPopup.h"
@@ -119,6 +121,35 @@ TEST_F(PlayerDeathTest, TheKindOfDeathChoosesThePlaceAndTheCauseEvents) {
         world->DestroyImmediate(&hero.Owner());
         world->DestroyImmediate(&killer.Owner());
     }
+}
+
+// A garage that writes down what the resurrection asks of it, and may take the death manager
+// away while it resets its bay.
+class NotingGarage : public VehicleGarage {
+public:
+    std::vector<std::string> calls;
+    std::function<void()> onReset;
+    void SetVehicle(GameItemVehicle*) override {}
+    bool Keeps(const GameItemVehicle&) const override { return false; }
+    void ResetVehicle() override {
+        calls.push_back("bay");
+        if (onReset) onReset();
+    }
+    void ResetLuxuryVehicle() override { calls.push_back("spots"); }
+};
+
+TEST_F(PlayerDeathTest, TheResurrectionPutsTheGaragesVehiclesBackBayFirst) {
+    auto* garage = world->CreateObject("Garage").AddComponent<NotingGarage>();
+    Human& hero = Hero(glm::vec3(0.f));
+    hero.Dead = true;
+    die->RessurectPlayer();
+    EXPECT_EQ(garage->calls, (std::vector<std::string>{"bay", "spots"}));
+    // The bay's reset takes the death manager away: the rest of the resurrection is left.
+    garage->calls.clear();
+    garage->onReset = [&] { world->DestroyImmediate(&die->Owner()); };
+    hero.Dead = true;
+    die->RessurectPlayer();
+    EXPECT_EQ(garage->calls, std::vector<std::string>{"bay"});
 }
 
 TEST_F(PlayerDeathTest, AWaterDeathWithoutPortsComesBackAtTheHospital) {
