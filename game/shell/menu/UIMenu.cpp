@@ -91,8 +91,9 @@ void UIMenu::OnStart() {
         });
     if (engine::Text* text = playerName.Get()) text->SetText(engine::Preferences().GetString(PlayerNameKey, ""));
     CurrentAvatar(GamePrefs::PlayerAvatar());
-    GameplayUtils::ClearPauses();
-    engine::Time::SetTimeScale(1.f);
+    // Play runs in the menu, unless something of the menu's own has paused it already (an ad's
+    // lead-in): that pause is its owner's to give back.
+    if (!GameplayUtils::AnyPause()) engine::Time::SetTimeScale(1.f);
     engine::AudioListener::SetVolume(1.f);
     isMenuPanelActivated = true;
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/LogCapture.h"
+#include "game/runtime/GameplayUtils.h"
 #include "engine/ui/Image.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/shell/menu/UIMenu.h"
@@ -63,6 +65,20 @@ TEST_F(UIMenuTest, AnOutfitShowsOnlyItsCameraAndAnAvatarWithoutAPictureIsReporte
     menu->CurrentAvatar(6);
     EXPECT_EQ(picture->GetSprite(), menu->avatarSprites[1]) << "kept";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no picture for avatar 6"));
+}
+
+TEST_F(UIMenuTest, TheMenuStartsPlayButLeavesAPauseThatIsAnothersToGiveBack) {
+    engine::Time::SetTimeScale(0.5f);
+    world->CreateObject("Menu2").AddComponent<game::UIMenu>();
+    Frames(1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    game::GameplayUtils::PauseGame("AdLeadIn");
+    world->CreateObject("Menu3").AddComponent<game::UIMenu>();
+    Frames(1);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+    EXPECT_TRUE(game::GameplayUtils::IsPausedBy("AdLeadIn"));
+    game::GameplayUtils::ResumeGame("AdLeadIn");
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
 }  // namespace
