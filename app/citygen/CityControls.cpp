@@ -15,6 +15,7 @@
 #include "citygen/CityTwoWheelers.h"
 #include "citygen/CityVehicleDamage.h"
 #include "citygen/CityFigures.h"
+#include "citygen/CityMarks.h"
 #include "citygen/SceneParts.h"
 
 namespace citygen {
@@ -306,7 +307,7 @@ Json Vehicle(const char* name, const char* kind, const char* controller, const c
             {"rotation", Json::array({0, at.yaw, 0})},
             {"components", Json::array({Component("Body", {{"Mass", mass}, {"IsKinematic", true}}), box, Component(kind, fields)})},
             {"children", Json::array({model, source, health, point("Enter Left", -side, 0), point("Enter Right", side, 0),
-                                      point("Jump Out", -side - 2, 0)})}};
+                                      point("Jump Out", -side - 2, 0), VehicleMapMark()})}};
 }
 
 Json ControlPanels() {

@@ -9,6 +9,7 @@
 #include "citygen/CityGarage.h"
 #include "citygen/CityHelpOffers.h"
 #include "citygen/CityHudValues.h"
+#include "citygen/CityMarks.h"
 #include "citygen/SceneParts.h"
 
 #include <cmath>
@@ -486,6 +487,7 @@ Json GameScene(const CityPlan& plan) {
     objects.push_back(DrivingExtras());
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
+    AddMarksAndMap(objects);
     return {{"objects", objects}};
 }
 

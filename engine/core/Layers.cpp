@@ -25,6 +25,7 @@ std::array<std::string, kCount> BuiltInNames() {
         t[19] = "Pickup";
         t[20] = "Projectile";
         t[21] = "Trigger";
+        t[22] = "MiniMap";
         return t;
     }();
 }

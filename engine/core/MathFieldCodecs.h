@@ -2,11 +2,13 @@
 // Content-file forms of the math types used as editor-set fields:
 //   colour: [r, g, b] or [r, g, b, a] (0..1), or {"r", "g", "b", "a"} (missing members keep
 //   their value);  rect: [x, y, width, height] or {"x", "y", "width", "height"};
-//   box: {"center": [x, y, z], "extents": [x, y, z]}.
+//   box: {"center": [x, y, z], "extents": [x, y, z]};  curve: a list of keys, each [time, value]
+//   or [time, value, in slope, out slope] (or {"time", "value", "inTangent", "outTangent"}).
 
 #include "engine/core/FieldCodec.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Rect.h"
 
 namespace engine {
@@ -94,6 +96,32 @@ struct FieldCodec<Bounds> : NoRemap {
     }
     static Json Write(const Bounds& b) {
         return Json{{"center", WriteField(b.center)}, {"extents", WriteField(b.extents)}};
+    }
+};
+
+template <>
+struct FieldCodec<Curve> : NoRemap {
+    static bool Read(const Json& j, Curve& o, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Error("expected a list of curve keys, found " + JsonKindName(j));
+            return false;
+        }
+        std::vector<Keyframe> keys;
+        keys.reserve(j.size());
+        for (const Json& k : j) {
+            Keyframe key;
+            float* const out[4] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
+            static constexpr const char* names[4] = {"time", "value", "inTangent", "outTangent"};
+            if (!detail::ReadNamedFloats(k, out, names, 4, 2, ctx)) return false;
+            keys.push_back(key);
+        }
+        o = Curve(std::move(keys));
+        return true;
+    }
+    static Json Write(const Curve& c) {
+        Json keys = Json::array();
+        for (const Keyframe& k : c.keys()) keys.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
+        return keys;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/platform/Log.h"
 #include "game/population/CollectionPickUpsManager.h"
+#include "game/shell/map/MarkForMiniMap.h"
 
 ENGINE_REGISTER_COMPONENT(game::GameEventManager, "GameEventManager");
 
@@ -72,8 +73,9 @@ void GameEventManager::OnCreate() {
         instance.Reset(this);
         missingLogged = false;
     }
-    // Each mission's map mark stays hidden until its mission offers itself; the marks hide
-    // themselves while the map's marks are not built.
+    // Each mission's map mark stays hidden until its mission offers itself.
+    if (engine::SceneObject* list = MapMarksListTransform.Get())
+        for (MarkForMiniMap* mark : list->GetComponentsInChildren<MarkForMiniMap>(true)) mark->HideIcon();
 }
 
 void GameEventManager::OnStart() { LoadAchievements(); }

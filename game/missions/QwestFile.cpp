@@ -146,6 +146,8 @@ std::unique_ptr<BaseTask> MakeTask(const std::string& kind, const Fields& f) {
         auto task = std::make_unique<StealAVehicleTask>();
         f.Read("VehicleName", task->SpecificVehicleName);
         f.Read("VehicleType", task->VehicleType);
+        f.Read("MarksCount", task->countVisualMarks);
+        f.Read("MarksType", task->markVisualType);
         return task;
     }
     if (kind == "MassacreTask") {

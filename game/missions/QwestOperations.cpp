@@ -15,6 +15,7 @@
 #include "game/runtime/sound/BackgroundMusic.h"
 #include "game/runtime/sound/PointSoundManager.h"
 #include "game/shell/InGameLogManager.h"
+#include "game/shell/map/MarkForMiniMap.h"
 
 namespace game {
 
@@ -164,8 +165,15 @@ void GameEventManager::ToggleQwestMark(Qwest* qwest, bool toggle) {
         mark = &child->Owner();
         qwest->MarkForMiniMap.Reset(mark);
     }
-    if (toggle) mark->GetTransform().SetPosition(qwest->StartPosition);
-    mark->SetActive(toggle);
+    MarkForMiniMap* icon = mark->GetComponent<MarkForMiniMap>();
+    if (toggle) {
+        mark->GetTransform().SetPosition(qwest->StartPosition);
+        mark->SetActive(true);
+        if (icon) icon->ShowIcon();
+    } else {
+        if (icon) icon->HideIcon();
+        mark->SetActive(false);
+    }
 }
 
 void GameEventManager::GenerateQwestStartPoint(Qwest* qwest) {

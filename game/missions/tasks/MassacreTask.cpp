@@ -1,5 +1,6 @@
 #include "game/missions/tasks/MassacreTask.h"
 
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/combat/EntityManager.h"
 #include "game/combat/weapons/WeaponController.h"
@@ -7,7 +8,9 @@
 #include "game/progress/catalogue/GameItemWeapon.h"
 #include "game/progress/catalogue/ItemsManager.h"
 #include "game/missions/GameEventManager.h"
+#include "game/missions/search/SearchProcessing.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/body/HitEntity.h"
 #include "game/player/body/Human.h"
 #include "game/player/factions/FactionsManager.h"
 #include "game/vehicles/damage/VehicleStatus.h"
@@ -29,7 +32,10 @@ WeaponController* HeroWeapons() {
 
 }  // namespace
 
-MassacreTask::~MassacreTask() { Stop(); }
+MassacreTask::~MassacreTask() {
+    Stop();
+    StopSearch();
+}
 
 void MassacreTask::LendWeapon() {
     GameItemWeapon* item = WeaponItem(WeaponItemID);
@@ -72,6 +78,18 @@ void MassacreTask::TaskStart() {
     Stop();
     kills = EntityManager::Instance().PlayerKillEvent.Add([this](HitEntity* enemy) { CheckForComplite(enemy); });
     listening = true;
+    StopSearch();
+    engine::World* world = engine::World::CurrentOrNull();
+    if (!world) return;
+    engine::SceneObject& search = SearchProcessing::CreateSearchObject(*world, KindName());
+    searchGo.Reset(&search);
+    SearchProcessing::Start<HitEntity>(search, MarksCount, MarksTypeNPC,
+                                       [](HitEntity* entity) { return dynamic_cast<VehicleStatus*>(entity) == nullptr; });
+}
+
+void MassacreTask::StopSearch() {
+    if (engine::SceneObject* search = searchGo.Get()) search->GetWorld().Destroy(search);
+    searchGo.Reset();
 }
 
 void MassacreTask::CheckForComplite(HitEntity* enemy) {
@@ -99,6 +117,7 @@ void MassacreTask::Finished() {
     TakeBackWeapon();
     currVictimsCount = 0;
     Stop();
+    StopSearch();
 }
 
 void MassacreTask::Cancel() {

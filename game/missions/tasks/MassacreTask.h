@@ -1,14 +1,16 @@
 #pragma once
 // A step that counts the hero's kills (vehicles do not count) up to RequiredVictimsCount;
 // once reached, the police forget him and the bodies around him are cleared away. While it
-// runs he cannot use vehicles and the marked mission cannot change; a step naming a weapon
-// item hands him that weapon for the step, in its slot, with his weapons locked, and gives
-// back the one it replaced.
+// runs he cannot use vehicles, the marked mission cannot change and the nearest people carry
+// marks on the screen; a step naming a weapon item hands him that weapon for the step, in its
+// slot, with his weapons locked, and gives back the one it replaced.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "game/missions/BaseTask.h"
 
 namespace game {
@@ -43,7 +45,10 @@ private:
     void TakeBackWeapon();
     // The slot holding the lent weapon, -1 while none is lent.
     int32_t lentSlot = -1;
+    void StopSearch();
     engine::EventHandle kills{};
+    // The search marking the nearest people, while the step runs.
+    engine::Ref<engine::SceneObject> searchGo;
     bool listening = false;
 };
 

@@ -38,6 +38,7 @@
 #include "game/runtime/GameplayUtils.h"
 #include "game/shell/InGameLogManager.h"
 #include "game/shell/UniversalYesNoPanel.h"
+#include "game/shell/marks/UIMarkManager.h"
 #include "game/vehicles/car/DrivableCar.h"
 #include "support/DesktopEventQueue.h"
 #include "DesktopPlayWorld.h"
@@ -107,12 +108,25 @@ TEST_F(MissionPlayTest, TheJoyrideIsStartedAtItsMarkDrivenToTheEndAndRememberedA
     ASSERT_TRUE(offered) << "at " << hero->GetTransform().Position().x << ", " << hero->GetTransform().Position().z;
     EXPECT_NE(dynamic_cast<game::StealAVehicleTask*>(joyride->currentTask), nullptr);
     ASSERT_TRUE(FramesUntil(100, [&] { return hero->inputs.moveInput == glm::vec2(0.f); }));
+    // While it asks for a car, the nearest cars of the traffic carry green marks on the screen.
+    game::UIMarkManager* marks = game::UIMarkManager::Instance();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_NE(world->Find("SearchProcessing_StealAVehicleTask"), nullptr);
+    EXPECT_EQ(marks->m_DinamicMarks.size(), 3u);
+    ASSERT_TRUE(FramesUntil(300, [&] {
+        for (const auto& m : marks->m_DinamicMarks)
+            if (m && m->Target() && m->Target()->GetComponent<game::DrivableVehicle>() && m->mark->m_CanvasGroup->Alpha == 1.f) return true;
+        return false;
+    })) << "a traffic car is marked";
 
     // In by the get-in button: the next step waits for the car at the mark down the street.
     Click(*entry->GetInVehicleButton);
     ASSERT_TRUE(FramesUntil(700, [&] { return entry->sitInVehicle; }));
     auto* drive = dynamic_cast<game::DriveToPointTask*>(joyride->currentTask);
     ASSERT_NE(drive, nullptr);
+    Frames(2);
+    EXPECT_EQ(world->Find("SearchProcessing_StealAVehicleTask"), nullptr);
+    EXPECT_TRUE(marks->m_DinamicMarks.empty()) << "the car's marks went with the step";
     engine::SceneObject* mark = drive->TaskTarget();
     ASSERT_NE(mark, nullptr) << "its mark is out";
 
