@@ -110,19 +110,22 @@ void HelpfullAdsManager::OfferAssistance(HelpfullAdsType type, HelpCallback help
 
 void HelpfullAdsManager::Accept() {
     lastHelpTime = Now();
+    const engine::Ref<HelpfullAdsManager> self(this);
+    // An earlier accepted help still waiting for its video hears false first; its answer may
+    // take anything away, this manager included.
+    DropAccepted();
+    if (!self.Get()) return;
     HelpfulAds* help = lastHelpfulAds.Live();
     if (!help) {
         Answer(lastCallback, false);
         return;
     }
-    DropAccepted();
     accepted.help.Reset(help);
     accepted.callback = std::move(lastCallback);
     lastCallback = nullptr;
     awaitingVideo = true;
     GameplayUtils::PauseGame(VideoPauseToken);
     const uint64_t video = ++videoSerial;
-    const engine::Ref<HelpfullAdsManager> self(this);
     MyAdsScript::ShowRewardedVideo(Placement(help->HelpType()), [self, video] {
         HelpfullAdsManager* m = self.Get();
         if (m && m->awaitingVideo && m->videoSerial == video) m->Callback(AdsResult::Finished);

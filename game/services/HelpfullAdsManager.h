@@ -73,7 +73,8 @@ private:
         engine::Ref<HelpfulAds> help;
         HelpCallback callback;
     };
-    void Answer(HelpCallback& callback, bool value);
+    // Calls the callback once (it is taken first) and touches nothing of the manager after.
+    static void Answer(HelpCallback& callback, bool value);
     void Accept();
     void Decline();
     void CallbackResolver(AdsResult result, Accepted accepted);

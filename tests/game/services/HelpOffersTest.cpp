@@ -176,6 +176,30 @@ TEST_F(HelpOffersTest, EachCallerHearsOneAnswerAndASecondOfferTakesTheFirstsPlac
     panel->YesClick();
 }
 
+// A caller whose answer takes the help manager away, on either answer.
+TEST_F(HelpOffersTest, AnAnswerMayTakeTheHelpManagerAway) {
+    for (const bool yes : {false, true}) {
+        engine::SceneObject& helpsObject = world->CreateObject("Helps again");
+        engine::SceneObject& money = world->CreateObject("Money");
+        money.GetTransform().SetParent(&helpsObject.GetTransform(), false);
+        money.AddComponent<MoneyAds>();
+        auto* manager = helpsObject.AddComponent<HelpfullAdsManager>();
+        int answers = 0;
+        manager->OfferAssistance(HelpfullAdsType::Money, [&](bool) {
+            ++answers;
+            world->DestroyImmediate(&helpsObject);
+        });
+        ASSERT_TRUE(panel->IsShown());
+        if (yes)
+            panel->YesClick();
+        else
+            panel->NoClick();
+        EXPECT_EQ(answers, 1) << yes;
+        EXPECT_FALSE(panel->IsShown()) << yes;
+        EXPECT_EQ(engine::Time::TimeScale(), 1.f) << yes;
+    }
+}
+
 // The end of a video reported for the open offer (the ad service's thread calls in so).
 TEST_F(HelpOffersTest, AVideoReportedSkippedOrFailedAnswersFalseAndGrantsNothing) {
     for (AdsResult result : {AdsResult::Skipped, AdsResult::Failed}) {
