@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "citygen/CityNpcBodies.h"
 #include "citygen/SceneParts.h"
 
 namespace citygen {
@@ -43,10 +44,13 @@ Json Pedestrian(const Json& shadow) {
                                                                   {"QuietControllerType", "Pedestrian"},
                                                                   {"NPCRigidbody", "#npc"},
                                                                   {"NPCAnimator", "#npc"},
-                                                                  {"StatusNpc", "#npc-status"}})})},
-            {"children", Json::array({{{"name", "Status"}, {"id", "npc-status"}, {"components", Json::array({Component("BaseStatusNPC", {{"BaseNPC", "#npc"}, {"Faction", "Civilian"}, {"Health", {{"Max", 100}, {"Current", 100}}}})})}},
-                                      {{"name", "Figure"}, {"template", "City/PedestrianFigure"}, {"position", Json::array({0, 1, 0})}},
-                                      shadow})}};
+                                                                  {"RootModel", "Pedestrian/Figure"},
+                                                                  {"StatusNpc", "#npc"}}),
+                                        // The status beside the host: hits on the capsule reach it, and its
+                                        // knock-downs and death take the whole NPC out.
+                                        PedestrianStatus("Pedestrian")})},
+            {"children", Json::array({{{"name", "Figure"}, {"template", "City/PedestrianFigure"}, {"position", Json::array({0, 1, 0})}},
+                                      PedestrianWaterSensor(), shadow})}};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "citygen/CityFigures.h"
 #include "citygen/CityFuel.h"
 #include "citygen/CityGarage.h"
+#include "citygen/CityNpcBodies.h"
 #include "citygen/CityPedestrians.h"
 #include "citygen/CityPickUps.h"
 #include "citygen/CityScene.h"
@@ -103,6 +104,7 @@ std::vector<TemplateFile> CityTemplates() {
     for (TemplateFile& t : VehicleDamageTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : PedestrianTemplates(Shadow())) templates.push_back(std::move(t));
     for (TemplateFile& t : PickUpTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : NpcBodyTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : RampTemplates()) templates.push_back(std::move(t));
     return templates;

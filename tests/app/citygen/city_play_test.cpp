@@ -49,6 +49,7 @@
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/player/SuperKick.h"
 #include "game/runtime/Constants.h"
+#include "game/runtime/PoolManager.h"
 #include "game/runtime/sound/RadioManager.h"
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
@@ -61,6 +62,10 @@
 #include "game/player/body/DamageType.h"
 #include "game/player/body/HitEntity.h"
 #include "game/population/BaseNPC.h"
+#include "game/population/HumanoidStatusNPC.h"
+#include "game/population/RagdollMark.h"
+#include "game/population/pickups/PickUpKinds.h"
+#include "game/population/pickups/PickUpManager.h"
 #include "game/population/SmartHumanoidController.h"
 #include "game/population/traffic/TrafficDriver.h"
 #include "game/population/traffic/TrafficManager.h"
@@ -733,7 +738,7 @@ TEST_F(CityPlayTest, AReviveInTheSeatMendsTheCarToo) {
 // The row of pick-ups ahead of the spawn, walked along on the move stick: the hero's sensor
 // takes the coin on the way, the money, the energy, the pistol rounds, the pistol and, once he
 // is hurt, the large health pack, each with its log line; a pick-up is gone once taken.
-TEST_F(CityPlayTest, WalkingAlongTheRowOfPickUpsBehindTheStartTakesEachOne) {
+TEST_F(CityPlayTest, WalkingAlongTheRowOfPickUpsAheadOfTheStartTakesEachOne) {
     game::PlayerInfoManager* values = game::PlayerInfoManager::Instance();
     game::AmmoManager* ammo = game::AmmoManager::Instance();
     game::InGameLogManager* log = game::InGameLogManager::InstanceOrLog();
@@ -851,6 +856,53 @@ TEST_F(CityPlayTest, RestartOnTheFuelOfferStartsTheCityAgainAndTheOfferDoesNotCo
     fuel->StartFuelConsumptionForVehicle();
     EXPECT_FALSE(fuel->FuelTimerRunning());
     game::Functionality_Manager::panelShownForSession = false;
+}
+
+// The pedestrian by the spawn, walked up to on the move stick and punched by the fire button
+// with bare fists until he dies: he falls as a ragdoll marked as a corpse, goes back to the
+// pool and drops money beside him, which the hero standing there takes; the body goes after
+// ten seconds.
+TEST_F(CityPlayTest, APedestrianPunchedDeadFallsAsAMarkedRagdollAndDropsMoney) {
+    SceneObject* spot = world->Find("Spawn Spots/Pedestrian Spot");
+    ASSERT_NE(spot, nullptr);
+    SceneObject* npcObject = spot->GetComponent<game::ObjectRespawner>()->GetControlledObject();
+    ASSERT_NE(npcObject, nullptr);
+    auto* npc = npcObject->GetComponent<game::HumanoidStatusNPC>();
+    ASSERT_NE(npc, nullptr);
+    hero->WeaponController()->ActivateFists();
+    const Ref<game::HumanoidStatusNPC> victim(npc);
+    ASSERT_TRUE(FramesUntil(1500, [&] {
+        StickTowards(victim->GetTransform().Position());
+        return glm::distance(hero->GetTransform().Position(), victim->GetTransform().Position()) < 1.2f;
+    })) << "the pedestrian is reached";
+    Stick(0.f, 0.f);
+    const glm::vec3 stood = victim->GetTransform().Position();
+    game::PickUpManager* pickups = game::PickUpManager::InstanceOrNull();
+    ASSERT_NE(pickups, nullptr);
+    const size_t drops = pickups->dropedPickup.size();
+    const int32_t moneyBefore = game::PlayerInfoManager::Money();
+    int punches = 0;
+    ASSERT_TRUE(FramesUntil(60, [&] {
+        Press("Character/Walk/Fire");
+        Frames(3);
+        Release("Character/Walk/Fire");
+        Frames(25);
+        ++punches;
+        return victim->Dead;
+    })) << "dead within 60 punches";
+    EXPECT_GE(punches, 2) << "no single blow of the fists kills";
+    EXPECT_EQ(game::PoolManager::Instance().PrefabOf(npcObject), nullptr) << "back in the pool";
+    const std::vector<game::RagdollMark*> corpses = world->FindObjectsOfType<game::RagdollMark>();
+    ASSERT_EQ(corpses.size(), 1u) << "one body lies marked";
+    EXPECT_LT(glm::distance(corpses[0]->GetTransform().Position(), stood), 2.5f);
+
+    // The money drops one step from the body, in reach of the hero's sensor: taken at once.
+    ASSERT_TRUE(FramesUntil(50, [&] { return game::PlayerInfoManager::Money() > moneyBefore; })) << "the drop is taken";
+    EXPECT_GE(game::PlayerInfoManager::Money() - moneyBefore, 80);
+    EXPECT_LE(game::PlayerInfoManager::Money() - moneyBefore, 120);
+    EXPECT_EQ(pickups->dropedPickup.size(), drops);
+    Frames(int(10.5f / 0.02f));
+    EXPECT_TRUE(world->FindObjectsOfType<game::RagdollMark>().empty()) << "the body is gone after ten seconds";
 }
 
 }  // namespace

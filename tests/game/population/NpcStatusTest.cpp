@@ -135,11 +135,14 @@ TEST_F(NpcStatusTest, KnocksHurtByTheirClosingSpeedWithTheirFactors) {
     };
     for (const Case& c : cases) {
         HumanoidStatusNPC& npc = Walker();
-        npc.Ragdollable = false;
         engine::SceneObject& other = Thing("Other", c.layer);
         Knock knock(other, c.velocity, c.normalZ);
         npc.OnCollisionBegin(knock.collision);
         EXPECT_NEAR(npc.Health.Current, 100.f - c.damage, 1e-3f) << c.what;
+        // A knock that hurts fells the NPC, alive, into a ragdoll that may get up.
+        EXPECT_EQ(bool(npc.currentRagdoll), c.damage > 0.f) << c.what;
+        EXPECT_EQ(npc.Owner().ActiveSelf(), c.damage == 0.f) << c.what;
+        if (RagdollWakeUper* up = npc.currentWakeUper.Get()) up->DeInitRagdoll(false, true, true, 0);
         world->DestroyImmediate(&other);
         pool->ReturnToPool(&npc.Owner());
     }
