@@ -315,7 +315,8 @@ Json Armoury() {
 Json ClipOf(const char* name, double length) { return {{"name", name}, {"length", length}}; }
 
 // The game scene's services beside the city: the pick-up managers, the music
-// player, the radio, the underwater view, the cheats, the danger read-out and the stat icons.
+// player, the radio, the underwater view, the cheats, the danger read-out, the stat icons and
+// the watch that holds play behind the device's alert while it is offline.
 Json Services() {
     auto station = [](const char* name, Json clips) {
         return Json{{"Name", name}, {"AudioClips", std::move(clips)}};
@@ -336,6 +337,7 @@ Json Services() {
         {{"name", "Underwater"},
          {"components", Json::array({Component("UnderwaterEffect", {{"FogColor", Json::array({0.05, 0.3, 0.4, 1})}, {"FogStartDistance", 25}})})}},
         {{"name", "Cheats"}, {"components", Json::array({Component("CheatManager", {{"cheatPanel", "HUD/CheatPanel"}})})}},
+        {{"name", "InternetCheck"}, {"components", Json::array({Component("InternetCheck")})}},
         {{"name", "DangerIndicator"},
          {"components", Json::array({Component("DangerIndicator", {{"Panel", "HUD/Danger"}, {"Text", "HUD/Danger/Message"}})})}},
         {{"name", "StatIcons"},

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "engine/services/ServicePanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,31 +18,16 @@ namespace engine {
 
 namespace {
 
+using service_panel::Element;
+
 // Over every canvas of the game.
 constexpr int32_t kSortingOrder = 1000;
 const Color kPanelColour{0.06f, 0.06f, 0.09f, 1.f};
 const Color kStripColour{0.85f, 0.85f, 0.8f, 1.f};
 const Color kCloseColour{0.2f, 0.5f, 0.9f, 1.f};
 
-SceneObject& Element(World& world, const char* name, SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 at) {
-    SceneObject& o = world.CreateObject(name, parent.GetScene());
-    o.GetTransform().SetParent(&parent.GetTransform(), false);
-    RectLayout* rect = o.AddComponent<RectLayout>();
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(at);
-    return o;
-}
-
 Text* Label(World& world, const char* name, SceneObject& parent, const std::string& text, Vec2 at, int32_t size, Color colour) {
-    SceneObject& o = Element(world, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.f, 70.f}, at);
-    Text* t = o.AddComponent<Text>();
-    t->SetText(text);
-    t->FontSize = size;
-    t->Alignment = BoxAnchor::MiddleCenter;
-    t->SetColor(colour);
-    t->CatchesPointers = false;
-    return t;
+    return service_panel::Label(world, name, parent, text, at, {900.f, 70.f}, size, colour);
 }
 
 // Anchor of a view position: x and y from 0 (left, bottom) to 1.

@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalHttp.h"
 #include "engine/services/LocalRemoteConfig.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ OutsideServices::OutsideServices(World& world) {
     auto analytics = std::make_unique<LocalAnalytics>();
     localAnalytics_ = analytics.get();
     analytics_ = std::move(analytics);
+    auto http = std::make_unique<LocalHttp>();
+    localHttp_ = http.get();
+    http_ = std::move(http);
 }
 
 OutsideServices::~OutsideServices() = default;
@@ -74,11 +78,18 @@ void OutsideServices::SetAnalytics(std::unique_ptr<AnalyticsService> analytics) 
     localAnalytics_ = nullptr;
 }
 
-void OutsideServices::FrameBegin(float) {
+void OutsideServices::SetHttp(std::unique_ptr<HttpService> http) {
+    if (!http) return;
+    http_ = std::move(http);
+    localHttp_ = nullptr;
+}
+
+void OutsideServices::FrameBegin(float realSeconds) {
     if (localAds_) localAds_->Update();
     if (localBanner_) localBanner_->Update();
     if (localConfig_) localConfig_->Update();
     if (localAnalytics_) localAnalytics_->Update();
+    if (localHttp_) localHttp_->Update(realSeconds);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The outside services a world's game talks to: ad mediation, a second banner network,
-// remote configuration and analytics. Each starts as its local stand-in (no real service is
+// remote configuration, analytics and web requests. Each starts as its local stand-in (no real service is
 // reached); a test or a build may put another implementation in its place. The stand-ins'
 // delays and results run at every frame begin.
 
@@ -11,6 +11,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Http.h"
 #include "engine/services/RemoteConfig.h"
 
 namespace engine {
@@ -19,13 +20,14 @@ class World;
 class LocalAdNetwork;
 class LocalRemoteConfig;
 class LocalAnalytics;
+class LocalHttp;
 
 class OutsideServices final : public EngineSystem {
 public:
     explicit OutsideServices(World& world);
     ~OutsideServices() override;
     const char* SystemName() const override { return "outside services"; }
-    void FrameBegin(float) override;
+    void FrameBegin(float realSeconds) override;
 
     static OutsideServices& Of(World& world);
 
@@ -33,12 +35,14 @@ public:
     AdMediation& BannerNetwork() { return *bannerNetwork_; }
     RemoteConfigService& RemoteConfig() { return *remoteConfig_; }
     AnalyticsService& Analytics() { return *analytics_; }
+    HttpService& Http() { return *http_; }
 
     // The stand-ins, or null once replaced.
     LocalAdNetwork* LocalAds() const { return localAds_; }
     LocalAdNetwork* LocalBannerNetwork() const { return localBanner_; }
     LocalRemoteConfig* LocalRemoteSettings() const { return localConfig_; }
     LocalAnalytics* LocalAnalyticsFile() const { return localAnalytics_; }
+    LocalHttp* LocalWeb() const { return localHttp_; }
 
     // The device's own alert box, with one button. On this machine it is a warning in the log;
     // the last one stays readable.
@@ -58,16 +62,19 @@ public:
     void SetAds(std::unique_ptr<AdMediation> ads);
     void SetRemoteConfig(std::unique_ptr<RemoteConfigService> config);
     void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
+    void SetHttp(std::unique_ptr<HttpService> http);
 
 private:
     std::unique_ptr<AdMediation> ads_;
     std::unique_ptr<AdMediation> bannerNetwork_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<HttpService> http_;
     LocalAdNetwork* localAds_ = nullptr;
     LocalAdNetwork* localBanner_ = nullptr;
     LocalRemoteConfig* localConfig_ = nullptr;
     LocalAnalytics* localAnalytics_ = nullptr;
+    LocalHttp* localHttp_ = nullptr;
     std::optional<Alert> lastAlert_;
     int alertsShown_ = 0;
     std::string lastOpenedURL_;
