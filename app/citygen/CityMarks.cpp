@@ -107,9 +107,44 @@ Json Map() {
                                                                  {"WorldSpace", "MiniMap/World Space"},
                                                                  {"UserMark", "MiniMap/User Mark"},
                                                                  {"tintColor", Json::array({0.3, 0.35, 0.3, 1})}}),
-                                            Component("MapWidget", {{"Map", "MiniMap"}})})},
+                                            Component("MapWidget", {{"Map", "MiniMap"}, {"FullMapPanel", "FullMapInterface/Full Map"}})})},
                 {"children", Json::array({camera, space, userMark})}};
     return map;
+}
+
+// The MAP button on the mini-map opens the full map; the full map's panel takes
+// the long press that places the user mark, the taps on marks and the pinch zoom, and CLOSE goes
+// back. The canvas scales to the 1920 x 1080 the map's touch offsets count in.
+Json MapInterface() {
+    auto call = [](const char* method) {
+        return Json::array({{{"Target", "MiniMap"}, {"Component", "MapWidget"}, {"Method", method}}});
+    };
+    // A small MAP button just under the top buttons, over the mini-map's upper edge.
+    Json open = PushButton("Open Map", "MAP", Json::array({0, -157}));
+    open["components"][0]["fields"]["AnchorMin"] = Json::array({0.865, 1});
+    open["components"][0]["fields"]["AnchorMax"] = Json::array({0.865, 1});
+    open["components"][0]["fields"]["SizeDelta"] = Json::array({180, 60});
+    open["components"][2]["fields"]["OnClick"] = call("OpenFullMap");
+    Json close = PushButton("Close", "CLOSE", Json::array({0, -60}));
+    close["components"][0]["fields"]["AnchorMin"] = Json::array({0.5, 1});
+    close["components"][0]["fields"]["AnchorMax"] = Json::array({0.5, 1});
+    close["components"][2]["fields"]["OnClick"] = call("CloseFullMap");
+    // A faint veil rather than a clear one: the desktop's mouse look takes clicks on clear screen.
+    Json full = Element("Full Map", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0.05})}}),
+                                                 Component("TouchPadForUserMark", {{"MainRect", "FullMapInterface/Full Map"}, {"miniMap", "MiniMap"}}),
+                                                 Component("ZoomPinch")}));
+    full["active"] = false;
+    full["children"] = Json::array({close});
+    auto canvas = [](const char* name, int order, Json child) {
+        return Json{{"name", name},
+                    {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", order},
+                                                                        {"ScaleWithScreenSize", true},
+                                                                        {"ReferenceResolution", Json::array({1920, 1080})},
+                                                                        {"MatchWidthOrHeight", 0.5}})})},
+                    {"children", Json::array({std::move(child)})}};
+    };
+    // Both over the controls: the button in a gap between them, the full map while it is open.
+    return Json::array({canvas("MapInterface", 6, open), canvas("FullMapInterface", 6, full)});
 }
 
 }  // namespace
@@ -139,6 +174,7 @@ void AddMarksAndMap(Json& objects) {
     }
     objects.push_back(MarkManager());
     objects.push_back(Map());
+    for (Json& o : MapInterface()) objects.push_back(std::move(o));
 }
 
 }  // namespace citygen

@@ -1,8 +1,8 @@
 #pragma once
 // The screen marks and the map of the game scene: the HUD's mark manager with its kinds, the
 // checkpoint mark and the template of target marks; the map camera drawn in the top-right
-// corner, the map over the city and its widget; the map marks of the hero, of every vehicle
-// and of the missions.
+// corner, the map over the city and its widget with the full map's touch panel; the map marks
+// of the hero, of every vehicle and of the missions.
 
 #include <cstdint>
 

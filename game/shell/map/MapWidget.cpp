@@ -9,6 +9,11 @@ ENGINE_REGISTER_COMPONENT(game::MapWidget, "MapWidget");
 
 namespace game {
 
+namespace {
+// Straight down, north up: the map's +Z runs up the screen.
+glm::quat LookingDown() { return glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f)); }
+}  // namespace
+
 MiniMap* MapWidget::TheMap() {
     if (!Map) Map.Reset(MiniMap::Instance());
     return Map.Get();
@@ -25,6 +30,14 @@ void MapWidget::SetFullScreen(bool full) {
     map->IsFullScreen = full;
     camera->ViewportRect = full ? engine::Rect{0.f, 0.f, 1.f, 1.f} : MiniMapRect;
     camera->OrthographicSize = full ? map->FullMapOrthographicSize : map->MiniMapOrthographicSize;
+    if (full) {
+        // The full map opens over where the mini-map looked.
+        if (const engine::SceneObject* target = map->Target.Get()) {
+            const glm::vec3 at = target->GetTransform().Position();
+            camera->GetTransform().SetPositionAndRotation({at.x, at.y + CameraHeight, at.z}, LookingDown());
+        }
+    }
+    if (engine::SceneObject* panel = FullMapPanel.Get(); panel && panel->ActiveSelf() != full) panel->SetActive(full);
 }
 
 void MapWidget::ToggleFullScreen() {
@@ -42,9 +55,7 @@ void MapWidget::AfterFrame() {
     const engine::SceneObject* target = map->Target.Get();
     if (!target) return;
     const glm::vec3 at = target->GetTransform().Position();
-    // North up: the map's +Z runs up the screen.
-    camera->GetTransform().SetPositionAndRotation({at.x, at.y + CameraHeight, at.z},
-                                                  glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f)));
+    camera->GetTransform().SetPositionAndRotation({at.x, at.y + CameraHeight, at.z}, LookingDown());
 }
 
 }  // namespace game

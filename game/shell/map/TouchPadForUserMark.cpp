@@ -6,28 +6,11 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "game/shell/MiniMap.h"
 
 ENGINE_REGISTER_COMPONENT(game::TouchPadForUserMark, "TouchPadForUserMark");
 
 namespace game {
-
-namespace {
-// Where pointer `id` is now: its finger, or the mouse for the mouse pointer.
-bool PointerPosition(int id, engine::Vec2& at) {
-    const engine::InputSystem& input = engine::InputSystem::Current();
-    if (id < 0) {
-        at = engine::Input::MousePosition();
-        return true;
-    }
-    if (const engine::Touch* touch = input.FindTouch(id)) {
-        at = touch->position;
-        return true;
-    }
-    return false;
-}
-}  // namespace
 
 MiniMap* TouchPadForUserMark::Map() {
     if (!miniMap) miniMap.Reset(MiniMap::Instance());
@@ -48,7 +31,7 @@ engine::Vec3 TouchPadForUserMark::MapOffset(const engine::Vec2& p) {
 }
 
 void TouchPadForUserMark::OnPointerDown(engine::PointerEvent& e) {
-    pointerId = e.pointerId;
+    pressed = &e;
     lastPointerPosition = e.position;
     lastMarkPosition = MapOffset(e.position);
     touchTimer = 0;
@@ -57,13 +40,13 @@ void TouchPadForUserMark::OnPointerDown(engine::PointerEvent& e) {
 
 void TouchPadForUserMark::OnPointerUp(engine::PointerEvent& e) {
     touching = false;
+    pressed = nullptr;
     if (MiniMap* map = Map()) map->MarkOnClick(MapOffset(e.position));
 }
 
 void TouchPadForUserMark::OnFrame() {
     if (!touching) return;
-    engine::Vec2 now = lastPointerPosition;
-    if (!PointerPosition(pointerId, now) || glm::distance(now, lastPointerPosition) > MaxDriftPixels) {
+    if (!pressed || !pressed->pressed || glm::distance(pressed->position, lastPointerPosition) > MaxDriftPixels) {
         touching = false;
         return;
     }

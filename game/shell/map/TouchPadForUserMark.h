@@ -42,7 +42,10 @@ public:
     void OnPointerDown(engine::PointerEvent& e) override;
     void OnPointerUp(engine::PointerEvent& e) override;
     void OnFrame() override;
-    void OnDisable() override { touching = false; }
+    void OnDisable() override {
+        touching = false;
+        pressed = nullptr;
+    }
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -53,7 +56,9 @@ public:
 
 private:
     MiniMap* Map();
-    int pointerId = 0;
+    // The press's record, which the interface keeps current while the pointer is down (and
+    // keeps for the world's life).
+    engine::PointerEvent* pressed = nullptr;
 };
 
 }  // namespace game
