@@ -349,7 +349,7 @@ Json ControlPanels() {
     badge["active"] = false;
     Json controls = Element("Controls", Json::array({Component("MenuPanelManager", {{"FirstOpen", ControlPath("Character")}}),
                                                      Component("ControlsPanelManager")}));
-    Json panels = Json::array({character, car, MotoPanel()});
+    Json panels = Json::array({character, car, MotoPanel(), BikePanel()});
     for (Json& p : HeavyVehiclePanels()) panels.push_back(std::move(p));
     controls["children"] = panels;
     for (Json b : {VehicleButton("GetIn", "GetIntoVehicle", -130, Json::array({badge})),
@@ -370,7 +370,8 @@ Json VehiclesToTry(const StartArea& start) {
                                                       {"active", false},
                                                       {"components", Json::array({Component("DriverStatus")})}}}));
     Json car = Vehicle("Test Car", "DrivableCar", "Car Controller", "Car Specific", start.car, carSize, 1200);
-    Json vehicles = Group("Vehicles", Json::array({OnFourWheels(std::move(car), "Vehicles/Test Car", carSize), Motorcycle(start.motorcycle)}));
+    Json vehicles = Group("Vehicles", Json::array({OnFourWheels(std::move(car), "Vehicles/Test Car", carSize), Motorcycle(start.motorcycle),
+                                                   Bicycle(start.bicycle)}));
     for (Json& part : TwoWheelerParts()) parts["children"].push_back(std::move(part));
     for (Json& part : HeavyVehicleParts()) parts["children"].push_back(std::move(part));
     for (Json& vehicle : HeavyVehicles(start)) vehicles["children"].push_back(std::move(vehicle));

@@ -307,7 +307,7 @@ CityPlan PlanCity(uint32_t seed) {
                   // On the plaza across the street: the tank faces west along its edge, the mech
                   // south beside the tower (it faces its body's -z).
                   near("TestTank", 38, 13.5, kCurbHeight, -90), near("TestHelicopter", -10, 25.5, kCurbHeight, 0),
-                  near("TestMech", 32, 45.5, kCurbHeight, 0)};
+                  near("TestMech", 32, 45.5, kCurbHeight, 0), near("TestBicycle", 28, kerbside - 0.5, 0, -90)};
     const Building& shop = home.buildings[size_t(rnd.Between(0, int(home.buildings.size()) - 1))];
     plan.places.push_back({"ShopDoor", shop.door, 0});
     std::vector<const Block*> regular;

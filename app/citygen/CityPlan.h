@@ -115,6 +115,8 @@ struct StartArea {
     Place car, motorcycle, parking, coin, pedestrian, damageMeter;
     // On the plaza across the street.
     Place tank, helicopter, mech;
+    // At the kerb ahead of him, past the motorcycle.
+    Place bicycle;
 };
 
 struct CityPlan {

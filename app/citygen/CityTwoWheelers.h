@@ -1,6 +1,6 @@
 #pragma once
 // The two-wheelers to try by the hero's start, the inactive parts they copy (their
-// controllers and model data) and the motorcycle's control panel.
+// controllers and model data) and their control panels.
 
 #include "citygen/CityJson.h"
 #include "citygen/CityPlan.h"
@@ -11,7 +11,10 @@ namespace citygen {
 Json TwoWheelerParts();
 // The motorcycle at the kerb, for "Vehicles".
 Json Motorcycle(const Place& at);
-// The motorcycle's panel under the game's controls.
+// The bicycle at the kerb, for "Vehicles".
+Json Bicycle(const Place& at);
+// The motorcycle's and the bicycle's panels under the game's controls.
 Json MotoPanel();
+Json BikePanel();
 
 }  // namespace citygen

@@ -23,6 +23,8 @@ void BikeTrigger::Init() {
 }
 
 void BikeTrigger::OnTriggerBegin(engine::Collider& other) {
+    // Another trigger (a vehicle's finding box, a zone) is nothing to run into.
+    if (other.IsTrigger()) return;
     engine::SceneObject& object = other.Owner();
     if (object.GetComponentInParent<Player>()) return;
     const int32_t layer = object.Layer();

@@ -1,8 +1,8 @@
 #pragma once
 // The trigger box on a motorcycle or a bicycle that throws the rider off when it runs into
 // something: switched on and bound to the ridden vehicle's controller when the hero takes the
-// bars, off when he leaves. The hero himself, the traffic's collision sensors, the ambient
-// sound zones and the bike's own colliders never count.
+// bars, off when he leaves. The hero himself, other triggers, the traffic's collision sensors,
+// the ambient sound zones and the bike's own colliders never count.
 
 #include <cstdint>
 

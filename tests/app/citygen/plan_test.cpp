@@ -151,7 +151,8 @@ TEST_P(CityPlanRules, TheSpawnAndWhatWaitsByItStandInTheOpen) {
     };
     const StartArea& a = plan.start;
     const Placed placed[] = {{*spawn, 0.4},  {a.car, 2.3},         {a.motorcycle, 1.2},
-                             {a.parking, 2.3}, {a.coin, 0.3}, {a.pedestrian, 0.4}, {a.damageMeter, 0.6}};
+                             {a.parking, 2.3}, {a.coin, 0.3}, {a.pedestrian, 0.4}, {a.damageMeter, 0.6},
+                             {a.bicycle, 1.0}};
     for (const Placed& p : placed) {
         SCOPED_TRACE(p.place.name);
         for (const Box& b : solids) EXPECT_FALSE(InsideBox(b, Ahead(p.place, 0, 1), p.radius));
