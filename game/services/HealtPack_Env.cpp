@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
+#include "game/services/StreetOffer.h"
 #include "game/shell/GameManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::HealtPack_Env, "HealtPack_Env");
@@ -12,19 +13,11 @@ namespace game {
 
 void HealtPack_Env::OnTriggerBegin(engine::Collider& other) {
     engine::Log::Info("Player " + other.Owner().Name());
-    GameManager* hub = GameManager::Instance();
-    if (!hub || !other.Owner().CompareTag(SensorTag) || hub->playerIsDriving) return;
+    GameManager* hub = HubForStreetOffer(other);
+    if (!hub) return;
     hub->HandleUniversalPopup(true, &Owner(), pickUp == PickUp::Health ? RewardType::Health : RewardType::Stamina);
 }
 
-void HealtPack_Env::OnTriggerEnd(engine::Collider& other) {
-    GameManager* hub = GameManager::Instance();
-    if (!hub || !other.Owner().CompareTag(SensorTag) || hub->playerIsDriving) return;
-    // Only the offer this pack made goes: one opened meanwhile by something else (the revive
-    // offer of a death beside the pack) stays.
-    const UniversalPopup* popup = hub->universalPopup.Get();
-    if (!popup || popup->activePickupObj.Get() != &Owner()) return;
-    hub->HandleUniversalPopup(false, nullptr, RewardType::None);
-}
+void HealtPack_Env::OnTriggerEnd(engine::Collider& other) { WithdrawStreetOffer(other, Owner()); }
 
 }  // namespace game

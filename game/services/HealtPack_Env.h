@@ -18,9 +18,6 @@ namespace game {
 class HealtPack_Env : public engine::Component {
 public:
     enum class PickUp : int32_t { Health = 0, Stamina = 1 };
-    // The hero's sensor that takes pick-ups.
-    static constexpr const char* SensorTag = "GunPickUp";
-
     PickUp pickUp = PickUp::Health;
     bool IsDebug = false;
 

@@ -17,48 +17,23 @@
 #include "game/services/UniversalPopup.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GamePrefs.h"
-#include "tests/game/player/PlayerFixture.h"
+#include "tests/game/services/OfferWorld.h"
 
 using namespace game;
 
 namespace {
 
-class OfferGrantsTest : public hero_testing::PlayerTest {
+class OfferGrantsTest : public offer_testing::OfferWorld {
 protected:
     void SetUp() override {
-        PlayerTest::SetUp();
-        ASSERT_TRUE(engine::Preferences().Open(dataDir + "/preferences.db"));
-        Ground();
-        PlayerHero();
-        engine::SceneObject& root = world->CreateObject("Offer");
-        popup = root.AddComponent<UniversalPopup>();
-        engine::SceneObject& panel = world->CreateObject("Panel");
-        panel.GetTransform().SetParent(&root.GetTransform(), false);
-        panel.SetActive(false);
-        popup->panel.Reset(&panel);
-        engine::SceneObject& watch = world->CreateObject("Watch");
-        watch.GetTransform().SetParent(&panel.GetTransform(), false);
-        popup->rewardBtn.Reset(watch.AddComponent<engine::Button>());
-        hub = world->CreateObject("GameManager").AddComponent<GameManager>();
-        hub->universalPopup.Reset(popup);
+        OfferWorld::SetUp();
         pack = &world->CreateObject("Health Pack");
         healthPack = pack->AddComponent<HealtPack_Env>();
-        engine::SceneObject& sensorObject = world->CreateObject("PickUpSensor");
-        sensorObject.SetTag("GunPickUp");
-        sensor = sensorObject.AddComponent<engine::SphereCollider>();
         Frames(1);
     }
-    void TearDown() override {
-        PlayerTest::TearDown();
-        engine::Preferences().Close();
-    }
-    void Watch() { popup->rewardBtn->Click(); }
 
-    UniversalPopup* popup = nullptr;
-    GameManager* hub = nullptr;
     engine::SceneObject* pack = nullptr;
     HealtPack_Env* healthPack = nullptr;
-    engine::SphereCollider* sensor = nullptr;
 };
 
 TEST_F(OfferGrantsTest, ReviveAndHealthFillByTheRemoteMaximumAndTheHealthPackGoes) {
