@@ -51,6 +51,18 @@ Json PickUpTemplate(const PickUpKind& kind) {
             {"children", Json::array({{{"name", "Spin"}, {"position", Json::array({0, 0.6, 0})}, {"children", Json::array({shape})}}})}};
 }
 
+// The three sets' collectibles, which lie only at the city's collection spots.
+std::vector<PickUpKind> CollectibleKinds() {
+    return {
+        {"Biceps", "CollectionPickup", {{"CollectionType", "Biceps"}, {"collectionPickupSound", true}}, "Collectible", "Sphere",
+         Json::array({0.45, 0.3, 0.3})},
+        {"Rope", "CollectionPickup", {{"CollectionType", "Rope"}, {"collectionPickupSound", true}}, "Collectible", "Cylinder",
+         Json::array({0.35, 0.1, 0.35})},
+        {"Hook", "CollectionPickup", {{"CollectionType", "Hook"}, {"collectionPickupSound", true}}, "Collectible", "Cube",
+         Json::array({0.12, 0.45, 0.3})},
+    };
+}
+
 std::string TemplateName(const PickUpKind& kind) { return std::string("City/") + kind.name; }
 
 // A short clip of its own for each kind that has a sound.
@@ -72,6 +84,7 @@ Json PickUpManagerComponent() {
 std::vector<TemplateFile> PickUpTemplates() {
     std::vector<TemplateFile> files;
     for (const PickUpKind& kind : Kinds()) files.push_back({TemplateName(kind), PickUpTemplate(kind)});
+    for (const PickUpKind& kind : CollectibleKinds()) files.push_back({TemplateName(kind), PickUpTemplate(kind)});
     return files;
 }
 
@@ -94,6 +107,26 @@ Json PickUpSpots(const Place& spawn) {
         ahead += 4;
     }
     return Group("Pick-up Spots", std::move(spots));
+}
+
+Json CollectionSpots(const Place& spawn) {
+    // Further along the same pavement: two biceps, a rope and a hook, six metres apart.
+    const char* row[] = {"Biceps", "Rope", "Biceps", "Hook"};
+    const double yaw = spawn.yaw * std::numbers::pi / 180.0;
+    Json spots = Json::array();
+    const double left = 1.2;
+    double ahead = 48;
+    int n = 0;
+    for (const char* name : row) {
+        const Vec at{spawn.position.x + ahead * std::sin(yaw) - left * std::cos(yaw), spawn.position.y,
+                     spawn.position.z + ahead * std::cos(yaw) + left * std::sin(yaw)};
+        spots.push_back({{"name", std::string(name) + " Spot " + std::to_string(++n)},
+                         {"position", V(at)},
+                         {"components", Json::array({Component("ObjectRespawner", {{"ObjectPrefab", std::string("City/") + name},
+                                                                                   {"ObjectType", "CollectionItem"}})})}});
+        ahead += 6;
+    }
+    return Group("Collections", std::move(spots));
 }
 
 }  // namespace citygen

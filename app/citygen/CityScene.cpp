@@ -322,7 +322,7 @@ Json Services() {
         return Json{{"Name", name}, {"AudioClips", std::move(clips)}};
     };
     return Json::array({
-        {{"name", "PickUps"}, {"components", Json::array({PickUpManagerComponent(), Component("CollectionPickUpsManager")})}},
+        {{"name", "PickUps"}, {"components", Json::array({PickUpManagerComponent(), Component("CollectionPickUpsManager", {{"collectionsContainer", "Collections"}})})}},
         {{"name", "Music"},
          {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}}),
                                      Component("BackgroundMusic", {{"Clips", Json::array({ClipOf("City Theme", 150), ClipOf("Night Drive", 180)})},
@@ -479,6 +479,7 @@ Json GameScene(const CityPlan& plan) {
     objects.push_back(HealthPack(spawn));
     objects.push_back(Garage(spawn));
     objects.push_back(PickUpSpots(spawn));
+    objects.push_back(CollectionSpots(spawn));
     for (Json& o : Services()) objects.push_back(std::move(o));
     for (Json& o : SpotsAndAmbience(spawn.position, plan.start)) objects.push_back(std::move(o));
     for (Json& o : HeroDeath(plan)) objects.push_back(std::move(o));

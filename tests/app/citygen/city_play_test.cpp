@@ -33,6 +33,8 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
+#include "game/runtime/BaseProfile.h"
+#include "game/population/CollectionPickUpsManager.h"
 #include "game/camera/CameraManager.h"
 #include "game/combat/ammo/AmmoManager.h"
 #include "game/combat/ammo/JointAmmoContainer.h"
@@ -103,6 +105,15 @@ protected:
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Frame(0.02f);
+    }
+    // Adds the texts of the message log's queued and shown lines not noted yet.
+    static void NoteLogLines(const game::InGameLogManager& log, std::vector<std::string>& lines) {
+        auto note = [&](const Ref<SceneObject>& line) {
+            const Text* text = line.Get() ? line->GetComponent<Text>() : nullptr;
+            if (text && std::find(lines.begin(), lines.end(), text->GetText()) == lines.end()) lines.push_back(text->GetText());
+        };
+        for (const auto& line : log.Queued()) note(line);
+        for (const auto& line : log.Shown()) note(line);
     }
     template <class F>
     bool FramesUntil(int limit, F done) {
@@ -749,14 +760,7 @@ TEST_F(CityPlayTest, WalkingAlongTheRowOfPickUpsAheadOfTheStartTakesEachOne) {
     const int32_t roundsBefore = rounds->AmmoCount();
     ASSERT_FALSE(game::ShopManager::BoughtAlredy(1002)) << "the pistol is not the hero's yet";
     std::vector<std::string> lines;
-    auto note = [&](const Ref<SceneObject>& line) {
-        const Text* text = line.Get() ? line->GetComponent<Text>() : nullptr;
-        if (text && std::find(lines.begin(), lines.end(), text->GetText()) == lines.end()) lines.push_back(text->GetText());
-    };
-    auto noteLines = [&] {
-        for (const auto& line : log->Queued()) note(line);
-        for (const auto& line : log->Shown()) note(line);
-    };
+    auto noteLines = [&] { NoteLogLines(*log, lines); };
     auto spot = [&](const char* name) -> SceneObject* {
         SceneObject* s = world->Find(std::string("Pick-up Spots/") + name + " Spot");
         return s ? s->GetComponent<game::ObjectRespawner>()->GetControlledObject() : nullptr;
@@ -903,6 +907,46 @@ TEST_F(CityPlayTest, APedestrianPunchedDeadFallsAsAMarkedRagdollAndDropsMoney) {
     EXPECT_EQ(pickups->dropedPickup.size(), drops);
     Frames(int(10.5f / 0.02f));
     EXPECT_TRUE(world->FindObjectsOfType<game::RagdollMark>().empty()) << "the body is gone after ten seconds";
+}
+
+// Further along the pavement lie the city's collectibles: walked into on the move stick, the
+// first biceps and the only rope count for their sets, each with its progress line, and the
+// rope's set is complete; a found one is not put out again.
+TEST_F(CityPlayTest, WalkingOnToTheCollectiblesCountsEachSet) {
+    game::CollectionPickUpsManager* collections = game::CollectionPickUpsManager::Instance();
+    game::InGameLogManager* log = game::InGameLogManager::InstanceOrLog();
+    ASSERT_TRUE(collections && log);
+    using Set = game::CollectionPickUpsManager::CollectionTypes;
+    EXPECT_EQ(collections->totalAmmount[Set::Biceps], 2);
+    EXPECT_EQ(collections->totalAmmount[Set::Rope], 1);
+    EXPECT_EQ(collections->totalAmmount[Set::Hook], 1);
+    std::vector<std::string> lines;
+    auto noteLines = [&] { NoteLogLines(*log, lines); };
+    SceneObject* ropeSpot = world->Find("Collections/Rope Spot 2");
+    ASSERT_NE(ropeSpot, nullptr);
+    auto* ropeRespawner = ropeSpot->GetComponent<game::ObjectRespawner>();
+    const Ref<SceneObject> rope(ropeRespawner->GetControlledObject());
+    ASSERT_NE(rope.Get(), nullptr);
+    hero->stats.stamina.Setup(100.f, 100.f);
+    const glm::vec3 end = rope->GetTransform().Position();
+    ASSERT_TRUE(FramesUntil(4000, [&] {
+        StickTowards(end);
+        noteLines();
+        return !rope->ActiveSelf();
+    })) << "the rope is reached; the hero at " << hero->GetTransform().Position().x << ", " << hero->GetTransform().Position().z;
+    Stick(0.f, 0.f);
+    noteLines();
+    EXPECT_EQ(collections->countAmmount[Set::Biceps], 1);
+    EXPECT_EQ(collections->countAmmount[Set::Rope], 1);
+    EXPECT_TRUE(ropeRespawner->isTaken);
+    auto logged = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("You have collected 1 / 2 of Biceps")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(logged("You have collected 1 / 1 of Rope"));
+    collections->SaveCollections();
+    EXPECT_EQ(game::BaseProfile::ResolveArray<bool>(game::CollectionPickUpsManager::CollectionsKey),
+              (std::vector<bool>{true, true, false, false}));
 }
 
 }  // namespace
