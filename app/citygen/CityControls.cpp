@@ -362,10 +362,20 @@ Json CameraInput() {
     return {{"name", "CameraInput"}, {"components", Json::array({Component("ThirdPersonInput"), Component("InputManager")})}};
 }
 
+namespace {
+
+// The model of a vehicle's data: the city's cars, traffic and the car to try alike, are of one.
+Json OfModel(Json specific, const char* model) {
+    specific["components"][0]["fields"]["Name"] = model;
+    return specific;
+}
+
+}  // namespace
+
 Json VehiclesToTry(const StartArea& start) {
     const Vec carSize{2, 1.5, 4.5};
     Json parts = Group("Vehicle Parts", Json::array({ControllerPart("Car Controller", "Car", "CarController"),
-                                                     SpecificPart("Car Specific", "CarSpecific", true, carSize, {-0.4, 0.3, 0.2}),
+                                                     OfModel(SpecificPart("Car Specific", "CarSpecific", true, carSize, {-0.4, 0.3, 0.2}), "Cervo"),
                                                      {{"name", "Driver Proxy"},
                                                       {"active", false},
                                                       {"components", Json::array({Component("DriverStatus")})}}}));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "citygen/CityAchievements.h"
 #include "citygen/SceneParts.h"
 
 namespace citygen {
@@ -101,7 +102,9 @@ Json MissionObjects() {
     Json events = {{"name", "GameEventManager"},
                    {"components", Json::array({Component("GameEventManager", {{"QwestStartPrefab", "Missions/QwestStart"},
                                                                               {"QwestPointPrefab", "Missions/QwestPoint"},
-                                                                              {"QwestVehiclePointPrefab", "Missions/QwestVehiclePoint"}})})},
+                                                                              {"QwestVehiclePointPrefab", "Missions/QwestVehiclePoint"},
+                                                                              {"allAchievements", AchievementPaths()},
+                                                                              {"activeAchievements", AchievementPaths()}})})},
                    {"children", Json::array({maker})}};
     // The levels that experience earned becomes, each level-up reaching the bus.
     Json levels = {{"name", "LevelManager"}, {"components", Json::array({Component("LevelManager")})}};

@@ -1,6 +1,7 @@
 #include "citygen/CityScene.h"
 #include "citygen/CityMissions.h"
 #include "citygen/CityPickUps.h"
+#include "citygen/CityAchievements.h"
 
 #include "citygen/CityShell.h"
 #include "citygen/CityStore.h"
@@ -491,6 +492,7 @@ Json GameScene(const CityPlan& plan) {
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     AddMarksAndMap(objects);
+    for (Json& o : AchievementObjects()) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }
 

@@ -1,4 +1,5 @@
 #include "citygen/CityShell.h"
+#include "citygen/CityAchievements.h"
 
 #include <string>
 
@@ -147,7 +148,8 @@ Json ShellObjects() {
                                                                 {"WinPanel", "UI/Canvas/Win"},
                                                                 {"loadingScreen", "UI/Canvas/Loading"},
                                                                 {"loadingText", "UI/Canvas/Loading/Percent"},
-                                                                {"loadingSlider", "UI/Canvas/Loading/Bar"}})})}};
+                                                                {"loadingSlider", "UI/Canvas/Loading/Bar"},
+                                                                {"achievmentUI", kAchievementPopup}})})}};
     auto line = [](const char* actor, const char* text) { return Json{{"Actor", actor}, {"Replica", text}}; };
     Json welcome = {{"DialogName", "Welcome"},
                     {"Replics", Json::array({line("Chief", "Welcome to the city."), line("Hero", "Where do I start?"),

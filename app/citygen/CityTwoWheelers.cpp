@@ -108,6 +108,7 @@ Json TwoWheelerParts() {
     Json& fields = specific["components"][0]["fields"];
     fields["Helm"] = "Vehicle Parts/Moto Specific/Helm";
     fields["FrontWheelPoint"] = "Vehicle Parts/Moto Specific/Front Wheel Point";
+    fields["Name"] = "MotoCrosser";
     Json bike = ControllerPart("Bike Controller", "Bicycle", "BikeController");
     Json& bikeComponents = bike["components"];
     bikeComponents[0]["fields"].update({{"EngineTorque", 200}, {"Brake", 600}, {"cycleSound", "Vehicle Parts/Bike Controller"}});

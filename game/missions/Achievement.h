@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "game/missions/EventListener.h"
+#include "game/missions/UniversalReward.h"
 #include "game/runtime/SaveCodec.h"
 
 namespace game {
@@ -42,18 +43,26 @@ public:
     std::string achievementDiscription = "NoNameAchievment";
     engine::SpritePtr achievementPicture;
     SaveLoadAchievmentStruct achiveParams;
+    // Paid once, on completion.
+    UniversalReward Rewards;
 
     // --- progress
     // A fresh record: not done, nothing counted, no goal.
     virtual void Init();
-    // Stores `achiveParams` under `achievementName`.
+    // Stores `achiveParams` under its save key.
     virtual void SaveAchiev();
     // Reads `achiveParams` back (the current record is the default); a record that cannot be
     // read is started afresh and stored.
     virtual void LoadAchiev();
     // Done: off the manager's active list (the event pass under way still ends on its copy of
-    // the list), the record stored, the achievement sound played at the hero.
+    // the list), the record stored, the popup shown with its picture and name, the achievement
+    // sound played at the hero, the reward paid and the completion panel shown.
     virtual void AchievComplite();
+
+    // Where the record is stored: `achievementName`, unless the manager kept this one apart
+    // from another achievement of the same name.
+    const std::string& SaveKey() const { return saveKey.empty() ? achievementName : saveKey; }
+    void KeepApart(std::string key) { saveKey = std::move(key); }
 
     // Purchases reach mission steps only; kept for the kinds that name it.
     void BuyItemEvent(GameItem* item) { (void)item; }
@@ -64,7 +73,11 @@ public:
         v.Field("achievementDiscription", &Achievement::achievementDiscription);
         v.Field("achievementPicture", &Achievement::achievementPicture);
         v.Field("achiveParams", &Achievement::achiveParams);
+        v.Field("Rewards", &Achievement::Rewards);
     }
+
+private:
+    std::string saveKey;
 };
 GAME_SAVE_NAMED(Achievement::SaveLoadAchievmentStruct);
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/ComponentType.h"
 #include "engine/platform/Log.h"
@@ -97,8 +98,32 @@ void GameEventManager::SaveAchievements() {
 
 void GameEventManager::LoadAchievements() {
     const std::vector<engine::Ref<Achievement>> all = allAchievements;
-    for (const auto& ref : all)
+    // Each record has a key of its own: a second achievement of a name already taken (two
+    // left unnamed, say) is kept apart under the name and its place among them.
+    std::unordered_map<std::string, int> named;
+    for (const auto& ref : all) {
+        Achievement* achievement = ref.Get();
+        if (!achievement) continue;
+        const int seen = named[achievement->achievementName]++;
+        if (seen == 0) {
+            achievement->KeepApart({});
+            continue;
+        }
+        std::string key = achievement->achievementName + "#" + std::to_string(seen + 1);
+        engine::Log::Warning("GameEventManager: another achievement is named \"" + achievement->achievementName +
+                             "\"; this one's progress is kept under \"" + key + "\"");
+        achievement->KeepApart(std::move(key));
+    }
+    // A fresh record with the kind's goal (the collection achievements subscribe here), then
+    // the stored one over it; a completed achievement hears nothing more.
+    for (const auto& ref : all) {
+        if (Achievement* achievement = ref.Get()) achievement->Init();
         if (Achievement* achievement = ref.Get()) achievement->LoadAchiev();
+    }
+    std::erase_if(activeAchievements, [](const engine::Ref<Achievement>& ref) {
+        const Achievement* achievement = ref.Get();
+        return !achievement || achievement->achiveParams.isDone;
+    });
 }
 
 template <class Action>

@@ -97,9 +97,11 @@ public:
     bool TaskSelectionAvailable() const { return !MassacreTaskActive; }
     bool TimeQwestActive() const { return CurrentTimeQwest != nullptr; }
 
-    // Every achievement of the scene stores its record, then the collections are stored; and
-    // the records are read back. The manager saves when play pauses or quits and when it goes
-    // with its scene, and loads when it starts.
+    // Every achievement of the scene stores its record, then the collections are stored. And
+    // every achievement starts afresh with its goal and reads its stored record over that
+    // (two of one name are kept under keys of their own), and those done leave the active
+    // list. The manager saves when play pauses or quits and when it goes with its scene, and
+    // loads when it starts.
     void SaveAchievements();
     void LoadAchievements();
 

@@ -1,4 +1,5 @@
 #include "game/services/AdsManager.h"
+#include "game/shell/CreateQualityChanger.h"
 
 #include <string>
 
@@ -104,22 +105,7 @@ void MyAdsScript::UnlockFirstTwoGuns() {
 }
 
 void MyAdsScript::CheckDeviceRam() {
-    const int ram = engine::Device().systemMemoryMB;
-    engine::Log::Info("RAM: " + std::to_string(ram));
-    if (ram < 2500) {
-        lowDevice = true;
-        if (ram <= 2048) {
-            twoGbRam = true;
-            engine::Log::Info("Device is low end");
-        } else {
-            engine::Log::Info("Device is high end");
-        }
-        engine::Log::Info("Device has less than 3GB of RAM.");
-    } else {
-        lowDevice = false;
-        twoGbRam = false;
-        engine::Log::Info("Device has 3GB or more than 3GB of RAM.");
-    }
+    CreateQualityChanger::ClassifyRam(engine::Device().systemMemoryMB, lowDevice, twoGbRam);
 }
 
 }  // namespace game

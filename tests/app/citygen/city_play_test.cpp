@@ -60,6 +60,7 @@
 #include "game/services/KelmRemoteConfig.h"
 #include "engine/ui/Text.h"
 #include "game/missions/Achievement.h"
+#include "game/missions/achievements/CarThiefAchievement.h"
 #include "game/missions/GameEventManager.h"
 #include "game/player/body/DamageType.h"
 #include "game/player/body/HitEntity.h"
@@ -76,6 +77,7 @@
 #include "game/progress/PlayerInfoManager.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/shell/ShopManager.h"
+
 #include "game/shell/InGameLogManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/damage/VehicleStatus.h"
@@ -345,6 +347,72 @@ TEST_F(CityPlayTest, AKillAVehicleEntryAndALevelUpReachTheBusAndTheLogShowsItsLi
     EXPECT_EQ(line.GetTransform().Parent(), &world->Find("HUD/MessageLog/InGameLog")->GetTransform());
     EXPECT_EQ(line.GetComponent<Text>()->GetText(), "300$");
     ASSERT_TRUE(FramesUntil(1500, [&] { return log.Shown().empty(); }));
+}
+
+// The scene's three achievements count as the hero plays: a kill, the city's car taken (one
+// of the car thief's two models), and levels, the first after level 20 unlocking the veteran:
+// its popup, its pay and the completion panel, closed by a finger. A restart finds the counts
+// and what is left of the car thief's list, and the veteran stays done and hears no more.
+TEST_F(CityPlayTest, TheScenesAchievementsCountPayAndKeepTheirProgressOverARestart) {
+    const auto achievement = [&](const char* name) {
+        SceneObject* o = world->Find(std::string("Achievements/") + name);
+        return o ? o->GetComponent<game::Achievement>() : nullptr;
+    };
+    game::Achievement* killer = achievement("Killer");
+    game::Achievement* thief = achievement("Car Thief");
+    game::Achievement* veteran = achievement("Level");
+    ASSERT_TRUE(killer && thief && veteran);
+    EXPECT_EQ(killer->achiveParams, (game::Achievement::SaveLoadAchievmentStruct{false, 0, 50}));
+    EXPECT_EQ(thief->achiveParams, (game::Achievement::SaveLoadAchievmentStruct{false, 0, 2}));
+
+    game::BaseNPC* pedestrian = world->FindObjectOfType<game::BaseNPC>();
+    ASSERT_NE(pedestrian, nullptr);
+    game::HitEntity* body = pedestrian->GetComponentInChildren<game::HitEntity>();
+    ASSERT_NE(body, nullptr);
+    body->OnHit(game::DamageType::Bullet, hero, 1e6f, body->GetTransform().Position(), {0, 0, 1}, 0.f);
+    EXPECT_EQ(killer->achiveParams.achiveCounter, 1);
+
+    ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
+    EXPECT_EQ(thief->achiveParams, (game::Achievement::SaveLoadAchievmentStruct{false, 1, 2}));
+
+    const int32_t money = game::PlayerInfoManager::Money();
+    game::LevelManager* levels = game::LevelManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    for (int i = 0; i < 19; ++i) levels->AddExperience(levels->ExpForNextLevel, false);
+    EXPECT_EQ(veteran->achiveParams.achiveCounter, 20);
+    EXPECT_FALSE(veteran->achiveParams.isDone);
+    levels->AddExperience(levels->ExpForNextLevel, false);
+    EXPECT_TRUE(veteran->achiveParams.isDone);
+    EXPECT_EQ(game::PlayerInfoManager::Money(), money + 2000);
+    SceneObject* popup = world->Find("AchievementInterface/Popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->ActiveSelf());
+    EXPECT_EQ(popup->GetTransform().FindChild("AchevmentNameText")->Owner().GetComponent<Text>()->GetText(), "Veteran");
+    EXPECT_FALSE(popup->GetTransform().FindChild("Picture")->Owner().ActiveSelf()) << "no picture";
+    SceneObject* completed = world->Find("MissionInterface/MissionComplete/Panel");
+    ASSERT_NE(completed, nullptr);
+    ASSERT_TRUE(completed->ActiveSelf());
+    EXPECT_EQ(completed->GetTransform().FindChild("Header")->Owner().GetComponent<Text>()->GetText(), "Achievment unlocked");
+    InputSystem::Of(*world).BeginTouch(kButtonFinger, Vec2(completed->GetTransform().FindChild("Close")->Position()));
+    Frames(2);
+    InputSystem::Of(*world).EndTouch(kButtonFinger);
+    Frames(2);
+    EXPECT_FALSE(completed->ActiveSelf());
+    ASSERT_TRUE(FramesUntil(250, [&] { return !popup->ActiveSelf(); })) << "the popup hides itself";
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    Frames(5);
+    killer = achievement("Killer");
+    veteran = achievement("Level");
+    auto* thiefAgain = world->Find("Achievements/Car Thief")->GetComponent<game::CarThiefAchievement>();
+    ASSERT_TRUE(killer && thiefAgain && veteran);
+    EXPECT_EQ(killer->achiveParams, (game::Achievement::SaveLoadAchievmentStruct{false, 1, 50}));
+    EXPECT_EQ(thiefAgain->achiveParams.achiveCounter, 1);
+    EXPECT_EQ(thiefAgain->carsYouNeed, std::vector<game::VehicleList>{game::VehicleList::MotoCrosser});
+    EXPECT_TRUE(veteran->achiveParams.isDone);
+    game::GameEventManager* bus = game::GameEventManager::InstanceOrNull();
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(bus->activeAchievements.size(), 2u);
 }
 
 // A finger dragged over the look pad turns the camera; held on the fire button with the

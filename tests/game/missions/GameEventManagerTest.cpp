@@ -188,9 +188,11 @@ TEST_F(GameEventBusTest, AchievementProgressOutlivesARestartOfTheGame) {
     ASSERT_TRUE(engine::Preferences().Open(file));
     RecordingAchievement* killer = AddAchievement("killer");
     killer->achievementName = "Killer";
-    killer->achiveParams = {false, 7, 50};
     manager->allAchievements.emplace_back(killer);
+    // The manager starts every achievement afresh, then reads its stored record; the progress
+    // made in play is what is stored.
     Frames(1);
+    killer->achiveParams = {false, 7, 50};
     // Leaving the game scene stores every achievement's record.
     world.reset();
     engine::Preferences().Close();
