@@ -2,6 +2,7 @@
 #include "citygen/CityMissions.h"
 #include "citygen/CityPickUps.h"
 #include "citygen/CityAchievements.h"
+#include "citygen/CityPhone.h"
 
 #include "citygen/CityShell.h"
 #include "citygen/CityStore.h"
@@ -233,8 +234,9 @@ Json HeroDeath(const CityPlan& plan) {
                 {"children", spots}};
     Json hub = {{"name", "GameManager"},
                 {"components", Json::array({Component("GameManager", {{"fadeinImg", "UI/Canvas/FadeIn"}, {"universalPopup", "UI/Canvas/Offer"}, {"uiGame", "UIGame"}})})}};
+    hub["components"][0]["fields"].update(PhoneHubFields());
     Json game = Element("Game", Json::array({Component("Animator")}));
-    game["children"] = Json::array({ControlPanels(), PauseButton(), StoreButton()});
+    game["children"] = Json::array({ControlPanels(), PauseButton(), StoreButton(), PhoneButton()});
     Json dead = Element("Dead", Json::array({Component("Animator")}));
     dead["active"] = false;
     Json black = Element("BlackScreen", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0})}})}));
@@ -493,6 +495,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     AddMarksAndMap(objects);
     for (Json& o : AchievementObjects()) objects.push_back(std::move(o));
+    for (Json& o : PhoneObjects()) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PictureRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -164,6 +165,7 @@ void CollectDrawList(World& world, const FontAtlas* font, DrawList& out) {
     cameras.assign(drawables->Cameras().begin(), drawables->Cameras().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
     const std::vector<DrawnRenderer>& renderers = drawables->Renderers();
+    const MaterialPtr& sky = RenderSettings::Of(world).skybox;
     for (const Camera* camera : cameras) {
         if (int(out.passes.size()) <= out.passCount) out.passes.emplace_back();
         CameraPass& pass = out.passes[size_t(out.passCount++)];
@@ -171,7 +173,7 @@ void CollectDrawList(World& world, const FontAtlas* font, DrawList& out) {
         pass.projection = camera->ProjectionMatrix();
         pass.pixels = camera->PixelRect();
         pass.clear = camera->ClearFlags;
-        pass.background = camera->BackgroundColor;
+        pass.background = camera->ClearFlags == CameraClear::Skybox && sky ? sky->GetColor() : camera->BackgroundColor;
         const FrustumPlanes planes = camera->Planes();
         for (const DrawnRenderer& drawn : renderers) {
             const Renderer& r = *drawn.renderer;

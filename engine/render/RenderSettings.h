@@ -1,7 +1,7 @@
 #pragma once
 // The world's scene-wide drawing settings: the distance fog (on or off, its colour, and the
 // distances over which it thickens from none to full; its density for the exponential
-// kinds). Every world carries one, RenderSettings::Of(world); the drawing layer reads it as
+// kinds), the sky and whether shadows are drawn. Every world carries one, RenderSettings::Of(world); the drawing layer reads it as
 // it is (the draw list does not fog yet), and content and game code set it.
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Enum.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -35,6 +36,13 @@ public:
     float fogStartDistance = 0.f;
     float fogEndDistance = 300.f;
     float fogDensity = 0.01f;
+
+    // The sky behind the cameras that clear to it: its colour is their background (none: each
+    // camera's own background colour). Its other properties are the game's (a turning sky's
+    // "_Rotation").
+    MaterialPtr skybox;
+    // Whether anything casts shadows; kept for the drawing, which casts none yet.
+    bool shadows = true;
 
     // How much of a point at `distance` the fog covers, 0..1 (0 while the fog is off).
     float FogAmount(float distance) const;

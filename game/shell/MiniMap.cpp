@@ -23,12 +23,26 @@
 #include "game/runtime/SceneInstance.h"
 #include "game/shell/map/MarkButton.h"
 #include "game/shell/map/MarkForMiniMap.h"
+#include "game/services/AdsManager.h"
+#include "game/services/KelmRemoteConfig.h"
 
 ENGINE_REGISTER_COMPONENT(game::MiniMap, "MiniMap");
 
 namespace game {
 
 MiniMap* MiniMap::Instance() { return FindSceneInstance(instance); }
+
+void MiniMap::ToggleSize() {
+    IsFullScreen = !IsFullScreen;
+    if (engine::Camera* camera = MiniMapCamera.Get())
+        camera->OrthographicSize = IsFullScreen ? FullMapOrthographicSize : MiniMapOrthographicSize;
+    if (IsFullScreen) {
+        MyAdsScript::ShowMRecAD("map_mrec");
+        return;
+    }
+    MyAdsScript::HideMrecAD();
+    if (KelmRemoteConfig::Inter_Map_Close) MyAdsScript::ShowInterstatialAd("Inter_Map_Close");
+}
 
 void MiniMap::OnCreate() {
     if (miniMapLayerNumber == -1) miniMapLayerNumber = engine::Layers::NameToLayer(MiniMapLayerName);

@@ -55,6 +55,10 @@ public:
     // The registered map, else the first one in the loaded scenes; null without.
     static MiniMap* Instance();
 
+    // Grows the map to the full screen (with the medium rectangle "map_mrec") or shrinks it
+    // back to the mini-map (with the interstitial "Inter_Map_Close" while its switch is on);
+    // the phone's map button switches it.
+    void ToggleSize();
     void SetTarget(engine::SceneObject* target) { Target.Reset(target); }
     // Back to the hero (when he leaves a vehicle).
     void ResetTarget();
