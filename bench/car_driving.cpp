@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FlatGround.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -53,15 +54,7 @@ struct Street {
     engine::SceneObject* carObject = nullptr;
 
     Street() {
-        engine::Log::SetQuiet(true);
-        engine::Files::SetDataPath(CITY_CONTENT_DIR);
-        engine::PhysicsWorld::Install(world);
-        engine::Time::SetFixedDeltaTime(kStep);
-        world.CreateObject("PoolManager").AddComponent<game::PoolManager>();
-        engine::SceneObject& ground = world.CreateObject("Ground");
-        ground.SetLayer(8);
-        ground.GetTransform().SetPosition({0.f, -0.5f, 0.f});
-        ground.AddComponent<engine::BoxCollider>()->SetSize({8000.f, 1.f, 8000.f});
+        bench_support::SetUpFlatGround(world, kStep);
         pedal = engine::InputSystem::Of(world).Virtual().CreateAxis("Vertical");
         pedal->Update(1.f);
     }

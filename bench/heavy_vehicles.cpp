@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FlatGround.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -64,15 +65,7 @@ struct Ground {
     std::shared_ptr<engine::VirtualAxis> vertical, climb;
 
     Ground() {
-        engine::Log::SetQuiet(true);
-        engine::Files::SetDataPath(CITY_CONTENT_DIR);
-        engine::PhysicsWorld::Install(world);
-        engine::Time::SetFixedDeltaTime(kStep);
-        world.CreateObject("PoolManager").AddComponent<game::PoolManager>();
-        engine::SceneObject& ground = world.CreateObject("Ground");
-        ground.SetLayer(8);
-        ground.GetTransform().SetPosition({0.f, -0.5f, 0.f});
-        ground.AddComponent<engine::BoxCollider>()->SetSize({8000.f, 1.f, 8000.f});
+        bench_support::SetUpFlatGround(world, kStep);
         engine::VirtualInput& input = engine::InputSystem::Of(world).Virtual();
         vertical = input.CreateAxis("Vertical");
         vertical->Update(1.f);

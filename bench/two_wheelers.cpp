@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FlatGround.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -72,15 +73,7 @@ struct Street {
     game::MotorcycleSpecific* motoSpecific = nullptr;
 
     Street() {
-        engine::Log::SetQuiet(true);
-        engine::Files::SetDataPath(CITY_CONTENT_DIR);
-        engine::PhysicsWorld::Install(world);
-        engine::Time::SetFixedDeltaTime(kStep);
-        world.CreateObject("PoolManager").AddComponent<game::PoolManager>();
-        engine::SceneObject& ground = world.CreateObject("Ground");
-        ground.SetLayer(8);
-        ground.GetTransform().SetPosition({0.f, -0.5f, 0.f});
-        ground.AddComponent<engine::BoxCollider>()->SetSize({8000.f, 1.f, 8000.f});
+        bench_support::SetUpFlatGround(world, kStep);
         riders = world.CreateObject("Riders").AddComponent<ScriptedRiders>();
         engine::VirtualInput& input = engine::InputSystem::Of(world).Virtual();
         riders->vertical = input.CreateAxis("Vertical");
