@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "citygen/CityFiles.h"
+#include "citygen/scene/CityFiles.h"
 
 namespace {
 

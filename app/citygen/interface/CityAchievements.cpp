@@ -1,8 +1,8 @@
-#include "citygen/CityAchievements.h"
+#include "citygen/interface/CityAchievements.h"
 
 #include <utility>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -1,9 +1,9 @@
-#include "citygen/CityHelpOffers.h"
+#include "citygen/interface/CityHelpOffers.h"
 
 #include <string>
 #include <utility>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -2,7 +2,7 @@
 // The help offers of the game scene: the yes/no question over everything, the help manager
 // with one help of each kind, and the free-money button.
 
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 namespace citygen {
 

@@ -1,12 +1,12 @@
 // The game scene's interface pieces: the combat interface with its combo manager, and the
 // HUD's danger warning, stat bars and numbers, radio panel and cheat panel.
 
-#include "citygen/CityHud.h"
+#include "citygen/interface/CityHud.h"
 
 #include <string>
 #include <utility>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's interface pieces beside the game canvas.
 
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 namespace citygen {
 

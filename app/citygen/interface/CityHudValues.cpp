@@ -1,10 +1,10 @@
 // The HUD's value read-outs under the running power-ups, and the level-up button.
 
-#include "citygen/CityHudValues.h"
+#include "citygen/interface/CityHudValues.h"
 
 #include <string>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -2,7 +2,7 @@
 // The HUD's read-outs of the player's values (money, gems, experience, level, VIP) and the
 // level-up button shown while upgrade points wait.
 
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 namespace citygen {
 

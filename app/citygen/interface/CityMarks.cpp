@@ -1,10 +1,10 @@
-#include "citygen/CityMarks.h"
+#include "citygen/interface/CityMarks.h"
 
 #include <string>
 #include <utility>
 
-#include "citygen/CityPlan.h"
-#include "citygen/SceneParts.h"
+#include "citygen/scene/CityPlan.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

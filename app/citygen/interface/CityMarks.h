@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 namespace citygen {
 

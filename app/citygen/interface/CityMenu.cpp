@@ -1,12 +1,12 @@
 // The menu scene's pieces: the main menu, the first-run panels, the outfit choice, the covers
 // and the question, and the menu's controller.
 
-#include "citygen/CityMenu.h"
+#include "citygen/interface/CityMenu.h"
 
 #include <string>
 #include <utility>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 namespace citygen {
 

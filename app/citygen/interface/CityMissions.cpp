@@ -1,10 +1,10 @@
-#include "citygen/CityMissions.h"
+#include "citygen/interface/CityMissions.h"
 
 #include <cmath>
 #include <string>
 
-#include "citygen/CityAchievements.h"
-#include "citygen/SceneParts.h"
+#include "citygen/interface/CityAchievements.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -1,10 +1,10 @@
-#include "citygen/CityPhone.h"
+#include "citygen/interface/CityPhone.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

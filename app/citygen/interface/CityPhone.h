@@ -7,7 +7,7 @@
 // Dialling "1111" calls up a police car, "2222" a sedan; the car list calls them up for a
 // watched video. Any other number offers the list of codes.
 
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 namespace citygen {
 

@@ -1,10 +1,10 @@
-#include "citygen/CityShell.h"
-#include "citygen/CityAchievements.h"
+#include "citygen/interface/CityShell.h"
+#include "citygen/interface/CityAchievements.h"
 
 #include <string>
 
-#include "citygen/CityMenu.h"
-#include "citygen/SceneParts.h"
+#include "citygen/interface/CityMenu.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

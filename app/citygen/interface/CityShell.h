@@ -5,7 +5,7 @@
 // menu and first-run panels, CityMenu.h; the level list shown first on the way back from a
 // level, the loading panel) and the splash scene that opens it.
 
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 namespace citygen {
 

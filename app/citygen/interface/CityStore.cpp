@@ -1,11 +1,11 @@
-#include "citygen/CityStore.h"
+#include "citygen/interface/CityStore.h"
 
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <utility>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -4,8 +4,8 @@
 // the HUD's store button opens, and the health pack that offers to fill the hero's health for
 // a rewarded video.
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
 
 namespace citygen {
 

@@ -1,6 +1,6 @@
-#include "citygen/CityFigures.h"
+#include "citygen/population/CityFigures.h"
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -1,4 +1,4 @@
-#include "citygen/CityMotions.h"
+#include "citygen/population/CityMotions.h"
 
 #include <cmath>
 #include <functional>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 namespace citygen {
 

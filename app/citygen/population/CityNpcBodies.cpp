@@ -1,8 +1,8 @@
-#include "citygen/CityNpcBodies.h"
+#include "citygen/population/CityNpcBodies.h"
 
 #include <string>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

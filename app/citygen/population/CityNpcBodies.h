@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "citygen/CityJson.h"
-#include "citygen/CityScene.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityScene.h"
 
 namespace citygen {
 

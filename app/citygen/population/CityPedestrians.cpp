@@ -1,9 +1,9 @@
-#include "citygen/CityPedestrians.h"
+#include "citygen/population/CityPedestrians.h"
 
 #include <string>
 
-#include "citygen/CityNpcBodies.h"
-#include "citygen/SceneParts.h"
+#include "citygen/population/CityNpcBodies.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "citygen/CityScene.h"
+#include "citygen/scene/CityScene.h"
 
 namespace citygen {
 

@@ -1,10 +1,10 @@
-#include "citygen/CityPickUps.h"
+#include "citygen/population/CityPickUps.h"
 
 #include <cmath>
 #include <numbers>
 #include <string>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

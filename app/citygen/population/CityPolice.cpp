@@ -7,11 +7,11 @@
 // near its nose, so the boxes reach forward from there. A police driver gets out where no
 // building, wall, prop or big loose thing stands at the door.
 
-#include "citygen/CityPolice.h"
+#include "citygen/population/CityPolice.h"
 
 #include <string>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -4,7 +4,7 @@
 // race opponents' driver) kept switched off under "Autopilot Templates", with the traffic
 // manager's fields that name them.
 
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 namespace citygen {
 

@@ -5,13 +5,13 @@
 // manager's fields that name them. With wanted stars the manager sends police cars, driven by
 // the chasing autopilot (CityPolice.cpp).
 
-#include "citygen/CityTraffic.h"
+#include "citygen/population/CityTraffic.h"
 
 #include <string>
 
-#include "citygen/CityFigures.h"
-#include "citygen/CityPolice.h"
-#include "citygen/SceneParts.h"
+#include "citygen/population/CityFigures.h"
+#include "citygen/population/CityPolice.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

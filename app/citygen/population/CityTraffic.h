@@ -2,8 +2,8 @@
 // The demo city's traffic: the car, driver and pedestrian templates the traffic manager
 // spawns, the civilian weight markers of its districts, and the manager's fields naming them.
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
 
 namespace citygen {
 

@@ -1,4 +1,4 @@
-#include "citygen/CityRoads.h"
+#include "citygen/roads/CityRoads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "citygen/CityRoadsPreprocessor.h"
-#include "citygen/SceneParts.h"
+#include "citygen/roads/CityRoadsPreprocessor.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
-#include "citygen/CityRoadsNodes.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
+#include "citygen/roads/CityRoadsNodes.h"
 
 namespace citygen {
 

@@ -1,4 +1,4 @@
-#include "citygen/CityRoadsNodes.h"
+#include "citygen/roads/CityRoadsNodes.h"
 
 namespace citygen {
 

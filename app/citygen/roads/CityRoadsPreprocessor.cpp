@@ -1,4 +1,4 @@
-#include "citygen/CityRoadsPreprocessor.h"
+#include "citygen/roads/CityRoadsPreprocessor.h"
 
 #include <cmath>
 

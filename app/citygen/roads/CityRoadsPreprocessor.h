@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "citygen/CityRoadsNodes.h"
+#include "citygen/roads/CityRoadsNodes.h"
 #include "game/population/traffic/RoadPoint.h"
 
 namespace citygen {

@@ -6,11 +6,11 @@
 // so that both streets stand still a moment while the lights change over. The north-south
 // group starts red, the east-west one green: red and green 16 s, yellow 3 s.
 
-#include "citygen/CityTrafficLights.h"
+#include "citygen/roads/CityTrafficLights.h"
 
 #include <string>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -2,8 +2,8 @@
 // The demo city's traffic lights: at every full crossing of an avenue (a street of four lanes)
 // two light groups, one for each street, in opposite phase, under "Traffic Lights".
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
 
 namespace citygen {
 

@@ -1,4 +1,4 @@
-#include "citygen/StreetData.h"
+#include "citygen/roads/StreetData.h"
 
 namespace citygen {
 

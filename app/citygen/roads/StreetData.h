@@ -3,8 +3,8 @@
 // paths and the missions (their format is described in content/City/README.md):
 // content/City/Streets.json, Sidewalks.json and Places.json.
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
 
 namespace citygen {
 

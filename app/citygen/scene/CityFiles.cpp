@@ -1,15 +1,15 @@
-#include "citygen/CityFiles.h"
+#include "citygen/scene/CityFiles.h"
 
-#include "citygen/CityMotions.h"
-#include "citygen/CityMissions.h"
-#include "citygen/CityPolice.h"
-#include "citygen/CityRoads.h"
-#include "citygen/CityScene.h"
-#include "citygen/CityShell.h"
-#include "citygen/CitySounds.h"
-#include "citygen/CityTraffic.h"
-#include "citygen/CityTrafficLights.h"
-#include "citygen/StreetData.h"
+#include "citygen/population/CityMotions.h"
+#include "citygen/interface/CityMissions.h"
+#include "citygen/population/CityPolice.h"
+#include "citygen/roads/CityRoads.h"
+#include "citygen/scene/CityScene.h"
+#include "citygen/interface/CityShell.h"
+#include "citygen/scene/CitySounds.h"
+#include "citygen/population/CityTraffic.h"
+#include "citygen/roads/CityTrafficLights.h"
+#include "citygen/roads/StreetData.h"
 
 namespace citygen {
 

@@ -1,4 +1,4 @@
-#include "citygen/CityJson.h"
+#include "citygen/scene/CityJson.h"
 
 #include <cmath>
 

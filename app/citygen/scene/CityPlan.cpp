@@ -1,10 +1,10 @@
-#include "citygen/CityPlan.h"
+#include "citygen/scene/CityPlan.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "citygen/CityRandom.h"
+#include "citygen/scene/CityRandom.h"
 
 namespace citygen {
 

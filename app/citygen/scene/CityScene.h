@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
 
 namespace citygen {
 

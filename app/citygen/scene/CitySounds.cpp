@@ -1,6 +1,6 @@
-#include "citygen/CitySounds.h"
+#include "citygen/scene/CitySounds.h"
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "citygen/CityFigures.h"
-#include "citygen/CityFuel.h"
-#include "citygen/CityGarage.h"
-#include "citygen/CityNpcBodies.h"
-#include "citygen/CityPedestrians.h"
-#include "citygen/CityPickUps.h"
-#include "citygen/CityScene.h"
-#include "citygen/CityVehicleDamage.h"
-#include "citygen/SceneParts.h"
+#include "citygen/population/CityFigures.h"
+#include "citygen/vehicles/CityFuel.h"
+#include "citygen/vehicles/CityGarage.h"
+#include "citygen/population/CityNpcBodies.h"
+#include "citygen/population/CityPedestrians.h"
+#include "citygen/population/CityPickUps.h"
+#include "citygen/scene/CityScene.h"
+#include "citygen/vehicles/CityVehicleDamage.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
 
 namespace citygen {
 

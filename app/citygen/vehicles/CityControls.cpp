@@ -11,12 +11,12 @@
 
 #include <string>
 
-#include "citygen/CityHeavyVehicles.h"
-#include "citygen/CityTwoWheelers.h"
-#include "citygen/CityVehicleDamage.h"
-#include "citygen/CityFigures.h"
-#include "citygen/CityMarks.h"
-#include "citygen/SceneParts.h"
+#include "citygen/vehicles/CityHeavyVehicles.h"
+#include "citygen/vehicles/CityTwoWheelers.h"
+#include "citygen/vehicles/CityVehicleDamage.h"
+#include "citygen/population/CityFigures.h"
+#include "citygen/interface/CityMarks.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -1,9 +1,9 @@
-#include "citygen/CityFuel.h"
+#include "citygen/vehicles/CityFuel.h"
 
 #include <cstdint>
 #include <string>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

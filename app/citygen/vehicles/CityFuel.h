@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "citygen/CityJson.h"
-#include "citygen/CityScene.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityScene.h"
 
 namespace citygen {
 

@@ -1,10 +1,10 @@
-#include "citygen/CityGarage.h"
+#include "citygen/vehicles/CityGarage.h"
 
 #include <cmath>
 #include <numbers>
 #include <string>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

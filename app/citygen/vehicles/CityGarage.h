@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
-#include "citygen/CityScene.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
+#include "citygen/scene/CityScene.h"
 
 namespace citygen {
 

@@ -9,11 +9,11 @@
 // climb and sink buttons drive "Vertical_Heli", the mech's quarter-turn buttons hold
 // "TurnLeft" and "TurnRight".
 
-#include "citygen/CityHeavyVehicles.h"
+#include "citygen/vehicles/CityHeavyVehicles.h"
 
 #include <string>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

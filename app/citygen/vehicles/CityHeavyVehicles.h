@@ -4,8 +4,8 @@
 // walking mech; the inactive parts they copy (their controllers, model data, gun sets and
 // weapons), and their control panels.
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
 
 namespace citygen {
 

@@ -12,11 +12,11 @@
 // the rider's mounting and pedalling, whose driver skeleton (its `metarig`) the hero's bones
 // are bent into from the seat point. Its panel adds the hop button ("Jump").
 
-#include "citygen/CityTwoWheelers.h"
+#include "citygen/vehicles/CityTwoWheelers.h"
 
 #include <string>
 
-#include "citygen/SceneParts.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

@@ -2,8 +2,8 @@
 // The two-wheelers to try by the hero's start, the inactive parts they copy (their
 // controllers and model data) and their control panels.
 
-#include "citygen/CityJson.h"
-#include "citygen/CityPlan.h"
+#include "citygen/scene/CityJson.h"
+#include "citygen/scene/CityPlan.h"
 
 namespace citygen {
 

@@ -1,4 +1,4 @@
-#include "citygen/CityVehicleDamage.h"
+#include "citygen/vehicles/CityVehicleDamage.h"
 
 #include <tuple>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "citygen/CityScene.h"
-#include "citygen/SceneParts.h"
+#include "citygen/scene/CityScene.h"
+#include "citygen/scene/SceneParts.h"
 
 namespace citygen {
 

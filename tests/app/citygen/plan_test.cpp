@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "citygen/CityFiles.h"
-#include "citygen/CityPlan.h"
-#include "citygen/CityScene.h"
+#include "citygen/scene/CityFiles.h"
+#include "citygen/scene/CityPlan.h"
+#include "citygen/scene/CityScene.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "citygen/CityFiles.h"
-#include "citygen/CityPlan.h"
-#include "citygen/CityRoads.h"
-#include "citygen/CityRoadsPreprocessor.h"
+#include "citygen/scene/CityFiles.h"
+#include "citygen/scene/CityPlan.h"
+#include "citygen/roads/CityRoads.h"
+#include "citygen/roads/CityRoadsPreprocessor.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
