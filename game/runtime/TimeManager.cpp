@@ -23,13 +23,23 @@ int64_t EndOf(int64_t cdStartTime, int64_t cooldown) {
     return WrappingAdd(cdStartTime, WrappingMul(cooldown, TimeManager::kTicksPerSecond));
 }
 
-// The local calendar date of a file time.
-std::tuple<int, int> LocalDate(int64_t fileTime) {
+// Whole seconds since 1970 of a file time, rounded down.
+std::time_t UnixSeconds(int64_t fileTime) {
     int64_t seconds = fileTime / TimeManager::kTicksPerSecond;
     if (fileTime % TimeManager::kTicksPerSecond < 0) --seconds;  // floor
-    const std::time_t t = static_cast<std::time_t>(seconds - kEpochDifferenceSeconds);
+    return static_cast<std::time_t>(seconds - kEpochDifferenceSeconds);
+}
+
+std::tm LocalTime(int64_t fileTime) {
+    const std::time_t t = UnixSeconds(fileTime);
     std::tm local{};
     localtime_r(&t, &local);
+    return local;
+}
+
+// The local calendar date of a file time.
+std::tuple<int, int> LocalDate(int64_t fileTime) {
+    const std::tm local = LocalTime(fileTime);
     return {local.tm_year, local.tm_yday};
 }
 
@@ -60,6 +70,15 @@ int32_t TimeManager::RemainingCooldawn(int64_t cdStartTime, int64_t cooldown, in
     if (rounded >= 2147483648.f) return std::numeric_limits<int32_t>::max();
     if (rounded < -2147483648.f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(rounded);
+}
+
+int64_t TimeManager::LocalMidnight(int64_t fileTime) {
+    std::tm midnight = LocalTime(fileTime);
+    midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
+    midnight.tm_isdst = -1;  // whatever daylight time holds at that midnight
+    const std::time_t t = std::mktime(&midnight);
+    if (t == std::time_t(-1)) return fileTime;
+    return (int64_t(t) + kEpochDifferenceSeconds) * kTicksPerSecond;
 }
 
 bool TimeManager::AnotherDay(int64_t cdStartTime) { return AnotherDay(cdStartTime, Now()); }

@@ -25,6 +25,10 @@ public:
     static int32_t RemainingCooldawn(int64_t cdStartTime, int64_t cooldown);
     static int32_t RemainingCooldawn(int64_t cdStartTime, int64_t cooldown, int64_t now);
 
+    // The file time of local midnight that begins the stamp's day, and of today.
+    static int64_t LocalMidnight(int64_t fileTime);
+    static int64_t Today() { return LocalMidnight(Now()); }
+
     // Whether today's local date is later than the local date of the stamp.
     static bool AnotherDay(int64_t cdStartTime);
     static bool AnotherDay(int64_t cdStartTime, int64_t now);

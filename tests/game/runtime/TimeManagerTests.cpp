@@ -5,6 +5,7 @@
 
 #include "engine/platform/WallClock.h"
 #include "game/runtime/TimeManager.h"
+#include "support/LocalTime.h"
 
 using game::TimeManager;
 
@@ -14,14 +15,7 @@ constexpr int64_t kSecond = TimeManager::kTicksPerSecond;
 
 // A file time of a local calendar time.
 int64_t LocalStamp(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    return TimeManager::ToFileTime(std::chrono::system_clock::from_time_t(std::mktime(&t)));
+    return TimeManager::ToFileTime(testing_support::LocalInstant(year, month, day, hour, minute));
 }
 
 TEST(TimeManagerTest, FileTimesCountFrom1601) {
@@ -87,6 +81,18 @@ TEST(TimeManagerTest, AnotherDayComparesLocalDates) {
         EXPECT_EQ(TimeManager::AnotherDay(c.stamp, c.now), c.another) << c.when;
     }
     EXPECT_FALSE(TimeManager::AnotherDay(TimeManager::Now()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimeManagerTest, LocalMidnightBeginsTheStampsLocalDay) {
+    const int64_t midnight = LocalStamp(2024, 5, 15, 0, 0);
+    for (int64_t stamp : {midnight, LocalStamp(2024, 5, 15, 13, 30), LocalStamp(2024, 5, 15, 23, 59)})
+        EXPECT_EQ(TimeManager::LocalMidnight(stamp), midnight);
+    EXPECT_EQ(TimeManager::LocalMidnight(midnight - 1), LocalStamp(2024, 5, 14, 0, 0));
+    EXPECT_EQ(TimeManager::Today(), TimeManager::LocalMidnight(TimeManager::Now()));
 }
 
 }  // namespace
