@@ -10,6 +10,7 @@
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
 #include "citygen/interface/CityHelpOffers.h"
+#include "citygen/interface/CityTimerAd.h"
 #include "citygen/interface/CityHudValues.h"
 #include "citygen/interface/CityMarks.h"
 #include "citygen/scene/SceneParts.h"
@@ -490,6 +491,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : CombatInterface()) objects.push_back(std::move(o));
     for (Json& o : ShellObjects()) objects.push_back(std::move(o));
     for (Json& o : HelpOffers()) objects.push_back(std::move(o));
+    objects.push_back(TimerAd());
     objects.push_back(DrivingExtras());
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));

@@ -27,6 +27,7 @@
 #include "game/camera/tools/CursorLocking.h"
 #include "game/player/Player.h"
 #include "game/runtime/Constants.h"
+#include "game/services/KelmRemoteConfig.h"
 #include "support/DesktopEventQueue.h"
 #include "support/TestWorld.h"
 
@@ -64,7 +65,11 @@ protected:
         game::CursorLocking::IsLocked = false;
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
         engine::Device() = saved;
+        game::KelmRemoteConfig::ResetToDefaults();
     }
+    // A minute of play brings the ad break, which pauses until its OK: a test about something
+    // else that plays that long has the remote settings switch it off.
+    static void WithoutAdBreaks() { game::KelmRemoteConfig::gameplay_timer_ad = 0; }
     // As the runner does it: the queue read, the frame, then desktop play.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -189,6 +189,7 @@ TEST_F(MissionPlayTest, TheJoyrideIsStartedAtItsMarkDrivenToTheEndAndRememberedA
 }
 
 TEST_F(MissionPlayTest, TheTimedRunGainsTimeAtItsMarkFailsWhenTimeRunsOutAndStartsAgain) {
+    WithoutAdBreaks();
     game::Qwest* sweep = manager->FindQwest("CleanSweep");
     ASSERT_NE(sweep, nullptr);
     EXPECT_TRUE(Available(sweep));

@@ -21,6 +21,7 @@
 #include "engine/ui/RectLayout.h"
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/runtime/Constants.h"
+#include "game/services/KelmRemoteConfig.h"
 #include "game/shell/PlayerStoreProfile.h"
 #include "game/shell/ShopManager.h"
 #include "support/TestWorld.h"
@@ -91,7 +92,12 @@ protected:
     void TearDown() override {
         world.reset();
         engine::Preferences().Close();
+        game::KelmRemoteConfig::ResetToDefaults();
     }
+    // A minute of play brings the ad break, which pauses until its OK (the remote
+    // `gameplay_timer_ad`, 60 s by default). A test about something else that plays that long
+    // has the remote settings switch it off, as they may in the field.
+    static void WithoutAdBreaks() { game::KelmRemoteConfig::gameplay_timer_ad = 0; }
 
     static constexpr int kTapFinger = 7;
     std::unique_ptr<engine::World> world;

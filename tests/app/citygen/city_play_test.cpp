@@ -882,6 +882,7 @@ TEST_F(CityPlayTest, WalkingAlongTheRowOfPickUpsAheadOfTheStartTakesEachOne) {
 // the refill video (pressed until one is ready, the reward at its end) lets play go on, and
 // the offer never comes again this run.
 TEST_F(CityPlayTest, AMinuteAtTheWheelRunsOutOfFuelAndTheVideoRefillsIt) {
+    WithoutAdBreaks();
     game::Functionality_Manager::panelShownForSession = false;
     ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
     game::GameManager* hub = game::GameManager::Instance();
@@ -910,6 +911,7 @@ TEST_F(CityPlayTest, AMinuteAtTheWheelRunsOutOfFuelAndTheVideoRefillsIt) {
 // Declined by its RESTART button, the fuel offer starts the city again behind the loading
 // screen; the new city's drives bring no fuel offer this run.
 TEST_F(CityPlayTest, RestartOnTheFuelOfferStartsTheCityAgainAndTheOfferDoesNotCome) {
+    WithoutAdBreaks();
     game::Functionality_Manager::panelShownForSession = false;
     ASSERT_NO_FATAL_FAILURE(WalkUpAndGetIn());
     game::GameManager* hub = game::GameManager::Instance();

@@ -56,6 +56,7 @@ protected:
 };
 
 TEST_F(TrafficPlayTest, TwoMinutesOfTrafficAroundTheRunningHero) {
+    WithoutAdBreaks();
     game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
     game::SectorManager* sectors = game::SectorManager::InstanceOrNull();
     game::PoolManager* pool = game::PoolManager::InstanceOrNull();
