@@ -85,7 +85,8 @@ Json MarkManager() {
 }
 
 // The map: its camera over the hero in the top-right corner, the world rectangle of the city a
-// metre under the ground (where the plane lies), the user mark and the widget.
+// metre under the bottom of the ground and the harbour's floor (where the plane lies: nothing
+// stands or swims on it), the user mark and the widget.
 Json Map() {
     Json camera = {{"name", "Map Camera"},
                    {"position", Json::array({0, 300, 0})},
@@ -98,7 +99,7 @@ Json Map() {
                                                                    {"CullingMask", kMapCityLayers},
                                                                    {"ViewportRect", Json::array({0.75, 0.62, 0.23, 0.36})}})})}};
     Json space = {{"name", "World Space"},
-                  {"position", Json::array({0, -1, 0})},
+                  {"position", Json::array({0, kGroundBottomY - 1, 0})},
                   {"components", Json::array({Component("UI.RectLayout", {{"SizeDelta", Json::array({2 * kHalfSize, 2 * kHalfSize})}})})}};
     Json userMark = {{"name", "User Mark"}, {"active", false}, {"children", Json::array({MapMark("MapUserMark", Json::array({1, 1, 1, 1}), 6)})}};
     Json map = {{"name", "MiniMap"},

@@ -3,6 +3,7 @@
 #include "citygen/population/CityMotions.h"
 #include "citygen/interface/CityMissions.h"
 #include "citygen/population/CityPolice.h"
+#include "citygen/population/CitySharks.h"
 #include "citygen/roads/CityRoads.h"
 #include "citygen/scene/CityScene.h"
 #include "citygen/interface/CityShell.h"
@@ -32,6 +33,7 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     files.push_back({"Scenes/Splash.json", FormatJson(SplashScene())});
     for (const TemplateFile& t : CityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const AnimationFile& a : FigureAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
+    files.push_back({SharkAnimation().path, FormatJson(SharkAnimation().document)});
     for (const TemplateFile& t : PointSoundTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : MissionTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     files.push_back({"City/Streets.json", FormatJson(StreetsFile(plan))});

@@ -1,6 +1,7 @@
 #include "citygen/scene/CityScene.h"
 #include "citygen/interface/CityMissions.h"
 #include "citygen/population/CityPickUps.h"
+#include "citygen/population/CitySharks.h"
 #include "citygen/interface/CityAchievements.h"
 #include "citygen/interface/CityPhone.h"
 
@@ -493,6 +494,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : HelpOffers()) objects.push_back(std::move(o));
     objects.push_back(TimerAd());
     objects.push_back(DrivingExtras());
+    objects.push_back(HarbourSharks(plan));
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     AddMarksAndMap(objects);

@@ -11,6 +11,7 @@
 #include "citygen/population/CityNpcBodies.h"
 #include "citygen/population/CityPedestrians.h"
 #include "citygen/population/CityPickUps.h"
+#include "citygen/population/CitySharks.h"
 #include "citygen/scene/CityScene.h"
 #include "citygen/vehicles/CityVehicleDamage.h"
 #include "citygen/scene/SceneParts.h"
@@ -107,6 +108,7 @@ std::vector<TemplateFile> CityTemplates() {
     for (TemplateFile& t : NpcBodyTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : RampTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : SharkTemplates()) templates.push_back(std::move(t));
     return templates;
 }
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+
+#include <glm/geometric.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +22,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/runtime/Constants.h"
 #include "game/services/KelmRemoteConfig.h"
@@ -76,6 +81,33 @@ protected:
         Frames(1);
         engine::InputSystem::Of(*world).EndTouch(kTapFinger);
         Frames(1);
+    }
+    // A finger on the on-screen stick at `stick` (a control path) pushed by (x, y) of its
+    // reach, each clamped to 1; (0, 0) lifts it. `down` and `centre` keep the finger's state.
+    void Push(int finger, bool& down, engine::Vec2& centre, const std::string& stick, float x, float y) {
+        engine::InputSystem& in = engine::InputSystem::Of(*world);
+        if (x == 0.f && y == 0.f) {
+            if (down) in.EndTouch(finger);
+            down = false;
+            return;
+        }
+        if (!down) {
+            centre = engine::Vec2(Control(stick).GetTransform().Position());
+            in.BeginTouch(finger, centre);
+            Frames(1);
+            down = true;
+        }
+        in.MoveTouch(finger, centre + engine::Vec2(std::clamp(x, -1.f, 1.f), std::clamp(y, -1.f, 1.f)) * 100.f);
+    }
+    // On foot: the walking panel's move stick pushed towards `target` as seen from the camera,
+    // the one who walks standing at `from`; lifted once he is there.
+    void WalkTowards(int finger, bool& down, engine::Vec2& centre, const glm::vec3& from, const glm::vec3& target) {
+        const engine::Transform& view = game::CameraManager::Instance()->GetCamera()->GetTransform();
+        glm::vec3 forward = view.Forward(), right = view.Right(), to = target - from;
+        forward.y = right.y = to.y = 0.f;
+        if (glm::length(to) < 1e-3f) return Push(finger, down, centre, "", 0.f, 0.f);
+        to = glm::normalize(to);
+        Push(finger, down, centre, "Character/Walk/MoveStick", glm::dot(to, glm::normalize(right)), glm::dot(to, glm::normalize(forward)));
     }
     // The game as started anew over the same data folder: only what was stored remains.
     void Restart() {

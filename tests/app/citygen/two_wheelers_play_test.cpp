@@ -52,32 +52,8 @@ protected:
 
     Vec2 At(const std::string& path) { return Vec2(Control(path).GetTransform().Position()); }
 
-    // A finger on a stick pushed by (x, y) of its reach; (0, 0) lifts it.
-    void Push(int finger, bool& down, Vec2& centre, const std::string& stick, float x, float y) {
-        InputSystem& in = InputSystem::Of(*world);
-        if (x == 0.f && y == 0.f) {
-            if (down) in.EndTouch(finger);
-            down = false;
-            return;
-        }
-        if (!down) {
-            centre = At(stick);
-            in.BeginTouch(finger, centre);
-            Frames(1);
-            down = true;
-        }
-        in.MoveTouch(finger, centre + Vec2(std::clamp(x, -1.f, 1.f), std::clamp(y, -1.f, 1.f)) * 100.f);
-    }
-
-    // On foot: the move stick pushed towards `target` as seen from the camera.
     void WalkTowards(const glm::vec3& target) {
-        const Transform& view = game::CameraManager::Instance()->GetCamera()->GetTransform();
-        glm::vec3 forward = view.Forward(), right = view.Right(), to = target - hero->GetTransform().Position();
-        forward.y = right.y = to.y = 0.f;
-        if (glm::length(to) < 1e-3f) return Push(kStickFinger, stickDown, stickCentre, "", 0.f, 0.f);
-        to = glm::normalize(to);
-        Push(kStickFinger, stickDown, stickCentre, "Character/Walk/MoveStick", glm::dot(to, glm::normalize(right)),
-             glm::dot(to, glm::normalize(forward)));
+        GameSceneTest::WalkTowards(kStickFinger, stickDown, stickCentre, hero->GetTransform().Position(), target);
     }
 
     // Walks up to the vehicle (by way of the points `via`) and mounts it by the get-in button.
