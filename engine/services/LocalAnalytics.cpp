@@ -1,7 +1,6 @@
 #include "engine/services/LocalAnalytics.h"
 
 #include <ctime>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -30,20 +29,37 @@ void LocalAnalytics::Update() {
     std::vector<std::function<void(bool)>> due;
     due.swap(starting_);
     for (auto& f : due)
-        if (f) f(true);
+        if (f) f(!failStart);
+}
+
+std::ofstream& LocalAnalytics::File() {
+    const std::string folder = Files::PersistentDataPath();
+    const std::string path = folder + "/" + FileName;
+    // Opened again when the folder changed or the file was taken away (cleared by a tool).
+    if (path != openPath_ || !out_.is_open() || !Files::Exists(path)) {
+        out_.close();
+        out_.clear();
+        Files::CreateFolder(folder);
+        out_.open(path, std::ios::app | std::ios::binary);
+        openPath_ = path;
+    }
+    return out_;
 }
 
 void LocalAnalytics::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
-    nlohmann::json line = {{"time", UtcStamp()}, {"event", std::string(name)}, {"consent", consent_}};
-    nlohmann::json values = nlohmann::json::object();
+    // Ordered: the parameters stay in the order the caller gave them.
+    nlohmann::ordered_json line = {{"time", UtcStamp()}, {"event", std::string(name)}, {"consent", consent_}};
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters)
         std::visit([&](const auto& v) { values[key] = v; }, value);
     line["parameters"] = std::move(values);
-    const std::string folder = Files::PersistentDataPath();
-    Files::CreateFolder(folder);
-    std::ofstream out(folder + "/" + FileName, std::ios::app | std::ios::binary);
+    std::ofstream& out = File();
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) Log::Warning("Local analytics: could not write to " + folder + "/" + FileName);
+    out.flush();
+    if (!out) {
+        Log::Warning("Local analytics: could not write to " + openPath_);
+        out_.close();  // opened again for the next event
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The outside services a world's game talks to: ad mediation, a second banner network,
-// remote configuration, analytics and web requests. Each starts as its local stand-in (no real service is
+// remote configuration, analytics, push messages and web requests. Each starts as its local stand-in (no real service is
 // reached); a test or a build may put another implementation in its place. The stand-ins'
 // delays and results run at every frame begin.
 
@@ -12,6 +12,7 @@
 #include "engine/services/AdMediation.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Http.h"
+#include "engine/services/PushMessaging.h"
 #include "engine/services/RemoteConfig.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ public:
     RemoteConfigService& RemoteConfig() { return *remoteConfig_; }
     AnalyticsService& Analytics() { return *analytics_; }
     HttpService& Http() { return *http_; }
+    PushMessaging& Push() { return push_; }
 
     // The stand-ins, or null once replaced.
     LocalAdNetwork* LocalAds() const { return localAds_; }
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<HttpService> http_;
+    PushMessaging push_;
     LocalAdNetwork* localAds_ = nullptr;
     LocalAdNetwork* localBanner_ = nullptr;
     LocalRemoteConfig* localConfig_ = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/services/OutsideServices.h"
 #include "game/runtime/MainThreadExecuter.h"
 #include "game/services/AdConstants.h"
@@ -117,25 +118,89 @@ void KelmAnalysisManager::ShowStartBanner() {
 void KelmAnalysisManager::StartAnalytics() {
     engine::OutsideServices* services = Services();
     if (!services) return;
-    // Consent is not assumed here: the player gives it on the privacy panel.
-    Log::Info("Checking Dependencies");
-    services->Analytics().StartAsync([deliver = Deliverer()](bool available) {
-        deliver([available](KelmAnalysisManager& m) {
-            if (available) {
-                m.sendAnalytics = true;
-                Log::Info("=================> Firebase Initialized Successfully =================>");
-            } else {
-                Log::Info("=================> Firebase Initialization Failed =================>");
-            }
-            m.OnFirebaseInitialized.Invoke();
+    // Consent is not assumed here: the player gives it on the privacy panel (and a player who
+    // agreed in an earlier run has agreed), which the ad controller tells every service.
+    try {
+        Log::Info("Checking Dependencies");
+        services->Analytics().StartAsync([deliver = Deliverer()](bool available) {
+            deliver([available](KelmAnalysisManager& m) { m.AnalyticsStarted(available); });
         });
-    });
+    } catch (const std::exception& e) {
+        Log::Info(e.what());
+        OnFirebaseInitialized.Invoke();
+    }
+}
+
+void KelmAnalysisManager::AnalyticsStarted(bool available) {
+    try {
+        engine::OutsideServices* services = Services();
+        if (services) services->Analytics().SetCrashCollection(true);
+        if (!available) {
+            Log::Info("=================> Firebase Initialization Failed =================>");
+        } else {
+            sendAnalytics = true;
+            if (services) {
+                engine::PushMessaging& push = services->Push();
+                push.TokenReceived.Add(this, [this](const std::string& token) { OnTokenReceived(token); });
+                push.MessageReceived.Add(this, [this](const engine::PushMessage& message) { OnMessageReceived(message); });
+            }
+            Log::Info("=================> Firebase Initialized Successfully =================>");
+        }
+    } catch (const std::exception& e) {
+        Log::Info(e.what());
+    }
+    OnFirebaseInitialized.Invoke();
+}
+
+namespace {
+
+// The push token and what a message carries are the player's: they reach the log only on a
+// developer's device (the remote settings opened its log).
+bool DeviceLogOpen() { return Log::OutputLevel() == engine::LogLevel::Info; }
+
+}  // namespace
+
+void KelmAnalysisManager::OnTokenReceived(const std::string& token) {
+    if (DeviceLogOpen())
+        Log::Info("Received Registration Token: " + token);
+    else
+        Log::Info("Received Registration Token");
+}
+
+void KelmAnalysisManager::OnMessageReceived(const engine::PushMessage& message) {
+    Log::Info("Received a new message");
+    if (!DeviceLogOpen()) return;
+    if (message.notification) {
+        Log::Info("Title: " + message.notification->title);
+        Log::Info("Body: " + message.notification->body);
+    }
+    if (!message.data.empty()) {
+        Log::Info("Message data:");
+        for (const auto& [key, value] : message.data) Log::Info(key + ": " + value);
+    }
+}
+
+void KelmAnalysisManager::OnGameAnalyticsInitialized() {
+    Log::Info("GameAnalytics Initialized");
+    if (AdController* ads = adController.Get() ? adController.Get() : AdController::instance.Get()) ads->StartAdController();
+}
+
+void KelmAnalysisManager::setAdValue(std::string_view name, std::string_view value) {
+    engine::Preferences().SetString("tROAS" + std::string(name), std::string(value));
+}
+
+std::string KelmAnalysisManager::getAdValue(std::string_view name) {
+    return engine::Preferences().GetString("tROAS" + std::string(name), "0");
 }
 
 void KelmAnalysisManager::CustomEvent(std::string_view eventName) {
     if (!sendAnalytics) return;
-    Log::Info("Kelm_Firebase_" + std::string(eventName));
-    if (engine::OutsideServices* services = Services()) services->Analytics().LogEvent(eventName);
+    try {
+        Log::Info("Kelm_Firebase_" + std::string(eventName));
+        if (engine::OutsideServices* services = Services()) services->Analytics().LogEvent(eventName);
+    } catch (const std::exception& e) {
+        Log::Info(e.what());
+    }
 }
 
 void KelmAnalysisManager::PaidAdAnalytics(std::string_view, const engine::AdInfo& adInfo) {

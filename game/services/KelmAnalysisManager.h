@@ -4,8 +4,8 @@
 // `OnFirebaseInitialized`), sends the game's named events and the ad events, fetches the
 // remote settings when the scene asks (`FetchFireBase`), copies the fetched values into its
 // registered entries and into KelmRemoteConfig, and then raises `OnRemoteConfigInitialized`,
-// after which the second banner network and the start banner come up. The analytics start,
-// the tiering entries and the play-time reporters are seams that later work fills.
+// after which the second banner network and the start banner come up. Push messages are
+// only logged.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RefCodec.h"
 #include "engine/services/AdMediation.h"
+#include "engine/services/PushMessaging.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/ui/EventList.h"
 #include "game/services/AdController.h"
@@ -67,6 +68,16 @@ public:
     void AdAnalysis(AdController::BannerAdTypes type);
     void AdAnalysis(std::string_view adTypeName);
 
+    // The push handlers: a message has no effect beyond its log lines.
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const engine::PushMessage& message);
+    // The second analytics service's start, which nothing raises: the ad controller starts.
+    void OnGameAnalyticsInitialized();
+    void InitGameAnalytics() {}
+    // The ad value of a name, kept as "tROAS" + name (default "0"); nothing in the game calls them.
+    static void setAdValue(std::string_view name, std::string_view value);
+    static std::string getAdValue(std::string_view name);
+
     void FetchFireBase();
     void FetchDataAsync();
     void FetchComplete(engine::FetchTaskOutcome outcome);
@@ -95,6 +106,7 @@ public:
 
 private:
     void StartAnalytics();
+    void AnalyticsStarted(bool available);
     static void ShowStartBanner();
     static const engine::RemoteValue* Fetched(std::string_view key);
     // What a service calls back with: runs its argument on the main thread (at once when

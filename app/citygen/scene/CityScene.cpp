@@ -12,6 +12,7 @@
 #include "citygen/vehicles/CityGarage.h"
 #include "citygen/interface/CityHelpOffers.h"
 #include "citygen/interface/CityTimerAd.h"
+#include "citygen/interface/CityPlayTime.h"
 #include "citygen/interface/CityHudValues.h"
 #include "citygen/interface/CityMarks.h"
 #include "citygen/scene/SceneParts.h"
@@ -493,6 +494,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : ShellObjects()) objects.push_back(std::move(o));
     for (Json& o : HelpOffers()) objects.push_back(std::move(o));
     objects.push_back(TimerAd());
+    objects.push_back(PlayTimeReporters());
     objects.push_back(DrivingExtras());
     objects.push_back(HarbourSharks(plan));
     // After the player's values, which the level manager reads when it wakes.
