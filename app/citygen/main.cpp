@@ -1,5 +1,6 @@
-// citygen: writes the demo city's content files (the game scene, its templates and the street
-// data) from a seed, or checks that the files on disk are what the seed gives.
+// citygen: writes the demo city's content files (the game scene, its templates, the street
+// data and the scene's baked navigation mesh) from a seed, or checks that the files on disk
+// are what the seed gives.
 //
 //   citygen [--seed N] [--content DIR] [--check]
 //
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "citygen/scene/CityFiles.h"
+#include "citygen/scene/CityNavigation.h"
 
 namespace {
 
@@ -76,5 +78,7 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
+    // The navigation bake is made from the scene as written, so it comes last.
+    if (status == 0 && !citygen::BakeNavigation(content, check)) status = 1;
     return status;
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 void NavMeshBuilder::OnEnable() {
-    if (auto* nav = Owner().GetWorld().GetSystem<NavigationSystem>()) nav->BuildFromScene(Settings);
+    if (auto* nav = Owner().GetWorld().GetSystem<NavigationSystem>()) nav->BuildFromScene(Settings, Baked);
 }
 
 }  // namespace engine

@@ -156,7 +156,7 @@ dtNavMesh& NavMeshData::Mesh() const { return *impl_->mesh; }
 dtNavMeshQuery& NavMeshData::Query() const { return *impl_->query; }
 
 std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& in,
-                                               int threads) {
+                                               int threads, const NavMeshBake* baked) {
     NavMeshBuildSettings s = in;
     s.cellSize = std::max(0.05f, s.cellSize);
     s.cellHeight = std::max(0.02f, s.cellHeight);
@@ -381,14 +381,32 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
             tileLayers[tile].push_back(out);
         }
     };
-    const int tileCount = tilesX * tilesZ;
-    const int workers = std::clamp(threads > 0 ? threads : int(std::thread::hardware_concurrency()), 1, tileCount);
-    std::atomic<int> nextTile{0};
-    auto work = [&] {
-        TileWork w;
-        for (int tile = nextTile++; tile < tileCount; tile = nextTile++) buildTile(w, tile % tilesX, tile / tilesX);
-    };
-    {
+    if (baked) {
+        // The layers of an earlier build: each must be one this build could make, or none is used.
+        std::string why;
+        for (size_t i = 0; baked && i < baked->layers.size(); ++i)
+            if (!NavMeshBakeLayerFits(baked->layers[i], tilesX, tilesZ, cfg.tileSize, kLayersPerTile, why)) {
+                Log::Error("Navigation mesh: baked layer " + std::to_string(i) + " refused (" + why + "); building the mesh");
+                baked = nullptr;
+            }
+    }
+    if (baked) {
+        for (const auto& layer : baked->layers) {
+            dtTileCacheLayerHeader header;
+            std::memcpy(&header, layer.data(), sizeof header);
+            LayerData copy{static_cast<unsigned char*>(dtAlloc(int(layer.size()), DT_ALLOC_PERM)), int(layer.size())};
+            if (!copy.data) continue;
+            std::memcpy(copy.data, layer.data(), layer.size());
+            tileLayers[size_t(header.ty) * size_t(tilesX) + size_t(header.tx)].push_back(copy);
+        }
+    } else {
+        const int tileCount = tilesX * tilesZ;
+        const int workers = std::clamp(threads > 0 ? threads : int(std::thread::hardware_concurrency()), 1, tileCount);
+        std::atomic<int> nextTile{0};
+        auto work = [&] {
+            TileWork w;
+            for (int tile = nextTile++; tile < tileCount; tile = nextTile++) buildTile(w, tile % tilesX, tile / tilesX);
+        };
         std::vector<std::jthread> pool;
         for (int i = 1; i < workers; ++i) pool.emplace_back(work);
         work();
@@ -401,6 +419,11 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
         for (int tx = 0; tx < tilesX; ++tx) impl->cache->buildNavMeshTilesAt(tx, tz, impl->mesh);
 
     auto data = std::unique_ptr<NavMeshData>(new NavMeshData(std::move(impl), s));
+    data->fromBake_ = baked != nullptr;
+    if (baked && data->PolygonCount() == 0) {
+        Log::Error("Navigation mesh: the baked layers hold nothing walkable; building the mesh");
+        return Build(geometry, in, threads, nullptr);
+    }
     if (data->PolygonCount() == 0) {
         Log::Error("Navigation mesh: nothing walkable in " + std::to_string(triCount) + " triangles");
         return nullptr;
@@ -483,6 +506,16 @@ bool NavMeshData::UpdateTiles(int maxTiles) {
     if (upToDate) pending_ = false;
     ++version_;
     return true;
+}
+
+NavMeshBake NavMeshData::Bake() const {
+    // The cache hands out its tiles in the order they were added, which is the build's order.
+    NavMeshBake bake;
+    const dtTileCache* cache = impl_->cache;
+    for (int i = 0; i < cache->getTileCount(); ++i)
+        if (const dtCompressedTile* t = cache->getTile(i); t && t->header && t->data)
+            bake.layers.emplace_back(t->data, t->data + t->dataSize);
+    return bake;
 }
 
 size_t NavMeshData::TileCount() const {

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/navigation/NavMeshAreas.h"
+#include "engine/navigation/NavMeshBake.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshGeometry.h"
 
@@ -25,9 +26,15 @@ public:
     ~NavMeshData();
     // nullptr (logged) when the geometry holds nothing walkable or the build fails. The tiles
     // are built by `threads` workers (0: one per core of the machine); the result does not
-    // depend on how many.
+    // depend on how many. With `baked` (layers an earlier build of the same geometry made, see
+    // NavMeshBake.h) the tiles are taken from it instead; a layer that could not come from
+    // this geometry's build is logged and the tiles are built after all.
     static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                                              int threads = 0);
+                                              int threads = 0, const NavMeshBake* baked = nullptr);
+    // The tile layers as built (before any carving), for a bake: `key` is left to the caller.
+    NavMeshBake Bake() const;
+    // Whether the tiles came from a bake rather than a build.
+    bool FromBake() const { return fromBake_; }
 
     const NavMeshBuildSettings& Settings() const { return settings_; }
     dtNavMesh& Mesh() const;
@@ -64,6 +71,7 @@ private:
     void Took(int tiles);
 
     uint32_t version_ = 1;
+    bool fromBake_ = false;
     bool pending_ = false;  // obstacle changes wait for their tiles
     // Requests since the cache last took them, and the tiles they touch at most.
     int batchRequests_ = 0;

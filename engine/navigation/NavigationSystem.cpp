@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <span>
 #include <cmath>
 
 #include "engine/core/ComponentType.h"
@@ -19,6 +21,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/StaticColliders.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -61,8 +64,9 @@ NavigationSystem::~NavigationSystem() {
     }
 }
 
-bool NavigationSystem::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
-    auto data = NavMeshData::Build(geometry, settings);
+bool NavigationSystem::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                             const NavMeshBake* baked) {
+    auto data = NavMeshData::Build(geometry, settings, 0, baked);
     // Carving of the old mesh is gone with it; obstacles carve the new one.
     for (NavMeshObstacle* o : obstacles_) o->carveId_ = 0;
     QueueAll();
@@ -70,14 +74,51 @@ bool NavigationSystem::Build(const NavMeshGeometry& geometry, const NavMeshBuild
     data_ = std::move(data);
     dataVersion_ = data_ ? data_->Version() : 0;
     ++version_;
+    fromBake_ = false;
+    key_ = 0;
     return data_ != nullptr;
 }
 
-bool NavigationSystem::BuildFromScene(const NavMeshBuildSettings& settings) {
+namespace {
+// The baked mesh of `file` when it was made from what `key` stands for; nothing (and the reason
+// in the log) when it is missing, damaged or out of date.
+std::optional<NavMeshBake> ReadBake(const std::string& file, uint64_t key) {
+    if (!Files::IsSafeRelativePath(file)) {
+        Log::Error("Navigation mesh: refused the baked file \"" + file +
+                   "\" (it must be relative and without \"..\"); building the mesh");
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = Files::ReadText(Files::DataPath() + "/" + file);
+    if (!bytes) {
+        Log::Warning("Navigation mesh: no baked file " + file + "; building the mesh");
+        return std::nullopt;
+    }
+    NavMeshBake bake;
+    std::string why;
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    if (!DecodeNavMeshBake(data, bake, why)) {
+        Log::Error("Navigation mesh: baked file " + file + " refused (" + why + "); building the mesh");
+        return std::nullopt;
+    }
+    if (bake.key != key) {
+        Log::Warning("Navigation mesh: " + file + " was baked from other geometry; building the mesh");
+        return std::nullopt;
+    }
+    return bake;
+}
+}  // namespace
+
+bool NavigationSystem::BuildFromScene(const NavMeshBuildSettings& settings, const std::string& bakedFile) {
     const auto start = std::chrono::steady_clock::now();
     NavMeshGeometry geometry;
     NavMeshGeometry::CollectScene(world_, geometry);
-    const bool built = Build(geometry, settings);
+    const uint64_t key = NavMeshBakeKey(geometry, settings);
+    std::optional<NavMeshBake> bake;
+    if (!bakedFile.empty()) bake = ReadBake(bakedFile, key);
+    const bool built = Build(geometry, settings, bake ? &*bake : nullptr);
+    // A bake whose layers were refused was built afresh instead (NavMeshData logs it).
+    fromBake_ = built && data_->FromBake();
+    key_ = key;
     lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return built;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -33,8 +34,15 @@ public:
     const char* SystemName() const override { return "navigation"; }
     void FrameUpdate(float dt) override;
 
-    bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
-    bool BuildFromScene(const NavMeshBuildSettings& settings);
+    bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+               const NavMeshBake* baked = nullptr);
+    // Builds from the loaded scenes. With `bakedFile` (a path under the content folder, see
+    // NavMeshBake.h) the mesh is loaded from it when it was baked from the same geometry and
+    // settings, and built (with a log line saying why) when it was not.
+    bool BuildFromScene(const NavMeshBuildSettings& settings, const std::string& bakedFile = {});
+    // Whether the current mesh came from a baked file, and the key of what it was made from.
+    bool FromBake() const { return fromBake_; }
+    uint64_t Key() const { return key_; }
     void Clear();
     NavMeshData* Data() const { return data_.get(); }
     NavMeshAreas& Areas() { return areas_; }
@@ -83,6 +91,8 @@ private:
     NavMeshAreas areas_;
     uint32_t version_ = 1;
     double lastBuildMs_ = 0;
+    bool fromBake_ = false;
+    uint64_t key_ = 0;
     uint32_t dataVersion_ = 0;
     int replansLeft_ = 0;
     bool refused_ = false;    // the agent stepping now was told to wait for its search

@@ -53,20 +53,6 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// A resource path stays inside the resource folder: relative, without ".." segments.
-bool IsSafeResourcePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-    if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = path.size();
-        if (path.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string Files::DataPath() {
@@ -181,7 +167,7 @@ bool Files::CreateFolder(const std::string& path) {
 }
 
 std::optional<std::string> Files::LoadTextResource(std::string_view path) {
-    if (!IsSafeResourcePath(path)) {
+    if (!IsSafeRelativePath(path)) {
         Log::Error("Files: refused the resource path \"" + std::string(path) +
                    "\" (it must be relative and without \"..\")");
         return std::nullopt;
@@ -193,6 +179,19 @@ std::optional<std::string> Files::LoadTextResource(std::string_view path) {
         if (fs::is_regular_file(candidate, ec)) return ReadText(candidate);
     }
     return std::nullopt;
+}
+
+bool Files::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -44,6 +44,9 @@ public:
     // logged: the caller knows whether the resource is optional). A path that is empty,
     // absolute or has a ".." segment is refused with a logged error.
     static std::optional<std::string> LoadTextResource(std::string_view path);
+    // Whether a path named by content stays inside the folder it is taken under: not empty,
+    // not absolute, no drive letter, no ".." segment.
+    static bool IsSafeRelativePath(std::string_view path);
 };
 
 }  // namespace engine

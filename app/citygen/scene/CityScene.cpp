@@ -1,4 +1,5 @@
 #include "citygen/scene/CityScene.h"
+#include "citygen/scene/CityNavigation.h"
 #include "citygen/interface/CityMissions.h"
 #include "citygen/population/CityPickUps.h"
 #include "citygen/population/CitySharks.h"
@@ -453,7 +454,8 @@ Json GameScene(const CityPlan& plan) {
                                                                                                {"AgentSlope", 45},
                                                                                                {"CellSize", 0.5},
                                                                                                {"CellHeight", 0.2},
-                                                                                               {"TileSize", 128}}}})})}};
+                                                                                               {"TileSize", 128}}},
+                                                                             {"Baked", kNavigationBake}})})}};
     // The sector grid's defaults (10 sectors of 100 m a side) around the origin cover the city.
     Json sectors = {{"name", "SectorManager"}, {"components", Json::array({Component("SectorManager")})}};
     // The crosshair at the screen centre and the aiming service that keeps it. Shots stop on

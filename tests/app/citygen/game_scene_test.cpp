@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -18,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
@@ -290,6 +293,36 @@ TEST_F(GameSceneTest, EveryDoorIsReachableFromTheSpawnAlongThePavements) {
     const glm::vec3 onRoad = ToVec(streets["crossings"][40]["position"]);
     ASSERT_TRUE(NavMesh::SamplePosition(onRoad, hit, 0.5f, NavMesh::AllAreas));
     EXPECT_EQ(hit.mask, 1 << road);
+}
+
+// The scene loads its navigation mesh from the bake the generator made, and that bake holds
+// exactly what a fresh build gives: the same content without its bake builds the same mesh.
+TEST_F(GameSceneTest, TheNavigationMeshComesFromItsBakeWhichEqualsAFreshBuild) {
+    NavigationSystem* nav = world->GetSystem<NavigationSystem>();
+    ASSERT_TRUE(nav && nav->Data());
+    EXPECT_TRUE(nav->FromBake());
+    const NavMeshBake baked = nav->Data()->Bake();
+    const size_t tiles = nav->Data()->TileCount(), polygons = nav->Data()->PolygonCount();
+    world.reset();
+
+    const std::string content = testing_support::MakeTempFolder("unbaked-content");
+    std::filesystem::copy(CITY_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(Files::Delete(content + "/Navigation/Game.nav"));
+    Files::SetDataPath(content);
+    world = std::make_unique<World>();
+    PhysicsWorld::Install(*world);
+    LogCapture fresh;
+    ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("Game"), nullptr);
+    Files::SetDataPath(CITY_CONTENT_DIR);
+    nav = world->GetSystem<NavigationSystem>();
+    ASSERT_TRUE(nav && nav->Data());
+    EXPECT_FALSE(nav->FromBake());
+    EXPECT_TRUE(fresh.Contains(LogLevel::Warning, "no baked file Navigation/Game.nav"));
+    EXPECT_EQ(nav->Data()->TileCount(), tiles);
+    EXPECT_EQ(nav->Data()->PolygonCount(), polygons);
+    const NavMeshBake built = nav->Data()->Bake();
+    ASSERT_EQ(built.layers.size(), baked.layers.size());
+    for (size_t i = 0; i < built.layers.size(); ++i) EXPECT_EQ(built.layers[i], baked.layers[i]) << "layer " << i;
 }
 
 // The city's hero is the hero template at the spawn point, set up by the player manager:

@@ -1,9 +1,7 @@
 // The navigation mesh of a generated street grid: paths, sampling, areas and carving.
-#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include "support/SameNavTiles.h"
 #include "StreetGrid.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavMesh.h"
@@ -240,17 +238,7 @@ TEST(NavMeshDataTest, TilesBuiltByManyWorkersEqualTheSerialBuildTileByTile) {
     for (int workers : {3, 16}) {
         const auto parallel = NavMeshData::Build(grid.Geometry(), settings, workers);
         ASSERT_TRUE(parallel);
-        const dtNavMesh& a = serial->Mesh();
-        const dtNavMesh& b = parallel->Mesh();
-        ASSERT_EQ(a.getMaxTiles(), b.getMaxTiles());
-        for (int i = 0; i < a.getMaxTiles(); ++i) {
-            const dtMeshTile* ta = a.getTile(i);
-            const dtMeshTile* tb = b.getTile(i);
-            ASSERT_EQ(ta->dataSize, tb->dataSize) << "tile " << i << ", " << workers << " workers";
-            if (ta->dataSize > 0) {
-                EXPECT_EQ(std::memcmp(ta->data, tb->data, size_t(ta->dataSize)), 0) << "tile " << i;
-            }
-        }
+        nav_testing::ExpectSameTiles(*serial, *parallel, std::to_string(workers) + " workers");
     }
 }
 
