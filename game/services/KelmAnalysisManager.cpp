@@ -363,9 +363,9 @@ void KelmAnalysisManager::SetupPluginRemoteData() {
         const char* registered;
     };
     const Entry entries[] = {
-        {"Device_Settings", tiering->copiedDeviceSettingsJson, &KelmAnalysisManager::OnFetchAdsSettings, "Json Devices Formatting Failed",
-         "Defaul Device Json Settings "},
-        {"LowEndDevices", tiering->copiedLowEndDevicesJson, &KelmAnalysisManager::OnFetchLowEndDevicesSettings,
+        {"Device_Settings", tiering->_adsSettings->DeviceSettingsText(), &KelmAnalysisManager::OnFetchAdsSettings,
+         "Json Devices Formatting Failed", "Defaul Device Json Settings "},
+        {"LowEndDevices", tiering->_adsSettings->LowEndDevicesText(), &KelmAnalysisManager::OnFetchLowEndDevicesSettings,
          "Json Low End Formatting Failed", "Defaul Low End Json Settings "},
     };
     for (const Entry& e : entries) {

@@ -87,7 +87,7 @@ Json ServicesObject() {
             {"components",
              Json::array({Component("MainThreadExecuter"),
                           Component("AdController", {{"showBannerOnIntialization", true}, {"adLoadingPanel", "Services/AdCanvas/AdLoading"}}),
-                          Component("DeviceSettingsManager"),
+                          Component("DeviceSettingsManager", {{"_adsSettingsPrefab", "Services/AdsSettings"}}),
                           Component("KelmAnalysisManager",
                                     {{"adController", "Services"}, {"OnFirebaseInitialized", Call("Services", "KelmAnalysisManager", "FetchFireBase")}}),
                           Component("CountryChecker"), Component("KelmAdmobManager")})},

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "citygen/interface/CityAdsSettings.h"
 #include "citygen/population/CityFigures.h"
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
@@ -108,6 +109,7 @@ std::vector<TemplateFile> CityTemplates() {
     for (TemplateFile& t : NpcBodyTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : RampTemplates()) templates.push_back(std::move(t));
+    templates.push_back(AdsSettingsTemplate());
     for (TemplateFile& t : SharkTemplates()) templates.push_back(std::move(t));
     return templates;
 }

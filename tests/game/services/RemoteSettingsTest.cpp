@@ -7,6 +7,7 @@
 #include "engine/services/LocalRemoteConfig.h"
 #include "game/services/AdsWorld.h"
 #include "game/services/DeviceSettingsManager.h"
+#include "game/services/tiering/AdsSettings.h"
 
 using namespace game;
 using RC = KelmRemoteConfig;
@@ -130,14 +131,18 @@ TEST_F(RemoteSettingsTest, ARemoteKeyUpdatesTheEntryOfExactlyItsName) {
 
 TEST_F(RemoteSettingsTest, TheTieringEntriesStartFromTheBuiltInSettingsAndTakeTheFetchedOnes) {
     DeviceSettingsManager* tiering = controller->Owner().AddComponent<DeviceSettingsManager>();
-    tiering->hasSettingsCopy = true;
-    tiering->copiedDeviceSettingsJson = R"({"platform":"Android"})";
     engine::LogCapture log;
     analytics->SetupPluginRemoteData();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Json Low End Formatting Failed")) << "an empty list is not registered";
-    ASSERT_EQ(analytics->remote_Data.size(), 1u);
+    EXPECT_TRUE(analytics->remote_Data.empty()) << "nothing before tiering has made its copy";
+    AdsSettings* copy = world->CreateObject("AdsSettings").AddComponent<AdsSettings>();
+    copy->lowEndDevices.Devices = {"Vivo 2007"};
+    tiering->_adsSettings.Reset(copy);
+    analytics->SetupPluginRemoteData();
+    ASSERT_EQ(analytics->remote_Data.size(), 2u);
     EXPECT_EQ(analytics->remote_Data[0].name, "Device_Settings");
-    EXPECT_TRUE(log.Contains("Defaul Device Json Settings {\"platform\":\"Android\"}"));
+    EXPECT_EQ(analytics->remote_Data[1].name, "LowEndDevices");
+    EXPECT_TRUE(log.Contains("Defaul Device Json Settings " + copy->DeviceSettingsText()));
+    EXPECT_TRUE(log.Contains("Defaul Low End Json Settings {\"Devices\":[\"Vivo 2007\"]}"));
 
     Settings(R"({"Device_Settings": {"platform": "Ios"}})");
     Fetch();
