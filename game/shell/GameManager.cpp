@@ -29,6 +29,7 @@ namespace game {
 
 void GameManager::OnCreate() {
     if (!instance.Live()) instance.Reset(this);
+    trainManager.Reset(GetComponent<TrainManager>());
     if (CameraManager* camera = CM.Get(); camera && Characters.Get()) camera->SetCameraTarget(Characters.Get());
     HandleAdTextsWithRCs();
     MyAdsScript::LogEvent("Game_Play");

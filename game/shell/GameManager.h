@@ -20,6 +20,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/splines/SplineFollower.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,8 @@
 #include "game/shell/CheatsManager.h"
 #include "game/shell/Outfit.h"
 #include "game/shell/UIGame.h"
+#include "game/vehicles/train/TrainManager.h"
+#include "game/vehicles/train/TrainSpecific.h"
 
 namespace engine {
 class SceneObject;
@@ -43,15 +46,14 @@ class Player;
 
 class GameManager : public engine::Component {
 public:
-    // The train rig: its get-in button, what shows while aboard, and its anchor points.
+    // The train rig: its get-in button, what shows while aboard, the train's points and the
+    // follower that moves it.
     struct TrainComponent {
         // Shown while the hero's sensor touches the train, and while he is aboard.
         engine::Ref<engine::SceneObject> getInBtn;
         std::vector<engine::Ref<engine::SceneObject>> trainComponents;
-        engine::Ref<engine::Transform> getInTrainPos;
-        engine::Ref<engine::Transform> getOutTrainPos;
-        engine::Ref<engine::Transform> driver;
-        engine::Ref<engine::Transform> hip;
+        engine::Ref<TrainSpecific> trainSpecific;
+        engine::Ref<engine::SplineFollower> trainSpline;
         // True while he is aboard.
         bool getInTrain = false;
 
@@ -59,10 +61,8 @@ public:
         static void DescribeFields(V& v) {
             v.Field("getInBtn", &TrainComponent::getInBtn);
             v.Field("trainComponents", &TrainComponent::trainComponents);
-            v.Field("getInTrainPos", &TrainComponent::getInTrainPos);
-            v.Field("getOutTrainPos", &TrainComponent::getOutTrainPos);
-            v.Field("driver", &TrainComponent::driver);
-            v.Field("hip", &TrainComponent::hip);
+            v.Field("trainSpecific", &TrainComponent::trainSpecific);
+            v.Field("trainSpline", &TrainComponent::trainSpline);
             v.Field("getInTrain", &TrainComponent::getInTrain);
         }
     };
@@ -99,6 +99,8 @@ public:
     static GameManager* Instance() { return instance.Live(); }
 
     // --- fields, in declaration order
+    // The train's driving, on the hub's own object (taken from it on creation).
+    engine::Ref<TrainManager> trainManager;
     // Where the player died: his position, or that of the vehicle he sat in.
     glm::vec3 playerPos{0.f};
     // The grey-scale camera filter, switched on while the hero lies dead.
@@ -262,9 +264,14 @@ public:
     void GetInTrain();
     void HandleTrain(bool on);
     void GetOutOnTrain();
+    // The hero's get-in triggers, as for a ride of the bicycle's kind.
+    void SetGetInTrigger();
+    // The hero's hips onto the train's.
+    void SetPlayerRigOnTrain();
 
     template <class V>
     static void DescribeFields(V& v) {
+        v.Field("trainManager", &GameManager::trainManager);
         v.Field("playerPos", &GameManager::playerPos);
         v.Field("cam", &GameManager::cam);
         v.Field("fadeinImg", &GameManager::fadeinImg);
@@ -339,6 +346,8 @@ public:
         v.Method("GetOutOnAnimal", &GameManager::GetOutOnAnimal);
         v.Method("GetInTrain", &GameManager::GetInTrain);
         v.Method("GetOutOnTrain", &GameManager::GetOutOnTrain);
+        v.Method("SetGetInTrigger", &GameManager::SetGetInTrigger);
+        v.Method("SetPlayerRigOnTrain", &GameManager::SetPlayerRigOnTrain);
     }
 
 private:

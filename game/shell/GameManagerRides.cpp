@@ -95,26 +95,29 @@ void GameManager::GetInTrain() {
     engine::Transform* hero = Characters.Get();
     PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
     engine::SceneObject* button = trainComponent.getInBtn.Get();
+    TrainSpecific* train = trainComponent.trainSpecific.Get();
+    engine::Image* picture = button ? button->GetComponent<engine::Image>() : nullptr;
     if (!trainComponent.getInTrain) {
         trainComponent.getInTrain = true;
-        if (auto* picture = button ? button->GetComponent<engine::Image>() : nullptr; picture && entry)
-            picture->SetSprite(entry->GetInSprites.Train);
-        if (engine::Transform* at = trainComponent.getInTrainPos.Get(); hero && at) hero->SetPosition(at->Position());
+        if (picture && entry) picture->SetSprite(entry->GetInSprites.Train);
+        if (engine::Transform* at = train ? train->getInTrainPos.Get() : nullptr; hero && at) hero->SetPosition(at->Position());
         if (button) button->SetActive(false);
         HandleTrain(true);
-        if (hero && trainComponent.driver.Get()) hero->SetParent(trainComponent.driver.Get(), true);
+        if (engine::Transform* seat = train ? train->driver.Get() : nullptr; hero && seat) hero->SetParent(seat, true);
+        if (TrainManager* driving = trainManager.Get()) driving->trainBrake = false;
         if (engine::SceneObject* events = eventSystem.Get()) events->SetActive(true);
         return;
     }
     trainComponent.getInTrain = false;
-    if (auto* picture = button ? button->GetComponent<engine::Image>() : nullptr; picture && entry)
-        picture->SetSprite(entry->GetOutSprites.Train);
+    if (picture && entry) picture->SetSprite(entry->GetOutSprites.Train);
     HandleTrain(false);
     if (hero) {
-        if (engine::Transform* at = trainComponent.getOutTrainPos.Get()) hero->SetPosition(at->Position());
+        if (engine::Transform* at = train ? train->getOutTrainPos.Get() : nullptr) hero->SetPosition(at->Position());
         hero->SetParent(nullptr, true);
     }
     if (button) button->SetActive(false);
+    if (engine::SplineFollower* follower = trainComponent.trainSpline.Get()) follower->SetSpeed(0.f);
+    if (TrainManager* driving = trainManager.Get()) driving->GetOutOfTrain();
 }
 
 void GameManager::HandleTrain(bool on) {
@@ -133,6 +136,22 @@ engine::Routine GameManager::TrainSwitch(bool on) {
 void GameManager::GetOutOnTrain() {
     HandleTrain(false);
     if (engine::Transform* hero = Characters.Get()) hero->SetParent(nullptr, true);
+}
+
+void GameManager::SetGetInTrigger() {
+    auto* locomotion = dynamic_cast<AnimationController*>(animationController.Get());
+    engine::Transform* hero = Characters.Get();
+    if (!locomotion && hero) locomotion = hero->Owner().GetComponent<AnimationController>();
+    if (locomotion) locomotion->SetGetInTrigger(VehicleType::Bicycle);
+}
+
+void GameManager::SetPlayerRigOnTrain() {
+    PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    const TrainSpecific* train = trainComponent.trainSpecific.Get();
+    engine::Transform* trainHip = train ? train->hip.Get() : nullptr;
+    if (!entry || !trainHip) return;
+    entry->MoveCharacterToSitPosition(entry->CharacterHips(), trainHip, 1.f);
+    entry->TweakingSkeletonForAnimal(entry->CharacterHips(), trainHip, 1.f);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/vehicles/mech/DrivableMech.h"
 #include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "game/vehicles/tank/DrivableTank.h"
-#include "game/vehicles/rides/DrivableTrain.h"
+#include "game/vehicles/train/DrivableTrain.h"
 
 ENGINE_REGISTER_COMPONENT(game::DrivableCar, "DrivableCar");
 ENGINE_REGISTER_COMPONENT(game::DrivableMotorcycle, "DrivableMotorcycle");

@@ -11,6 +11,7 @@
 #include "citygen/interface/CityHud.h"
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
+#include "citygen/vehicles/CityTrain.h"
 #include "citygen/interface/CityHelpOffers.h"
 #include "citygen/interface/CityTimerAd.h"
 #include "citygen/interface/CityPlayTime.h"
@@ -239,8 +240,11 @@ Json HeroDeath(const CityPlan& plan) {
     Json hub = {{"name", "GameManager"},
                 {"components", Json::array({Component("GameManager", {{"fadeinImg", "UI/Canvas/FadeIn"}, {"universalPopup", "UI/Canvas/Offer"}, {"uiGame", "UIGame"}})})}};
     hub["components"][0]["fields"].update(PhoneHubFields());
+    hub["components"][0]["fields"].update(TrainHubFields());
+    hub["components"].push_back(TrainManagerComponent());
     Json game = Element("Game", Json::array({Component("Animator")}));
     game["children"] = Json::array({ControlPanels(), PauseButton(), StoreButton(), PhoneButton()});
+    for (Json& o : TrainControls()) game["children"].push_back(std::move(o));
     Json dead = Element("Dead", Json::array({Component("Animator")}));
     dead["active"] = false;
     Json black = Element("BlackScreen", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0})}})}));
@@ -504,6 +508,7 @@ Json GameScene(const CityPlan& plan) {
     AddMarksAndMap(objects);
     for (Json& o : AchievementObjects()) objects.push_back(std::move(o));
     for (Json& o : PhoneObjects()) objects.push_back(std::move(o));
+    for (Json& o : TrainLine()) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }
 

@@ -12,7 +12,7 @@
 #include "game/camera/Math.h"
 #include "game/camera/modes/ThirdPersonSteps.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/boat/Boat.h"
 #include "game/vehicles/damage/CarDamage.h"
 
 namespace game {
@@ -22,6 +22,10 @@ constexpr float Deg2Rad = 0.017453292f;
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (engine::SceneObject* o = object.Live()) o->SetActive(show);
+}
+
+void Show(const engine::Ref<BoatWaterSensor>& sensor, bool show) {
+    if (BoatWaterSensor* s = sensor.Live()) s->Owner().SetActive(show);
 }
 }  // namespace
 

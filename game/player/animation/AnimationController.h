@@ -408,6 +408,7 @@ public:
                          bool jumpInAir);
     // The get-in triggers and the vehicle's kind (an instant entry that still animates).
     void SetGetInTrigger(const DrivableVehicle& vehicle);
+    void SetGetInTrigger(VehicleType vehicleType);
     void ResetTriggersForAnimal();
     // The character starts the scene seated; the get-in-out state ends after the clip.
     void StartInCar(VehicleType vehicleType, bool force, bool driverDead);

@@ -51,12 +51,14 @@ void AnimationController::GetInOutVehicle(VehicleType vehicleType, bool isGettin
     }
 }
 
-void AnimationController::SetGetInTrigger(const DrivableVehicle& vehicle) {
+void AnimationController::SetGetInTrigger(const DrivableVehicle& vehicle) { SetGetInTrigger(vehicle.GetVehicleType()); }
+
+void AnimationController::SetGetInTrigger(VehicleType vehicleType) {
     engine::Animator* animator = MainAnimator.Get();
     if (!animator) return;
     animator->SetTrigger(GetInVehicleHash1);
     animator->SetTrigger(GetInVehicleHash);
-    animator->SetInteger(VehicleTypeHash, static_cast<int32_t>(vehicle.GetVehicleType()));
+    animator->SetInteger(VehicleTypeHash, static_cast<int32_t>(vehicleType));
 }
 
 void AnimationController::ResetTriggersForAnimal() {

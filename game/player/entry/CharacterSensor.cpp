@@ -7,7 +7,7 @@
 #include "game/shell/GameManager.h"
 #include "game/vehicles/rides/AnimalSpecific.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/rides/TrainSpecific.h"
+#include "game/vehicles/train/TrainSpecific.h"
 
 ENGINE_REGISTER_COMPONENT(game::CharacterSensor, "CharacterSensor");
 

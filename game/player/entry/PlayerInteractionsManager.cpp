@@ -22,7 +22,7 @@
 #include "game/runtime/SceneInstance.h"
 #include "game/services/RewardedVideoCheck.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/boat/Boat.h"
 #include "game/vehicles/helicopter/DrivableHelicopter.h"
 #include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"

@@ -18,7 +18,7 @@
 #include "game/shell/GameManager.h"
 #include "game/shell/GamePrefs.h"
 #include "game/shell/MiniMap.h"
-#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/boat/Boat.h"
 
 ENGINE_REGISTER_COMPONENT(game::PhoneCallCheatsManager, "PhoneCallCheatsManager");
 
@@ -276,6 +276,12 @@ void PhoneCallCheatsManager::SpawnCheatVehicle() {
     }
     engine::SceneObject* copy = pool->GetFromPool(prefab, at, glm::quat(1.f, 0.f, 0.f, 0.f));
     if (!copy) return;
+    // A boat starts out of the water: its sensor's first contact decides.
+    if (const Boat* boat = copy->GetComponent<Boat>())
+        if (BoatWaterSensor* sensor = boat->waterSensor.Get()) {
+            sensor->InWater = false;
+            sensor->temp = false;
+        }
     // The pool may have set anything off; the hub is looked up again.
     hub = GameManager::Instance();
     if (!hub || !CreateQualityChanger::twoGbRam) return;

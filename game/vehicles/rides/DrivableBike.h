@@ -4,14 +4,12 @@
 // throw him off; it plays no collision sounds and deals and takes no collision damage.
 
 #include "engine/animation/Animator.h"
-#include "game/vehicles/rides/BikeTrigger.h"
-#include "game/vehicles/rides/RiderPosedVehicle.h"
+#include "game/vehicles/rides/BikeLikeVehicle.h"
 
 namespace game {
 
-class DrivableBike : public RiderPosedVehicle {
+class DrivableBike : public BikeLikeVehicle {
 public:
-    engine::Ref<game::BikeTrigger> BikeTrigger;
     // Where the rider's rig is held while he mounts.
     engine::Ref<engine::Transform> sitPos;
 
@@ -19,22 +17,12 @@ public:
     engine::Animator* animator() const { return GetComponentInChildren<engine::Animator>(); }
 
     VehicleType GetVehicleType() const override { return VehicleType::Bicycle; }
-    // The base issue step does not run: the health is set up by the first ride.
-    void Init() override {}
-    void Drive(HitEntity* driver) override;
-    void GetOut() override;
-    // Only the throw-off of a ridden bicycle.
-    void OnCollisionBegin(const engine::Collision& c) override;
 
     template <class V>
     static void DescribeFields(V& v) {
-        RiderPosedVehicle::DescribeFields(v);
-        v.Field("BikeTrigger", &DrivableBike::BikeTrigger);
+        BikeLikeVehicle::DescribeFields(v);
         v.Field("sitPos", &DrivableBike::sitPos);
     }
-
-private:
-    bool warnedController = false;
 };
 
 }  // namespace game

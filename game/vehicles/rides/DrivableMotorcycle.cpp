@@ -14,7 +14,7 @@
 #include "engine/platform/Log.h"
 #include "game/player/body/HitEntity.h"
 #include "game/player/sensors/WaterSensor.h"
-#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/boat/Boat.h"
 #include "game/population/DriverStatus.h"
 #include "game/runtime/PoolManager.h"
 #include "game/vehicles/DummyDriver.h"

@@ -24,7 +24,7 @@
 #include "game/vehicles/mech/DrivableMech.h"
 #include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "game/vehicles/tank/DrivableTank.h"
-#include "game/vehicles/rides/DrivableTrain.h"
+#include "game/vehicles/train/DrivableTrain.h"
 #include "VehicleFixture.h"
 
 using namespace game;

@@ -17,7 +17,7 @@
 #include "game/camera/modes/RPGCameraMode.h"
 #include "game/camera/modes/VehicleCameraMode.h"
 #include "game/shell/GameManager.h"
-#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/boat/Boat.h"
 #include "game/vehicles/damage/CarDamage.h"
 #include "game/camera/modes/ModeTestWorld.h"
 
@@ -172,22 +172,23 @@ protected:
 TEST_F(VehicleCameraHubTest, DrivingABoatSwitchesTheBoatObjectsAndLeavingRestoresThem) {
     auto* boat = target->Owner().AddComponent<Boat>();
     boat->isBoat = true;
-    boat->waterSensor.Reset(&world->CreateObject("WaterSensor"));
-    boat->waterSensor->SetActive(false);
+    SceneObject& sensor = world->CreateObject("WaterSensor");
+    boat->waterSensor.Reset(sensor.AddComponent<game::BoatWaterSensor>());
+    sensor.SetActive(false);
     hub->playerIsDrivingBoat = true;
     Start();
     EXPECT_TRUE(hub->playerIsDriving);
     EXPECT_FALSE(body->IsKinematic());
     EXPECT_TRUE(Shown(hub->boatCollider));
     EXPECT_FALSE(Shown(hub->surfaceSensor));
-    EXPECT_TRUE(Shown(boat->waterSensor));
+    EXPECT_TRUE(sensor.ActiveSelf());
 
     manager->SetMode(Modes::Type::Dead, false);
     EXPECT_FALSE(hub->playerIsDriving);
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_FALSE(Shown(hub->boatCollider));
     EXPECT_TRUE(Shown(hub->surfaceSensor));
-    EXPECT_FALSE(Shown(boat->waterSensor));
+    EXPECT_FALSE(sensor.ActiveSelf());
 }
 
 TEST_F(VehicleCameraHubTest, ACarKeepsTheSurfaceSensor) {

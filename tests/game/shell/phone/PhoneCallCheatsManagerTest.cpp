@@ -28,7 +28,7 @@
 #include "game/shell/phone/OnPanelActivate.h"
 #include "game/shell/phone/PhoneCallCheatsManager.h"
 #include "game/shell/phone/WeatherScreen.h"
-#include "game/vehicles/rides/Boat.h"
+#include "game/vehicles/boat/Boat.h"
 #include "support/TestWorld.h"
 
 using namespace game;

@@ -1,4 +1,4 @@
-#include "game/vehicles/rides/DrivableBike.h"
+#include "game/vehicles/rides/BikeLikeVehicle.h"
 
 #include <glm/geometric.hpp>
 
@@ -9,7 +9,7 @@
 
 namespace game {
 
-void DrivableBike::Drive(HitEntity* driver) {
+void BikeLikeVehicle::Drive(HitEntity* driver) {
     const engine::ObjectId self = Id();
     DrivableVehicle::Drive(driver);
     if (!engine::Object::Resolve(self) || IsDestroyPending()) return;
@@ -19,20 +19,20 @@ void DrivableBike::Drive(HitEntity* driver) {
     }
 }
 
-void DrivableBike::GetOut() {
+void BikeLikeVehicle::GetOut() {
     const engine::ObjectId self = Id();
     DrivableVehicle::GetOut();
     if (!engine::Object::Resolve(self)) return;
     if (game::BikeTrigger* trigger = BikeTrigger.Get()) trigger->SetEnabled(false);
 }
 
-void DrivableBike::OnCollisionBegin(const engine::Collision& c) {
+void BikeLikeVehicle::OnCollisionBegin(const engine::Collision& c) {
     const PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
     VehicleController* bound = controller.Get();
     if (!entry || !entry->inVehicle || !bound || c.contacts.empty()) return;
     auto* bike = dynamic_cast<BikeController*>(bound);
     if (!bike) {
-        // A bicycle template with another kind's controller: no throw-off, said once.
+        // A template with another kind's controller: no throw-off, said once.
         if (!warnedController) engine::Log::Error(Owner().Name() + ": the bound controller is not a BikeController; no throw-off");
         warnedController = true;
         return;
