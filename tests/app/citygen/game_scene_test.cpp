@@ -168,14 +168,15 @@ TEST_F(GameSceneTest, LoadsCleanWithItsCameraSunGroundAndWater) {
         EXPECT_TRUE(used.insert(sector).second) << t->Owner().Name();
     }
 
-    // The ground under every crossing is terrain, at road level.
+    // The ground under every crossing is terrain, at road level (looked at from under the
+    // train's deck, which runs 6 m up over some of them).
     const int terrain = Layers::NameToLayer("Terrain");
     const json streets = ReadCityFile("City/Streets.json");
     for (const json& c : streets["crossings"]) {
         SCOPED_TRACE(c["id"].get<std::string>());
         const glm::vec3 p = ToVec(c["position"]);
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(p + glm::vec3(0, 200, 0), {0, -1, 0}, &hit, 400.f, Physics::kAllLayers));
+        ASSERT_TRUE(Physics::Raycast(p + glm::vec3(0, 5, 0), {0, -1, 0}, &hit, 400.f, Physics::kAllLayers));
         EXPECT_EQ(hit.collider->Owner().Layer(), terrain);
         EXPECT_NEAR(hit.point.y, 0.f, 0.02f);
     }
