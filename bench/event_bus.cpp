@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,10 +82,12 @@ void BM_KillsCalledDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_KillsCalledDirectly)->Unit(benchmark::kMicrosecond);
 
-// The same, with the city's own kind of missions: 20 running missions whose current steps are
-// real mission steps (a mark to reach, a car to take, a count of kills),
-// hearing 1,000 events a frame (kills, marks reached that are not theirs, cars left), beside
-// the same handler calls made directly on the same steps.
+// The same, with the city's own kinds of missions: 20 running missions whose current steps are
+// real mission steps of every kind that waits for events (a mark to reach, a car to take, a
+// count of kills, items to collect, a combo, a purchase; a loop counter passed on the way in),
+// hearing 1,000 events a frame (kills, marks reached and items taken that are not theirs, cars
+// left, purchases of nothing they want), beside the same handler calls made directly on the
+// same steps. Steps at the wheel go back at once without a driving hero and are left out.
 struct RealMissions {
     engine::World world;
     game::GameEventManager* manager = nullptr;
@@ -95,16 +98,25 @@ struct RealMissions {
         engine::Log::SetQuiet(true);
         manager = world.CreateObject("Events").AddComponent<game::GameEventManager>();
         std::string file = "{\"Qwests\": [";
-        const char* kinds[] = {"StealAVehicleTask", "ReachPointTask", "MassacreTask"};
+        const char* steps[] = {
+            R"({"Kind": "ReachPointTask"})",
+            R"({"Kind": "StealAVehicleTask"})",
+            R"({"Kind": "MassacreTask", "RequiredVictimsCount": 1000000000})",
+            R"({"Kind": "CollectItemsTask", "ItemCount": 1000000000, "TagetFaction": "Gang"})",
+            R"({"Kind": "ComboTask", "RequiredComboCount": 1000000000})",
+            R"({"Kind": "BuyGameItemTask", "ItemID": 99})",
+            R"({"Name": "Pass", "Kind": "CounterTask", "Counts": 1, "ReturnTask": "Pass"}, {"Kind": "ReachPointTask"})",
+        };
         for (int i = 0; i < kMissions; ++i) {
             if (i) file += ",";
-            file += "{\"Name\": \"M" + std::to_string(i) + "\", \"Tasks\": [{\"Kind\": \"" + kinds[i % 3] + "\", \"RequiredVictimsCount\": 1000000000}]}";
+            file += "{\"Name\": \"M" + std::to_string(i) + "\", \"Tasks\": [" + steps[i % 7] + "]}";
         }
         file += "]}";
         game::QwestFile missions = game::QwestFile::Read(file, "bench");
         manager->LoadQwests(std::move(missions.all), missions.roots);
         const std::vector<game::Qwest*> available = manager->AvailableQwests();
         for (game::Qwest* qwest : available) manager->StartQwest(qwest);
+        if (manager->ActiveQwests.size() != size_t(kMissions)) std::abort();
         for (int i = 0; i < kAchievements; ++i) {
             auto* a = world.CreateObject("Achievement").AddComponent<CountingAchievement>();
             achievements.push_back(a);
@@ -114,17 +126,27 @@ struct RealMissions {
 };
 
 void RaiseThroughTheBus(game::IEvent& bus, int i) {
-    switch (i % 3) {
+    switch (i % 4) {
         case 0: bus.NpcKilledEvent({0, 0, 0}, game::Faction::Gang, nullptr, nullptr); break;
         case 1: bus.PointReachedEvent({0, 0, 0}, nullptr); break;
+        case 2: bus.PickedQwestItemEvent({0, 0, 0}, game::QwestPickupType::Case, nullptr); break;
         default: bus.GetOutVehicleEvent(nullptr); break;
     }
+}
+
+// A purchase every fifth event, through the bus or straight to the steps.
+void BuyThroughTheBus(game::GameEventManager::GameEvent& bus, int i) {
+    if (i % 5 == 0) bus.BuyItemEvent(nullptr);
 }
 
 void BM_EventsToRealMissionsThroughTheBus(benchmark::State& state) {
     RealMissions listeners;
     for (auto _ : state)
-        for (int i = 0; i < kEvents; ++i) RaiseThroughTheBus(*game::GameEventManager::Instance().Event, i);
+        for (int i = 0; i < kEvents; ++i) {
+            game::GameEventManager& events = game::GameEventManager::Instance();
+            RaiseThroughTheBus(*events.Event, i);
+            BuyThroughTheBus(*static_cast<game::GameEventManager::GameEvent*>(events.Event.get()), i);
+        }
     benchmark::DoNotOptimize(listeners.achievements.front()->kills);
     state.SetItemsProcessed(state.iterations() * kEvents);
 }
@@ -135,7 +157,10 @@ void BM_EventsToRealMissionsCalledDirectly(benchmark::State& state) {
     const std::vector<game::Qwest*> running = listeners.manager->ActiveQwests;
     for (auto _ : state) {
         for (int i = 0; i < kEvents; ++i) {
-            for (game::Qwest* mission : running) RaiseThroughTheBus(*mission->currentTask, i);
+            for (game::Qwest* mission : running) {
+                RaiseThroughTheBus(*mission->currentTask, i);
+                if (i % 5 == 0) mission->currentTask->BuyItemEvent(nullptr);
+            }
             for (CountingAchievement* a : listeners.achievements) RaiseThroughTheBus(*a, i);
         }
     }

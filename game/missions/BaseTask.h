@@ -44,6 +44,9 @@ public:
     }
     // A store purchase; heard by mission steps only, never by achievements.
     virtual void BuyItemEvent(GameItem* item) { (void)item; }
+    // The hero was switched to another model or back, or reset: a step waiting for him may
+    // begin now.
+    virtual void HeroSwitched() {}
     virtual std::string TaskStatus() const { return TaskText; }
     virtual engine::SceneObject* TaskTarget() const { return Target.Get(); }
 

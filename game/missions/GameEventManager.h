@@ -131,9 +131,10 @@ public:
     // Where the failure sound plays: the hero, or the origin without one.
     static glm::vec3 PlayerPosition();
 
-    // Hooks without effect: the quest arrow, a cancelled mission's reset, a mission's place on
-    // the map.
-    void RefreshQwestArrow() {}
+    // The hero or the marked mission's point changed: steps waiting for the hero hear of it,
+    // and the direction arrow shows when there is a point to show and the player wants it.
+    void RefreshQwestArrow();
+    // Hooks without effect: a cancelled mission's reset, a mission's place on the map.
     void ResetQwestCancel(Qwest* qwest) { (void)qwest; }
     void PlaceQuestOnMap(Qwest* quest) { (void)quest; }
 

@@ -4,15 +4,22 @@
 #include <map>
 #include <optional>
 
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Enum.h"
 #include "engine/core/JsonText.h"
 #include "engine/platform/Log.h"
+#include "game/missions/tasks/BuyGameItemTask.h"
+#include "game/missions/tasks/CollectItemsTask.h"
+#include "game/missions/tasks/ComboTask.h"
+#include "game/missions/tasks/CounterTask.h"
 #include "game/missions/tasks/DriveToPointTask.h"
+#include "game/missions/tasks/LeaveACarAtPointTask.h"
 #include "game/missions/tasks/MassacreTask.h"
 #include "game/missions/tasks/ReachPointTask.h"
 #include "game/missions/tasks/StealAVehicleTask.h"
+#include "game/missions/tasks/TeleportPlayerToPositionTask.h"
 
 namespace game {
 
@@ -134,12 +141,57 @@ std::unique_ptr<BaseTask> MakeTask(const std::string& kind, const Fields& f) {
         f.Read("AdditionalPointRadius", task->AdditionalPointRadius);
         return task;
     }
-    if (kind == "DriveToPointTask") {
-        auto task = std::make_unique<DriveToPointTask>();
+    if (kind == "DriveToPointTask" || kind == "LeaveACarAtPointTask") {
+        std::unique_ptr<DriveToPointTask> task;
+        if (kind == "DriveToPointTask") {
+            task = std::make_unique<DriveToPointTask>();
+        } else {
+            auto leave = std::make_unique<LeaveACarAtPointTask>();
+            f.Read("LeaveRange", leave->Range);
+            f.Read("AtPointDialog", leave->AtPointDialog);
+            task = std::move(leave);
+        }
         f.Read("PointPosition", task->PointPosition);
         f.Read("VehicleName", task->SpecificVehicleName);
         f.Read("PointRadius", task->PointRadius);
         f.Read("VehicleType", task->VehicleType);
+        return task;
+    }
+    if (kind == "CollectItemsTask") {
+        auto task = std::make_unique<CollectItemsTask>();
+        f.Read("ItemCount", task->InitialCountToCollect);
+        f.Read("QwestPickupType", task->PickupType);
+        f.Read("TagetFaction", task->TargetFaction);
+        f.Read("MarksCount", task->MarksCount);
+        f.Read("MarksTypeNPC", task->MarksTypeNPC);
+        f.Read("MarksTypePickUp", task->MarksTypePickUp);
+        return task;
+    }
+    if (kind == "ComboTask") {
+        auto task = std::make_unique<ComboTask>();
+        f.Read("WeaponDependent", task->WeaponDependent);
+        f.Read("RequiredWeapon", task->RequiredWeapon);
+        f.Read("RequiredComboCount", task->RequiredComboCount);
+        return task;
+    }
+    if (kind == "BuyGameItemTask") {
+        auto task = std::make_unique<BuyGameItemTask>();
+        f.Read("ItemID", task->ItemID);
+        f.Read("AddMoneyBeforeStartTask", task->AddMoneyBeforeStartTask);
+        f.Read("InGems", task->InGems);
+        return task;
+    }
+    if (kind == "CounterTask") {
+        auto task = std::make_unique<CounterTask>();
+        f.Read("Counts", task->TaskChecksCount);
+        return task;
+    }
+    if (kind == "TeleportPlayerToPositionTask") {
+        auto task = std::make_unique<TeleportPlayerToPositionTask>();
+        f.Read("TargetPosition", task->targetPosition);
+        glm::vec3 degrees{0.f};
+        f.Read("TargetRotation", degrees);
+        task->targetRotarion = glm::quat(glm::radians(degrees));
         return task;
     }
     if (kind == "StealAVehicleTask") {
@@ -212,15 +264,23 @@ std::unique_ptr<Qwest> ReadQwest(const Json& node, const std::string& where) {
         engine::Log::Error(at + ": a mission needs at least one step; left out");
         return nullptr;
     }
-    // Links written in the file win over the order of the steps.
+    // Links written in the file win over the order of the steps; a counter's return step is
+    // a link of its own, which it cannot do without.
     for (size_t i = 0; i < tasks.size(); ++i) {
         const Fields s(*nodes[i], at);
-        for (const char* key : {"NextTask", "PrevTask"}) {
-            if (!s.Has(key)) continue;
+        auto* counter = dynamic_cast<CounterTask*>(tasks[i].get());
+        for (const char* key : {"NextTask", "PrevTask", "ReturnTask"}) {
+            const bool returning = std::string_view(key) == "ReturnTask";
+            if (returning && !counter) continue;
+            if (!s.Has(key)) {
+                if (!returning) continue;
+                engine::Log::Error(at + " " + names[i] + ": a counter step needs a \"ReturnTask\"; the mission is left out");
+                return nullptr;
+            }
             std::string linked;
             s.Read(key, linked);
             BaseTask* target = nullptr;
-            if (!linked.empty()) {
+            if (!linked.empty() || returning) {
                 for (size_t j = 0; j < names.size() && !target; ++j)
                     if (names[j] == linked) target = tasks[j].get();
                 if (!target) {
@@ -229,7 +289,8 @@ std::unique_ptr<Qwest> ReadQwest(const Json& node, const std::string& where) {
                     return nullptr;
                 }
             }
-            (std::string_view(key) == "NextTask" ? tasks[i]->NextTask : tasks[i]->PrevTask) = target;
+            if (returning) counter->ReturnTask = target;
+            else (std::string_view(key) == "NextTask" ? tasks[i]->NextTask : tasks[i]->PrevTask) = target;
         }
     }
 

@@ -17,9 +17,14 @@
 // Steps follow each other in file order; a step's "NextTask" or "PrevTask" (a step name of
 // the same mission, "" for none) replaces that link. Kinds and their fields:
 // ReachPointTask (PointPosition, AdditionalPointRadius), DriveToPointTask (PointPosition,
-// VehicleName, PointRadius 2, VehicleType "Any"), StealAVehicleTask (VehicleName,
-// VehicleType), MassacreTask (WeaponItemID, RequiredVictimsCount 50, MarksTypeNPC "Kill",
-// MarksCount 5).
+// VehicleName, PointRadius 2, VehicleType "Any"), LeaveACarAtPointTask (as DriveToPointTask
+// plus LeaveRange 10, AtPointDialog), StealAVehicleTask (VehicleName, VehicleType, MarksCount,
+// MarksType), MassacreTask (WeaponItemID, RequiredVictimsCount 50, MarksTypeNPC "Kill",
+// MarksCount 5), CollectItemsTask (ItemCount, QwestPickupType, TagetFaction, MarksCount 2,
+// MarksTypeNPC "Kill", MarksTypePickUp "Pickup"), ComboTask (WeaponDependent true,
+// RequiredWeapon "Any", RequiredComboCount 10), BuyGameItemTask (ItemID,
+// AddMoneyBeforeStartTask, InGems), CounterTask (Counts, ReturnTask: a step name, required),
+// TeleportPlayerToPositionTask (TargetPosition, TargetRotation in degrees [x, y, z]).
 //
 // Damaged input never stops the others: a mission with no step, an unknown step kind or a link
 // to a step it does not have is logged and left out with the missions below it; a field of the

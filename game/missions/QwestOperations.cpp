@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "game/missions/GameEventManager.h"
 #include "game/missions/QwestProfile.h"
+#include "game/missions/interface/DirectionArrow.h"
 #include "game/missions/interface/QwestStart.h"
 #include "game/missions/interface/QwestTimerManager.h"
 #include "game/player/PlayerManager.h"
@@ -75,6 +76,18 @@ void GameEventManager::StartQwest(Qwest* qwest) {
         MarkedQwest = qwest;
         if (BackgroundMusic* music = BackgroundMusic::instance()) music->PlayTimeQuestClip();
     }
+    RefreshQwestArrow();
+}
+
+void GameEventManager::RefreshQwestArrow() {
+    const std::vector<Qwest*> running = ActiveQwests;
+    const engine::Ref<GameEventManager> self(this);
+    for (Qwest* qwest : running) {
+        if (!self) return;
+        if (std::find(ActiveQwests.begin(), ActiveQwests.end(), qwest) == ActiveQwests.end()) continue;
+        if (BaseTask* task = qwest->GetCurrentTask()) task->HeroSwitched();
+    }
+    DirectionArrow::Refresh();
 }
 
 void GameEventManager::StopRunning(Qwest* qwest) {

@@ -28,6 +28,8 @@ void QwestTimerManager::StartCountdown(float timerValue, Qwest* qwest) {
     currentTimerValue = maxTimerValue = timerValue;
     countdown = true;
     currentQwest = qwest;
+    // The text shows from the start, whatever was shown last.
+    displayedMin = displayedSec = -1.f;
     RefreshText();
     ShowText(true);
 }

@@ -6,13 +6,21 @@
 
 namespace game {
 
-void DriveToPointTask::TaskStart() {
+bool DriveToPointTask::HeroDrives() {
     PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
-    if (!entry || !entry->IsDrivingAVehicle()) {
+    return entry && entry->IsDrivingAVehicle();
+}
+
+void DriveToPointTask::TaskStart() {
+    if (!HeroDrives()) {
         GoBack();
         return;
     }
     StartDialog(DialogData);
+    PlaceVehiclePoint();
+}
+
+void DriveToPointTask::PlaceVehiclePoint() {
     GameEventManager* events = GameEventManager::InstanceOrNull();
     QwestVehiclePoint* placed =
         point.Place(events ? events->QwestVehiclePointPrefab.Get() : nullptr, this, PointPosition, glm::vec3(1.f));

@@ -28,6 +28,12 @@ public:
     engine::SceneObject* TaskTarget() const override;
     const char* KindName() const override { return "DriveToPointTask"; }
 
+protected:
+    // Whether the hero sits at a wheel.
+    static bool HeroDrives();
+    // Takes the by-vehicle point from the pool for this step and aims the arrow at it.
+    void PlaceVehiclePoint();
+
 private:
     TaskPoint<QwestVehiclePoint> point;
 };

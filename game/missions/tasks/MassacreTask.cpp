@@ -69,11 +69,28 @@ void MassacreTask::TakeBackWeapon() {
     defaultWeaponID = 0;
 }
 
-void MassacreTask::TaskStart() {
+static bool HeroIsDefault() {
     PlayerManager* players = PlayerManager::Instance();
-    if (!players || !players->PlayerIsDefault()) return;
+    return players && players->PlayerIsDefault();
+}
+
+void MassacreTask::TaskStart() {
+    waiting = !HeroIsDefault();
+    if (!waiting) Begin();
+}
+
+void MassacreTask::HeroSwitched() {
+    if (!waiting || !HeroIsDefault()) return;
+    waiting = false;
+    Begin();
+}
+
+void MassacreTask::Begin() {
     StartDialog(DialogData);
-    if (GameEventManager* events = GameEventManager::InstanceOrNull()) events->MassacreTaskActive = true;
+    if (GameEventManager* events = GameEventManager::InstanceOrNull()) {
+        events->MassacreTaskActive = true;
+        flagged = true;
+    }
     LendWeapon();
     Stop();
     kills = EntityManager::Instance().PlayerKillEvent.Add([this](HitEntity* enemy) { CheckForComplite(enemy); });
@@ -113,7 +130,11 @@ void MassacreTask::Stop() {
 void MassacreTask::Finished() {
     StartDialog(EndDialogData);
     Target.Reset();
-    if (GameEventManager* events = GameEventManager::InstanceOrNull()) events->MassacreTaskActive = false;
+    waiting = false;
+    // Only what this step changed is put back: a step that waited set nothing.
+    if (flagged)
+        if (GameEventManager* events = GameEventManager::InstanceOrNull()) events->MassacreTaskActive = false;
+    flagged = false;
     TakeBackWeapon();
     currVictimsCount = 0;
     Stop();

@@ -3,7 +3,8 @@
 // once reached, the police forget him and the bodies around him are cleared away. While it
 // runs he cannot use vehicles, the marked mission cannot change and the nearest people carry
 // marks on the screen; a step naming a weapon item hands him that weapon for the step, in its
-// slot, with his weapons locked, and gives back the one it replaced.
+// slot, with his weapons locked, and gives back the one it replaced. Started while the hero is
+// switched to another model, the step waits until he is himself again.
 
 #include <cstdint>
 #include <string>
@@ -34,12 +35,16 @@ public:
     void TaskStart() override;
     void Finished() override;
     void Cancel() override;
+    void HeroSwitched() override;
     std::string TaskStatus() const override;
     const char* KindName() const override { return "MassacreTask"; }
+    // Started while the hero is another model: nothing runs until he is himself again.
+    bool Waiting() const { return waiting; }
     // A kill credited to the hero.
     void CheckForComplite(HitEntity* enemy);
 
 private:
+    void Begin();
     void Stop();
     void LendWeapon();
     void TakeBackWeapon();
@@ -50,6 +55,9 @@ private:
     // The search marking the nearest people, while the step runs.
     engine::Ref<engine::SceneObject> searchGo;
     bool listening = false;
+    bool waiting = false;
+    // This step set the manager's massacre flag.
+    bool flagged = false;
 };
 
 }  // namespace game

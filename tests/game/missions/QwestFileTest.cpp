@@ -5,8 +5,14 @@
 
 #include "engine/platform/LogCapture.h"
 #include "game/missions/QwestFile.h"
+#include "game/missions/tasks/BuyGameItemTask.h"
+#include "game/missions/tasks/CollectItemsTask.h"
+#include "game/missions/tasks/ComboTask.h"
+#include "game/missions/tasks/CounterTask.h"
 #include "game/missions/tasks/DriveToPointTask.h"
+#include "game/missions/tasks/LeaveACarAtPointTask.h"
 #include "game/missions/tasks/MassacreTask.h"
+#include "game/missions/tasks/TeleportPlayerToPositionTask.h"
 #include "game/missions/tasks/ReachPointTask.h"
 #include "game/missions/tasks/StealAVehicleTask.h"
 
@@ -84,6 +90,12 @@ TEST(QwestFileTest, DamagedMissionsAreLoggedAndLeftOutWithoutTheOthers) {
          {"Good"},
          "TaskNode-Task corresponding failed Lost->A(0)-Z"},
         {"no name", R"({"Tasks": [{"Kind": "ReachPointTask"}]})", {"Good"}, "without a \"Name\""},
+        {"a counter without a return step", R"({"Name": "Loop", "Tasks": [{"Name": "C", "Kind": "CounterTask", "Counts": 2}]})",
+         {"Good"}, "a counter step needs a \"ReturnTask\""},
+        {"a counter returning outside the mission",
+         R"({"Name": "Loop", "Tasks": [{"Name": "C", "Kind": "CounterTask", "ReturnTask": "Z"}]})",
+         {"Good"},
+         "TaskNode-Task corresponding failed Loop->C(0)-Z"},
         {"the same name twice", good, {"Good"}, "a second mission named \"Good\""},
         {"not an object", "42", {"Good"}, "should be an object"},
         {"a field of the wrong kind keeps its default",
@@ -108,6 +120,66 @@ TEST(QwestFileTest, DamagedMissionsAreLoggedAndLeftOutWithoutTheOthers) {
     ASSERT_EQ(typo.all.size(), 1u);
     EXPECT_FALSE(typo.all[0]->IsTimeQwest());
     EXPECT_EQ(dynamic_cast<MassacreTask*>(typo.all[0]->currentTask)->RequiredVictimsCount, 50);
+}
+
+TEST(QwestFileTest, EveryStepKindIsReadWithItsFieldsAndDefaults) {
+    engine::LogCapture log;
+    QwestFile file = QwestFile::Read(R"({"Qwests": [{"Name": "All", "Tasks": [
+      {"Name": "Leave", "Kind": "LeaveACarAtPointTask", "PointPosition": [1, 0, 2], "LeaveRange": 6, "AtPointDialog": "Here"},
+      {"Name": "LeaveDefaults", "Kind": "LeaveACarAtPointTask"},
+      {"Name": "Collect", "Kind": "CollectItemsTask", "ItemCount": 3, "QwestPickupType": "Case", "TagetFaction": "Gang"},
+      {"Name": "Combo", "Kind": "ComboTask", "WeaponDependent": false, "RequiredWeapon": "Bat", "RequiredComboCount": 4},
+      {"Name": "ComboDefaults", "Kind": "ComboTask"},
+      {"Name": "Buy", "Kind": "BuyGameItemTask", "ItemID": 12, "AddMoneyBeforeStartTask": 300, "InGems": true},
+      {"Name": "Again", "Kind": "CounterTask", "Counts": 3, "ReturnTask": "Collect"},
+      {"Name": "Jump", "Kind": "TeleportPlayerToPositionTask", "TargetPosition": [5, 6, 7], "TargetRotation": [0, 90, 0]}]}]})",
+                                     "Missions/Test");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    ASSERT_EQ(file.all.size(), 1u);
+    const auto& steps = file.all[0]->TasksList;
+    ASSERT_EQ(steps.size(), 8u);
+    auto* leave = dynamic_cast<LeaveACarAtPointTask*>(steps[0].get());
+    ASSERT_NE(leave, nullptr);
+    EXPECT_FLOAT_EQ(leave->Range, 6.f);
+    EXPECT_EQ(leave->AtPointDialog, "Here");
+    EXPECT_EQ(leave->PointPosition, glm::vec3(1, 0, 2));
+    auto* leaveDefaults = dynamic_cast<LeaveACarAtPointTask*>(steps[1].get());
+    ASSERT_NE(leaveDefaults, nullptr);
+    EXPECT_FLOAT_EQ(leaveDefaults->Range, 10.f);
+    EXPECT_FLOAT_EQ(leaveDefaults->PointRadius, 2.f);
+    EXPECT_EQ(leaveDefaults->VehicleType, VehicleType::Any);
+    auto* collect = dynamic_cast<CollectItemsTask*>(steps[2].get());
+    ASSERT_NE(collect, nullptr);
+    EXPECT_EQ(collect->InitialCountToCollect, 3);
+    EXPECT_EQ(collect->PickupType, QwestPickupType::Case);
+    EXPECT_EQ(collect->TargetFaction, Faction::Gang);
+    EXPECT_EQ(collect->MarksCount, 2);
+    EXPECT_EQ(collect->MarksTypeNPC, "Kill");
+    EXPECT_EQ(collect->MarksTypePickUp, "Pickup");
+    auto* combo = dynamic_cast<ComboTask*>(steps[3].get());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->WeaponDependent);
+    EXPECT_EQ(combo->RequiredWeapon, WeaponNameList::Bat);
+    EXPECT_EQ(combo->RequiredComboCount, 4);
+    auto* comboDefaults = dynamic_cast<ComboTask*>(steps[4].get());
+    ASSERT_NE(comboDefaults, nullptr);
+    EXPECT_TRUE(comboDefaults->WeaponDependent);
+    EXPECT_EQ(comboDefaults->RequiredWeapon, WeaponNameList::Any);
+    EXPECT_EQ(comboDefaults->RequiredComboCount, 10);
+    auto* buy = dynamic_cast<BuyGameItemTask*>(steps[5].get());
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->ItemID, 12);
+    EXPECT_EQ(buy->AddMoneyBeforeStartTask, 300);
+    EXPECT_TRUE(buy->InGems);
+    auto* counter = dynamic_cast<CounterTask*>(steps[6].get());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->TaskChecksCount, 3);
+    EXPECT_EQ(counter->ReturnTask, collect);
+    auto* jump = dynamic_cast<TeleportPlayerToPositionTask*>(steps[7].get());
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->targetPosition, glm::vec3(5, 6, 7));
+    const glm::vec3 facing = jump->targetRotarion * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(facing.x, 1.f, 1e-5f);
 }
 
 TEST(QwestFileTest, AnUnreadableFileGivesNoMissions) {

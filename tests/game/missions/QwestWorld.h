@@ -19,6 +19,8 @@
 #include "game/missions/interface/QwestStart.h"
 #include "game/missions/interface/QwestTimerManager.h"
 #include "game/progress/PlayerInfoManager.h"
+#include "game/progress/catalogue/GameItem.h"
+#include "game/progress/catalogue/ItemsManager.h"
 #include "game/runtime/GameplayUtils.h"
 #include "game/runtime/PoolManager.h"
 #include "game/shell/InGameLogManager.h"
@@ -110,6 +112,18 @@ protected:
     bool Available(const game::Qwest* qwest) const {
         const auto& list = manager->AvailableQwests();
         return std::find(list.begin(), list.end(), qwest) != list.end();
+    }
+    // A store catalogue of plain items with these identifiers.
+    game::ItemsManager* Catalogue(const std::vector<int32_t>& ids) {
+        engine::SceneObject& items = world->CreateObject("Items");
+        auto* catalogue = items.AddComponent<game::ItemsManager>();
+        for (int32_t id : ids) {
+            engine::SceneObject& o = world->CreateObject("Item " + std::to_string(id));
+            o.GetTransform().SetParent(&items.GetTransform(), false);
+            o.AddComponent<game::GameItem>()->ID = id;
+        }
+        catalogue->Init();
+        return catalogue;
     }
     // The message log's lines not yet shown, oldest first.
     std::vector<std::string> LogLines() const {
