@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
 
@@ -41,6 +43,22 @@ namespace Screen {
 int Width() { return Device().screenWidth; }
 int Height() { return Device().screenHeight; }
 float Dpi() { return Device().dpi; }
+Resolution CurrentResolution() {
+    const DeviceInfo& d = Device();
+    if (d.nativeWidth > 0 && d.nativeHeight > 0) return {d.nativeWidth, d.nativeHeight};
+    return {d.screenWidth, d.screenHeight};
+}
+void SetResolution(int width, int height, bool fullScreen) {
+    DeviceInfo& d = Device();
+    const Resolution native = CurrentResolution();
+    d.nativeWidth = native.width;
+    d.nativeHeight = native.height;
+    d.screenWidth = std::max(width, 1);
+    d.screenHeight = std::max(height, 1);
+    d.fullScreen = fullScreen;
+}
+bool FullScreen() { return Device().fullScreen; }
+void SetFullScreen(bool on) { Device().fullScreen = on; }
 }  // namespace Screen
 
 }  // namespace engine

@@ -40,11 +40,24 @@ bool Visible();
 void SetVisible(bool visible);
 }  // namespace Cursor
 
-// The screen in pixels (the device values).
+struct Resolution {
+    int width = 0;
+    int height = 0;
+};
+
+// The screen in pixels (the device values). The game may draw at a lower resolution than the
+// display's own: the frame is then scaled up onto the display, and pointer positions are
+// given in the lower resolution.
 namespace Screen {
 int Width();
 int Height();
 float Dpi();
+// The display's own size, whatever resolution the game draws at.
+Resolution CurrentResolution();
+// Draws at `width` by `height` (held at 1 or more) from the next frame on.
+void SetResolution(int width, int height, bool fullScreen);
+bool FullScreen();
+void SetFullScreen(bool on);
 }  // namespace Screen
 
 }  // namespace engine

@@ -15,8 +15,15 @@ struct SleepTimeout {
 };
 
 struct DeviceInfo {
+    // The size the game draws at (Screen::Width by Screen::Height): the display's own size
+    // unless a lower render resolution was set.
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // The display's own size (Screen::CurrentResolution); 0 until a window opens or a render
+    // resolution is first set, meaning the screen size above.
+    int nativeWidth = 0;
+    int nativeHeight = 0;
+    bool fullScreen = true;
     float dpi = 420.f;
     int systemMemoryMB = 4096;
     int graphicsMemoryMB = 1024;
@@ -26,6 +33,7 @@ struct DeviceInfo {
     Reachability internetReachability = Reachability::ViaLocalNetwork;
     float batteryLevel = 1.f;  // 0..1
     int sleepTimeout = SleepTimeout::SystemSetting;
+    // The engine's quality preset, 0 (lowest) to 3 (highest) in the game's list of presets.
     int qualityLevel = 2;
     // Running inside the editor, and whether the editor is playing; a device build by default.
     bool isEditor = false;

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/window/DesktopKeys.h"
@@ -9,8 +12,29 @@
 namespace engine {
 
 namespace {
-// The window counts y downwards from its top edge; the engine upwards from the bottom.
-Vec2 ScreenPoint(int x, int y) { return {float(x), float(Device().screenHeight - y)}; }
+// The window counts y downwards from its top edge; the engine upwards from the bottom. A game
+// drawing at a lower resolution than the window's gets its points in that resolution.
+Vec2 ScreenPoint(int x, int y) {
+    const DeviceInfo& d = Device();
+    const float sx = d.nativeWidth > 0 ? float(d.screenWidth) / float(d.nativeWidth) : 1.f;
+    const float sy = d.nativeHeight > 0 ? float(d.screenHeight) / float(d.nativeHeight) : 1.f;
+    const float windowHeight = d.nativeHeight > 0 ? float(d.nativeHeight) : float(d.screenHeight);
+    return {float(x) * sx, (windowHeight - float(y)) * sy};
+}
+
+// The window's new size: the display's own size, and the drawing size scaled the same way.
+bool Resize(int width, int height) {
+    DeviceInfo& d = Device();
+    const int oldW = d.nativeWidth > 0 ? d.nativeWidth : d.screenWidth;
+    const int oldH = d.nativeHeight > 0 ? d.nativeHeight : d.screenHeight;
+    if (width == oldW && height == oldH) return false;
+    const bool scaled = d.nativeWidth > 0 && (d.screenWidth != oldW || d.screenHeight != oldH);
+    d.screenWidth = scaled ? std::max(1, int(int64_t(d.screenWidth) * width / std::max(oldW, 1))) : width;
+    d.screenHeight = scaled ? std::max(1, int(int64_t(d.screenHeight) * height / std::max(oldH, 1))) : height;
+    d.nativeWidth = width;
+    d.nativeHeight = height;
+    return true;
+}
 }  // namespace
 
 DesktopEventsSeen DesktopEvents::Pump(InputSystem& input) {
@@ -78,12 +102,7 @@ DesktopEventsSeen DesktopEvents::Pump(InputSystem& input) {
             }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
-                    if (e.window.data1 > 0 && e.window.data2 > 0 &&
-                        (e.window.data1 != Device().screenWidth || e.window.data2 != Device().screenHeight)) {
-                        Device().screenWidth = e.window.data1;
-                        Device().screenHeight = e.window.data2;
-                        seen.resized = true;
-                    }
+                    if (e.window.data1 > 0 && e.window.data2 > 0 && Resize(e.window.data1, e.window.data2)) seen.resized = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.LoseFocus();
                     fingerDown_ = false;

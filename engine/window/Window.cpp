@@ -55,8 +55,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     std::unique_ptr<Window> out(new Window());
     out->window_ = window;
     out->context_ = context;
-    Device().screenWidth = out->Width();
-    Device().screenHeight = out->Height();
+    Device().screenWidth = Device().nativeWidth = out->Width();
+    Device().screenHeight = Device().nativeHeight = out->Height();
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "citygen/interface/CityMenu.h"
+#include "citygen/interface/CitySettings.h"
 #include "citygen/scene/SceneParts.h"
 
 namespace citygen {
@@ -116,6 +117,7 @@ Json ShellPanels() {
                                           ClickingButton("Home", "HOME", Json::array({0, -100}),
                                                          Calls({Call("UIGame", "UIGame", "ExitInMenu"),
                                                                 Call("GameManager", "GameManager", "OnPauseHome")}))}));
+    pause["children"].push_back(SettingsBlock("UI/Canvas/Pause", true));
     // A tap anywhere on the dialog panel completes the line or moves on.
     Json box = Element("Box", Json::array({Backdrop(Json::array({0.05, 0.05, 0.1, 0.9}))}), Json::array({0.05, 0, 0.95, 0}),
                        Json::array({0, 260}), Json::array({0, 160}));

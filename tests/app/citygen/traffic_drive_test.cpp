@@ -59,7 +59,8 @@ TEST_F(TrafficDriveTest, TenCarsKeepTheirLanesForTwoMinutes) {
     ASSERT_NE(traffic, nullptr);
     SceneObject* heroObject = world->FindWithTag("Player");
     ASSERT_NE(heroObject, nullptr);
-    // The traffic density slider at ten.
+    // The traffic density slider at ten, once the scene's start has applied the stored densities.
+    world->Frame(0.02f);
     traffic->ChangeTrafficDensity(10.f);
     struct Seen {
         glm::vec3 from{0.f}, to{0.f}, lastFrom{0.f}, lastTo{0.f};
@@ -118,6 +119,7 @@ TEST_F(TrafficDriveTest, TenCarsKeepTheirLanesForTwoMinutes) {
 TEST_F(TrafficDriveTest, DegenerateLanesAndTheSensorsHold) {
     game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
     ASSERT_NE(traffic, nullptr);
+    world->Frame(0.02f);  // the scene's start applies the stored densities
     traffic->ChangeTrafficDensity(2.f);
     for (int f = 0; f < 5 * 50 && traffic->spawnedVehicle.size() < 2; ++f) world->Frame(0.02f);
     ASSERT_EQ(traffic->spawnedVehicle.size(), 2u);

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/window/DesktopEvents.h"
@@ -179,6 +180,31 @@ TEST_F(DesktopEventsTest, WheelTextResizeFocusAndClose) {
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_TRUE(PumpAndFrame().quit);
+}
+
+// A game drawing below the window's size gets its pointer in the drawn resolution, and a
+// resize keeps the drawn share of the window.
+TEST_F(DesktopEventsTest, ALowerRenderResolutionScalesThePointerAndFollowsAResize) {
+    Screen::SetResolution(400, 300, true);
+    EXPECT_EQ(Screen::Width(), 400);
+    EXPECT_EQ(Screen::CurrentResolution().width, 800) << "the window keeps its size";
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100);
+    PumpAndFrame();
+    EXPECT_EQ(Input().MousePosition(), Vec2(100, 250));
+    EXPECT_EQ(Input().GetTouch(0).position, Vec2(100, 250));
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 100);
+
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 1000;
+    resize.window.data2 = 500;
+    Push(resize);
+    EXPECT_TRUE(PumpAndFrame().resized);
+    EXPECT_EQ(Screen::CurrentResolution().width, 1000);
+    EXPECT_EQ(Screen::CurrentResolution().height, 500);
+    EXPECT_EQ(Screen::Width(), 500);
+    EXPECT_EQ(Screen::Height(), 250);
 }
 
 }  // namespace

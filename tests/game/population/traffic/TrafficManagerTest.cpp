@@ -230,8 +230,8 @@ TEST_F(TrafficManagerTest, StoredDensitiesFollowTheirWriteRules) {
         QualityManager::SetCountVehicles(stored);
         EXPECT_EQ(QualityManager::CountVehicles(), kept) << stored;
     }
-    EXPECT_EQ(manager->MaxCountVehicles, 4);
-    EXPECT_EQ(manager->MaxCountPedestrians, 7);
+    EXPECT_EQ(manager->MaxCountVehicles, 3) << "the running traffic takes the stored densities";
+    EXPECT_EQ(manager->MaxCountPedestrians, 4);
 }
 
 TEST_F(TrafficManagerTest, ClearingSparesTheCarThePlayerDrives) {
