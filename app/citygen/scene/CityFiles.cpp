@@ -7,6 +7,7 @@
 #include "citygen/roads/CityRoads.h"
 #include "citygen/scene/CityScene.h"
 #include "citygen/interface/CityShell.h"
+#include "citygen/interface/CityBenchmark.h"
 #include "citygen/interface/CitySettings.h"
 #include "citygen/scene/CitySounds.h"
 #include "citygen/population/CityTraffic.h"
@@ -33,12 +34,14 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     files.push_back({"Scenes/Game.json", FormatJson(scene)});
     files.push_back({"Scenes/Menu.json", FormatJson(MenuScene())});
     files.push_back({"Scenes/Splash.json", FormatJson(SplashScene())});
+    files.push_back({"Scenes/PerformanceDetecting.json", FormatJson(BenchmarkScene())});
     for (const TemplateFile& t : CityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const AnimationFile& a : FigureAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
     files.push_back({SharkAnimation().path, FormatJson(SharkAnimation().document)});
     for (const TemplateFile& t : PointSoundTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : MissionTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : QualityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
+    for (const TemplateFile& t : BenchmarkTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     files.push_back({"City/Streets.json", FormatJson(StreetsFile(plan))});
     files.push_back({"City/Sidewalks.json", FormatJson(SidewalksFile(plan))});
     files.push_back({"City/Places.json", FormatJson(PlacesFile(plan))});
