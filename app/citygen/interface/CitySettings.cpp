@@ -50,6 +50,26 @@ Json SettingsSlider(const std::string& block, const char* name, double y, Json s
     return slider;
 }
 
+// A sound row: its name, an on/off toggle and a volume slider of the sound kind.
+Json SoundRow(const std::string& block, const char* name, const char* caption, const char* type, double y) {
+    const std::string path = block + "/" + name;
+    Json row = Element(name, Json::array(), kCentre, Json::array({480, 50}), Json::array({0, y}));
+    Json title = Label("Title", caption, Json::array({-185, 0}), 30);
+    title["components"][0]["fields"]["SizeDelta"] = Json::array({110, 50});
+    Json check = Element("Check", Json::array({Backdrop(Json::array({1, 0.85, 0.2, 1}))}), kCentre, Json::array({26, 26}));
+    check["components"][1]["fields"]["CatchesPointers"] = false;
+    Json toggle = Element("Toggle",
+                          Json::array({Backdrop(Json::array({0.2, 0.2, 0.25, 1})), Component("UI.Toggle", {{"IsOn", true}, {"Graphic", path + "/Toggle/Check"}}),
+                                       Component("SoundButtonToggle", {{"ValueSlider", path + "/Volume"}, {"Type", type}})}),
+                          kCentre, Json::array({44, 44}), Json::array({-100, 0}));
+    toggle["children"] = Json::array({check});
+    Json volume = SettingsSlider(path, "Volume", 0, {{"MinValue", 0}, {"MaxValue", 1}}, Json::array({Component("SoundSliderController", {{"SoundType", type}})}));
+    volume["components"][0]["fields"]["SizeDelta"] = Json::array({300, 30});
+    volume["components"][0]["fields"]["AnchoredPosition"] = Json::array({90, 0});
+    row["children"] = Json::array({title, toggle, volume});
+    return row;
+}
+
 }  // namespace
 
 Json SettingsBlock(const std::string& panelPath, bool applyNow) {
@@ -64,7 +84,9 @@ Json SettingsBlock(const std::string& panelPath, bool applyNow) {
                                                 Json::array({Component("QualitySlider", {{"ApplyNow", applyNow}})})),
                                  Label("TrafficTitle", "TRAFFIC", Json::array({0, -10}), 34),
                                  SettingsSlider(block, "Traffic", -50, {{"MinValue", 3}, {"MaxValue", 7}, {"WholeNumbers", true}},
-                                                Json::array({Component("TrafficSlider")}))});
+                                                Json::array({Component("TrafficSlider")})),
+                                 SoundRow(block, "Sound", "SOUND", "Sound", -140),
+                                 SoundRow(block, "Music", "MUSIC", "Music", -220)});
     Json waiting = Element("Waiting", Json::array({Backdrop(Json::array({0, 0, 0, 0.85}))}), kCentre, Json::array({520, 600}));
     waiting["active"] = false;
     waiting["children"] = Json::array({Label("Title", "PLEASE WAIT", Json::array({0, 0}), 48)});

@@ -11,8 +11,9 @@
 
 namespace citygen {
 
-// The settings block of a panel at `panelPath`, along its right edge; `applyNow` sets
-// the camera's view distance as the slider moves.
+// The settings block of a panel at `panelPath`, along its right edge: the quality buttons,
+// the view distance and traffic sliders and the sound and music toggles and sliders;
+// `applyNow` sets the camera's view distance as the slider moves.
 Json SettingsBlock(const std::string& panelPath, bool applyNow);
 // The quality manager, the waiting panel's controller and the device check that makes the
 // scaler: a root of the game scene, the waiting panel under "UI/Canvas/Pause/Settings".

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "citygen/interface/CityMenu.h"
+#include "citygen/interface/CityMenuExtras.h"
 #include "citygen/interface/CitySettings.h"
 #include "citygen/scene/SceneParts.h"
 
@@ -117,7 +118,8 @@ Json ShellPanels() {
                                           ClickingButton("Home", "HOME", Json::array({0, -100}),
                                                          Calls({Call("UIGame", "UIGame", "ExitInMenu"),
                                                                 Call("GameManager", "GameManager", "OnPauseHome")}))}));
-    pause["children"].push_back(SettingsBlock("UI/Canvas/Pause", true));
+    // Under the buttons, which stay on top where a narrow screen brings them together.
+    pause["children"].insert(pause["children"].begin() + 1, SettingsBlock("UI/Canvas/Pause", true));
     // A tap anywhere on the dialog panel completes the line or moves on.
     Json box = Element("Box", Json::array({Backdrop(Json::array({0.05, 0.05, 0.1, 0.9}))}), Json::array({0.05, 0, 0.95, 0}),
                        Json::array({0, 260}), Json::array({0, 160}));
@@ -199,8 +201,11 @@ Json MenuScene() {
                                              Component("MenuPreSetter", {{"MenuPanelManager", "Menu"}, {"LevelsPanel", "Menu/Levels"}})})},
                  {"children", Json::array({Element("Background", Json::array({Backdrop(Json::array({0.08, 0.1, 0.18, 1}))})),
                                            MainMenuPanel(), levels, loading})}};
+    for (Json& c : MainMenuExtras()) menu["children"][1]["children"].push_back(std::move(c));
     for (Json& c : MenuComponents()) menu["components"].push_back(std::move(c));
+    for (Json& c : MenuExtraComponents()) menu["components"].push_back(std::move(c));
     for (Json& panel : MenuOverlays()) menu["children"].push_back(std::move(panel));
+    menu["children"].push_back(RatingPanel());
     return {{"objects", Json::array({InterfaceCamera(), PlayerValues(), ServicesObject(), menu, MenuPreview()})}};
 }
 
