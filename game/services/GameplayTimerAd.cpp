@@ -37,6 +37,8 @@ void GameplayTimerAd::OnEnable() {
 void GameplayTimerAd::OnDisable() {
     // Switched off or destroyed during a break: the break ends with it, so play is not left
     // paused behind a panel that no longer shows. Switched back on, a fresh period starts.
+    // A countdown cut short leaves no number on screen.
+    SetCounter(false, "");
     if (!breakOpen_) return;
     breakOpen_ = false;
     GameplayUtils::ResumeGame(PauseToken);
@@ -78,11 +80,13 @@ engine::Routine GameplayTimerAd::Period(int seconds) {
 }
 
 void GameplayTimerAd::ActivateAdBreakPanel() {
+    // The pause is taken first: a listener of the map switch below may take this timer away,
+    // and its going then hands the pause back.
+    breakOpen_ = true;
+    GameplayUtils::PauseGame(PauseToken);
     SetShown(adBreakPanel, true);
     AdsManager::ShowMRecAD("Timerad_mrec");
     GamePrefs::RaiseHandleMap(false);
-    GameplayUtils::PauseGame(PauseToken);
-    breakOpen_ = true;
 }
 
 void GameplayTimerAd::ShowTimerInterstitial() {

@@ -151,11 +151,55 @@ TEST_F(GameplayTimerAdTest, PausedPlayStopsTheClockAndTheBreakGivesBackOnlyItsOw
 
 TEST_F(GameplayTimerAdTest, ATimerGoneDuringTheBreakLeavesNoPauseBehind) {
     MakeServices();
+    {
+        GameplayTimerAd& t = Timer();
+        Seconds(63.5f);
+        ASSERT_EQ(engine::Time::TimeScale(), 0.f);
+        world->Destroy(&t.Owner());
+        Seconds(0.1f);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    }
+    {
+        // Taken away at once by a listener of the map switch as the break opens.
+        GameplayTimerAd& t = Timer();
+        GamePrefs::HandleMap = [&](bool show) {
+            if (!show) world->DestroyImmediate(&t.Owner());
+        };
+        Seconds(63.5f);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+        GamePrefs::HandleMap = nullptr;
+    }
+}
+
+TEST_F(GameplayTimerAdTest, SwitchedOffMidCountdownItLeavesNoNumberAndStartsAFreshPeriodWhenBack) {
+    MakeServices();
     GameplayTimerAd& t = Timer();
-    Seconds(63.5f);
-    ASSERT_EQ(engine::Time::TimeScale(), 0.f);
-    world->Destroy(&t.Owner());
-    Seconds(0.1f);
+    Seconds(61.f);
+    ASSERT_TRUE(Shown(t.adCounter));
+    t.Owner().SetActive(false);
+    Seconds(10.f);
+    t.Owner().SetActive(true);
+    EXPECT_FALSE(Shown(t.adCounter));
+    Seconds(59.f);
+    EXPECT_FALSE(Shown(t.adCounter)) << "a whole period from the switch back on";
+    Seconds(1.5f);
+    EXPECT_TRUE(Shown(t.adCounter));
+}
+
+TEST_F(GameplayTimerAdTest, AnInterstitialGoneDuringTheCountdownIsStillAskedForAndPlayGoesOn) {
+    MakeServices();
+    GameplayTimerAd& t = Timer();
+    Seconds(61.f);
+    ASSERT_TRUE(Shown(t.adCounter));
+    // An ad closed a moment ago: the capping window now holds the next one back.
+    controller->interstitialCappingTime = engine::Time::RealtimeSinceStartup();
+    Seconds(2.5f);
+    ASSERT_TRUE(Shown(t.adBreakPanel));
+    engine::LogCapture log;
+    t.ok->OnClick().Invoke();
+    EXPECT_TRUE(log.Contains("Show Interstitial: gameplay_timer_ad"));
+    EXPECT_TRUE(log.Contains("--------Not Showing Inter Due To Time Capping.--------"));
+    EXPECT_FALSE(Shown(t.adBreakPanel));
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
