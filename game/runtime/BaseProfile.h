@@ -176,7 +176,8 @@ public:
     }
 
     // The new-game reset: progress is cleared, device settings and directly written
-    // preferences stay. Flushes once, when it ends (nothing of it reaches the file before).
+    // preferences stay. Flushes once, when it ends (nothing of it reaches the file before);
+    // inside StoreTogether, with what else is stored there, when that ends.
     static void ClearBaseProfileWithoutSystemSettings();
 
     // A readable value converted to T (ValueConversion.h); for std::optional<U>, none gives

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/combat/weapons/WeaponNameList.h"
 #include "game/missions/QwestProfileList.h"
 #include "game/missions/TrainingManager.h"
@@ -46,7 +45,7 @@ void BaseProfile::ClearBaseProfileWithoutSystemSettings() {
         FactionsManager::ClearPlayerRelations();
         PlayerInfoManager::ClearPlayerInfo();
     }
-    engine::Preferences().Flush();
+    FlushUnlessHeld();
 }
 
 }  // namespace game

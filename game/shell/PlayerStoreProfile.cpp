@@ -59,4 +59,9 @@ void PlayerStoreProfile::ClearLoadout() {
     CurrentLoadout = Loadout();
 }
 
+bool PlayerStoreProfile::GetOldWeapon(std::string_view weaponName) {
+    if (!BaseProfile::HasKey(weaponName)) return false;
+    return BaseProfile::ResolveValueWitoutDefault<bool>(weaponName).value_or(false);
+}
+
 }  // namespace game

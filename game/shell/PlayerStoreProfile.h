@@ -2,6 +2,8 @@
 // The scene component that owns the player's one live loadout record (CurrentLoadout) and
 // loads, saves and clears it under "Loadout".
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "game/shell/Loadout.h"
 
@@ -22,6 +24,9 @@ public:
     // Deletes the stored loadout (no flush) and empties the loadout in memory, so nothing of the
     // old game is saved back by the next change.
     static void ClearLoadout();
+    // Whether an older version of the game stored the weapon as held: the stored bool under its
+    // name. An absent or unreadable one reads as false and nothing is written.
+    static bool GetOldWeapon(std::string_view weaponName);
 };
 
 }  // namespace game
