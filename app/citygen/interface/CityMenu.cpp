@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "citygen/interface/CityOutfits.h"
 #include "citygen/scene/SceneParts.h"
 
 namespace citygen {
@@ -131,10 +132,11 @@ Json Profile() {
 Json Customization() {
     Json next = WithHint(ClickingButton("Next", "NEXT", Json::array({200, -300}), ClickCall("Menu", "UIMenu", "CustomisationNext")));
     next["components"][2]["fields"]["OnClick"].push_back(Json{{"Target", "Menu"}, {"Component", "LoadSceneController"}, {"Method", "Load"}});
-    return ScreenPanel("Customization", Json::array({Backdrop(Json::array({0.1, 0.12, 0.2, 0.6}))}),
-                       Json::array({Label("Title", "YOUR HERO", Json::array({0, 380}), 64),
-                                    ClickingButton("Back", "BACK", Json::array({-200, -300}), ClickCall("Menu", "UIMenu", "CloseCustomisation")),
-                                    next}));
+    Json children = Json::array({Label("Title", "YOUR HERO", Json::array({0, 380}), 64),
+                                 ClickingButton("Back", "BACK", Json::array({-200, -300}), ClickCall("Menu", "UIMenu", "CloseCustomisation")),
+                                 next});
+    for (Json& control : CustomisationControls()) children.push_back(std::move(control));
+    return ScreenPanel("Customization", Json::array({Backdrop(Json::array({0.1, 0.12, 0.2, 0.6})), CustomisationComponent()}), children);
 }
 
 }  // namespace
@@ -226,6 +228,7 @@ Json QuestionComponent(const std::string& body, const char* menu) {
 
 Json MenuPreview() {
     Json preview = Group("Preview", Json::array({{{"name", "Outfit0"}}, {{"name", "Outfit1"}, {"active", false}}}));
+    for (Json& part : PreviewOutfit()) preview["children"].push_back(std::move(part));
     preview["active"] = false;
     return preview;
 }

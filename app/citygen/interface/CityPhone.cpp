@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "citygen/interface/CityOutfits.h"
 #include "citygen/scene/SceneParts.h"
 
 namespace citygen {
@@ -153,6 +154,12 @@ Json WeatherList() {
                   Json::array({Component("WeatherScreen", {{"Weathers", data}, {"directionalLight", "Directional Light"}})}));
 }
 
+// A screen of the seven outfit part buttons, cycled by `component`.
+Json OutfitScreen(const char* name, const char* title, const char* component) {
+    const std::string screen = std::string(kPhone) + "/" + name;
+    return Screen(name, title, OutfitPartKeys(screen, component), Json::array({OutfitScreenComponent(screen, component)}));
+}
+
 Json RareCheats() {
     Json keys = Json::array();
     int n = 0;
@@ -196,8 +203,8 @@ Json PhoneObjects() {
     Json screens = Json::array({MainScreen(), DialPad(),
                                 Screen("Calling", "CALLING", Json::array({Label("Number", "", Json::array({0, 100}), 48)})),
                                 Screen("Contacts", "CONTACTS", Json::array()), Screen("Email", "E-MAIL", Json::array()),
-                                Screen("Gallery", "GALLERY", Json::array()), Screen("Outfits", "OUTFITS", Json::array()),
-                                Screen("Train", "TRAIN", Json::array()), CarList(), RareCheats(), WeatherList()});
+                                Screen("Gallery", "GALLERY", Json::array()), OutfitScreen("Outfits", "OUTFITS", "OutfitHandler"),
+                                OutfitScreen("Train", "TRAIN", "TrainHandler"), CarList(), RareCheats(), WeatherList()});
     Json panel = Element("Panel",
                          Json::array({Component("UI.Image", {{"Color", Json::array({0.02, 0.02, 0.03, 1})}}),
                                       Component("AudioSource", {{"PlayOnAwake", false}}),

@@ -4,10 +4,12 @@
 #include "citygen/population/CityPickUps.h"
 #include "citygen/population/CitySharks.h"
 #include "citygen/interface/CityAchievements.h"
+#include "citygen/interface/CityOutfits.h"
 #include "citygen/interface/CityPhone.h"
 
 #include "citygen/interface/CityShell.h"
 #include "citygen/interface/CityStore.h"
+#include "citygen/interface/CityStoredData.h"
 #include "citygen/interface/CityHud.h"
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
@@ -242,6 +244,7 @@ Json HeroDeath(const CityPlan& plan) {
     hub["components"][0]["fields"].update(PhoneHubFields());
     hub["components"][0]["fields"].update(TrainHubFields());
     hub["components"].push_back(TrainManagerComponent());
+    hub["components"][0]["fields"]["outfit"] = HeroOutfitHubField();
     Json game = Element("Game", Json::array({Component("Animator")}));
     game["children"] = Json::array({ControlPanels(), PauseButton(), StoreButton(), PhoneButton()});
     for (Json& o : TrainControls()) game["children"].push_back(std::move(o));
@@ -446,6 +449,7 @@ Json GameScene(const CityPlan& plan) {
                          {"WeaponController", {{"WeaponSet", HeroWeaponSlots()}}},
                          {"StuffHelper", {{"DefaultClotheses", Json::array({"Shop/Items/Default body", "Shop/Items/Default arms",
                                                                             "Shop/Items/Default legs"})}}}};
+    hero["children"] = Json::array({HeroOutfit()});
     Json heroRagdoll = {{"name", "Hero Ragdoll"}, {"template", "HeroRagdoll"}, {"active", false}};
     Json wakeUp = {{"name", "Ragdoll WakeUp"}, {"template", "RagdollWakeUp"}, {"active", false}};
     Json blocks = Json::array();
@@ -509,6 +513,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : AchievementObjects()) objects.push_back(std::move(o));
     for (Json& o : PhoneObjects()) objects.push_back(std::move(o));
     for (Json& o : TrainLine()) objects.push_back(std::move(o));
+    objects.push_back(StoredDataSync());
     return {{"objects", objects}};
 }
 

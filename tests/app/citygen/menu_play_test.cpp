@@ -359,4 +359,45 @@ TEST_F(MenuPlayTest, QuitAsksFirstAndTheLinksOpenTheirAddresses) {
     EXPECT_TRUE(log.Contains("Events: Quit_Yes_Pressed"));
 }
 
+// The outfit choice after PLAY, by fingers: a part button picks the part (highlighted, its
+// camera shown), the arrows step the preview model through its items, SELECT stores the look
+// and DONE leaves the part; a preview left without SELECT is put back.
+TEST_F(MenuPlayTest, TheOutfitChoiceStepsThePreviewAndStoresOnlyWhatIsSelected) {
+    Preferences().SetInt("FirstTimeCheck", 3);
+    LoadMenu();
+    PastTheAppOpenAd();
+    Tap("Menu/Main/Play");
+    Seconds(5.1f);
+    ASSERT_TRUE(Shown("Menu/Customization"));
+    const auto worn = [&](const char* part, int i) { return Shown(std::string("Preview/Model/") + part + "/" + part + " " + std::to_string(i)); };
+    EXPECT_TRUE(worn("Shirt", 0));
+
+    Tap("Menu/Customization/Shirt");
+    EXPECT_TRUE(Shown("Menu/Customization/LeftRight"));
+    EXPECT_TRUE(Shown("Menu/Customization/Shirt/Highlight"));
+    EXPECT_TRUE(Shown("Preview/Cameras/Shirt"));
+    EXPECT_FALSE(Shown("Menu/Customization/Next"));
+    Tap("Menu/Customization/LeftRight/Left");
+    EXPECT_TRUE(worn("Shirt", 2)) << "left of the first is the last";
+    Tap("Menu/Customization/LeftRight/Right");
+    Tap("Menu/Customization/LeftRight/Right");
+    EXPECT_TRUE(worn("Shirt", 1));
+    EXPECT_FALSE(worn("Shirt", 0));
+    Tap("Menu/Customization/Select");
+    EXPECT_EQ(Pref("Shirts"), 1);
+
+    Tap("Menu/Customization/Cap");
+    EXPECT_FALSE(Shown("Menu/Customization/Shirt/Highlight"));
+    Tap("Menu/Customization/LeftRight/Right");
+    EXPECT_TRUE(worn("Cap", 1));
+    EXPECT_FALSE(worn("Hair", 0)) << "a cap takes the hair off";
+    EXPECT_EQ(Pref("Hair"), 0);
+    Tap("Menu/Customization/Done");
+    EXPECT_FALSE(Shown("Menu/Customization/LeftRight"));
+    EXPECT_TRUE(Shown("Menu/Customization/Next"));
+    EXPECT_TRUE(worn("Cap", 0)) << "the cap was not selected: the stored look is back";
+    EXPECT_TRUE(worn("Shirt", 1));
+    EXPECT_EQ(Pref("Cap"), 0);
+}
+
 }  // namespace
