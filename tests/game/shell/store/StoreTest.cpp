@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LogCapture.h"
@@ -26,6 +28,7 @@
 #include "game/runtime/GameplayUtils.h"
 #include "game/shell/ShopManager.h"
 #include "game/shell/store/SalesManager.h"
+#include "game/shell/store/UIHighlightsManager.h"
 #include "tests/game/progress/ProgressTest.h"
 
 using namespace game;
@@ -390,6 +393,76 @@ TEST_F(StoreTest, TappingTheSelectedSkinAgainAlternatesThePreview) {
     store->SelectItem(Button(1));
     store->SelectItem(Button(1));
     EXPECT_TRUE(store->selected);
+}
+
+// A mission's guided purchase: the store shows only the target's category and the bonus and
+// money categories, the moving highlight points at the target's tab and then at its button,
+// and the buy button's mark takes over once it is selected.
+TEST_F(StoreTest, HighlightsGuideToTheTargetCategoryThenItsItemThenTheBuyButton) {
+    engine::SceneObject& marks = world->CreateObject("Highlights");
+    UIHighlightsManager& guide = *marks.AddComponent<UIHighlightsManager>();
+    guide.m_ShopButtons = {engine::Ref<engine::SceneObject>(&Child(marks, "StoreButtonMark"))};
+    guide.m_ExitShopButton.Reset(&Child(marks, "ExitMark"));
+    guide.m_BuyShopButton.Reset(&Child(marks, "BuyMark"));
+    guide.m_DinamicHighLights.Reset(&Child(marks, "Moving"));
+    ASSERT_EQ(UIHighlightsManager::Instance(), &guide);
+    std::vector<ShopCategory*> tabs = store->GetShopCategores();
+    ASSERT_EQ(tabs.size(), 2u);
+    ShopCategory& ammo = *tabs[0];
+    ShopCategory& bonuses = *tabs[1];
+    const auto moving = [&] { return guide.m_DinamicHighLights->ActiveSelf(); };
+    const auto buyMark = [&] { return guide.m_BuyShopButton->ActiveSelf(); };
+    const auto at = [&](const engine::Component& c) {
+        return glm::length(guide.m_DinamicHighLights->GetTransform().Position() - c.GetTransform().Position()) < 1e-4f;
+    };
+
+    // The target set while the store is closed: the marks stay off until it opens.
+    store->Links.Categories->SetActive(false);
+    guide.SetTargetItem(rockets);
+    EXPECT_EQ(guide.m_TargetShopItem.Get(), Button(2));
+    EXPECT_EQ(guide.m_TargetShopCategory.Get(), &ammo);
+    EXPECT_TRUE(ammo.Owner().ActiveSelf());
+    EXPECT_TRUE(bonuses.Owner().ActiveSelf()) << "the bonus category stays";
+    EXPECT_FALSE(ammo.Container->ActiveSelf());
+    guide.ActivateShopButtonsHighlights(true);
+    EXPECT_TRUE(guide.m_ShopButtons[0]->ActiveSelf());
+    Frames(1);
+    EXPECT_FALSE(moving());
+    EXPECT_FALSE(buyMark());
+
+    store->Links.Categories->SetActive(true);
+    store->Enable();
+    Frames(1);
+    EXPECT_TRUE(moving()) << "the rounds are selected: the highlight points at the rockets";
+    EXPECT_TRUE(at(*Button(2)));
+    EXPECT_FALSE(buyMark());
+    store->SelectItem(Button(2));
+    Frames(1);
+    EXPECT_FALSE(moving());
+    EXPECT_TRUE(buyMark());
+
+    // A target in another category: that one's tab first; a category that does not lead there hides.
+    guide.SetTargetItem(moneyBonus);
+    EXPECT_FALSE(ammo.Owner().ActiveSelf());
+    EXPECT_TRUE(bonuses.Owner().ActiveSelf());
+    store->ChangeCategory(&ammo);
+    Frames(1);
+    EXPECT_TRUE(moving());
+    EXPECT_TRUE(at(bonuses));
+    store->ChangeCategory(&bonuses);
+    Frames(1);
+    EXPECT_TRUE(buyMark()) << "its first item is the target";
+
+    guide.SetTargetItem(nullptr);
+    EXPECT_TRUE(ammo.Owner().ActiveSelf()) << "every category comes back";
+    EXPECT_EQ(guide.m_TargetShopItem.Get(), nullptr);
+    Frames(1);
+    EXPECT_FALSE(moving());
+    EXPECT_FALSE(buyMark());
+    store->Disable();
+
+    world->DestroyImmediate(&marks);
+    EXPECT_FALSE(UIHighlightsManager::InstanceExist());
 }
 
 }  // namespace
