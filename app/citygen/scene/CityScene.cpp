@@ -9,6 +9,7 @@
 
 #include "citygen/interface/CityShell.h"
 #include "citygen/interface/CityStore.h"
+#include "citygen/interface/CityStoreHighlights.h"
 #include "citygen/interface/CityStoredData.h"
 #include "citygen/interface/CityHud.h"
 #include "citygen/vehicles/CityFuel.h"
@@ -510,6 +511,7 @@ Json GameScene(const CityPlan& plan) {
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     AddMarksAndMap(objects);
+    AddStoreHighlights(objects);
     for (Json& o : AchievementObjects()) objects.push_back(std::move(o));
     for (Json& o : PhoneObjects()) objects.push_back(std::move(o));
     for (Json& o : TrainLine()) objects.push_back(std::move(o));

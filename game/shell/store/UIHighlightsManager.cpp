@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/RectLayout.h"
 #include "game/progress/catalogue/GameItem.h"
 #include "game/shell/ShopManager.h"
 
@@ -74,7 +75,12 @@ void UIHighlightsManager::ActivateBuyShopButtonsHighlights(bool on) { Show(m_Buy
 void UIHighlightsManager::ActivateDinamicHighLight(bool on) { Show(m_DinamicHighLights.Get(), on); }
 
 void UIHighlightsManager::SetPositionDinamicHighLight(const engine::Vec3& position) {
-    if (engine::SceneObject* mark = m_DinamicHighLights.Get()) mark->GetTransform().SetPosition(position);
+    engine::SceneObject* mark = m_DinamicHighLights.Get();
+    if (!mark) return;
+    // An interface mark's layout brought up to date first takes the move in as its own,
+    // instead of laying the mark back where it was.
+    if (engine::RectLayout* layout = mark->GetComponent<engine::RectLayout>()) layout->AnchoredPosition();
+    mark->GetTransform().SetPosition(position);
 }
 
 void UIHighlightsManager::OnFrame() {
@@ -83,7 +89,11 @@ void UIHighlightsManager::OnFrame() {
     ShopItem* selected = store ? store->currentItem.Get() : nullptr;
     const GameItem* selectedItem = selected ? selected->GameItem.Get() : nullptr;
     const GameItem* targetItem = target ? target->GameItem.Get() : nullptr;
-    if (!target || !store || !selected || !ShopManager::IsOpen()) {
+    const bool open = store && ShopManager::IsOpen();
+    // The close button's mark, left on when a guided purchase ends, goes with the store:
+    // once it is closed there is nothing to point the way out of.
+    if (!open) ActivateExitShopButtonsHighlights(false);
+    if (!target || !open || !selected) {
         ActivateDinamicHighLight(false);
         ActivateBuyShopButtonsHighlights(false);
         return;

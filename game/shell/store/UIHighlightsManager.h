@@ -47,7 +47,8 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    // Places the moving highlight and the buy button's mark for what the store shows.
+    // Places the moving highlight and the buy button's mark for what the store shows; while the
+    // store is closed, the close button's mark is off.
     void OnFrame() override;
 
     template <class V>

@@ -1,0 +1,92 @@
+// A guided purchase in the shipped game scene, by fingers: with a target item set, as a buy
+// step sets it, the STORE button is marked; the store shows only the target's category and the
+// bonuses, the moving highlight stands over the target's tab and, once that is open, over its
+// button; selected, the BUY button is marked, and buying it credits it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/progress/PlayerInfoManager.h"
+#include "game/progress/catalogue/GameItem.h"
+#include "game/shell/ShopManager.h"
+#include "game/shell/store/UIHighlightsManager.h"
+#include "GameSceneFixture.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr const char* kShop = "UI/Canvas/Shop";
+
+class StoreHighlightsPlayTest : public citygen_testing::GameSceneTest {
+protected:
+    void SetUp() override {
+        OpenGameScene("store-highlights-play", 4u);
+        ASSERT_FALSE(HasFatalFailure());
+        Frames(30);
+    }
+    bool Shown(const std::string& path) const {
+        const SceneObject* o = world->Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    // Whether the moving highlight stands over the element at `path`.
+    bool GuideOver(const std::string& path) const {
+        const SceneObject* guide = world->Find(std::string(kShop) + "/Guide");
+        const SceneObject* over = world->Find(path);
+        return guide && over && guide->ActiveInHierarchy() &&
+               glm::length(guide->GetTransform().Position() - over->GetTransform().Position()) < 1e-3f;
+    }
+};
+
+TEST_F(StoreHighlightsPlayTest, TheMarksLeadThroughTheStoreToTheTargetAndItsPurchase) {
+    game::UIHighlightsManager* guide = game::UIHighlightsManager::Instance();
+    ASSERT_NE(guide, nullptr);
+    SceneObject* cap = world->Find("Shop/Items/Cap");
+    ASSERT_NE(cap, nullptr);
+    game::GameItem* target = cap->GetComponent<game::GameItem>();
+    ASSERT_NE(target, nullptr);
+    game::PlayerInfoManager::SetMoney(100000);
+    game::PlayerInfoManager::SetGems(1000);
+
+    // What a buy step does when it starts.
+    guide->SetTargetItem(target);
+    guide->ActivateShopButtonsHighlights(true);
+    EXPECT_TRUE(Shown("UI/Canvas/Game/StoreButton/Highlight"));
+
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Game/StoreButton"));
+    ASSERT_TRUE(game::ShopManager::IsOpen());
+    EXPECT_FALSE(Shown(std::string(kShop) + "/Categories/Weapons")) << "only the target's category and the bonuses";
+    EXPECT_FALSE(Shown(std::string(kShop) + "/Categories/Vehicles"));
+    EXPECT_TRUE(Shown(std::string(kShop) + "/Categories/Bonuses"));
+    EXPECT_TRUE(GuideOver(std::string(kShop) + "/Categories/Outfits"));
+    EXPECT_FALSE(Shown(std::string(kShop) + "/BuyPanel/BuyButton/Highlight"));
+
+    ASSERT_NO_FATAL_FAILURE(Tap((std::string(kShop) + "/Categories/Outfits").c_str()));
+    const std::string button = std::string(kShop) + "/Elements/Outfits/Viewport/Content/Cap";
+    EXPECT_TRUE(GuideOver(button));
+    ASSERT_NO_FATAL_FAILURE(Tap(button.c_str()));
+    EXPECT_FALSE(Shown(std::string(kShop) + "/Guide"));
+    EXPECT_TRUE(Shown(std::string(kShop) + "/BuyPanel/BuyButton/Highlight"));
+
+    ASSERT_NO_FATAL_FAILURE(Tap((std::string(kShop) + "/BuyPanel/BuyButton").c_str()));
+    EXPECT_TRUE(game::ShopManager::BoughtAlredy(*target));
+
+    // What the step does when it ends; the close button's mark goes with the store.
+    guide->ActivateShopButtonsHighlights(false);
+    guide->SetTargetItem(nullptr);
+    guide->ActivateExitShopButtonsHighlights(true);
+    EXPECT_TRUE(Shown(std::string(kShop) + "/Categories/Weapons"));
+    EXPECT_TRUE(Shown(std::string(kShop) + "/Close/Highlight"));
+    ASSERT_NO_FATAL_FAILURE(Tap((std::string(kShop) + "/Close").c_str()));
+    EXPECT_FALSE(game::ShopManager::IsOpen());
+    EXPECT_FALSE(Shown(std::string(kShop) + "/Close/Highlight"));
+    EXPECT_FALSE(Shown("UI/Canvas/Game/StoreButton/Highlight"));
+}
+
+}  // namespace
