@@ -23,6 +23,9 @@ public:
     // --- in slot order
     virtual void Init(BaseNPC* controlledNPC);
     virtual void DeInit();
+    // The NPC animator's IK pass, handed on by the host (the animator calls only the hooks of
+    // its own object).
+    virtual void OnNpcIKPass(int layer) { (void)layer; }
 
     template <class V>
     static void DescribeFields(V& v) {

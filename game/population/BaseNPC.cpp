@@ -36,6 +36,10 @@ void BaseNPC::OnPhysicsStep() {
     if (slowUpdateProc) slowUpdateProc->ProceedOnFixedUpdate();
 }
 
+void BaseNPC::OnIKPass(int layer) {
+    if (BaseControllerNPC* controller = CurrentController()) controller->OnNpcIKPass(layer);
+}
+
 void BaseNPC::SlowUpdate() {
     if (toCheckSectorTimer > 0.f) {
         toCheckSectorTimer -= slowUpdateProc->DeltaTime();

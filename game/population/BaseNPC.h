@@ -97,6 +97,8 @@ public:
     void OnCreate() override;
     // Ticks the once-a-second look at the sectors and the metro.
     void OnPhysicsStep() override;
+    // Hands the animator's IK pass to the installed controller.
+    void OnIKPass(int layer) override;
 
     template <class V>
     static void DescribeFields(V& v) {
