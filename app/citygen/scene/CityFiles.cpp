@@ -1,5 +1,6 @@
 #include "citygen/scene/CityFiles.h"
 
+#include "citygen/population/CityFighters.h"
 #include "citygen/population/CityMotions.h"
 #include "citygen/interface/CityMissions.h"
 #include "citygen/population/CityPolice.h"
@@ -31,13 +32,16 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     scene["objects"].push_back(CivilianMarkers(plan));
     scene["objects"].push_back(PointSoundManagerObject());
     scene["objects"].push_back(QualityObject());
+    scene["objects"].push_back(GangSpots(plan));
     files.push_back({"Scenes/Game.json", FormatJson(scene)});
     files.push_back({"Scenes/Menu.json", FormatJson(MenuScene())});
     files.push_back({"Scenes/Splash.json", FormatJson(SplashScene())});
     files.push_back({"Scenes/PerformanceDetecting.json", FormatJson(BenchmarkScene())});
+    files.push_back({"Scenes/FightTest.json", FormatJson(FightScene())});
     for (const TemplateFile& t : CityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const AnimationFile& a : FigureAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
     files.push_back({SharkAnimation().path, FormatJson(SharkAnimation().document)});
+    for (const AnimationFile& a : FighterAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
     for (const TemplateFile& t : PointSoundTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : MissionTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : QualityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "citygen/interface/CityAdsSettings.h"
+#include "citygen/population/CityFighters.h"
 #include "citygen/population/CityFigures.h"
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
@@ -107,6 +108,7 @@ std::vector<TemplateFile> CityTemplates() {
     for (TemplateFile& t : PedestrianTemplates(Shadow())) templates.push_back(std::move(t));
     for (TemplateFile& t : PickUpTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : NpcBodyTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : FighterTemplates(Shadow())) templates.push_back(std::move(t));
     for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : RampTemplates()) templates.push_back(std::move(t));
     templates.push_back(AdsSettingsTemplate());

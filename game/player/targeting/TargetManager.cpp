@@ -243,7 +243,9 @@ CastResult& TargetManager::CastWithRay(HitEntity* owner, const engine::Ray& ray,
     if (maxDistance <= 0.f) maxDistance = FarClip();
     ResetResult(ray, maxDistance);
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, &hit, maxDistance, ShootingLayerMask)) return castResult;
+    // A shot passes through trigger volumes (sensors, sight spheres): only solid things stop it.
+    if (!engine::Physics::Raycast(ray, &hit, maxDistance, ShootingLayerMask, engine::QueryTriggerInteraction::Ignore))
+        return castResult;
     engine::SceneObject* object = hit.Object();
     castResult.TargetObject.Reset(object);
     castResult.TargetType = TargetType::Default;

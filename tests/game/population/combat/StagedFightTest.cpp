@@ -1,0 +1,74 @@
+// A fight staged by the test content's fight scene: the hero stands on open ground 17 m from a
+// gang guard with a pistol and a bat, in his sight but out of his gun's reach.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/content/SceneLibrary.h"
+#include "engine/core/SceneObject.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/player/body/HitEntity.h"
+#include "game/population/HumanoidNPC.h"
+#include "game/population/SmartHumanoidController.h"
+#include "game/population/pickups/PickUpKinds.h"
+#include "game/population/pickups/PickUpManager.h"
+#include "game/runtime/respawn/ObjectRespawner.h"
+#include "tests/game/player/HeroFixture.h"
+
+namespace {
+
+class StagedFightTest : public hero_testing::HeroTest {
+protected:
+    void SetUp() override {
+        HeroTest::SetUp();
+        ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("FightTest"), nullptr);
+        hero = world->FindWithTag("Player");
+        ASSERT_NE(hero, nullptr);
+        engine::SceneObject* spot = world->Find("Gang Guard Spot");
+        ASSERT_NE(spot, nullptr);
+        engine::SceneObject* thug = spot->GetComponent<game::ObjectRespawner>()->GetControlledObject();
+        ASSERT_NE(thug, nullptr);
+        npc = thug->GetComponent<game::HumanoidNPC>();
+        ASSERT_NE(npc, nullptr);
+    }
+    float Apart() const { return glm::distance(npc->GetTransform().Position(), hero->GetTransform().Position()); }
+
+    game::HumanoidNPC* npc = nullptr;
+};
+
+TEST_F(StagedFightTest, TheGuardComesWithinReachShootsTheStandingHeroAndDropsHisAmmunitionWhenKilled) {
+    auto* fighter = dynamic_cast<game::SmartHumanoidController*>(npc->CurrentController());
+    ASSERT_NE(fighter, nullptr);
+    game::HitEntity* target = hero->GetComponent<game::HitEntity>();
+    ASSERT_NE(target, nullptr);
+    const float health = target->Health.Current;
+    const float start = Apart();
+    ASSERT_GT(start, 15.f) << "out of the pistol's reach at first";
+
+    int steps = 0;
+    while (steps < 500 && target->Health.Current == health) {
+        Steps(1);
+        ++steps;
+    }
+    ASSERT_LT(target->Health.Current, health) << "shot within 10 s";
+    EXPECT_FLOAT_EQ(health - target->Health.Current, 10.f) << "by the pistol's damage";
+    EXPECT_LT(Apart(), 15.f) << "he came within reach";
+    EXPECT_EQ(fighter->enemyTarget.Get(), target);
+
+    // The hero kills him: his gun's rounds lie one step to his left.
+    const glm::vec3 left = npc->GetTransform().Position() - npc->GetTransform().Right();
+    game::PickUpManager* pickups = game::PickUpManager::InstanceOrNull();
+    ASSERT_NE(pickups, nullptr);
+    game::BaseStatusNPC* status = npc->StatusNpc.Get();
+    status->OnHit(game::DamageType::Bullet, target, 1000.f, status->GetTransform().Position(), glm::vec3(0, 0, 1), 0.f);
+    bool rounds = false;
+    for (const engine::Ref<game::PickUp>& drop : pickups->dropedPickup) {
+        const auto* bullets = dynamic_cast<const game::BulletsPickup*>(drop.Get());
+        if (bullets && bullets->BulletType == game::AmmoTypes::mm9 &&
+            glm::distance(bullets->GetTransform().Position(), left) < 0.5f)
+            rounds = true;
+    }
+    EXPECT_TRUE(rounds);
+}
+
+}  // namespace
