@@ -1,9 +1,9 @@
 // Thirty gang members fighting a moving hero among a hundred walkers on the navigation mesh, a
 // frame each: with their combat controllers (the decisions twice a second, the weapon holder's
 // attack record, the move handed to the animation controller, the pooled pistol and bat on
-// their hands, the combat animator) beside the same thirty agents planning the same chase
-// twice a second with no game components on them, the agents' own cost. The walkers and the
-// hero move the same on both sides. Run: ./build/bench_combat_npcs
+// their hands) beside the same thirty bodies and combat animators whose agents plan the same
+// chase twice a second with no game components on them: the agents' own cost. The walkers and
+// the hero move the same on both sides. Run: ./build/bench_combat_npcs
 
 #include <benchmark/benchmark.h>
 
@@ -160,14 +160,18 @@ void BM_FightersByTheirControllers(benchmark::State& state) {
     state.counters["walkers"] = kWalkers;
 }
 
-// The bare side: the agents alone, planning the chase of the hero twice a second.
+// The bare side: the same bodies with their animators, and agents alone planning the chase of
+// the hero twice a second.
 void BM_FightersByTheirAgentsAlone(benchmark::State& state) {
     Field field;
     std::vector<engine::NavMeshAgent*> agents;
     for (int i = 0; i < kFighters; ++i) {
-        engine::SceneObject& o = field.world.CreateObject("Agent");
+        engine::SceneObject& o = field.world.CreateObject("GangMember");
         o.GetTransform().SetPosition(field.FighterSpot(i));
-        auto* agent = o.AddComponent<engine::NavMeshAgent>();
+        o.AddComponent<engine::Body>()->SetConstraints(engine::BodyConstraints::FreezeRotation);
+        o.AddComponent<engine::CapsuleCollider>();
+        o.AddComponent<engine::Animator>()->SetController(std::string("NpcCombat"));
+        auto* agent = Child(field.world, o, "Agent").AddComponent<engine::NavMeshAgent>();
         agent->SetSpeed(0.f);
         agent->SetUpdateRotation(false);
         agents.push_back(agent);

@@ -1,7 +1,7 @@
 #pragma once
 // One of a combat NPC's three small obstacle triggers (front, right, left): while something
-// stays inside it, it tells the combat controller that side is blocked; the controller clears
-// the flags after every frame and steps round what is in front.
+// solid other than the NPC itself stays inside it, it tells the combat controller that side is
+// blocked; the controller clears the flags after every frame and steps round what is in front.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -125,6 +125,7 @@ void SmartHumanoidController::ProceedMove() {
         direction = NormalizedOrZero(Flat(enemyTargetPosition - position));
         strafe = strafeSide;
         speedGoal = 0.f;
+        smoothedSpeed = 0.f;
         strafeTimer -= dt;
     }
     smoothedSpeed += (speedGoal - smoothedSpeed) * std::clamp(LerpMult * dt, 0.f, 1.f);

@@ -1,10 +1,15 @@
 // A fight staged by the test content's fight scene: the hero stands on open ground 17 m from a
-// gang guard with a pistol and a bat, in his sight but out of his gun's reach.
+// gang guard with a pistol and a bat, in his sight but out of his gun's reach. The guard comes
+// within reach along the navigation mesh and shoots; a friend of his stepping into the line of
+// fire makes him step aside; killed, he drops his pistol's rounds.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
 #include "engine/content/SceneLibrary.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/player/body/HitEntity.h"
@@ -31,12 +36,17 @@ protected:
         npc = thug->GetComponent<game::HumanoidNPC>();
         ASSERT_NE(npc, nullptr);
     }
+    template <class F>
+    bool FramesOf(int limit, F done) {
+        for (int i = 0; i < limit && !done(); ++i) Steps(1);
+        return done();
+    }
     float Apart() const { return glm::distance(npc->GetTransform().Position(), hero->GetTransform().Position()); }
 
     game::HumanoidNPC* npc = nullptr;
 };
 
-TEST_F(StagedFightTest, TheGuardComesWithinReachShootsTheStandingHeroAndDropsHisAmmunitionWhenKilled) {
+TEST_F(StagedFightTest, TheGuardComesWithinReachShootsStepsAsideForAFriendAndDropsHisRoundsWhenKilled) {
     auto* fighter = dynamic_cast<game::SmartHumanoidController*>(npc->CurrentController());
     ASSERT_NE(fighter, nullptr);
     game::HitEntity* target = hero->GetComponent<game::HitEntity>();
@@ -54,6 +64,21 @@ TEST_F(StagedFightTest, TheGuardComesWithinReachShootsTheStandingHeroAndDropsHis
     EXPECT_FLOAT_EQ(health - target->Health.Current, 10.f) << "by the pistol's damage";
     EXPECT_LT(Apart(), 15.f) << "he came within reach";
     EXPECT_EQ(fighter->enemyTarget.Get(), target);
+
+    // A friend of his steps between them: he stops shooting and steps aside for a second.
+    engine::SceneObject* friendPrefab = engine::TemplateLibrary::Of(*world).Find("City/GangMember");
+    ASSERT_NE(friendPrefab, nullptr);
+    const glm::vec3 between = (npc->GetTransform().Position() + hero->GetTransform().Position()) * 0.5f;
+    game::HitEntity* buddy = world->Instantiate(*friendPrefab, between, npc->GetTransform().Rotation()).GetComponent<game::HitEntity>();
+    ASSERT_NE(buddy, nullptr);
+    const float buddyHealth = buddy->Health.Current;
+    physics->SyncTransforms();
+    const glm::vec3 stood = npc->GetTransform().Position();
+    ASSERT_TRUE(FramesOf(100, [&] { return fighter->strafeTimer > 0.f; })) << "a friend in the line of fire";
+    Steps(40);
+    const glm::vec3 moved = npc->GetTransform().Position() - stood;
+    EXPECT_GT(std::abs(glm::dot(moved, npc->GetTransform().Right())), 0.5f) << "sideways";
+    EXPECT_FLOAT_EQ(buddy->Health.Current, buddyHealth) << "never shot through his friend";
 
     // The hero kills him: his gun's rounds lie one step to his left.
     const glm::vec3 left = npc->GetTransform().Position() - npc->GetTransform().Right();
