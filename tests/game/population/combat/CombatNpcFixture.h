@@ -11,11 +11,13 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/combat/weapons/MeleeWeapon.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/population/BaseControllerNPC.h"
 #include "game/population/HumanoidNPC.h"
 #include "game/population/SmartHumanoidController.h"
+#include "game/population/combat/NPCSensor.h"
 #include "game/population/combat/WeaponForSmartHumanoidNPC.h"
 #include "game/combat/CombatWorld.h"
 
@@ -31,11 +33,17 @@ protected:
         ground.GetTransform().SetPosition(glm::vec3(0.f, -0.5f, 0.f));
         ground.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(200.f, 1.f, 200.f));
         quiet = &Template("Quiet", [](engine::SceneObject& o) { o.AddComponent<game::BaseControllerNPC>(); });
-        smart = &Template("Smart", [](engine::SceneObject& o) {
+        smart = &Template("Smart", [this](engine::SceneObject& o) {
             auto* c = o.AddComponent<game::SmartHumanoidController>();
             c->WeaponController.Reset(o.AddComponent<game::SmartHumanoidWeaponController>());
             c->AnimationController.Reset(o.AddComponent<game::SmartHumanoidAnimationController>());
             c->AnimationController->GroundLayerMask = 1u;
+            // A sight of 6 m.
+            engine::SceneObject& sight = Child(o, "Sight");
+            auto* sphere = sight.AddComponent<engine::SphereCollider>();
+            sphere->SetIsTrigger(true);
+            sphere->SetRadius(6.f);
+            sight.AddComponent<game::NPCSensor>()->SmartNpcController.Reset(c);
         });
         weaponSet = &WeaponSetTemplate("PistolAndBat", 30, true);
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/LogCapture.h"
 #include "game/population/combat/CombatNpcFixture.h"
 
@@ -148,6 +150,45 @@ TEST_F(SmartHumanoidDecisionsTest, LeavingTheSightTriggerForgetsAnNpcButNeverThe
     fighter.currentActionState = State::Enemy;
     fighter.RemoveTarget(&cop, true);
     EXPECT_TRUE(fighter.targetInSightSensor.empty());
+}
+
+TEST_F(SmartHumanoidDecisionsTest, WhoComesIntoSightIsATargetAndWhoLeavesItIsForgotten) {
+    HumanoidNPC& npc = Thug(glm::vec3(0.f));
+    SmartHumanoidController& fighter = Fighter(npc);
+    BaseStatusNPC& cop = Npc("Cop", Faction::Police, glm::vec3(0.f, 0.f, 20.f));
+    cop.Owner().AddComponent<engine::CapsuleCollider>();
+    cop.Owner().AddComponent<engine::Body>()->SetIsKinematic(true);
+    Frames(3);
+    EXPECT_TRUE(fighter.targetInSightSensor.empty());
+    cop.GetTransform().SetPosition(glm::vec3(0.f, 0.f, 4.f));
+    Frames(3);
+    ASSERT_EQ(fighter.targetInSightSensor.size(), 1u);
+    EXPECT_EQ(fighter.targetInSightSensor[0].Get(), &cop);
+    cop.GetTransform().SetPosition(glm::vec3(0.f, 0.f, 20.f));
+    Frames(3);
+    EXPECT_TRUE(fighter.targetInSightSensor.empty());
+}
+
+TEST_F(SmartHumanoidDecisionsTest, SomethingInFrontIsWalkedRoundOnTheFreeSideForTheEvadeTime) {
+    HumanoidNPC& npc = Thug(glm::vec3(0.f));
+    SmartHumanoidController& fighter = Fighter(npc);
+    const glm::vec3 ahead(0.f, 0.f, 1.f), right = npc.GetTransform().Right();
+    struct Case {
+        bool rightBlocked, leftBlocked;
+        float side;
+    };
+    for (const Case& c : {Case{false, false, 1.f}, Case{true, false, -1.f}, Case{true, true, 1.f}}) {
+        fighter.evadeTimer = 0.f;
+        fighter.stashedMoveVector = glm::vec3(0.f);
+        fighter.frontBlocked = true;
+        fighter.rightBlocked = c.rightBlocked;
+        fighter.leftBlocked = c.leftBlocked;
+        const glm::vec3 v = fighter.CalculateMoveVectorWithObstaclesAvoid(ahead, true, 1.f);
+        EXPECT_NEAR(glm::dot(v, right), c.side * 0.7071f, 1e-3f) << c.rightBlocked << c.leftBlocked;
+        // Free again, the NPC keeps the way round for the evade time.
+        fighter.DropSensorStatus();
+        EXPECT_EQ(fighter.CalculateMoveVectorWithObstaclesAvoid(ahead, true, 1.f), v);
+    }
 }
 
 TEST_F(SmartHumanoidDecisionsTest, AFleeingNpcSprintsForItsSprintTimeAndThenRuns) {
