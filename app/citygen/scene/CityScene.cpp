@@ -14,6 +14,7 @@
 #include "citygen/interface/CityHud.h"
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
+#include "citygen/vehicles/CityBoat.h"
 #include "citygen/vehicles/CityTrain.h"
 #include "citygen/interface/CityHelpOffers.h"
 #include "citygen/interface/CityTimerAd.h"
@@ -516,6 +517,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : PhoneObjects()) objects.push_back(std::move(o));
     for (Json& o : TrainLine()) objects.push_back(std::move(o));
     objects.push_back(StoredDataSync());
+    for (Json& o : HarbourBoat(plan)) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }
 

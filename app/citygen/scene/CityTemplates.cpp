@@ -8,6 +8,7 @@
 #include "citygen/interface/CityAdsSettings.h"
 #include "citygen/population/CityFighters.h"
 #include "citygen/population/CityFigures.h"
+#include "citygen/vehicles/CityBoat.h"
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
 #include "citygen/population/CityNpcBodies.h"
@@ -110,6 +111,7 @@ std::vector<TemplateFile> CityTemplates() {
     for (TemplateFile& t : NpcBodyTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : FighterTemplates(Shadow())) templates.push_back(std::move(t));
     for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : BoatTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : RampTemplates()) templates.push_back(std::move(t));
     templates.push_back(AdsSettingsTemplate());
     for (TemplateFile& t : SharkTemplates()) templates.push_back(std::move(t));

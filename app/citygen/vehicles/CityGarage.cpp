@@ -8,11 +8,6 @@
 
 namespace citygen {
 
-namespace {
-
-// A car to drive as a template of its own: the car to try's build on four wheels, carrying its
-// own driving controller and model data (switched off) under "Parts", since a template's
-// references stay inside it.
 Json GarageCar(const char* name, const Vec& size, double mass, const char* paint) {
     const std::string root = name;
     Json car = OnFourWheels(Vehicle(name, "DrivableCar", "Car Controller", "Car Specific", Place{name, {}, 0}, size, mass, root), root, size);
@@ -31,8 +26,6 @@ Json GarageCar(const char* name, const Vec& size, double mass, const char* paint
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
     return Json::parse(text);
 }
-
-}  // namespace
 
 std::vector<TemplateFile> GarageTemplates() {
     return {{"Vehicles/GarageCar", GarageCar("GarageCar", {2, 1.5, 4.5}, 1200, "Concrete")},

@@ -11,6 +11,11 @@
 
 namespace citygen {
 
+// A car to drive as a template of its own: the car to try's build on four wheels, carrying its
+// own driving controller and model data (switched off) under "Parts", since a template's
+// references stay inside it.
+Json GarageCar(const char* name, const Vec& size, double mass, const char* paint);
+
 // The garage manager with the bay's spot and trigger.
 Json Garage(const Place& spawn);
 // "Vehicles/GarageCar" (the default vehicle) and "Vehicles/GarageSedan" (sold in the store).

@@ -22,6 +22,7 @@
 #include "game/runtime/SceneInstance.h"
 #include "game/services/RewardedVideoCheck.h"
 #include "game/shell/GameManager.h"
+#include "game/player/guards/DontGoThroughThings.h"
 #include "game/vehicles/boat/Boat.h"
 #include "game/vehicles/helicopter/DrivableHelicopter.h"
 #include "game/vehicles/rides/DrivableMotorcycle.h"
@@ -553,6 +554,9 @@ engine::Routine PlayerInteractionsManager::Teleport(glm::vec3 position, glm::qua
         engine::SceneObject& body = hero->Owner();
         body.SetActive(false);
         body.GetTransform().SetPositionAndRotation(position, rotation);
+        // The tunnelling guard starts afresh at the new place: the jump is not a fall through
+        // whatever lies between.
+        if (auto* guard = body.GetComponent<DontGoThroughThings>()) guard->SetPrevPostion(position + guard->offset);
         body.SetActive(true);
     }
     co_await engine::NextFrame{};

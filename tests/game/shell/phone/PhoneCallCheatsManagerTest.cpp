@@ -73,7 +73,16 @@ protected:
         for (int i = 0; i < kRecords; ++i) {
             engine::SceneObject& vehicle = world->CreateObject("Vehicle " + std::to_string(i));
             vehicle.AddComponent<CheatCar>();
-            if (i == 5) vehicle.AddComponent<Boat>()->isBoat = true;
+            if (i == 5) {
+                // A boat whose sensor was last in the water.
+                Boat* boat = vehicle.AddComponent<Boat>();
+                boat->isBoat = true;
+                engine::SceneObject& sensor = world->CreateObject("Water Sensor");
+                sensor.GetTransform().SetParent(&vehicle.GetTransform(), false);
+                boat->waterSensor.Reset(sensor.AddComponent<BoatWaterSensor>());
+                boat->waterSensor->temp = true;
+                boat->waterSensor->InWater = true;
+            }
             world->ConvertToTemplate(vehicle);
             engine::SceneObject& item = world->CreateObject("Item " + std::to_string(i));
             item.AddComponent<GameItemVehicle>()->VehiclePrefab.object.Reset(&vehicle);
@@ -262,6 +271,19 @@ TEST_F(PhoneTest, TheCarListsCodeCallsUpItsVehicleAtOnceAndAnUnknownOneIsLogged)
     phone->SpawnVehicleOnRewardedWatched("code3");
     EXPECT_EQ(Spawned().size(), 1u);
     EXPECT_EQ(PhoneState(), 4);
+}
+
+TEST_F(PhoneTest, ACalledUpBoatStartsOutOfTheWaterItsFirstContactToDecide) {
+    OpenPhone();
+    phone->SpawnVehicleOnRewardedWatched("code5");
+    ASSERT_EQ(Spawned().size(), 1u);
+    const Boat* boat = Spawned().back()->GetComponent<Boat>();
+    ASSERT_NE(boat, nullptr);
+    ASSERT_NE(boat->waterSensor.Get(), nullptr);
+    // The copy's own sensor, not the template's.
+    EXPECT_EQ(&boat->waterSensor->GetTransform().Parent()->Owner(), Spawned().back());
+    EXPECT_FALSE(boat->waterSensor->temp);
+    EXPECT_FALSE(boat->waterSensor->InWater);
 }
 
 TEST_F(PhoneTest, OnASmallDeviceTheSixthCheatVehicleSendsTheOldestAway) {
