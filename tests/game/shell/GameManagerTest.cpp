@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/splines/SplineFollower.h"
 #include "engine/ui/Text.h"
 #include "game/player/factions/FactionsManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GamePrefs.h"
+#include "game/vehicles/train/TrainManager.h"
 #include "support/TestWorld.h"
 
 using namespace game;
@@ -208,6 +212,49 @@ TEST_F(GameManagerTest, ASecondTrainOrAnimalSwitchReplacesTheOneStillWaiting) {
         Frames(1, 1.f / 60.f);
         ASSERT_TRUE(collider->Enabled()) << "frame " << i;
     }
+}
+
+TEST_F(GameManagerTest, BoardingReleasesTheTrainsBrakeAndLeavingStandsItBrakedBesideIt) {
+    // A hub made on an object with the train's driving takes it.
+    engine::SceneObject& other = Object("Other hub");
+    auto* driving = other.AddComponent<TrainManager>();
+    GameManager* second = other.AddComponent<GameManager>();
+    EXPECT_EQ(second->trainManager.Get(), driving);
+    hub->trainManager.Reset(driving);
+
+    engine::SceneObject& train = Object("Train");
+    auto* follower = train.AddComponent<engine::SplineFollower>();
+    auto* specific = train.AddComponent<TrainSpecific>();
+    auto point = [&](const char* name, glm::vec3 at) {
+        engine::SceneObject& o = Object(name, &train);
+        o.GetTransform().SetLocalPosition(at);
+        return &o.GetTransform();
+    };
+    specific->getInTrainPos.Reset(point("Get In", {0.f, 1.f, 4.f}));
+    specific->getOutTrainPos.Reset(point("Get Out", {3.f, 1.f, 0.f}));
+    specific->driver.Reset(point("Driver", {0.f, 1.f, 4.f}));
+    hub->trainComponent.trainSpecific.Reset(specific);
+    hub->trainComponent.trainSpline.Reset(follower);
+    engine::SceneObject& hero = Object("Hero");
+    hub->Characters.Reset(&hero.GetTransform());
+    Frames(1);
+
+    driving->TrainBrake();
+    hub->GetInTrain();
+    EXPECT_TRUE(hub->trainComponent.getInTrain);
+    EXPECT_FALSE(driving->trainBrake);
+    EXPECT_EQ(hero.GetTransform().Parent(), specific->driver.Get());
+    EXPECT_NEAR(glm::distance(hero.GetTransform().Position(), glm::vec3(0.f, 1.f, 4.f)), 0.f, 1e-4f);
+
+    follower->SetSpeed(12.f);
+    driving->TrainAccelerator();
+    hub->GetInTrain();
+    EXPECT_FALSE(hub->trainComponent.getInTrain);
+    EXPECT_FLOAT_EQ(follower->Speed(), 0.f);
+    EXPECT_TRUE(driving->trainBrake);
+    EXPECT_FALSE(driving->trainAccelerator);
+    EXPECT_EQ(hero.GetTransform().Parent(), nullptr);
+    EXPECT_NEAR(glm::distance(hero.GetTransform().Position(), glm::vec3(3.f, 1.f, 0.f)), 0.f, 1e-4f);
 }
 
 TEST_F(GameManagerTest, TheHubReadsAsNoneOnceItsObjectIsGone) {
