@@ -8,7 +8,10 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/LogCapture.h"
+#include "game/population/DriverStatus.h"
 #include "game/population/combat/CombatNpcFixture.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/damage/VehicleStatus.h"
 
 using namespace game;
 using State = SmartHumanoidController::ActionState;
@@ -137,6 +140,26 @@ TEST_F(SmartHumanoidDecisionsTest, WhoHurtTheNpcComesBeforeANearerEnemyInSight) 
     EXPECT_EQ(fighter.FindNearesEnemyTarget(range), nullptr);
     EXPECT_TRUE(std::isinf(range));
     EXPECT_TRUE(fighter.targetInSightSensor.empty());
+}
+
+TEST_F(SmartHumanoidDecisionsTest, ADriverInAnArmouredVehicleIsShotThroughHisVehicle) {
+    HumanoidNPC& npc = Thug(glm::vec3(0.f));
+    SmartHumanoidController& fighter = Fighter(npc);
+    engine::SceneObject& tank = world->CreateObject("Tank");
+    tank.GetTransform().SetPosition(glm::vec3(0.f, 0.f, 8.f));
+    auto* vehicle = tank.AddComponent<DrivableVehicle>();
+    auto* armour = Child(tank, "Health").AddComponent<VehicleStatus>();
+    armour->Faction = Faction::Police;
+    engine::SceneObject& cop = world->CreateObject("Driver");
+    cop.AddComponent<HitEntity>()->Faction = Faction::Police;
+    auto* seat = Child(tank, "Seat").AddComponent<DriverStatus>();
+    seat->Init(&cop, false);
+    vehicle->CurrentDriver.Reset(seat);
+    fighter.AddPersonalTarget(seat);
+    float range = 0.f;
+    EXPECT_EQ(fighter.FindNearesEnemyTarget(range), armour);
+    seat->Init(&cop, true);
+    EXPECT_EQ(fighter.FindNearesEnemyTarget(range), seat) << "an open seat: the driver himself";
 }
 
 TEST_F(SmartHumanoidDecisionsTest, LeavingTheSightTriggerForgetsAnNpcButNeverTheHeroNorWhomTheNpcFlees) {
