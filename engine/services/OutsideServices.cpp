@@ -7,6 +7,7 @@
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalHttp.h"
 #include "engine/services/LocalRemoteConfig.h"
+#include "engine/services/LocalStoreReview.h"
 
 namespace engine {
 
@@ -40,6 +41,9 @@ OutsideServices::OutsideServices(World& world) {
     auto http = std::make_unique<LocalHttp>();
     localHttp_ = http.get();
     http_ = std::move(http);
+    auto review = std::make_unique<LocalStoreReview>();
+    localReview_ = review.get();
+    storeReview_ = std::move(review);
 }
 
 OutsideServices::~OutsideServices() = default;
@@ -84,12 +88,19 @@ void OutsideServices::SetHttp(std::unique_ptr<HttpService> http) {
     localHttp_ = nullptr;
 }
 
+void OutsideServices::SetStoreReview(std::unique_ptr<StoreReviewService> review) {
+    if (!review) return;
+    storeReview_ = std::move(review);
+    localReview_ = nullptr;
+}
+
 void OutsideServices::FrameBegin(float realSeconds) {
     if (localAds_) localAds_->Update();
     if (localBanner_) localBanner_->Update();
     if (localConfig_) localConfig_->Update();
     if (localAnalytics_) localAnalytics_->Update();
     if (localHttp_) localHttp_->Update(realSeconds);
+    if (localReview_) localReview_->Update();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The outside services a world's game talks to: ad mediation, a second banner network,
-// remote configuration, analytics, push messages and web requests. Each starts as its local stand-in (no real service is
+// remote configuration, analytics, push messages, web requests and the store's review. Each starts as its local stand-in (no real service is
 // reached); a test or a build may put another implementation in its place. The stand-ins'
 // delays and results run at every frame begin.
 
@@ -14,6 +14,7 @@
 #include "engine/services/Http.h"
 #include "engine/services/PushMessaging.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/services/StoreReview.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ class LocalAdNetwork;
 class LocalRemoteConfig;
 class LocalAnalytics;
 class LocalHttp;
+class LocalStoreReview;
 
 class OutsideServices final : public EngineSystem {
 public:
@@ -38,6 +40,7 @@ public:
     AnalyticsService& Analytics() { return *analytics_; }
     HttpService& Http() { return *http_; }
     PushMessaging& Push() { return push_; }
+    StoreReviewService& StoreReview() { return *storeReview_; }
 
     // The stand-ins, or null once replaced.
     LocalAdNetwork* LocalAds() const { return localAds_; }
@@ -45,6 +48,7 @@ public:
     LocalRemoteConfig* LocalRemoteSettings() const { return localConfig_; }
     LocalAnalytics* LocalAnalyticsFile() const { return localAnalytics_; }
     LocalHttp* LocalWeb() const { return localHttp_; }
+    LocalStoreReview* LocalReview() const { return localReview_; }
 
     // The device's own alert box, with one button. On this machine it is a warning in the log;
     // the last one stays readable.
@@ -65,6 +69,7 @@ public:
     void SetRemoteConfig(std::unique_ptr<RemoteConfigService> config);
     void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
     void SetHttp(std::unique_ptr<HttpService> http);
+    void SetStoreReview(std::unique_ptr<StoreReviewService> review);
 
 private:
     std::unique_ptr<AdMediation> ads_;
@@ -73,11 +78,13 @@ private:
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<HttpService> http_;
     PushMessaging push_;
+    std::unique_ptr<StoreReviewService> storeReview_;
     LocalAdNetwork* localAds_ = nullptr;
     LocalAdNetwork* localBanner_ = nullptr;
     LocalRemoteConfig* localConfig_ = nullptr;
     LocalAnalytics* localAnalytics_ = nullptr;
     LocalHttp* localHttp_ = nullptr;
+    LocalStoreReview* localReview_ = nullptr;
     std::optional<Alert> lastAlert_;
     int alertsShown_ = 0;
     std::string lastOpenedURL_;

@@ -17,6 +17,7 @@
 #include "game/services/AdConstants.h"
 #include "game/services/AdsIds.h"
 #include "game/services/DeviceSettingsManager.h"
+#include "game/services/InappReviewManager.h"
 #include "game/services/KelmAnalysisManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::AdController, "AdController");
@@ -81,6 +82,8 @@ void AdController::OnCreate() {
     }
     instance.Reset(this);
     registered_ = true;
+    // The store's review flow runs beside the controller.
+    if (!GetComponent<InappReviewManager>()) Owner().AddComponent<InappReviewManager>();
     // The services of a fresh game start: nothing of an earlier run's ads is still on the way.
     AdConstants::ForgetAdInFlight();
     gaveRewardAction = nullptr;

@@ -18,6 +18,7 @@
 #include "citygen/vehicles/CityTrain.h"
 #include "citygen/interface/CityHelpOffers.h"
 #include "citygen/interface/CityTimerAd.h"
+#include "citygen/interface/CityRateUs.h"
 #include "citygen/interface/CityPlayTime.h"
 #include "citygen/interface/CityHudValues.h"
 #include "citygen/interface/CityMarks.h"
@@ -506,6 +507,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : ShellObjects()) objects.push_back(std::move(o));
     for (Json& o : HelpOffers()) objects.push_back(std::move(o));
     objects.push_back(TimerAd());
+    objects.push_back(RateUs());
     objects.push_back(PlayTimeReporters());
     objects.push_back(DrivingExtras());
     objects.push_back(HarbourSharks(plan));

@@ -70,6 +70,9 @@ protected:
     // A minute of play brings the ad break, which pauses until its OK: a test about something
     // else that plays that long has the remote settings switch it off.
     static void WithoutAdBreaks() { game::KelmRemoteConfig::gameplay_timer_ad = 0; }
+    // After 65 s of play the rating prompt covers the screen until answered: a test about
+    // something else that plays that long has a player who rated in an earlier run.
+    static void AlreadyRated() { engine::Preferences().SetInt("RateUsPopup_IsRated", 1); }
     // As the runner does it: the queue read, the frame, then desktop play.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

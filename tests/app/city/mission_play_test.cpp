@@ -190,6 +190,7 @@ TEST_F(MissionPlayTest, TheJoyrideIsStartedAtItsMarkDrivenToTheEndAndRememberedA
 
 TEST_F(MissionPlayTest, TheTimedRunGainsTimeAtItsMarkFailsWhenTimeRunsOutAndStartsAgain) {
     WithoutAdBreaks();
+    AlreadyRated();
     game::Qwest* sweep = manager->FindQwest("CleanSweep");
     ASSERT_NE(sweep, nullptr);
     EXPECT_TRUE(Available(sweep));
