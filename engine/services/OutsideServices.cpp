@@ -6,6 +6,7 @@
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalHttp.h"
+#include "engine/services/LocalOperatingSystem.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/LocalStoreReview.h"
 
@@ -44,6 +45,9 @@ OutsideServices::OutsideServices(World& world) {
     auto review = std::make_unique<LocalStoreReview>();
     localReview_ = review.get();
     storeReview_ = std::move(review);
+    auto system = std::make_unique<LocalOperatingSystem>();
+    localSystem_ = system.get();
+    operatingSystem_ = std::move(system);
 }
 
 OutsideServices::~OutsideServices() = default;
@@ -92,6 +96,12 @@ void OutsideServices::SetStoreReview(std::unique_ptr<StoreReviewService> review)
     if (!review) return;
     storeReview_ = std::move(review);
     localReview_ = nullptr;
+}
+
+void OutsideServices::SetOperatingSystem(std::unique_ptr<OperatingSystemBridge> system) {
+    if (!system) return;
+    operatingSystem_ = std::move(system);
+    localSystem_ = nullptr;
 }
 
 void OutsideServices::FrameBegin(float realSeconds) {

@@ -1,6 +1,6 @@
 #pragma once
 // The outside services a world's game talks to: ad mediation, a second banner network,
-// remote configuration, analytics, push messages, web requests and the store's review. Each starts as its local stand-in (no real service is
+// remote configuration, analytics, push messages, web requests, the store's review and the device's operating system. Each starts as its local stand-in (no real service is
 // reached); a test or a build may put another implementation in its place. The stand-ins'
 // delays and results run at every frame begin.
 
@@ -12,6 +12,7 @@
 #include "engine/services/AdMediation.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Http.h"
+#include "engine/services/OperatingSystem.h"
 #include "engine/services/PushMessaging.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/services/StoreReview.h"
@@ -24,6 +25,7 @@ class LocalRemoteConfig;
 class LocalAnalytics;
 class LocalHttp;
 class LocalStoreReview;
+class LocalOperatingSystem;
 
 class OutsideServices final : public EngineSystem {
 public:
@@ -41,6 +43,7 @@ public:
     HttpService& Http() { return *http_; }
     PushMessaging& Push() { return push_; }
     StoreReviewService& StoreReview() { return *storeReview_; }
+    OperatingSystemBridge& OperatingSystem() { return *operatingSystem_; }
 
     // The stand-ins, or null once replaced.
     LocalAdNetwork* LocalAds() const { return localAds_; }
@@ -49,6 +52,7 @@ public:
     LocalAnalytics* LocalAnalyticsFile() const { return localAnalytics_; }
     LocalHttp* LocalWeb() const { return localHttp_; }
     LocalStoreReview* LocalReview() const { return localReview_; }
+    LocalOperatingSystem* LocalSystem() const { return localSystem_; }
 
     // The device's own alert box, with one button. On this machine it is a warning in the log;
     // the last one stays readable.
@@ -70,6 +74,7 @@ public:
     void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
     void SetHttp(std::unique_ptr<HttpService> http);
     void SetStoreReview(std::unique_ptr<StoreReviewService> review);
+    void SetOperatingSystem(std::unique_ptr<OperatingSystemBridge> system);
 
 private:
     std::unique_ptr<AdMediation> ads_;
@@ -79,12 +84,14 @@ private:
     std::unique_ptr<HttpService> http_;
     PushMessaging push_;
     std::unique_ptr<StoreReviewService> storeReview_;
+    std::unique_ptr<OperatingSystemBridge> operatingSystem_;
     LocalAdNetwork* localAds_ = nullptr;
     LocalAdNetwork* localBanner_ = nullptr;
     LocalRemoteConfig* localConfig_ = nullptr;
     LocalAnalytics* localAnalytics_ = nullptr;
     LocalHttp* localHttp_ = nullptr;
     LocalStoreReview* localReview_ = nullptr;
+    LocalOperatingSystem* localSystem_ = nullptr;
     std::optional<Alert> lastAlert_;
     int alertsShown_ = 0;
     std::string lastOpenedURL_;

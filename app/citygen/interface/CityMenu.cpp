@@ -199,7 +199,9 @@ Json MenuComponents() {
                                      {"cams", cams}});
     menu["fields"]["SceneController"] = "Menu";
     return Json::array({menu, QuestionComponent("Menu/Question", "Menu"),
-                        Component("LoadSceneController", {{"SceneToLoad", "Game"}, {"MenuState", "None"}})});
+                        Component("LoadSceneController", {{"SceneToLoad", "Game"}, {"MenuState", "None"}}),
+                        // Asks for notifications on the phones that want it (not on this machine).
+                        Component("Kelm_NotificationPermission")});
 }
 
 Json QuestionBody(const std::string& owner, const char* name) {
