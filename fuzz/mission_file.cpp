@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     manager->QwestStartPrefab.object.Reset(&start);
     manager->QwestPointPrefab.object.Reset(&point);
     manager->QwestVehiclePointPrefab.object.Reset(&vehiclePoint);
-    manager->questPickUps.emplace_back(&item);
+    manager->questPickUps.push_back(engine::TemplateRef{engine::Ref<engine::SceneObject>(&item)});
     auto* bus = static_cast<game::GameEventManager::GameEvent*>(manager->Event.get());
 
     game::QwestFile file = game::QwestFile::Read(fuzz::AsText(data, size), "fuzz");

@@ -65,7 +65,7 @@ public:
     // Parent of the missions' map marks: child i is the mark of the mission whose MMMarkId is i.
     engine::Ref<engine::SceneObject> MapMarksListTransform;
     // Templates of the quest item pick-ups and of the mission trigger objects.
-    std::vector<engine::Ref<engine::SceneObject>> questPickUps;
+    std::vector<engine::TemplateRef> questPickUps;
     engine::TemplateRef QwestStartPrefab;
     engine::TemplateRef QwestPointPrefab;
     engine::TemplateRef QwestVehiclePointPrefab;

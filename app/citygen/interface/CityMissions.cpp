@@ -64,6 +64,10 @@ Json MissionInterface() {
                               Json::array({Component("UI.Text", {{"FontSize", 32}, {"Alignment", "MiddleCenter"}, {"CatchesPointers", false}})}),
                               Json::array({0, 1, 0, 1}), Json::array({600, 44}));
     rewardLine["active"] = false;
+    // The reward item's store icon, on a line of its own.
+    Json iconLine = Element("RewardIcon", Json::array({Component("UI.Image", {{"CatchesPointers", false}})}), Json::array({0, 1, 0, 1}),
+                            Json::array({96, 96}));
+    iconLine["active"] = false;
     Json content = Element("Content",
                            Json::array({Component("UI.GridLayout", {{"CellSize", Json::array({600, 44})},
                                                                     {"Spacing", Json::array({0, 6})},
@@ -76,13 +80,14 @@ Json MissionInterface() {
     Json shown = Element("Panel", Json::array({Component("UI.Image", {{"Color", Json::array({0.05, 0.08, 0.15, 0.92})}})}), kCentre,
                          Json::array({760, 460}), Json::array({0, 0}));
     shown["active"] = false;
-    shown["children"] = Json::array({Label("Header", "", Json::array({0, 170}), 48), content, ok, rewardLine});
+    shown["children"] = Json::array({Label("Header", "", Json::array({0, 170}), 48), content, ok, rewardLine, iconLine});
     Json complete = {{"name", "MissionComplete"},
                      {"components", Json::array({Component("UI.RectLayout", {{"AnchorMin", Json::array({0, 0})}, {"AnchorMax", Json::array({1, 1})}}),
                                                  Component("QwestCompletePanel",
                                                            {{"MissionCompletePanel", "MissionInterface/MissionComplete/Panel"},
                                                             {"ContentContainer", "MissionInterface/MissionComplete/Panel/Content"},
                                                             {"LineWithTextSample", "MissionInterface/MissionComplete/Panel/RewardLine"},
+                                                            {"LineWithImageSample", "MissionInterface/MissionComplete/Panel/RewardIcon"},
                                                             {"HeaderText", "MissionInterface/MissionComplete/Panel/Header"}})})},
                      {"children", Json::array({shown})}};
     Json countdown = {{"name", "MissionCountdown"},
@@ -95,12 +100,77 @@ Json MissionInterface() {
             {"children", Json::array({timer, complete, countdown})}};
 }
 
+Json DirectionArrowObject() {
+    // A long thin box pointing along its length, over the hero's head; it switches itself off
+    // while there is nothing to point at.
+    Json shape = {{"name", "Shape"},
+                  {"scale", Json::array({0.25, 0.25, 1.2})},
+                  {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cube"}}),
+                                              Component("MeshRenderer", {{"Materials", {"MissionPoint"}}})})}};
+    return {{"name", "QwestArrow"},
+            {"components", Json::array({Component("DirectionArrow", {{"Shift", Json::array({0, 2.6, 0})}, {"AnimSpeed", 0.1}})})},
+            {"children", Json::array({shape})}};
+}
+
+Json MissionList() {
+    // Beside the pause menu's buttons: a record per running mission (the first says none
+    // runs), each tapped to mark its mission and with an X to give it up; below it the arrow
+    // setting.
+    const std::string list = "UI/Canvas/Pause/Missions";
+    Json records = Json::array();
+    Json paths = Json::array();
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "Record " + std::to_string(i);
+        const std::string path = list + "/" + name;
+        Json status = Element("Status",
+                              Json::array({Component("UI.Text", {{"Text", i == 0 ? "No mission running" : ""},
+                                                                 {"FontSize", 24},
+                                                                 {"Alignment", "MiddleLeft"},
+                                                                 {"CatchesPointers", false}})}),
+                              Json::array({0, 0, 1, 1}), Json::array({-100, 0}), Json::array({-40, 0}));
+        Json record = Element(name.c_str(),
+                              Json::array({Component("UI.Image", {{"Color", Json::array({0.1, 0.15, 0.3, 0.9})}}),
+                                           Component("UI.Button", {{"OnClick", ClickCall(path, "QwestUIRecord", "RecordClick")}}),
+                                           Component("QwestUIRecord")}),
+                              Json::array({0.5, 1, 0.5, 1}), Json::array({600, 64}), Json::array({0, -40 - 72 * i}));
+        Json children = Json::array({status});
+        if (i > 0) {
+            Json cancel = ClickingButton("Cancel", "X", Json::array({250, 0}), ClickCall(path, "QwestUIRecord", "CancelQwest"));
+            cancel["components"][0]["fields"]["SizeDelta"] = Json::array({70, 60});
+            children.push_back(cancel);
+        }
+        record["children"] = children;
+        if (i > 0) record["active"] = false;
+        records.push_back(record);
+        paths.push_back(path);
+    }
+    Json missions = Element("Missions",
+                            Json::array({Component("QwestPanelManager", {{"markSprite", "MissionMarked"},
+                                                                         {"defaultSprite", "MissionPlain"},
+                                                                         {"Records", paths}})}),
+                            kCentre, Json::array({600, 440}), Json::array({560, 80}));
+    missions["children"] = records;
+    Json check = Element("Check", Json::array({Component("UI.Image", {{"Color", Json::array({0.3, 0.9, 0.4, 1})}, {"CatchesPointers", false}})}),
+                         Json::array({0, 0.5, 0, 0.5}), Json::array({40, 40}), Json::array({40, 0}));
+    Json caption = Label("Caption", "ARROW", Json::array({40, 0}), 30);
+    caption["components"][1]["fields"]["CatchesPointers"] = false;
+    caption["components"][0]["fields"]["SizeDelta"] = Json::array({200, 60});
+    Json toggle = Element("ArrowToggle",
+                          Json::array({Component("UI.Image", {{"Color", Json::array({0.2, 0.5, 0.9, 1})}}),
+                                       Component("UI.Toggle", {{"Graphic", "UI/Canvas/Pause/ArrowToggle/Check"}}),
+                                       Component("QwestArrowToggle")}),
+                          kCentre, Json::array({260, 70}), Json::array({560, -200}));
+    toggle["children"] = Json::array({check, caption});
+    return Json::array({missions, toggle});
+}
+
 Json MissionObjects() {
     // The bus's manager, with the templates of the mission triggers, reads the city's missions
     // at scene start through its mission maker.
     Json maker = {{"name", "QwestMaker"}, {"components", Json::array({Component("QwestMaker", {{"MissionFile", kMissionFile}})})}};
     Json events = {{"name", "GameEventManager"},
                    {"components", Json::array({Component("GameEventManager", {{"QwestStartPrefab", "Missions/QwestStart"},
+                                                                              {"questPickUps", Json::array({"Missions/Case"})},
                                                                               {"QwestPointPrefab", "Missions/QwestPoint"},
                                                                               {"QwestVehiclePointPrefab", "Missions/QwestVehiclePoint"},
                                                                               {"allAchievements", AchievementPaths()},
@@ -115,13 +185,28 @@ Json MissionObjects() {
                                                                            {"MaxMessageCount", 4},
                                                                            {"StartedShowTime", 0.5},
                                                                            {"MessageLifeTime", 3}})})}};
-    return Json::array({events, levels, log, MissionInterface()});
+    return Json::array({events, levels, log, MissionInterface(), DirectionArrowObject()});
+}
+
+// The mission item a collecting step drops: a case the hero's sensor walks into.
+Json CaseTemplate() {
+    Json shape = {{"name", "Shape"},
+                  {"layer", "Pickup"},
+                  {"scale", Json::array({0.5, 0.35, 0.15})},
+                  {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cube"}}),
+                                              Component("MeshRenderer", {{"Materials", {"MissionStart"}}})})}};
+    return {{"name", "Case"},
+            {"layer", "Pickup"},
+            {"components", Json::array({Component("SphereCollider", {{"IsTrigger", true}, {"Radius", 1.5}, {"Center", Json::array({0, 0, 0})}}),
+                                        Component("QuestPickUp", {{"type", "Case"}, {"RotateCenter", "Case/Spin"}})})},
+            {"children", Json::array({{{"name", "Spin"}, {"children", Json::array({shape})}}})}};
 }
 
 std::vector<TemplateFile> MissionTemplates() {
     return {{"Missions/QwestStart", Trigger("QwestStart", "QwestStart", "MissionStart")},
             {"Missions/QwestPoint", Trigger("QwestPoint", "QwestPoint", "MissionPoint")},
-            {"Missions/QwestVehiclePoint", Trigger("QwestVehiclePoint", "QwestVehiclePoint", "MissionPoint")}};
+            {"Missions/QwestVehiclePoint", Trigger("QwestVehiclePoint", "QwestVehiclePoint", "MissionPoint")},
+            {"Missions/Case", CaseTemplate()}};
 }
 
 Json CityMissionFile(const CityPlan& plan) {
@@ -166,6 +251,68 @@ Json CityMissionFile(const CityPlan& plan) {
                                 {"TaskText", "Take down a troublemaker"},
                                 {"AdditionalTimer", 15},
                                 {"RequiredVictimsCount", 1}}})}};
+    // Once the joyride is done. Right by the spawn, on the way to the car to try: take it,
+    // drive it on a few metres past the mark behind it and leave it there.
+    Json parking = {
+        {"Name", "Parking"},
+        {"QwestTitle", "Parking"},
+        {"ShowQwestCompletePanel", true},
+        {"StartPosition", V(Ahead(hero, 3))},
+        {"Rewards", {{"MoneyReward", 200}}},
+        {"Tasks", Json::array({{{"Name", "GetIn"}, {"Kind", "StealAVehicleTask"}, {"TaskText", "Get into the car"}, {"VehicleType", "Car"}},
+                               {{"Name", "Leave"},
+                                {"Kind", "LeaveACarAtPointTask"},
+                                {"TaskText", "Leave it at the mark"},
+                                {"PointPosition", V({car.x - 12, 0, car.z})},
+                                {"PointRadius", 4},
+                                {"LeaveRange", 10},
+                                {"VehicleType", "Car"}}})}};
+    // Once the joyride is done, further behind the spawn: the hero is put down on the pavement ahead
+    // and runs between two marks twice.
+    const Vec lapStart = Ahead(hero, 30);
+    Json laps = {
+        {"Name", "Laps"},
+        {"QwestTitle", "Laps"},
+        {"StartPosition", V(Ahead(hero, -16))},
+        {"Rewards", {{"ExperienceReward", 50}}},
+        {"Tasks", Json::array({{{"Name", "There"},
+                                {"Kind", "TeleportPlayerToPositionTask"},
+                                {"TaskText", "Off to the track"},
+                                {"TargetPosition", V({lapStart.x, lapStart.y, lapStart.z - 1})},
+                                {"TargetRotation", Json::array({0, hero.yaw, 0})}},
+                               {{"Name", "Out"}, {"Kind", "ReachPointTask"}, {"TaskText", "Run to the far mark"},
+                                {"PointPosition", V(Vec{lapStart.x + 6, lapStart.y, lapStart.z - 1})}},
+                               {{"Name", "Back"}, {"Kind", "ReachPointTask"}, {"TaskText", "Run back"},
+                                {"PointPosition", V(Vec{lapStart.x, lapStart.y, lapStart.z - 1})}},
+                               {{"Name", "Again"}, {"Kind", "CounterTask"}, {"Counts", 2}, {"ReturnTask", "Out"}}})}};
+    // Once the joyride is done, behind the spawn: the store gives the gems for the suit
+    // it asks the player to buy.
+    Json shopping = {
+        {"Name", "Shopping"},
+        {"QwestTitle", "Shopping"},
+        {"StartPosition", V(Ahead(hero, -8))},
+        {"Rewards", {{"MoneyReward", 100}}},
+        {"Tasks", Json::array({{{"Name", "Buy"}, {"Kind", "BuyGameItemTask"}, {"TaskText", "Buy the suit in the store"},
+                                {"ItemID", 2002}, {"AddMoneyBeforeStartTask", 20}, {"InGems", true}}})}};
+    joyride["Children"] = Json::array({parking, laps, shopping});
+    // Once the sweep is done, beside the pedestrian by the spawn: one case from a passer-by,
+    // and a combo.
+    const Vec ped = plan.start.pedestrian.position;
+    Json evidence = {
+        {"Name", "Evidence"},
+        {"QwestTitle", "Evidence"},
+        {"StartPosition", V(Vec{ped.x - 5, hero.position.y, hero.position.z})},
+        {"Rewards", {{"MoneyReward", 150}}},
+        {"Tasks", Json::array({{{"Name", "Take"}, {"Kind", "CollectItemsTask"}, {"TaskText", "Take a case off a passer-by"},
+                                {"ItemCount", 1}, {"QwestPickupType", "Case"}, {"TagetFaction", "Civilian"}, {"MarksCount", 1}}})}};
+    Json streak = {
+        {"Name", "Streak"},
+        {"QwestTitle", "Streak"},
+        {"StartPosition", V(Vec{ped.x - 9, hero.position.y, hero.position.z})},
+        {"Rewards", {{"ExperienceReward", 80}}},
+        {"Tasks", Json::array({{{"Name", "Combo"}, {"Kind", "ComboTask"}, {"TaskText", "Start a kill combo"},
+                                {"WeaponDependent", false}, {"RequiredComboCount", 1}}})}};
+    sweep["Children"] = Json::array({evidence, streak});
     return {{"Qwests", Json::array({joyride, sweep})}};
 }
 

@@ -26,6 +26,11 @@ Json MessageLogPanel();
 // The bus's manager, the level manager whose level-ups it hears, the message log and the
 // missions' interface, roots of the game scene.
 Json MissionObjects();
+// The direction arrow over the hero.
+Json DirectionArrowObject();
+// The pause menu's list of running missions and the arrow setting, two elements of the
+// pause panel.
+Json MissionList();
 // The start trigger and the two target points the missions take from the pool.
 std::vector<TemplateFile> MissionTemplates();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "citygen/interface/CityMenu.h"
+#include "citygen/interface/CityMissions.h"
 #include "citygen/interface/CityMenuExtras.h"
 #include "citygen/interface/CitySettings.h"
 #include "citygen/scene/SceneParts.h"
@@ -118,6 +119,7 @@ Json ShellPanels() {
                                           ClickingButton("Home", "HOME", Json::array({0, -100}),
                                                          Calls({Call("UIGame", "UIGame", "ExitInMenu"),
                                                                 Call("GameManager", "GameManager", "OnPauseHome")}))}));
+    for (Json& element : MissionList()) pause["children"].push_back(std::move(element));
     // Under the buttons, which stay on top where a narrow screen brings them together.
     pause["children"].insert(pause["children"].begin() + 1, SettingsBlock("UI/Canvas/Pause", true));
     // A tap anywhere on the dialog panel completes the line or moves on.

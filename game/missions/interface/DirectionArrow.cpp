@@ -39,6 +39,12 @@ Human* Hero() {
     return players ? players->Hero() : nullptr;
 }
 
+// The hips of the ragdoll the hero lies as, or null while he is on his feet.
+engine::Transform* LyingHips(const Human* hero) {
+    const engine::SceneObject* ragdoll = hero ? hero->GetCurrentRagdoll() : nullptr;
+    return ragdoll && ragdoll->ActiveInHierarchy() ? hero->GetRagdollHips() : nullptr;
+}
+
 }  // namespace
 
 void DirectionArrow::Refresh() {
@@ -68,7 +74,7 @@ void DirectionArrow::OnPhysicsStep() {
     if (vehicle) {
         const VehicleSpecific* specific = vehicle->VehicleSpecificPrefab.Get();
         self.SetPosition(vehicle->GetTransform().TransformPoint(specific ? specific->ArrowPosOffset : glm::vec3(0.f)) + bob);
-    } else if (engine::Transform* hips = hero ? hero->GetRagdollHips() : nullptr) {
+    } else if (engine::Transform* hips = LyingHips(hero)) {
         const float t = std::clamp(engine::Time::DeltaTime() * HipsFollowRate, 0.f, 1.f);
         self.SetPosition(glm::mix(self.Position(), hips->Position() + Shift + bob, t));
     } else if (hero) {

@@ -46,7 +46,7 @@ void CollectItemsTask::NpcKilledEvent(const glm::vec3& position, Faction npcFact
     if (!events || !pool) return;
     engine::SceneObject* prefab = nullptr;
     for (const auto& candidate : events->questPickUps) {
-        const auto* item = candidate.Get() ? candidate->GetComponent<QuestPickUp>() : nullptr;
+        const auto* item = candidate.Get() ? candidate.Get()->GetComponent<QuestPickUp>() : nullptr;
         if (item && item->type == PickupType) {
             prefab = candidate.Get();
             break;

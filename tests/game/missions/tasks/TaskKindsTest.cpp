@@ -161,7 +161,7 @@ TEST_F(TaskKindsTest, KillsOfTheTargetFactionDropItemsAndTakingEnoughOfThemGoesO
     caseTemplate.AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
     caseTemplate.AddComponent<QuestPickUp>()->type = QwestPickupType::Case;
     world->ConvertToTemplate(caseTemplate);
-    manager->questPickUps.emplace_back(&caseTemplate);
+    manager->questPickUps.push_back(engine::TemplateRef{engine::Ref<engine::SceneObject>(&caseTemplate)});
 
     CollectItemsTask* collect = nullptr;
     std::vector<std::unique_ptr<BaseTask>> steps;

@@ -1,0 +1,168 @@
+// The demo city's second round of missions, opened once the joyride and the clean sweep are
+// done, played by fingers on the on-screen controls: the parking wants the car to try left at
+// its mark; the shopping gives the gems for the suit and ends when the store sells it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CameraManager.h"
+#include "game/input/panels/SubPanels.h"
+#include "game/missions/GameEventManager.h"
+#include "game/missions/QwestProfile.h"
+#include "game/missions/interface/DirectionArrow.h"
+#include "game/missions/interface/QwestPanelManager.h"
+#include "game/missions/tasks/CounterTask.h"
+#include "game/missions/tasks/LeaveACarAtPointTask.h"
+#include "game/missions/tasks/ReachPointTask.h"
+#include "game/missions/tasks/TeleportPlayerToPositionTask.h"
+#include "game/player/Player.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/population/HumanoidStatusNPC.h"
+#include "game/runtime/respawn/ObjectRespawner.h"
+#include "game/progress/PlayerInfoManager.h"
+#include "game/runtime/PoolManager.h"
+#include "game/shell/ShopManager.h"
+#include "game/combat/weapons/WeaponController.h"
+#include "GameSceneFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class MissionKindsPlayTest : public citygen_testing::GameSceneTest {
+protected:
+    void SetUp() override {
+        OpenGameScene("mission-kinds", 11u);
+        ASSERT_FALSE(HasFatalFailure());
+        // A player who has done the first two missions.
+        game::QwestProfile::SetQwestStatus({{"Joyride", true}, {"CleanSweep", true}});
+        ASSERT_NO_FATAL_FAILURE(Restart());
+        Frames(30);
+        hero = world->FindWithTag("Player")->GetComponent<game::Player>();
+        ASSERT_NE(hero, nullptr);
+        manager = &game::GameEventManager::Instance();
+    }
+    game::Qwest* Mission(const char* name) { return manager->FindQwest(name); }
+    bool Running(const game::Qwest* qwest) const {
+        return std::find(manager->ActiveQwests.begin(), manager->ActiveQwests.end(), qwest) != manager->ActiveQwests.end();
+    }
+    bool Available(const game::Qwest* qwest) const {
+        const auto& list = manager->AvailableQwests();
+        return std::find(list.begin(), list.end(), qwest) != list.end();
+    }
+    // A finger on the walking panel's move stick, pushed by (x, y) of its reach; (0, 0) lifts it.
+    void Stick(float x, float y) {
+        InputSystem& in = InputSystem::Of(*world);
+        if (x == 0.f && y == 0.f) {
+            if (stickDown) in.EndTouch(kStickFinger);
+            stickDown = false;
+            return;
+        }
+        if (!stickDown) {
+            stickCentre = Vec2(Control("Character/Walk/MoveStick").GetTransform().Position());
+            in.BeginTouch(kStickFinger, stickCentre);
+            Frames(1);
+            stickDown = true;
+        }
+        in.MoveTouch(kStickFinger, stickCentre + Vec2(x, y) * 100.f);
+    }
+    // The stick pushed towards `target` as seen from the camera.
+    void StickTowards(const glm::vec3& target) {
+        const Transform& view = game::CameraManager::Instance()->GetCamera()->GetTransform();
+        glm::vec3 forward = view.Forward(), right = view.Right();
+        forward.y = right.y = 0.f;
+        glm::vec3 to = target - hero->GetTransform().Position();
+        to.y = 0.f;
+        if (glm::length(to) < 1e-3f) return Stick(0.f, 0.f);
+        to = glm::normalize(to);
+        Stick(glm::dot(to, glm::normalize(right)), glm::dot(to, glm::normalize(forward)));
+    }
+    // Walked towards `target` until `done`, then the stick let go.
+    template <class F>
+    bool WalkUntil(const glm::vec3& target, int limit, F done) {
+        const bool came = FramesUntil(limit, [&] {
+            StickTowards(target);
+            return done();
+        });
+        Stick(0.f, 0.f);
+        return came;
+    }
+    // A finger down and up on a control of the panels.
+    void PressControl(const std::string& path, int heldFrames = 3) {
+        InputSystem::Of(*world).BeginTouch(kButtonFinger, Vec2(Control(path).GetTransform().Position()));
+        Frames(heldFrames);
+        InputSystem::Of(*world).EndTouch(kButtonFinger);
+        Frames(2);
+    }
+    bool Shown(const char* path) const {
+        const SceneObject* o = world->Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+
+    static constexpr int kStickFinger = 4, kButtonFinger = 5;
+    bool stickDown = false;
+    Vec2 stickCentre{0.f};
+    game::Player* hero = nullptr;
+    game::GameEventManager* manager = nullptr;
+};
+
+TEST_F(MissionKindsPlayTest, TheParkingWantsTheCarLeftAtItsMark) {
+    game::Qwest* parking = Mission("Parking");
+    ASSERT_NE(parking, nullptr);
+    game::PlayerInteractionsManager* entry = game::PlayerInteractionsManager::Instance();
+    SceneObject* carObject = world->Find("Vehicles/Test Car");
+    ASSERT_NE(carObject, nullptr);
+    auto* getIn = Control("GetIn").GetComponent<Button>();
+    auto* getOut = Control("GetOut").GetComponent<Button>();
+    // On the way to the car's door over the mission's start mark.
+    ASSERT_TRUE(WalkUntil(parking->StartPosition, 400, [&] { return Running(parking); }));
+    const glm::vec3 carAt = carObject->GetTransform().Position();
+    ASSERT_TRUE(WalkUntil(carAt, 600, [&] { return getIn->Owner().ActiveSelf(); }));
+    Frames(10);
+    PressControl("GetIn");
+    ASSERT_TRUE(FramesUntil(700, [&] { return entry->sitInVehicle; }));
+    auto* leave = dynamic_cast<game::LeaveACarAtPointTask*>(parking->currentTask);
+    ASSERT_NE(leave, nullptr);
+    EXPECT_NE(leave->TaskTarget(), nullptr) << "its mark is out";
+
+    // The gas pedal a second, to a stop, out by the button: left near enough.
+    InputSystem& in = InputSystem::Of(*world);
+    in.BeginTouch(kButtonFinger, Vec2(Control("Car/Pedals/Gas").GetTransform().Position()));
+    Frames(60);
+    in.EndTouch(kButtonFinger);
+    ASSERT_TRUE(FramesUntil(1500, [&] { return getOut->Owner().ActiveSelf(); }));
+    EXPECT_LT(glm::distance(carObject->GetTransform().Position(), leave->PointPosition), leave->Range);
+    PressControl("GetOut");
+    ASSERT_TRUE(FramesUntil(300, [&] { return !entry->inVehicle; }));
+    EXPECT_TRUE(parking->Completed());
+}
+
+TEST_F(MissionKindsPlayTest, TheShoppingGivesTheGemsForTheSuitAndEndsWhenTheStoreSellsIt) {
+    game::Qwest* shopping = Mission("Shopping");
+    ASSERT_NE(shopping, nullptr);
+    game::PlayerInfoManager::SetGems(0);
+    ASSERT_TRUE(WalkUntil(shopping->StartPosition, 400, [&] { return Running(shopping); }));
+    EXPECT_EQ(game::PlayerInfoManager::Gems(), 20);
+    const int32_t money = game::PlayerInfoManager::Money();
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Game/StoreButton"));
+    ASSERT_TRUE(Shown("UI/Canvas/Shop"));
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Shop/Categories/Outfits"));
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Shop/BuyPanel/BuyButton"));
+    EXPECT_EQ(game::PlayerInfoManager::Gems(), 0);
+    EXPECT_TRUE(shopping->Completed());
+    EXPECT_EQ(game::PlayerInfoManager::Money(), money + 100);
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Shop/Close"));
+}
+
+}  // namespace
