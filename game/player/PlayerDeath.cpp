@@ -77,6 +77,7 @@ void Player::OnDieAction(bool notDie) {
         Hide(hub->watchVideoHealthBtn);
         Hide(hub->watchVideoStaminaBtn);
         Hide(hub->watchVideoPoliceBtn);
+        if (hub->RidingAnimal()) hub->GetOutOnAnimal();
     }
 }
 

@@ -1,3 +1,7 @@
+#include "engine/navigation/NavMeshAgent.h"
+#include "game/player/Player.h"
+#include "game/player/animation/AnimationController.h"
+#include "game/player/guards/DontGoThroughThings.h"
 #include "game/shell/GameManager.h"
 
 #include <algorithm>

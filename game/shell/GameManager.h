@@ -24,7 +24,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/RideFollowCamera.h"
+#include "game/player/Player.h"
+#include "game/player/animation/AnimationController.h"
+#include "game/player/guards/DontGoThroughThings.h"
 #include "game/services/RewardType.h"
 #include "game/services/UniversalPopup.h"
 #include "game/shell/CheatsManager.h"
@@ -34,12 +39,14 @@
 #include "game/vehicles/train/TrainSpecific.h"
 
 namespace engine {
+class NavMeshAgent;
 class SceneObject;
 }
 
 namespace game {
 
 class AnimationController;
+class DontGoThroughThings;
 class DrivableVehicle;
 class HumanoidStatusNPC;
 class Player;
@@ -66,12 +73,14 @@ public:
             v.Field("getInTrain", &TrainComponent::getInTrain);
         }
     };
-    // The ridden-animal rig: what shows on foot, what shows riding, and the ride button.
+    // The ridden-animal rig: what shows on foot, what shows riding, the ride button and the
+    // follow camera of the ride.
     struct AnimalComponent {
         std::vector<engine::Ref<engine::SceneObject>> playerComponents;
         std::vector<engine::Ref<engine::SceneObject>> animalComponents;
         engine::Ref<engine::Button> getOnAnimal;
         engine::Ref<engine::Image> animalRideBtn;
+        engine::Ref<RideFollowCamera> playerCamera;
 
         template <class V>
         static void DescribeFields(V& v) {
@@ -79,6 +88,7 @@ public:
             v.Field("animalComponents", &AnimalComponent::animalComponents);
             v.Field("getOnAnimal", &AnimalComponent::getOnAnimal);
             v.Field("animalRideBtn", &AnimalComponent::animalRideBtn);
+            v.Field("playerCamera", &AnimalComponent::playerCamera);
         }
     };
 
@@ -174,10 +184,10 @@ public:
     // The hero's parts switched off while he rides an animal or the train.
     engine::Ref<engine::Animator> playerAnimator;
     engine::Ref<engine::Collider> playerCollider;
-    engine::Ref<engine::Component> player;
-    engine::Ref<engine::Component> animationController;
-    engine::Ref<engine::Component> DontGoThroughThings;
-    engine::Ref<engine::Component> agent;
+    engine::Ref<Player> player;
+    engine::Ref<AnimationController> animationController;
+    engine::Ref<game::DontGoThroughThings> DontGoThroughThings;
+    engine::Ref<engine::NavMeshAgent> agent;
     // Kills for analytics, from 0 in every game scene.
     int32_t npDeath = 0;
     int32_t carExplosed = 0;
@@ -261,6 +271,10 @@ public:
     void GetOnAnimal();
     void HandleAnimal(bool on);
     void GetOutOnAnimal();
+    // From GetOnAnimal until GetOutOnAnimal.
+    bool RidingAnimal() const { return ridingAnimal; }
+    // The delayed end of a dismount: the animal's ride input goes off.
+    void DiableInput();
     void GetInTrain();
     void HandleTrain(bool on);
     void GetOutOnTrain();
@@ -344,6 +358,7 @@ public:
         v.Method("SwapWeaponSprite", &GameManager::SwapWeaponSprite);
         v.Method("GetOnAnimal", &GameManager::GetOnAnimal);
         v.Method("GetOutOnAnimal", &GameManager::GetOutOnAnimal);
+        v.Method("DiableInput", &GameManager::DiableInput);
         v.Method("GetInTrain", &GameManager::GetInTrain);
         v.Method("GetOutOnTrain", &GameManager::GetOutOnTrain);
         v.Method("SetGetInTrigger", &GameManager::SetGetInTrigger);
@@ -361,6 +376,9 @@ private:
     // The animal and train switch routines: a new switch replaces the one still waiting.
     engine::RoutineHandle animalSwitch;
     engine::RoutineHandle trainSwitch;
+    bool ridingAnimal = false;
+    // The ride input a dismount switches off a second later.
+    engine::Ref<engine::Component> leftRideInput;
     static inline engine::Ref<GameManager> instance;
 };
 

@@ -1,13 +1,18 @@
 // The hub's rides: getting on and off a ridden animal and the train. The hero has been seated
 // by the vehicle entry; the hub swaps what shows and, after a moment, switches his own parts.
-// A second switch before the first has applied replaces it.
+// A second switch before the first has applied replaces it. On an animal the ride's follow
+// camera takes the view and the animal's ride input walks it; a second after he is off, the
+// input goes off.
 
 #include "engine/core/SceneObject.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Body.h"
 #include "game/player/Player.h"
 #include "game/player/animation/AnimationController.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/player/guards/DontGoThroughThings.h"
 #include "game/shell/GameManager.h"
+#include "game/vehicles/rides/AnimalRideInput.h"
 #include "game/vehicles/rides/AnimalSpecific.h"
 #include "game/vehicles/DrivableVehicle.h"
 
@@ -43,9 +48,18 @@ void GameManager::SwitchPlayerParts(bool enabled, bool withAnimator) {
 // --- the animal
 
 void GameManager::GetOnAnimal() {
+    ridingAnimal = true;
     HandleAnimal(true);
     PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
     DrivableVehicle* animal = entry ? entry->LastDrivableVehicle.Get() : nullptr;
+    const AnimalSpecific* specific = animal ? animal->GetComponent<AnimalSpecific>() : nullptr;
+    if (RideFollowCamera* camera = animalComponent.playerCamera.Get())
+        camera->Follow(animal ? &animal->GetTransform() : nullptr, specific ? specific->defaultDistance : camera->defaultDistance,
+                       specific ? specific->height : camera->height);
+    // Mounted again before the last dismount's input went off: it stays on.
+    CancelInvoke("DiableInput");
+    leftRideInput.Reset();
+    if (auto* input = animal ? animal->GetComponent<AnimalRideInput>() : nullptr) input->SetEnabled(true);
     if (auto* body = animal ? animal->GetComponent<engine::Body>() : nullptr) {
         body->SetIsKinematic(false);
         body->SetConstraints(engine::BodyConstraints::FreezeRotation);
@@ -74,8 +88,14 @@ engine::Routine GameManager::AnimalSwitch(bool on) {
 }
 
 void GameManager::GetOutOnAnimal() {
+    ridingAnimal = false;
     if (engine::Button* ride = animalComponent.getOnAnimal.Get()) ride->Owner().SetActive(false);
     HandleAnimal(false);
+    PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
+    DrivableVehicle* animal = entry ? entry->LastDrivableVehicle.Get() : nullptr;
+    const AnimalSpecific* specific = animal ? animal->GetComponent<AnimalSpecific>() : nullptr;
+    if (RideFollowCamera* camera = animalComponent.playerCamera.Get())
+        camera->Follow(nullptr, specific ? specific->defaultDistance : camera->defaultDistance, specific ? specific->height : camera->height);
     if (engine::Transform* hero = Characters.Get()) {
         hero->SetParent(nullptr, true);
         if (auto* body = hero->Owner().GetComponent<engine::Body>()) {
@@ -83,10 +103,19 @@ void GameManager::GetOutOnAnimal() {
             body->SetIsKinematic(false);
         }
     }
-    PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance();
-    if (DrivableVehicle* animal = entry ? entry->LastDrivableVehicle.Get() : nullptr)
+    entry = PlayerInteractionsManager::Instance();
+    animal = entry ? entry->LastDrivableVehicle.Get() : nullptr;
+    if (animal)
         if (auto* body = animal->GetComponent<engine::Body>()) body->SetIsKinematic(true);
     if (entry) entry->currentAnimal.Reset();
+    leftRideInput.Reset(animal ? animal->GetComponent<AnimalRideInput>() : nullptr);
+    CancelInvoke("DiableInput");
+    Invoke("DiableInput", 1.f);
+}
+
+void GameManager::DiableInput() {
+    if (engine::Component* input = leftRideInput.Get()) input->SetEnabled(false);
+    leftRideInput.Reset();
 }
 
 // --- the train

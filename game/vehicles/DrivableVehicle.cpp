@@ -144,6 +144,10 @@ void DrivableVehicle::OutOfSectorCheck() {
     SectorManager* sectors = SectorManager::InstanceOrNull();
     if (!sectors || sectors->IsInActiveSector(GetTransform().Position())) return;
     if (Owner().CompareTag("Racer") || Owner().CompareTag("PlayerRacer")) return;
+    // Only what the pool issued is cleared away: a vehicle placed in the scene (a horse in a
+    // far park) waits where it was put for the hero to come back.
+    PoolManager* pool = PoolManager::InstanceOrNull();
+    if (!pool || !pool->PrefabOf(&Owner())) return;
     DestroyVehicle();
 }
 

@@ -2,6 +2,7 @@
 #include "citygen/scene/CityNavigation.h"
 #include "citygen/interface/CityMissions.h"
 #include "citygen/population/CityPickUps.h"
+#include "citygen/population/CityAnimals.h"
 #include "citygen/population/CitySharks.h"
 #include "citygen/interface/CityAchievements.h"
 #include "citygen/interface/CityOutfits.h"
@@ -248,8 +249,9 @@ Json HeroDeath(const CityPlan& plan) {
     hub["components"][0]["fields"].update(TrainHubFields());
     hub["components"].push_back(TrainManagerComponent());
     hub["components"][0]["fields"]["outfit"] = HeroOutfitHubField();
+    hub["components"][0]["fields"].update(AnimalHubFields());
     Json game = Element("Game", Json::array({Component("Animator")}));
-    game["children"] = Json::array({ControlPanels(), PauseButton(), StoreButton(), PhoneButton()});
+    game["children"] = Json::array({ControlPanels(), PauseButton(), StoreButton(), PhoneButton(), RideButton()});
     for (Json& o : TrainControls()) game["children"].push_back(std::move(o));
     Json dead = Element("Dead", Json::array({Component("Animator")}));
     dead["active"] = false;
@@ -511,6 +513,7 @@ Json GameScene(const CityPlan& plan) {
     objects.push_back(PlayTimeReporters());
     objects.push_back(DrivingExtras());
     objects.push_back(HarbourSharks(plan));
+    objects.push_back(AnimalsObject(plan));
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     AddMarksAndMap(objects);

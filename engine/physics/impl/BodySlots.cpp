@@ -244,7 +244,12 @@ void Simulation::BodyChanged(BodySlot& s) {
     ConfigureBody(s);
     if (wasKinematic != s.rb->isKinematicObject() && s.inWorld) {
         TeleportBody(s);
-        dynamics_->refreshBroadphaseProxy(s.rb.get());
+        if (!s.rb->isKinematicObject() && !s.joinedDynamic) {
+            RemoveFromWorld(s);
+            AddToWorld(s);
+        } else {
+            dynamics_->refreshBroadphaseProxy(s.rb.get());
+        }
     }
     s.rb->activate(true);
 }
@@ -253,6 +258,7 @@ void Simulation::AddToWorld(BodySlot& s) {
     if (s.inWorld) return;
     dynamics_->addRigidBody(s.rb.get(), 1, -1);
     s.inWorld = true;
+    s.joinedDynamic = !s.rb->isKinematicObject();
 }
 
 void Simulation::RemoveFromWorld(BodySlot& s) {

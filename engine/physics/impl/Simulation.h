@@ -120,6 +120,9 @@ struct BodySlot {
     Vec3 moveTargetPosition{0.f};
     Quat moveTargetRotation = Quaternion::Identity;
     bool inWorld = false;
+    // Bullet keeps the bodies it moves in a list of its own, filled as they join the world: a
+    // body that joined kinematic is not in it, and must join again to move once dynamic.
+    bool joinedDynamic = false;
     // Continuous collision of a compound (Bullet sweeps only plain convex shapes): its solid
     // colliders are swept from the pose before the step to the pose after it.
     bool sweepsChildren = false;

@@ -14,6 +14,8 @@
 #include "game/player/entry/HeroInVehicle.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/runtime/sound/RadioManager.h"
+#include "game/shell/GameManager.h"
+#include "game/vehicles/rides/AnimalSpecific.h"
 #include "game/vehicles/helicopter/DrivableHelicopter.h"
 #include "game/vehicles/VehicleController.h"
 
@@ -47,6 +49,12 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol) {
     const engine::Ref<game::Player> heroRef(Player());
     const engine::Ref<PlayerInteractionsManager> self(this);
     if (!heroRef.Live()) return;
+    // Leaving an animal by any button ends the hub's ride as the ride button does.
+    if (vehicleRef->GetComponent<AnimalSpecific>())
+        if (GameManager* hub = GameManager::Instance(); hub && hub->RidingAnimal()) {
+            hub->GetOutOnAnimal();
+            if (!self.Live() || !vehicleRef.Live() || !heroRef.Live()) return;
+        }
     DrivableVehicle& vehicle = *vehicleRef;
     game::Player& hero = *heroRef;
     if (vehicle.DeepInWater) {

@@ -20,6 +20,7 @@
 #include "game/player/guards/DontGoThroughThings.h"
 #include "game/population/DriverStatus.h"
 #include "game/runtime/PoolManager.h"
+#include "game/shell/GameManager.h"
 #include "game/vehicles/rides/AnimalSpecific.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -325,6 +326,9 @@ void Player::MoveToCarFunction(glm::vec2 moveInput) {
     if (glm::dot(toDoor, toDoor) <= DistanceForDoor && entry->InteractionsAllowed()) {
         stopWalking();
         entry->InteractionWithVehicle();
+        // Seated on an animal, the hub takes over the ride (camera, input, the hero's parts).
+        if (animal)
+            if (GameManager* hub = GameManager::Instance()) hub->GetOnAnimal();
         return;
     }
     const glm::vec3 steering = navigation ? navigation->SteeringTarget() - position : toDoor;

@@ -17,6 +17,8 @@ namespace game {
 glm::vec3 AnimalController::Position() const { return Owner().GetTransform().Position(); }
 
 void AnimalController::OnStart() {
+    const uint64_t id = uint64_t(InstanceId());
+    wander.SetSeed(uint32_t(id ^ (id >> 32)) * 2654435761u + 1u);
     agent.Reset(GetComponent<engine::NavMeshAgent>());
     if (!agent.Get()) engine::Log::Error("Animal " + Owner().Name() + " has no navigation agent; it stands still");
     lastPosition = Position();
@@ -28,7 +30,7 @@ void AnimalController::OnStart() {
 void AnimalController::ChangeTargetPosition() {
     engine::NavMeshAgent* a = agent.Get();
     if (!a) return;
-    const glm::vec3 random = Position() + engine::Random::InsideUnitSphere() * moveRadius;
+    const glm::vec3 random = Position() + wander.InsideUnitSphere() * moveRadius;
     engine::NavMeshHit hit;
     if (engine::NavMesh::SamplePosition(random, hit, moveRadius, engine::NavMesh::AllAreas)) a->SetDestination(hit.position);
 }

@@ -5,13 +5,16 @@
 // animal that can be killed also carries a vehicle health, whose death is counted by the hub
 // as an animal kill when it finds this controller among its parents.
 //
-// Without a navigation agent on its object the animal is logged once and stands.
+// Without a navigation agent on its object the animal is logged once and stands. Each animal
+// draws its wander points from a sequence of its own (seeded from the object), so the city's
+// animals leave the game's shared chances (traffic, people) as they would be without them.
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/platform/Random.h"
 
 namespace game {
 
@@ -49,6 +52,8 @@ public:
 
 private:
     glm::vec3 Position() const;
+
+    engine::RandomGenerator wander{1u};
 };
 
 }  // namespace game

@@ -33,7 +33,7 @@ void BikeLikeVehicle::OnCollisionBegin(const engine::Collision& c) {
     auto* bike = dynamic_cast<BikeController*>(bound);
     if (!bike) {
         // A template with another kind's controller: no throw-off, said once.
-        if (!warnedController) engine::Log::Error(Owner().Name() + ": the bound controller is not a BikeController; no throw-off");
+        if (!warnedController && WarnsOfOtherControllers()) engine::Log::Error(Owner().Name() + ": the bound controller is not a BikeController; no throw-off");
         warnedController = true;
         return;
     }

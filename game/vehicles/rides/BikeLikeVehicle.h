@@ -1,5 +1,5 @@
 #pragma once
-// What the bicycle and the train share beyond their rider's pose: the bike trigger is switched
+// What the bicycle, the train and ridden animals share beyond their rider's pose: the bike trigger is switched
 // on and bound when the hero takes the ride and off when he leaves, and an impact while he
 // rides only throws him off (through the bound `BikeController`): no collision damage either
 // way and no collision sound.
@@ -25,6 +25,11 @@ public:
         RiderPosedVehicle::DescribeFields(v);
         v.Field("BikeTrigger", &BikeLikeVehicle::BikeTrigger);
     }
+
+protected:
+    // Whether a contact under another kind's controller is worth a log line (a ridden animal
+    // runs under its own car-kind controller on purpose).
+    virtual bool WarnsOfOtherControllers() const { return true; }
 
 private:
     bool warnedController = false;

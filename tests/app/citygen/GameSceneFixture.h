@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -37,7 +38,7 @@ class GameSceneTest : public ::testing::Test {
 protected:
     // Loads the game scene; a failure to load fails the test (check HasFatalFailure()).
     void OpenGameScene(const char* folder, uint32_t seed) {
-        engine::Log::SetQuiet(true);
+        engine::Log::SetQuiet(std::getenv("CITY_LOG") == nullptr);
         engine::Files::SetDataPath(CITY_CONTENT_DIR);
         engine::Files::SetPersistentDataPath(testing_support::MakeTempFolder(folder));
         engine::Preferences().Open(engine::Files::PersistentDataPath() + "/preferences.db");

@@ -1,5 +1,5 @@
 // The animals of the demo city as the player meets them: the harbour's sharks going for the
-// hero once he swims.
+// hero once he swims, and the horse in the park that he rides.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
+#include "game/camera/RideFollowCamera.h"
+#include "game/input/panels/ControlsType.h"
 #include "game/player/Player.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/vehicles/rides/AnimalRideInput.h"
+#include "game/vehicles/rides/DrivableAnimal.h"
 #include "game/population/sharks/SharkAttackManager.h"
 #include "game/shell/GameManager.h"
 #include "game/vehicles/damage/VehicleStatus.h"
@@ -42,7 +51,7 @@ protected:
     }
     void StopWalking() { Push(kStickFinger, stickDown, stickCentre, "", 0.f, 0.f); }
 
-    static constexpr int kStickFinger = 4;
+    static constexpr int kStickFinger = 4, kPedalFinger = 5;
     bool stickDown = false;
     Vec2 stickCentre{0.f};
     game::Player* hero = nullptr;
@@ -93,6 +102,77 @@ TEST_F(AnimalsPlayTest, AHarbourSharkGoesForTheSwimmingHeroBitesAndDiesFiveSecon
         Frames(1);
         ASSERT_GE(hero->Health.Current, before);
     }
+}
+
+// The horse stands on the park's pavement. The hero walks up to it by the move stick, mounts
+// it by the get-in button, rides it 30 m along the pavement by the gas pedal with the ride's
+// camera behind it, and gets off by the ride button: on his feet beside it, whole, the camera
+// on him again, the horse standing.
+TEST_F(AnimalsPlayTest, TheParkHorseIsMountedRiddenThirtyMetresAndLeft) {
+    SceneObject* horseObject = world->Find("Animals/Horse");
+    ASSERT_NE(horseObject, nullptr);
+    auto* horse = horseObject->GetComponent<game::DrivableAnimal>();
+    auto* rideInput = horseObject->GetComponent<game::AnimalRideInput>();
+    ASSERT_TRUE(horse && rideInput);
+    EXPECT_FALSE(rideInput->Enabled()) << "nobody rides it yet";
+    game::PlayerInteractionsManager* entry = game::PlayerInteractionsManager::Instance();
+    game::GameManager* hub = game::GameManager::Instance();
+    ASSERT_TRUE(entry && hub);
+    auto* getIn = Control("GetIn").GetComponent<Button>();
+    SceneObject* game = world->Find("UI/Canvas/Game");
+    Transform* ride = game ? game->GetTransform().FindChild("RideButton") : nullptr;
+    SceneObject* rideButton = ride ? &ride->Owner() : nullptr;
+    ASSERT_TRUE(getIn && rideButton);
+    const Transform& t = horseObject->GetTransform();
+    const glm::vec3 stands = t.Position();
+    PutHero(stands - t.Forward() * 5.f + glm::vec3(0.f, 0.f, 0.f));
+    const float health = hero->Health.Current;
+    ASSERT_TRUE(FramesUntil(900, [&] {
+        WalkTowards(stands);
+        return getIn->Owner().ActiveSelf() && entry->LastDrivableVehicle.Get() == horse;
+    })) << "the hero " << glm::distance(hero->GetTransform().Position(), stands) << " m from the horse";
+    StopWalking();
+    Frames(10);
+    getIn->Click();
+    ASSERT_TRUE(FramesUntil(700, [&] { return hub->RidingAnimal(); })) << "mounted " << entry->inVehicle;
+    EXPECT_TRUE(entry->inVehicle);
+    EXPECT_TRUE(rideInput->Enabled());
+    game::RideFollowCamera* rideCamera = hub->animalComponent.playerCamera.Get();
+    ASSERT_NE(rideCamera, nullptr);
+    EXPECT_EQ(rideCamera->target.Get(), &t);
+    EXPECT_FLOAT_EQ(rideCamera->defaultDistance, 6.f);
+    ASSERT_TRUE(FramesUntil(200, [&] { return rideButton->ActiveSelf(); })) << "the ride button shows once he sits";
+    EXPECT_FALSE(hero->Enabled()) << "riding, his own walking is off";
+
+    // Ridden along the pavement: the camera keeps behind the horse.
+    const glm::vec3 from = t.Position();
+    InputSystem& in = InputSystem::Of(*world);
+    in.BeginTouch(kPedalFinger, Vec2(Control("Car/Pedals/Gas").GetTransform().Position()));
+    const bool rode = FramesUntil(600, [&] { return glm::distance(t.Position(), from) >= 30.f; });
+    in.EndTouch(kPedalFinger);
+    ASSERT_TRUE(rode) << "rode " << glm::distance(t.Position(), from) << " m";
+    EXPECT_LT(std::abs(t.Position().z - from.z), 1.f) << "straight along the pavement";
+    const Transform& view = game::CameraManager::Instance()->GetCamera()->GetTransform();
+    EXPECT_LT(glm::dot(view.Position() - t.Position(), t.Forward()), -3.f) << "the camera rides behind";
+    EXPECT_TRUE(hero->GetTransform().IsChildOf(t)) << "he rides along";
+    Frames(30);
+
+    Tap("UI/Canvas/Game/RideButton");
+    ASSERT_TRUE(FramesUntil(300, [&] { return !entry->inVehicle; }));
+    EXPECT_FALSE(hub->RidingAnimal());
+    ASSERT_TRUE(FramesUntil(300, [&] { return hero->IsActiveAndEnabled(); })) << "back on his feet";
+    Frames(60);
+    EXPECT_FALSE(rideInput->Enabled()) << "a second after he is off, the horse's input is off";
+    EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(rideCamera->target.Get(), nullptr);
+    ASSERT_NE(game::CameraManager::Instance()->GetCurrentCameraMode(), nullptr);
+    EXPECT_EQ(game::CameraManager::Instance()->GetCurrentCameraMode()->Type(), game::Modes::Type::ThirdPerson);
+    EXPECT_EQ(OpenPanel(), game::ControlsType::Character);
+    EXPECT_FLOAT_EQ(hero->Health.Current, health);
+    EXPECT_LT(glm::distance(hero->GetTransform().Position(), t.Position()), 4.f);
+    const glm::vec3 left = t.Position();
+    Frames(100);
+    EXPECT_LT(glm::distance(t.Position(), left), 0.05f) << "the horse stands where he left it";
 }
 
 }  // namespace

@@ -181,6 +181,27 @@ TEST_F(BodyMotionTest, KinematicBodiesIgnoreForcesAndMoveByCode) {
     EXPECT_LT(pusher.GetTransform().Position().y, 4.5f);
 }
 
+// A body that comes into the world kinematic (a ridden animal waiting in the park, as content
+// sets it) moves once it is made dynamic: it falls and takes a velocity it is given.
+TEST_F(BodyMotionTest, ABodyThatJoinsKinematicMovesOnceDynamic) {
+    Ground();
+    SceneObject& o = Box("Waiting", {0, 3, 0}, {1, 1, 1});
+    o.SetActive(false);
+    Body& body = AddBody(o, 5.f);
+    body.SetIsKinematic(true);
+    o.SetActive(true);
+    Steps(10);
+    EXPECT_FLOAT_EQ(o.GetTransform().Position().y, 3.f);
+    body.SetIsKinematic(false);
+    Steps(30);
+    EXPECT_LT(o.GetTransform().Position().y, 2.f) << "it falls";
+    for (int i = 0; i < 30; ++i) {
+        body.SetVelocity({4.f, body.Velocity().y, 0.f});
+        Steps(1);
+    }
+    EXPECT_GT(o.GetTransform().Position().x, 1.f) << "and goes where it is sent";
+}
+
 TEST_F(BodyMotionTest, ASleepingBodyStaysUntilWokenOrPushed) {
     SceneObject& o = Sphere("Ball", {0, 5, 0}, 0.5f);
     Body& body = AddBody(o);

@@ -432,7 +432,7 @@ TEST_F(DrivableVehicleTest, TheHeroDrowningInAVehicleStopsTheEngineAndIsWarned) 
 
 namespace {
 
-TEST_F(DrivableVehicleTest, AVehicleLeftOutsideTheActiveSectorsGoesBackToThePoolUnlessItRaces) {
+TEST_F(DrivableVehicleTest, AVehicleLeftOutsideTheActiveSectorsGoesBackToThePoolUnlessItRacesOrWasPlaced) {
     engine::SceneObject& camera = world->CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
@@ -455,11 +455,16 @@ TEST_F(DrivableVehicleTest, AVehicleLeftOutsideTheActiveSectorsGoesBackToThePool
         o->SetTag(c.tag);
         issued.emplace_back(o);
     }
+    // Placed in the scene, far off: it stays, neither destroyed nor switched off.
+    auto& placed = Vehicle<DrivableCar>(glm::vec3(480.f, 0.f, 480.f), "Placed");
+    const engine::Ref<engine::SceneObject> placedRef(&placed.Owner());
     Frames(660, 1.f / 60.f);  // past the second look, 10 s after the first
     for (size_t i = 0; i < issued.size(); ++i) {
         ASSERT_NE(issued[i].Get(), nullptr) << "returned, not destroyed";
         EXPECT_EQ(!issued[i]->ActiveSelf(), cases[i].returned) << cases[i].tag << " at " << cases[i].at.x;
     }
+    ASSERT_NE(placedRef.Get(), nullptr);
+    EXPECT_TRUE(placedRef->ActiveSelf());
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 #include "game/vehicles/car/SteeringWheels.h"
 #include "game/vehicles/rides/BikeAnimatorController.h"
 #include "game/vehicles/rides/BikeController.h"
+#include "game/vehicles/rides/AnimalContoroller.h"
+#include "game/vehicles/rides/AnimalSpecific.h"
+#include "game/vehicles/rides/DrivableAnimal.h"
 #include "game/vehicles/rides/DrivableBike.h"
 #include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "game/vehicles/rides/MotorcycleController.h"
@@ -157,6 +160,44 @@ TEST_F(TwoWheelerWorld, ABicycleWithAnotherKindOfControllerLogsItsContactsAndGoe
     for (const LogLine& line : log.Lines()) said += line.text.find("the bound controller is not a BikeController") != std::string::npos;
     EXPECT_EQ(said, 1);
     EXPECT_NE(bike.controller.Get(), nullptr) << "nobody thrown off";
+}
+
+// A ridden animal knocked hard: under its own car-kind controller nothing at all happens (no
+// damage, no sound, no line); under a bicycle controller the same knock throws the rider off.
+TEST_F(TwoWheelerWorld, ARiddenAnimalsKnockThrowsOffOnlyUnderABicycleController) {
+    auto* entry = world->CreateObject("Entry").AddComponent<game::PlayerInteractionsManager>();
+    Collision hit;
+    hit.relativeVelocity = glm::vec3(0.f, 0.f, -20.f);
+    const ContactPoint points[] = {{glm::vec3(0.f, 0.5f, 1.f), glm::vec3(0.f, 0.f, -1.f)}};
+    hit.contacts = points;
+    struct Case {
+        const char* controller;
+        bool thrownOff;
+    };
+    for (const Case& c : {Case{"AnimalContoroller", false}, Case{"BikeController", true}}) {
+        SCOPED_TRACE(c.controller);
+        SceneObject& controller = Template(c.controller);
+        if (c.thrownOff) controller.AddComponent<game::BikeController>();
+        else controller.AddComponent<game::AnimalContoroller>();
+        auto& animal = OnTwoWheels<game::DrivableAnimal>(controller);
+        animal.Owner().AddComponent<game::AnimalSpecific>();
+        animal.Drive(nullptr);
+        ASSERT_NE(animal.controller.Get(), nullptr);
+        entry->inVehicle = true;
+        const float health = animal.GetVehicleStatus()->Health.Current;
+        LogCapture log;
+        animal.OnCollisionBegin(hit);
+        Frames(2);
+        EXPECT_FLOAT_EQ(animal.GetVehicleStatus()->Health.Current, health);
+        EXPECT_EQ(log.Contains(game::BikeController::DroppedMessage), c.thrownOff);
+        if (!c.thrownOff) {
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+        }
+        animal.GetOut();
+        entry->inVehicle = false;
+        world->Destroy(&animal.Owner());
+        Frames(1);
+    }
 }
 
 // Bound, the bicycle's pedals wait for the rider to sit: two frames and 0.3 s, then "Enter",
