@@ -3,6 +3,8 @@
 #include "citygen/interface/CityMissions.h"
 #include "citygen/population/CityPickUps.h"
 #include "citygen/population/CityAnimals.h"
+#include "citygen/interface/CityBoss.h"
+#include "citygen/population/CityStreetGun.h"
 #include "citygen/population/CitySharks.h"
 #include "citygen/interface/CityAchievements.h"
 #include "citygen/interface/CityOutfits.h"
@@ -514,6 +516,8 @@ Json GameScene(const CityPlan& plan) {
     objects.push_back(DrivingExtras());
     objects.push_back(HarbourSharks(plan));
     objects.push_back(AnimalsObject(plan));
+    objects.push_back(BossSpot(plan));
+    objects.push_back(StreetGun(plan));
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     AddMarksAndMap(objects);

@@ -15,6 +15,7 @@
 #include "citygen/population/CityPedestrians.h"
 #include "citygen/population/CityPickUps.h"
 #include "citygen/population/CitySharks.h"
+#include "citygen/interface/CityBoss.h"
 #include "citygen/scene/CityScene.h"
 #include "citygen/vehicles/CityVehicleDamage.h"
 #include "citygen/scene/SceneParts.h"
@@ -106,7 +107,11 @@ std::vector<TemplateFile> CityTemplates() {
                                {"components", Json::array({Component("AudioSource", {{"PlayOnAwake", false}, {"Loop", true}, {"SpatialBlend", 1}})})}}},
     };
     for (TemplateFile& t : VehicleDamageTemplates()) templates.push_back(std::move(t));
-    for (TemplateFile& t : PedestrianTemplates(Shadow())) templates.push_back(std::move(t));
+    for (TemplateFile& t : PedestrianTemplates(Shadow())) {
+        if (t.name == "City/Pedestrian")
+            for (TemplateFile& boss : BossTemplates(t.document)) templates.push_back(std::move(boss));
+        templates.push_back(std::move(t));
+    }
     for (TemplateFile& t : PickUpTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : NpcBodyTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : FighterTemplates(Shadow())) templates.push_back(std::move(t));

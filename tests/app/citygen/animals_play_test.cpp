@@ -1,8 +1,10 @@
 // The animals of the demo city as the player meets them: the harbour's sharks going for the
-// hero once he swims, and the horse in the park that he rides.
+// hero once he swims, the horse in the park that he rides, and the deer wandering the parks.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -173,6 +175,23 @@ TEST_F(AnimalsPlayTest, TheParkHorseIsMountedRiddenThirtyMetresAndLeft) {
     const glm::vec3 left = t.Position();
     Frames(100);
     EXPECT_LT(glm::distance(t.Position(), left), 0.05f) << "the horse stands where he left it";
+}
+
+// The deer of the parks are on their way from the start: after half a minute each has left the
+// spot it stood on and is still about its park.
+TEST_F(AnimalsPlayTest, TheParksDeerWander) {
+    SceneObject* animals = world->Find("Animals");
+    ASSERT_NE(animals, nullptr);
+    std::vector<std::pair<Transform*, glm::vec3>> deer;
+    for (Transform* child : animals->GetTransform().Children())
+        if (child->Owner().Name().rfind("Deer ", 0) == 0) deer.emplace_back(child, child->Position());
+    ASSERT_GE(deer.size(), 3u);
+    Frames(1500);
+    for (const auto& [t, from] : deer) {
+        const float moved = glm::distance(glm::vec2(t->Position().x, t->Position().z), glm::vec2(from.x, from.z));
+        EXPECT_GT(moved, 1.f) << t->Owner().Name();
+        EXPECT_LT(moved, 60.f) << t->Owner().Name();
+    }
 }
 
 }  // namespace
