@@ -8,12 +8,11 @@ namespace citygen {
 
 namespace {
 
-// Every reference into the pedestrian ("Pedestrian", "Pedestrian/...") made one into the boss.
+// Every path into the pedestrian ("Pedestrian/...") made one into the boss.
 void Rename(Json& j) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
-        if (s == "Pedestrian") j = "Boss";
-        else if (s.rfind("Pedestrian/", 0) == 0) j = "Boss" + s.substr(std::string("Pedestrian").size());
+        if (s.rfind("Pedestrian/", 0) == 0) j = "Boss" + s.substr(std::string("Pedestrian").size());
         return;
     }
     if (j.is_array() || j.is_object())
@@ -31,7 +30,7 @@ std::vector<TemplateFile> BossTemplates(const Json& pedestrian) {
     boss["id"] = "boss";
     for (Json& c : boss["components"]) {
         Json& fields = c["fields"];
-        for (const char* ref : {"NPCRigidbody", "NPCAnimator", "StatusNpc"})
+        for (const char* ref : {"NPCRigidbody", "NPCAnimator", "StatusNpc", "MainCollider"})
             if (fields.contains(ref)) fields[ref] = self;
         if (c["type"] == "HumanoidStatusNPC") {
             fields["Faction"] = "Boss";

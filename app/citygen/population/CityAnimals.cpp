@@ -31,22 +31,6 @@ Json Deer(const std::string& name, const Vec& at) {
                                       Part("Legs", {0, 0.3, 0}, {0.4, 0.6, 1.1}, "Fur")})}};
 }
 
-const Block* NearestPark(const CityPlan& plan) {
-    const Place* spawn = nullptr;
-    for (const Place& p : plan.places)
-        if (p.name == "HeroSpawn") spawn = &p;
-    const Block* best = nullptr;
-    double bestDistance = std::numeric_limits<double>::max();
-    for (const Block& b : plan.blocks) {
-        if (b.kind != BlockKind::Park) continue;
-        const double d = spawn ? std::hypot(b.rect.CentreX() - spawn->position.x, b.rect.CentreZ() - spawn->position.z) : 0;
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &b;
-        }
-    }
-    return best;
-}
 
 // The horse, facing +z in its own space: a body on a free (but unturnable) body box resting
 // on the ground, the trigger the hero's sensor finds it by, its health, the rig the rider's
@@ -92,6 +76,23 @@ Json Horse(const Vec& at) {
 }
 
 }  // namespace
+
+const Block* NearestPark(const CityPlan& plan) {
+    const Place* spawn = nullptr;
+    for (const Place& p : plan.places)
+        if (p.name == "HeroSpawn") spawn = &p;
+    const Block* best = nullptr;
+    double bestDistance = std::numeric_limits<double>::max();
+    for (const Block& b : plan.blocks) {
+        if (b.kind != BlockKind::Park) continue;
+        const double d = spawn ? std::hypot(b.rect.CentreX() - spawn->position.x, b.rect.CentreZ() - spawn->position.z) : 0;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &b;
+        }
+    }
+    return best;
+}
 
 Json AnimalsObject(const CityPlan& plan) {
     Json children = Json::array();

@@ -8,6 +8,8 @@
 
 namespace citygen {
 
+// The park nearest the hero's start (null without a park).
+const Block* NearestPark(const CityPlan& plan);
 // Under "Animals": the deer, the horse, its parts and the ride camera.
 Json AnimalsObject(const CityPlan& plan);
 // The ride button, under the game interface: shown while riding, it gets the hero off.

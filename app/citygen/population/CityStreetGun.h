@@ -1,6 +1,6 @@
 #pragma once
-// A weapon lying in the street: on the pavement 40 m behind the hero's start, one of three
-// models (pistol, shotgun, minigun) shown at random, offered for a video when he walks into it.
+// A weapon lying in the street: a shotgun on the pavement of the park nearest the hero's
+// start, offered for a video when he walks into it.
 
 #include "citygen/scene/CityJson.h"
 #include "citygen/scene/CityPlan.h"
