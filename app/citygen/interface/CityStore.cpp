@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "citygen/interface/CityStorePanels.h"
 #include "citygen/scene/SceneParts.h"
 
 namespace citygen {
@@ -23,11 +24,6 @@ Json Clicking(const char* name, const char* caption, Json at, Json calls) {
     Json b = PushButton(name, caption, std::move(at));
     b["components"][2]["fields"]["OnClick"] = std::move(calls);
     return b;
-}
-
-Json Hidden(Json o) {
-    o["active"] = false;
-    return o;
 }
 
 Json Panel(const char* name, Json colour, Json size, Json at, Json children) {
@@ -82,6 +78,8 @@ Json Lists() {
         viewport["children"] = Json::array({content});
         Json list = Element(c.name, Json::array());
         list["children"] = Json::array({viewport});
+        // Shown when its category is opened.
+        list["active"] = false;
         elements["children"].push_back(std::move(list));
     }
     return elements;
@@ -97,13 +95,7 @@ Json PurchaseArea() {
     Json price = Label("Price", "", Json::array({400, -160}), 40);
     Json priceIcon = Element("PriceIcon", Json::array({Component("UI.Image")}), kCentre, Json::array({40, 40}), Json::array({300, -160}));
     Json equip = Clicking("EquipButton", "EQUIP", Json::array({400, -360}), Json::array({Call("Shop", "ShopManager", "Equip")}));
-    Json info = Element("Info", Json::array({Component("ShopInfoPanelManager", {{"NameText", kScreen + "/Info/Name"},
-                                                                               {"DescriptionText", kScreen + "/Info/Description"},
-                                                                               {"OwnedMark", kScreen + "/Info/Owned"}})}),
-                        kCentre, Json::array({700, 300}), Json::array({400, 100}));
-    info["children"] = Json::array({Label("Name", "", Json::array({0, 100}), 48), Label("Description", "", Json::array({0, 20}), 26),
-                                    Hidden(Label("Owned", "OWNED", Json::array({0, -60}), 26))});
-    return Json::array({info, price, priceIcon, buy, equip});
+    return Json::array({StoreInfo(kScreen), price, priceIcon, buy, equip});
 }
 
 // The exchange of gems for money, and the dialogs: the weapon slots (one button per slot of the

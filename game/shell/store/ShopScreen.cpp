@@ -190,7 +190,7 @@ void ShopManager::UpdateInfo() {
 }
 
 void ShopManager::Refresh() {
-    const GameItem* item = SelectedGameItem();
+    GameItem* item = SelectedGameItem();
     if (!item) return;
     const bool available = ItemAvailableForBuy(*item);
     const bool equipped = StuffManager::AlredyEquiped(item);
