@@ -1,11 +1,14 @@
 #include "game/shell/WeaponDialogPanel.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/platform/Log.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/player/PlayerManager.h"
 #include "game/progress/catalogue/GameItemWeapon.h"
 #include "game/progress/equipping/StuffManager.h"
 #include "game/shell/ShopManager.h"
+#include "game/shell/UniversalYesNoPanel.h"
+#include "game/shell/store/DialogSlotHelpers.h"
 
 ENGINE_REGISTER_COMPONENT(game::WeaponDialogPanel, "WeaponDialogPanel");
 
@@ -13,17 +16,16 @@ namespace game {
 
 namespace {
 
-WeaponSlot* HeroSlot(int32_t index) {
-    PlayerManager* players = PlayerManager::Instance();
-    WeaponController* weapons = players ? players->DefaultWeaponController() : nullptr;
-    return weapons ? weapons->WeaponSet.Slot(index) : nullptr;
+WeaponSlot* SlotOf(DialogSlotHelper& helper) {
+    const auto* button = dynamic_cast<const DialogWeaponSlotHelper*>(&helper);
+    return button ? button->RelatedSlot() : nullptr;
 }
 
 }  // namespace
 
 bool WeaponDialogPanel::CheckAvailable(DialogSlotHelper& helper, GameItem* item) {
     auto* weaponItem = dynamic_cast<GameItemWeapon*>(item);
-    const WeaponSlot* slot = HeroSlot(helper.SlotIndex);
+    const WeaponSlot* slot = SlotOf(helper);
     const Weapon* weapon = weaponItem ? weaponItem->Weapon.Get() : nullptr;
     if (!slot || !weapon) return false;
     const GameItem* unlock = slot->BuyToUnlock.Get();
@@ -33,9 +35,14 @@ bool WeaponDialogPanel::CheckAvailable(DialogSlotHelper& helper, GameItem* item)
 }
 
 engine::SpritePtr WeaponDialogPanel::GetImage(DialogSlotHelper& helper) {
-    if (!helper.BuyFirst) return nullptr;
-    const ShopManager* shop = ShopManager::Instance();
-    return shop ? shop->ShopIcons.LockedSlotSprite : nullptr;
+    const WeaponSlot* slot = SlotOf(helper);
+    if (!slot) return nullptr;
+    if (helper.BuyFirst) {
+        const ShopManager* shop = ShopManager::Instance();
+        return shop ? shop->ShopIcons.LockedSlotSprite : nullptr;
+    }
+    const Weapon* held = slot->WeaponPrefab.Get();
+    return held ? held->image : nullptr;
 }
 
 void WeaponDialogPanel::ProceedSlot(DialogSlotHelper& helper) {
@@ -46,8 +53,39 @@ void WeaponDialogPanel::ProceedSlot(DialogSlotHelper& helper) {
 }
 
 void WeaponDialogPanel::BuySlot(DialogSlotHelper& helper) {
-    const WeaponSlot* slot = HeroSlot(helper.SlotIndex);
+    const WeaponSlot* slot = SlotOf(helper);
     if (slot) BuyWeaponSlot(slot->BuyToUnlock.Get(), nullptr);
+}
+
+std::string WeaponDialogPanel::BuySlotQuestion(const GameItem& weaponSlot) {
+    return "Do you realy want to buy " + weaponSlot.ShopVariables.Name + " for " + std::to_string(ShopManager::SalePrice(weaponSlot)) +
+           (weaponSlot.ShopVariables.gemPrice ? " gems?" : " money?");
+}
+
+void WeaponDialogPanel::BuyWeaponSlot(GameItem* weaponSlot, const AfterPurchase& additionalAction) {
+    BuyWeaponSlotRequested(weaponSlot, additionalAction);
+    if (!weaponSlot) {
+        engine::Log::Warning("WeaponDialogPanel: the slot has no item that unlocks it; nothing to buy");
+        return;
+    }
+    UniversalYesNoPanel* question = UniversalYesNoPanel::Instance();
+    if (!question) {
+        engine::Log::Warning("WeaponDialogPanel: no yes/no panel to ask whether to buy the slot");
+        return;
+    }
+    const bool payable = ShopManager::ItemAvailableForBuy(*weaponSlot) && ShopManager::EnoughMoneyToBuyItem(*weaponSlot);
+    const engine::Ref<GameItem> item(weaponSlot);
+    question->DisplayOffer(
+        BuySlotHeader, BuySlotQuestion(*weaponSlot),
+        [item, additionalAction] {
+            ShopManager* shop = ShopManager::Instance();
+            GameItem* slotItem = item.Get();
+            if (!shop || !slotItem) return;
+            shop->Buy(slotItem);
+            if (ShopManager* still = ShopManager::Instance()) still->UpdateDialogPanel(nullptr);
+            if (additionalAction) additionalAction();
+        },
+        nullptr, !payable);
 }
 
 }  // namespace game

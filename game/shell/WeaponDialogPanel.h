@@ -1,11 +1,14 @@
 #pragma once
 // The store's weapon-slot dialog: one button per slot of the hero's weapon set, pressable
-// where the new weapon fits (a slot of its kind, or a universal one); a press equips it there.
-// A locked slot is offered for sale instead; the question whether to buy it is raised for
-// whoever serves it (the yes/no panel, a test), which calls the follow-up action once the slot
-// was bought.
+// where the new weapon fits (a slot of its kind, or a universal one), showing the weapon it
+// holds; a press equips the new one there. A locked slot shows the lock and is offered for
+// sale instead: the yes/no panel asks "Buy slot?" with the price that will be charged and its
+// currency (the yes button off when it cannot be paid); yes buys it, refreshes the dialog and
+// runs the follow-up action. The request is also raised for whoever listens (the weapon
+// wheel's tests).
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "game/shell/store/ShopDialogPanel.h"
@@ -21,9 +24,11 @@ public:
     // Raised with the slot's unlocking item and the follow-up action.
     static inline engine::Event<GameItem*, const AfterPurchase&> BuyWeaponSlotRequested;
 
-    static void BuyWeaponSlot(GameItem* weaponSlot, const AfterPurchase& additionalAction) {
-        BuyWeaponSlotRequested(weaponSlot, additionalAction);
-    }
+    static constexpr const char* BuySlotHeader = "Buy slot?";
+
+    static void BuyWeaponSlot(GameItem* weaponSlot, const AfterPurchase& additionalAction);
+    // "Do you realy want to buy <name> for <price charged> gems?" (or money).
+    static std::string BuySlotQuestion(const GameItem& weaponSlot);
 
     void ProceedSlot(DialogSlotHelper& helper) override;
     void BuySlot(DialogSlotHelper& helper) override;

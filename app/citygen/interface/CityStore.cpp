@@ -13,6 +13,8 @@ namespace citygen {
 namespace {
 
 const std::string kScreen = "UI/Canvas/Shop";
+// Outfits are tried on at the preview room's wardrobe.
+const Json kWardrobe = {{"CameraPosition", "Wardrobe"}, {"DummyPosition", "Wardrobe"}, {"PreviewAnimation", "Body"}};
 const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
 // A call of `method` on the component `type` of the object at `target`.
@@ -70,7 +72,13 @@ Json Lists() {
         for (const auto& [item, caption] : c.items) {
             const std::string path = kScreen + "/Elements/" + c.name + "/Viewport/Content/" + item;
             Json b = PushButton(item, caption, Json::array({0, y}));
-            b["components"].push_back(Component("ShopItem", {{"GameItem", std::string("Shop/Items/") + item}, {"Back", path}}));
+            b["components"].push_back(
+                Component("ShopItem", {{"GameItem", std::string("Shop/Items/") + item}, {"Back", path}, {"SaleImage", path + "/Sale"}}));
+            Json badge = Element("Sale", Json::array({Component("UI.Image", {{"Color", Json::array({0.9, 0.2, 0.2, 1})}})}),
+                                 Json::array({1, 1, 1, 1}), Json::array({70, 36}), Json::array({-20, -4}));
+            badge["children"] = Json::array({Label("Text", "SALE", Json::array({0, 0}), 20)});
+            badge["active"] = false;
+            b["children"].push_back(std::move(badge));
             content["children"].push_back(std::move(b));
             y -= 110;
         }
@@ -117,18 +125,14 @@ Json Panels() {
     for (int slot = 1; slot <= 5; ++slot) {
         const std::string name = "Slot" + std::to_string(slot);
         Json b = PushButton(name.c_str(), captions[slot - 1], Json::array({-560 + 280 * (slot - 1), -20}));
-        b["components"].push_back(Component("DialogSlotHelper", {{"DialogPanel", dialog}, {"SlotIndex", slot}}));
+        b["components"].push_back(Component("DialogWeaponSlotHelper", {{"DialogPanel", dialog}, {"SlotIndex", slot}}));
         slots["children"].push_back(std::move(b));
         helpers.push_back(dialog + "/" + name);
     }
     slots["children"].push_back(Clicking("Close", "CLOSE", Json::array({0, -130}), Json::array({Call(dialog, "WeaponDialogPanel", "Deinit")})));
     slots["components"].push_back(Component("WeaponDialogPanel", {{"DialogPanelTypes", Json::array({"Weapon"})}, {"DialogHelpers", helpers}}));
     slots["active"] = false;
-    Json gems = Panel("GemsPanel", Json::array({0.05, 0.05, 0.1, 0.95}), Json::array({800, 300}), Json::array({0, 0}),
-                      Json::array({Label("Title", "NOT ENOUGH GEMS", Json::array({0, 60}), 36),
-                                   Clicking("Close", "CLOSE", Json::array({0, -70}), Json::array({Call("Shop", "ShopManager", "CloseGemsPanel")}))}));
-    gems["components"].push_back(Component("ShopDialogPanel"));
-    gems["active"] = false;
+    Json gems = GemsDialog(kScreen);
     Json dialogs = Element("Dialogs", Json::array());
     dialogs["active"] = false;
     dialogs["children"] = Json::array({slots, gems});
@@ -171,6 +175,7 @@ Json Shop() {
     };
     auto clothes = [&](const char* name, int id, Json slots, bool hidden = false) {
         Json c = item("GameItemClothes", name, id, "Clothes", {{"OccupiedSlots", std::move(slots)}, {"SkinMesh", "Capsule"}});
+        c["components"][0]["fields"]["PreviewVariables"] = kWardrobe;
         shopOf(c)["HideInShop"] = hidden;
         return c;
     };
@@ -239,6 +244,13 @@ Json Shop() {
                                  item("GameItemVehicle", "Sedan", 7001, "Vehicle", {{"VehiclePrefab", "Vehicles/GarageSedan"}}),
                                  garageCar,
                                  weaponItem("GameItemAnimal", "Horse", 8001, "Animal", "Bite")});
+    // Items without a button on the store's screen are not in the store (nor on sale).
+    for (Json& child : children) {
+        bool listed = child["components"][0]["fields"]["ShopVariables"].value("isDivision", false);
+        for (const CategoryOf& c : kCategories)
+            for (const auto& [name, caption] : c.items) listed = listed || child["name"] == name;
+        if (!listed) shopOf(child)["HideInShop"] = true;
+    }
     Json items = {{"name", "Items"}, {"components", Json::array({Component("ItemsManager")})}, {"children", children}};
     const Json links = {{"Categories", kScreen + "/Categories"},
                         {"Elements", kScreen + "/Elements"},
@@ -251,7 +263,8 @@ Json Shop() {
                         {"BuyButton", kScreen + "/BuyPanel/BuyButton"},
                         {"OpenExchangePanelButton", kScreen + "/BuyPanel/ExchangeButton"},
                         {"DialogPanelPlaceholder", kScreen + "/Dialogs"},
-                        {"DialogPanelPrefabs", Json::array({kScreen + "/Dialogs/WeaponSlots"})}};
+                        {"DialogPanelPrefabs", Json::array({kScreen + "/Dialogs/WeaponSlots"})},
+                        {"Background", kScreen}};
     const Json icons = {{"LockedSlotSprite", "LockedSlot"},
                         {"AvailablePriceColor", Json::array({1, 1, 1, 1})},
                         {"NotAvailablePriceColor", Json::array({1, 0.3, 0.3, 1})}};
@@ -281,7 +294,7 @@ Json StoreScreen() {
 Json StoreButton() {
     // In the top right corner, left of the pause button.
     Json b = Clicking("StoreButton", "STORE", Json::array({-230, -45}),
-                      Json::array({Call(kScreen, "UI.Panel", "Show"), Call("Shop", "ShopManager", "Enable")}));
+                      Json::array({Call("Sales", "SalesManager", "Init"), Call(kScreen, "UI.Panel", "Show"), Call("Shop", "ShopManager", "Enable")}));
     Json& layout = b["components"][0]["fields"];
     layout["AnchorMin"] = layout["AnchorMax"] = Json::array({1, 1});
     layout["SizeDelta"] = Json::array({180, 70});

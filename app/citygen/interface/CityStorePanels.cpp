@@ -100,4 +100,166 @@ Json StoreInfo(const std::string& screen) {
     return area;
 }
 
+Json GemsDialog(const std::string& screen) {
+    const std::string dialog = screen + "/Dialogs/GemsPanel";
+    Json free = ClickingButton("FreeGems", "", Json::array({0, -10}), Json::array());
+    free["components"][0]["fields"]["SizeDelta"] = Json::array({300, 120});
+    free["components"].push_back(Component("DialogBuyGemsSlotHelper", {{"DialogPanel", dialog},
+                                                                       {"ItemIcon", dialog + "/FreeGems/Icon"},
+                                                                       {"ValueText", dialog + "/FreeGems/Value"},
+                                                                       {"PriceText", dialog + "/FreeGems/Price"},
+                                                                       {"ForFree", true}}));
+    free["children"] = Json::array({Element("Icon", Json::array({Component("UI.Image")}), kCentre, Json::array({50, 50}), Json::array({-100, 0})),
+                                    Small("Value", "", 20, 20, 30), Small("Price", "", 20, -25, 30)});
+    for (int i = 1; i <= 2; ++i) free["children"][i]["components"][1]["fields"]["CatchesPointers"] = false;
+    Json panel = Element("GemsPanel",
+                         Json::array({Backdrop(Json::array({0.05, 0.05, 0.1, 0.95})),
+                                      Component("BuyGemsDialogPanel", {{"DialogHelpers", Json::array({dialog + "/FreeGems"})},
+                                                                       {"InappsManager", "Shop"}})}),
+                         kCentre, Json::array({800, 360}), Json::array({0, 0}));
+    panel["children"] = Json::array({Label("Title", "NOT ENOUGH GEMS", Json::array({0, 120}), 36), free,
+                                     ClickingButton("Close", "CLOSE", Json::array({0, -120}), ClickCall("Shop", "ShopManager", "CloseGemsPanel"))});
+    return Hidden(std::move(panel));
+}
+
+namespace {
+
+Json Slab(const char* name, Json at, Json scale, const char* material) {
+    return {{"name", name}, {"position", std::move(at)}, {"scale", std::move(scale)}, {"components", Cube(material)}};
+}
+
+// A station of the room: the turntable the dummy or the item stands on, and its viewpoint in
+// front of it.
+Json Station(const char* name, double x) {
+    return {{"name", name},
+            {"position", Json::array({x, 0, 0})},
+            {"children", Json::array({Slab("Plinth", Json::array({0, -0.1, 0}), Json::array({1.6, 0.2, 1.6}), "Concrete"),
+                                      {{"name", "Spot"}, {"position", Json::array({0, 0.9, 0})}}})}};
+}
+
+Json View(const char* name, double x, double height) {
+    return {{"name", name}, {"position", Json::array({x, height, -3.2})}, {"rotation", Json::array({8, 0, 0})}};
+}
+
+// The hero's stand-in: body, arms and legs the outfits dress, and the places of his hat,
+// glasses, mask and gun.
+Json Dummy(const std::string& path) {
+    auto part = [](const char* name, Json at, Json scale, const char* material) {
+        return Json{{"name", name}, {"position", std::move(at)}, {"scale", std::move(scale)},
+                    {"components", Json::array({Component("SkinnedMeshRenderer", {{"Mesh", "Capsule"}, {"Materials", Json::array({material})}})})}};
+    };
+    auto place = [](const char* name, Json at) { return Json{{"name", name}, {"position", std::move(at)}}; };
+    return {{"name", "Dummy"},
+            {"components", Json::array({Component("PreviewStuffHelper", {{"HatPlaceholder", path + "/Hat"},
+                                                                         {"GlassPlaceholder", path + "/Glass"},
+                                                                         {"MaskPlaceholder", path + "/Mask"},
+                                                                         {"PreviewWeaponPlaceholder", path + "/Gun"},
+                                                                         {"SlotRenderers", {{"BodyRenderer", path + "/Body"},
+                                                                                            {"ArmsRenderer", path + "/Arms"},
+                                                                                            {"ThighsRenderer", path + "/Legs"}}}}),
+                                        Component("PrevewAnimationController"), Component("PreviewIKHandler")})},
+            {"children", Json::array({part("Body", Json::array({0, 1.2, 0}), Json::array({0.55, 0.45, 0.35}), "HeroSuit"),
+                                      part("Arms", Json::array({0, 1.25, 0}), Json::array({1.1, 0.12, 0.12}), "Skin"),
+                                      part("Legs", Json::array({0, 0.45, 0}), Json::array({0.4, 0.45, 0.3}), "HeroTrousers"),
+                                      place("Hat", Json::array({0, 1.85, 0})), place("Glass", Json::array({0, 1.7, 0.12})),
+                                      place("Mask", Json::array({0, 1.65, 0.1})), place("Gun", Json::array({0.45, 1.1, 0.3}))})}};
+}
+
+}  // namespace
+
+Json StoreDailyObjects() {
+    const std::string room = "Preview/ShopRoom";
+    const char* const stations[] = {"Wardrobe", "Weaponry", "Garage"};
+    auto node = [&](const char* name) { return room + "/" + name; };
+    Json camera = {{"name", "PreviewCamera"},
+                   {"position", Json::array({0, 1.4, -3.2})},
+                   {"rotation", Json::array({8, 0, 0})},
+                   {"components", Json::array({Component("Camera", {{"ClearFlags", "SolidColor"},
+                                                                    {"BackgroundColor", Json::array({0.12, 0.13, 0.2, 1})},
+                                                                    {"Depth", -2}})})}};
+    Json weaponry = Station("Weaponry", 0);
+    weaponry["children"].push_back(Dummy(room + "/Weaponry/Dummy"));
+    Json roomObject = {{"name", "ShopRoom"},
+                       {"children", Json::array({Slab("Floor", Json::array({0, -0.25, 0}), Json::array({30, 0.1, 12}), "Asphalt"),
+                                                 Slab("Wall", Json::array({0, 3, 3}), Json::array({30, 6, 0.2}), "Concrete"),
+                                                 Station("Wardrobe", -6), weaponry, Station("Garage", 6), Station("Counter", 12),
+                                                 View("WardrobeView", -6, 1.4), View("WeaponryView", 0, 1.4), View("GarageView", 6, 1.6),
+                                                 View("CounterView", 12, 1.2), View("CounterHighView", 12, 1.8), camera})}};
+    Json cams = Json::array();
+    const std::pair<const char*, const char*> views[] = {{"Сounter", "CounterView"},     {"Wardrobe", "WardrobeView"},
+                                                         {"Weaponry", "WeaponryView"},   {"Garage", "GarageView"},
+                                                         {"WardrobeHead", "WardrobeView"}, {"WardrobeLegs", "WardrobeView"},
+                                                         {"GarageRobot", "GarageView"},  {"CounterHigh", "CounterHighView"}};
+    for (const auto& [position, view] : views) cams.push_back({{"CamPosition", position}, {"CamTransform", node(view)}});
+    Json dummies = Json::array();
+    Json turntables = Json::array();
+    for (const char* station : stations) {
+        dummies.push_back({{"DummyPosition", station}, {"DummyTransform", node(station)}});
+        turntables.push_back(node(station));
+    }
+    Json spots = Json::array({Json{{"ItemPosition", "Сounter"}, {"ItemTransform", room + "/Counter/Spot"}},
+                              Json{{"ItemPosition", "Garage"}, {"ItemTransform", room + "/Garage/Spot"}}});
+    Json preview = {{"name", "Preview"},
+                    {"position", Json::array({0, 400, 0})},
+                    {"components", Json::array({Component("PreviewManager", {{"ShopObject", room},
+                                                                             {"PreviewDummy", room + "/Weaponry/Dummy"},
+                                                                             {"PreviewCamera", room + "/PreviewCamera"},
+                                                                             {"CameraLerpMult", 8},
+                                                                             {"FadeOutSpeedMultipler", 6},
+                                                                             {"UseFadeOut", true},
+                                                                             {"CamPositionsToTransforms", cams},
+                                                                             {"DummyPositionsToTransforms", dummies},
+                                                                             {"ItemPositionsToTransforms", spots}}),
+                                                Component("PreviewRotator", {{"RotatableTransforms", turntables}})})},
+                    {"children", Json::array({roomObject})}};
+
+    Json sales = {{"name", "Sales"},
+                  {"components", Json::array({Component("SalesManager", {{"SalesSprites", Json::array({"Sale10", "Sale20", "Sale30"})}})})}};
+
+    const std::string calendar = "UI/Canvas/DailyBonus";
+    Json days = Json::array();
+    for (int day = 0; day < 7; ++day) {
+        Json d = {{"Icon", "BonusDay"}, {"ReceivedIcon", "BonusDayTaken"}, {"Money", 100 * (day + 1)}, {"Gems", day == 2 || day == 6 ? 5 : 0}};
+        if (day == 4) d["Item"] = "Shop/Items/Top";
+        days.push_back(std::move(d));
+    }
+    Json bonus = {{"name", "DailyBonus"},
+                  {"components", Json::array({Component("DailyBonusesManager", {{"Bonuses", days},
+                                                                                {"BonusListRect", calendar + "/Days"},
+                                                                                {"EmptyBonus", calendar + "/DayTemplate"},
+                                                                                {"InfoPrimitivePrefab", calendar + "/LineTemplate"},
+                                                                                {"GetBonusButton", calendar + "/Collect"},
+                                                                                {"ContentContainer", calendar + "/Reward"}})})}};
+    return Json::array({preview, sales, bonus});
+}
+
+Json DailyBonusCalendar() {
+    const std::string calendar = "UI/Canvas/DailyBonus";
+    Json content = Element("Content", Json::array({Component("UI.GridLayout", {{"CellSize", Json::array({110, 110})},
+                                                                               {"Spacing", Json::array({12, 0})}})}),
+                           kCentre, Json::array({860, 130}), Json::array({0, 0}));
+    Json days = Element("Days", Json::array({Component("UI.ScrollContent", {{"Content", calendar + "/Days/Content"}, {"Vertical", false}})}),
+                        kCentre, Json::array({860, 130}), Json::array({0, 60}));
+    days["children"] = Json::array({content});
+    Json day = Element("DayTemplate", Json::array({Component("UI.Image", {{"Color", Json::array({0.95, 0.75, 0.2, 1})}}),
+                                                   Component("DailyBonusUIButton", {{"Image", calendar + "/DayTemplate"}})}),
+                       kCentre, Json::array({110, 110}));
+    Json line = Element("LineTemplate", Json::array({Component("BonusInfoPrimitive", {{"IconImage", calendar + "/LineTemplate/Icon"},
+                                                                                      {"InfoText", calendar + "/LineTemplate/Text"}})}),
+                        kCentre, Json::array({500, 40}));
+    line["children"] = Json::array({Element("Icon", Json::array({Component("UI.Image")}), kCentre, Json::array({36, 36}), Json::array({-200, 0})),
+                                    Small("Text", "", 20, 0, 28)});
+    Json reward = Element("Reward", Json::array({Component("UI.GridLayout", {{"CellSize", Json::array({500, 40})}, {"Spacing", Json::array({0, 4})}})}),
+                          kCentre, Json::array({500, 130}), Json::array({0, -80}));
+    Json panel = Element("DailyBonus", Json::array({Backdrop(Json::array({0.05, 0.06, 0.12, 0.95}))}), kCentre, Json::array({960, 440}),
+                         Json::array({0, 40}));
+    // Only its buttons take fingers: the game's controls around it keep working.
+    panel["components"][1]["fields"]["CatchesPointers"] = false;
+    panel["children"] = Json::array({Label("Title", "DAILY BONUS", Json::array({0, 180}), 44), days, reward,
+                                     ClickingButton("Collect", "COLLECT", Json::array({0, -180}),
+                                                    ClickCall("DailyBonus", "DailyBonusesManager", "ProceedCurrentBonus")),
+                                     Hidden(std::move(day)), Hidden(std::move(line))});
+    return Hidden(std::move(panel));
+}
+
 }  // namespace citygen

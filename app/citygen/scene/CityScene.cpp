@@ -14,6 +14,7 @@
 #include "citygen/interface/CityStore.h"
 #include "citygen/interface/CityStoreHighlights.h"
 #include "citygen/interface/CityStoredData.h"
+#include "citygen/interface/CityStorePanels.h"
 #include "citygen/interface/CityHud.h"
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
@@ -282,6 +283,7 @@ Json HeroDeath(const CityPlan& plan) {
                    {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 5}}), Component("MenuPanelManager", {{"FirstOpen", "UI/Canvas/Game"}})})},
                    {"children", Json::array({game, dead, fade, StoreScreen(), offer})}};
     for (Json& panel : ShellPanels()) canvas["children"].push_back(std::move(panel));
+    canvas["children"].insert(canvas["children"].begin() + 1, DailyBonusCalendar());
     return Json::array({die, hub, Group("UI", Json::array({canvas}))});
 }
 
@@ -510,6 +512,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : CombatInterface()) objects.push_back(std::move(o));
     for (Json& o : ShellObjects()) objects.push_back(std::move(o));
     for (Json& o : HelpOffers()) objects.push_back(std::move(o));
+    for (Json& o : StoreDailyObjects()) objects.push_back(std::move(o));
     objects.push_back(TimerAd());
     objects.push_back(RateUs());
     objects.push_back(PlayTimeReporters());

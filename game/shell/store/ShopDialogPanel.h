@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/progress/catalogue/GameItem.h"
 #include "game/progress/catalogue/ItemsTypes.h"
+#include "game/shell/store/InappsManager.h"
 
 namespace game {
 
@@ -62,6 +63,8 @@ public:
 class DialogSlotHelper : public engine::Component {
 public:
     engine::Ref<ShopDialogPanel> DialogPanel;
+    // The offers' pictures.
+    engine::Ref<game::InappsManager> InappsManager;
     // The slot is locked and must be bought before use.
     bool BuyFirst = false;
     int32_t SlotIndex = 0;
@@ -74,7 +77,8 @@ public:
     engine::Color NotAvailavleColor = engine::Color{0.5f, 0.5f, 0.5f, 1.f};
     engine::Color HighlightedColor = engine::Color{1.f, 0.9f, 0.3f, 1.f};
 
-    // A locked slot is offered for sale; any other takes the dialog's item.
+    // A locked slot is offered for sale; any other takes the dialog's item. A press credits
+    // nothing: gems come only from the gem offers.
     void OnClick();
     // The button is pressable exactly when the slot can take the item, tinted to say so, and
     // shows what the slot holds.
@@ -85,6 +89,7 @@ public:
     template <class V>
     static void DescribeFields(V& v) {
         v.Field("DialogPanel", &DialogSlotHelper::DialogPanel);
+        v.Field("InappsManager", &DialogSlotHelper::InappsManager);
         v.Field("BuyFirst", &DialogSlotHelper::BuyFirst);
         v.Field("SlotIndex", &DialogSlotHelper::SlotIndex);
         v.Field("Button", &DialogSlotHelper::Button);

@@ -14,6 +14,7 @@
 #include "game/runtime/GameplayUtils.h"
 #include "game/shell/GamePrefs.h"
 #include "game/shell/ShopManager.h"
+#include "game/shell/preview/PreviewManager.h"
 
 namespace game {
 
@@ -162,6 +163,11 @@ void ShopManager::SelectItem(ShopItem* item) {
     if (!gameItem) {
         UpdateInfo();
         return;
+    }
+    if (PreviewManager* preview = PreviewManager::Instance()) {
+        const engine::Ref<GameItem> shown(gameItem);
+        preview->ShowItem(gameItem, !selected);
+        if (!self.Live() || !shown.Get()) return;
     }
     if (ShowDebug) engine::Log::Info("item selected " + item->Owner().Name());
     // A free item is credited on selection: once only, when it has no limit, rather than a new
