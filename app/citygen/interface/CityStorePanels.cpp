@@ -115,7 +115,7 @@ Json GemsDialog(const std::string& screen) {
     Json panel = Element("GemsPanel",
                          Json::array({Backdrop(Json::array({0.05, 0.05, 0.1, 0.95})),
                                       Component("BuyGemsDialogPanel", {{"DialogHelpers", Json::array({dialog + "/FreeGems"})},
-                                                                       {"InappsManager", "Shop"}})}),
+                                                                       {"InappsManager", "Sales"}})}),
                          kCentre, Json::array({800, 360}), Json::array({0, 0}));
     panel["children"] = Json::array({Label("Title", "NOT ENOUGH GEMS", Json::array({0, 120}), 36), free,
                                      ClickingButton("Close", "CLOSE", Json::array({0, -120}), ClickCall("Shop", "ShopManager", "CloseGemsPanel"))});
@@ -214,7 +214,8 @@ Json StoreDailyObjects() {
                     {"children", Json::array({roomObject})}};
 
     Json sales = {{"name", "Sales"},
-                  {"components", Json::array({Component("SalesManager", {{"SalesSprites", Json::array({"Sale10", "Sale20", "Sale30"})}})})}};
+                  {"components", Json::array({Component("SalesManager", {{"SalesSprites", Json::array({"Sale10", "Sale20", "Sale30"})}}),
+                                              Component("InappsManager", {{"FreeGemsIcon", "FreeGems"}})})}};
 
     const std::string calendar = "UI/Canvas/DailyBonus";
     Json days = Json::array();
@@ -235,28 +236,32 @@ Json StoreDailyObjects() {
 
 Json DailyBonusCalendar() {
     const std::string calendar = "UI/Canvas/DailyBonus";
-    Json content = Element("Content", Json::array({Component("UI.GridLayout", {{"CellSize", Json::array({110, 110})},
-                                                                               {"Spacing", Json::array({12, 0})}})}),
-                           kCentre, Json::array({860, 130}), Json::array({0, 0}));
+    Json content = Element("Content", Json::array({Component("UI.GridLayout", {{"CellSize", Json::array({54, 54})},
+                                                                               {"Spacing", Json::array({6, 0})}})}),
+                           kCentre, Json::array({420, 60}), Json::array({0, 0}));
     Json days = Element("Days", Json::array({Component("UI.ScrollContent", {{"Content", calendar + "/Days/Content"}, {"Vertical", false}})}),
-                        kCentre, Json::array({860, 130}), Json::array({0, 60}));
+                        kCentre, Json::array({420, 60}), Json::array({0, 50}));
     days["children"] = Json::array({content});
     Json day = Element("DayTemplate", Json::array({Component("UI.Image", {{"Color", Json::array({0.95, 0.75, 0.2, 1})}}),
                                                    Component("DailyBonusUIButton", {{"Image", calendar + "/DayTemplate"}})}),
-                       kCentre, Json::array({110, 110}));
+                       kCentre, Json::array({54, 54}));
     Json line = Element("LineTemplate", Json::array({Component("BonusInfoPrimitive", {{"IconImage", calendar + "/LineTemplate/Icon"},
                                                                                       {"InfoText", calendar + "/LineTemplate/Text"}})}),
-                        kCentre, Json::array({500, 40}));
-    line["children"] = Json::array({Element("Icon", Json::array({Component("UI.Image")}), kCentre, Json::array({36, 36}), Json::array({-200, 0})),
-                                    Small("Text", "", 20, 0, 28)});
-    Json reward = Element("Reward", Json::array({Component("UI.GridLayout", {{"CellSize", Json::array({500, 40})}, {"Spacing", Json::array({0, 4})}})}),
-                          kCentre, Json::array({500, 130}), Json::array({0, -80}));
-    Json panel = Element("DailyBonus", Json::array({Backdrop(Json::array({0.05, 0.06, 0.12, 0.95}))}), kCentre, Json::array({960, 440}),
-                         Json::array({0, 40}));
+                        kCentre, Json::array({400, 32}));
+    line["children"] = Json::array({Element("Icon", Json::array({Component("UI.Image")}), kCentre, Json::array({28, 28}), Json::array({-170, 0})),
+                                    Small("Text", "", 10, 0, 24)});
+    line["children"][1]["components"][1]["fields"]["CatchesPointers"] = false;
+    Json reward = Element("Reward", Json::array({Component("UI.GridLayout", {{"CellSize", Json::array({400, 32})}, {"Spacing", Json::array({0, 2})}})}),
+                          kCentre, Json::array({400, 100}), Json::array({0, -40}));
+    // At the top, between the stat bars and the store button, clear of the controls.
+    Json panel = Element("DailyBonus", Json::array({Backdrop(Json::array({0.05, 0.06, 0.12, 0.9}))}), Json::array({0.5, 1, 0.5, 1}),
+                         Json::array({460, 300}), Json::array({0, -260}));
     // Only its buttons take fingers: the game's controls around it keep working.
     panel["components"][1]["fields"]["CatchesPointers"] = false;
-    panel["children"] = Json::array({Label("Title", "DAILY BONUS", Json::array({0, 180}), 44), days, reward,
-                                     ClickingButton("Collect", "COLLECT", Json::array({0, -180}),
+    Json title = Small("Title", "DAILY BONUS", 0, 115, 34);
+    title["components"][1]["fields"]["CatchesPointers"] = false;
+    panel["children"] = Json::array({title, days, reward,
+                                     ClickingButton("Collect", "COLLECT", Json::array({0, -115}),
                                                     ClickCall("DailyBonus", "DailyBonusesManager", "ProceedCurrentBonus")),
                                      Hidden(std::move(day)), Hidden(std::move(line))});
     return Hidden(std::move(panel));

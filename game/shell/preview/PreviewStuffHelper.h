@@ -1,6 +1,6 @@
 #pragma once
 // The dressing rig of the store's preview dummy: the hero's rig, plus the node that holds a
-// previewed weapon.
+// previewed weapon (and no arm bones for riding).
 
 #include "engine/core/Object.h"
 #include "engine/core/RefCodec.h"
@@ -12,6 +12,9 @@ namespace game {
 class PreviewStuffHelper : public StuffHelper {
 public:
     engine::Ref<engine::Transform> PreviewWeaponPlaceholder;
+
+    // The dummy never rides: it has no arm bones to find.
+    void OnCreate() override {}
 
     template <class V>
     static void DescribeFields(V& v) {

@@ -20,6 +20,7 @@
 #include "game/shell/ShopManager.h"
 #include "game/vehicles/garage/GarageManager.h"
 #include "GameSceneFixture.h"
+#include "tests/game/shell/store/StoreDays.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ protected:
 
 TEST_F(GaragePlayTest, TheSedanBoughtInTheStoreStandsInTheBayAndStaysAfterARestart) {
     EXPECT_EQ(InBay(), "GarageCar");
+    store_test::NoSalesToday();
     game::PlayerInfoManager::SetMoney(500);
     Tap("UI/Canvas/Game/StoreButton");
     Tap("UI/Canvas/Shop/Categories/Vehicles");

@@ -34,6 +34,7 @@
 #include "game/shell/UIGame.h"
 #include "game/shell/PlayerStoreProfile.h"
 #include "game/shell/ShopManager.h"
+#include "tests/game/shell/store/StoreDays.h"
 #include "game/player/PlayerManager.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/shell/levels/LevelsProfile.h"
@@ -246,6 +247,7 @@ TEST_F(ShellPlayTest, TheSplashOpensTheMenu) {
 // is bought for gems and worn at once; closed, play resumes; after a restart the purchases and
 // the loadout are there and the hero holds and wears them again.
 TEST_F(ShellPlayTest, TheStoreSellsAWeaponForMoneyAndASuitForGemsAndTheyStayAfterARestart) {
+    store_test::NoSalesToday();
     Load("Game");
     game::PlayerInfoManager::SetMoney(50);
     game::PlayerInfoManager::SetGems(50);

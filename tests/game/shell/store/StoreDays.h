@@ -1,15 +1,19 @@
 #pragma once
 // Calendar days for the store's daily features in tests: the local time zone pinned to three
 // hours east of UTC (so local midnight is not UTC's), and the wall clock held at a chosen
-// local time and moved by hand. Both are put back afterwards.
+// local time and moved by hand. Both are put back afterwards. And a day without sales.
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/platform/WallClock.h"
+#include "game/runtime/BaseProfile.h"
+#include "game/runtime/TimeManager.h"
+#include "game/shell/store/SalesManager.h"
 #include "support/LocalTime.h"
 
 namespace store_test {
@@ -39,5 +43,11 @@ public:
 private:
     std::optional<std::string> oldZone;
 };
+
+// Today's sales drawn already, and none: the store's prices are the list prices.
+inline void NoSalesToday() {
+    game::BaseProfile::StoreValue<int64_t>(game::TimeManager::Today(), game::SalesManager::SalesUpdateTimeKey);
+    game::BaseProfile::StoreValue(std::map<int32_t, int32_t>{}, game::SalesManager::CurrentSalesKey);
+}
 
 }  // namespace store_test
