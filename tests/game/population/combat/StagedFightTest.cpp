@@ -18,6 +18,7 @@
 #include "game/population/pickups/PickUpKinds.h"
 #include "game/population/pickups/PickUpManager.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
+#include "engine/platform/Random.h"
 #include "tests/game/player/HeroFixture.h"
 
 namespace {
@@ -26,6 +27,8 @@ class StagedFightTest : public hero_testing::HeroTest {
 protected:
     void SetUp() override {
         HeroTest::SetUp();
+        // The guard's aim and sidestep draw from the shared chances: the same every run.
+        engine::Random::SetSeed(11);
         ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("FightTest"), nullptr);
         hero = world->FindWithTag("Player");
         ASSERT_NE(hero, nullptr);
