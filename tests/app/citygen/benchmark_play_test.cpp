@@ -76,7 +76,8 @@ TEST_F(BenchmarkPlayTest, TheBenchmarkStoresTheLevelItsScoreEarnsAndGoesOnIntoTh
     // A group of no tests first: it only moves the benchmark on.
     benchmark->TestGroups.insert(benchmark->TestGroups.begin(), game::PerformanceDetecting::TestGroup{"Nothing", {}});
     engine::LogCapture log;
-    ASSERT_TRUE(PlayIntoTheCity(30.f)) << "the benchmark ended: " << ended;
+    // Its frame test counts real time, so a slow build (the sanitizers') takes more frames.
+    ASSERT_TRUE(PlayIntoTheCity(120.f)) << "the benchmark ended: " << ended;
     EXPECT_TRUE(Detected());
     float score = -1.f;
     int level = -1;

@@ -98,9 +98,11 @@ TEST_F(TrainManagerTest, TheEngineOffBrakesToAStopAndShutsOutTheOtherCommands) {
     driving->TrainEngine();
     EXPECT_FALSE(driving->trainEngine);
     EXPECT_EQ(Flags(), (std::array<bool, 3>{false, true, false}));
-    for (auto command : {&TrainManager::TrainAccelerator, &TrainManager::TrainReverse, &TrainManager::TrainBrake,
-                         &TrainManager::GetOutOfTrain}) {
-        (driving->*command)();
+    const std::array<void (*)(TrainManager&), 4> commands = {
+        [](TrainManager& t) { t.TrainAccelerator(); }, [](TrainManager& t) { t.TrainReverse(); },
+        [](TrainManager& t) { t.TrainBrake(); }, [](TrainManager& t) { t.GetOutOfTrain(); }};
+    for (auto command : commands) {
+        command(*driving);
         EXPECT_EQ(Flags(), (std::array<bool, 3>{false, true, false}));
     }
     Frames(60);
