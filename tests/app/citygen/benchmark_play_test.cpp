@@ -76,14 +76,25 @@ TEST_F(BenchmarkPlayTest, TheBenchmarkStoresTheLevelItsScoreEarnsAndGoesOnIntoTh
     // A group of no tests first: it only moves the benchmark on.
     benchmark->TestGroups.insert(benchmark->TestGroups.begin(), game::PerformanceDetecting::TestGroup{"Nothing", {}});
     engine::LogCapture log;
-    // Its frame test counts real time, so a slow build (the sanitizers') takes more frames.
-    ASSERT_TRUE(PlayIntoTheCity(120.f)) << "the benchmark ended: " << ended;
-    EXPECT_TRUE(Detected());
+    const bool intoTheCity = PlayIntoTheCity(30.f);
+    ASSERT_TRUE(ended || intoTheCity) << "the benchmark ended";
     float score = -1.f;
     int level = -1;
     for (const engine::LogLine& line : log.Lines())
         if (std::sscanf(line.text.c_str(), "PerformanceDetecting: score %f, level %d", &score, &level) == 2) break;
-    ASSERT_GE(score, 0.f) << "the benchmark told its score";
+    ASSERT_GE(level, 0) << "the benchmark told its score and level";
+    if (level == 0) {
+        // A machine too slow for the lowest level (a sanitizer build) gets the slow devices'
+        // panel, and PLAY ANYWAY goes on into the city.
+        EXPECT_FALSE(intoTheCity);
+        EXPECT_TRUE(world->Find("Benchmark/Result")->ActiveSelf()) << score;
+        Tap("Benchmark/Result/PlayAnyway");
+        ASSERT_TRUE(PlayIntoTheCity(30.f));
+        EXPECT_TRUE(Detected());
+        return;
+    }
+    ASSERT_TRUE(intoTheCity) << score;
+    EXPECT_TRUE(Detected());
     const int expected = score > 95 ? 9 : score > 70 ? 8 : score > 50 ? 7 : 6;
     EXPECT_EQ(level, expected) << score;
     EXPECT_EQ(game::QualityManager::QualityLevel(), expected) << "score " << score;
