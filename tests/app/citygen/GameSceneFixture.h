@@ -15,6 +15,7 @@
 
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -131,6 +132,16 @@ protected:
     // `gameplay_timer_ad`, 60 s by default). A test about something else that plays that long
     // has the remote settings switch it off, as they may in the field.
     static void WithoutAdBreaks() { game::KelmRemoteConfig::gameplay_timer_ad = 0; }
+    // How far right (x) and forward (y) to push the move stick to walk from `from` towards
+    // `target` as the game camera sees it: a unit direction, or zero when already there.
+    static engine::Vec2 StickTowardsFrom(const glm::vec3& from, const glm::vec3& target) {
+        const engine::Transform& view = game::CameraManager::Instance()->GetCamera()->GetTransform();
+        glm::vec3 forward = view.Forward(), right = view.Right(), to = target - from;
+        forward.y = right.y = to.y = 0.f;
+        if (glm::length(to) < 1e-3f) return {0.f, 0.f};
+        to = glm::normalize(to);
+        return {glm::dot(to, glm::normalize(right)), glm::dot(to, glm::normalize(forward))};
+    }
 
     static constexpr int kTapFinger = 7;
     std::unique_ptr<engine::World> world;

@@ -50,17 +50,13 @@ protected:
     // The move stick pushed towards the point as the camera sees it; lifted when there.
     void StickTowards(const glm::vec3& target) {
         engine::InputSystem& in = engine::InputSystem::Of(*world);
-        const engine::Transform& view = game::CameraManager::Instance()->GetCamera()->GetTransform();
-        glm::vec3 forward = view.Forward(), right = view.Right(), to = target - hero->GetTransform().Position();
-        forward.y = right.y = to.y = 0.f;
         if (!stickDown) {
             stickCentre = engine::Vec2(Control("Character/Walk/MoveStick").GetTransform().Position());
             in.BeginTouch(kStickFinger, stickCentre);
             Frames(1);
             stickDown = true;
         }
-        to = glm::normalize(to);
-        in.MoveTouch(kStickFinger, stickCentre + engine::Vec2(glm::dot(to, glm::normalize(right)), glm::dot(to, glm::normalize(forward))) * 100.f);
+        in.MoveTouch(kStickFinger, stickCentre + StickTowardsFrom(hero->GetTransform().Position(), target) * 100.f);
     }
     void LiftStick() {
         if (stickDown) engine::InputSystem::Of(*world).EndTouch(kStickFinger);

@@ -79,14 +79,8 @@ protected:
     }
     // The stick pushed towards `target` as seen from the camera.
     void StickTowards(const glm::vec3& target) {
-        const Transform& view = game::CameraManager::Instance()->GetCamera()->GetTransform();
-        glm::vec3 forward = view.Forward(), right = view.Right();
-        forward.y = right.y = 0.f;
-        glm::vec3 to = target - hero->GetTransform().Position();
-        to.y = 0.f;
-        if (glm::length(to) < 1e-3f) return Stick(0.f, 0.f);
-        to = glm::normalize(to);
-        Stick(glm::dot(to, glm::normalize(right)), glm::dot(to, glm::normalize(forward)));
+        const Vec2 push = StickTowardsFrom(hero->GetTransform().Position(), target);
+        Stick(push.x, push.y);
     }
     // Walked towards `target` until `done`, then the stick let go.
     template <class F>
