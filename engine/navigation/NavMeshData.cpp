@@ -242,14 +242,24 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
         return nullptr;
     }
 
+    if (baked) {
+        // The layers of an earlier build: each must be one this build could make, or none is used.
+        std::string why;
+        for (size_t i = 0; baked && i < baked->layers.size(); ++i)
+            if (!NavMeshBakeLayerFits(baked->layers[i], tilesX, tilesZ, cfg.tileSize, kLayersPerTile, why)) {
+                Log::Error("Navigation mesh: baked layer " + std::to_string(i) + " refused (" + why + "); building the mesh");
+                baked = nullptr;
+            }
+    }
+
     // Triangles by tile (their bounds may touch several), with Recast areas: no ground for
-    // "Not Walkable" and steep faces.
+    // "Not Walkable" and steep faces. A bake brings its layers, so nothing is binned for it.
     const size_t triCount = geometry.TriangleCount();
     std::vector<unsigned char> rcAreas(triCount);
     const float walkableCos = std::cos(glm::radians(s.agentSlope));
     std::vector<std::vector<int>> bins(size_t(tilesX) * size_t(tilesZ));
     const float border = float(cfg.borderSize) * cfg.cs;
-    for (size_t t = 0; t < triCount; ++t) {
+    for (size_t t = 0; !baked && t < triCount; ++t) {
         const glm::vec3& a = geometry.vertices[size_t(geometry.indices[3 * t])];
         const glm::vec3& b = geometry.vertices[size_t(geometry.indices[3 * t + 1])];
         const glm::vec3& c = geometry.vertices[size_t(geometry.indices[3 * t + 2])];
@@ -270,7 +280,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
 
     // Volumes by tile, the same way.
     std::vector<std::vector<int>> volumeBins(bins.size());
-    for (size_t v = 0; v < geometry.volumes.size(); ++v) {
+    for (size_t v = 0; !baked && v < geometry.volumes.size(); ++v) {
         glm::vec3 lo = geometry.volumes[v].footprint.front(), hi = lo;
         for (const glm::vec3& p : geometry.volumes[v].footprint) {
             lo = glm::min(lo, p);
@@ -381,15 +391,6 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
             tileLayers[tile].push_back(out);
         }
     };
-    if (baked) {
-        // The layers of an earlier build: each must be one this build could make, or none is used.
-        std::string why;
-        for (size_t i = 0; baked && i < baked->layers.size(); ++i)
-            if (!NavMeshBakeLayerFits(baked->layers[i], tilesX, tilesZ, cfg.tileSize, kLayersPerTile, why)) {
-                Log::Error("Navigation mesh: baked layer " + std::to_string(i) + " refused (" + why + "); building the mesh");
-                baked = nullptr;
-            }
-    }
     if (baked) {
         for (const auto& layer : baked->layers) {
             dtTileCacheLayerHeader header;
