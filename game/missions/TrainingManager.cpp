@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/input/panels/PanelButtons.h"
 #include "game/missions/training/TrainingBase.h"
 #include "game/missions/training/TrainingObjectTracker.h"
@@ -21,6 +22,8 @@ double TrainingManager::Now() { return engine::Time::UnscaledTime(); }
 
 void TrainingManager::OnCreate() {
     instance.Reset(this);
+    const engine::RectLayout* first = Pointers.empty() ? nullptr : Pointers.front().Live();
+    pointerImage.Reset(first ? first->Owner().GetComponent<engine::Image>() : nullptr);
     trainingSkipped = BaseProfile::SkipTraining();
     // The store is the record: after a new game cleared it, no name of the last one lingers.
     completedTrainings = BaseProfile::ResolveArray<std::string>(CompletedTrainingsKey).value_or(std::vector<std::string>{});
@@ -103,8 +106,59 @@ void TrainingManager::StartTraining(TrainingBase& training) {
     training.Owner().SetActive(true);
     if (engine::Text* text = MessageText.Live()) text->SetText(training.ObjectDescription);
     if (engine::Text* text = ToContinueMessageText.Live()) text->SetText(training.GetContinueMessage());
+    PointAt(*element, training.AdditionalPointerScalling);
     BackButton::BackButtonsActive = false;
     training.StartTraining();
+}
+
+void TrainingManager::PointAt(engine::SceneObject& element, float scaling) {
+    engine::RectLayout* from = element.GetComponent<engine::RectLayout>();
+    engine::RectLayout* helper = EmptyHelper.Live();
+    if (!from || !helper) return;
+    engine::Transform* parent = element.GetTransform().Parent();
+    helper->GetTransform().SetParent(parent, false);
+    helper->GetTransform().SetLocalScale(glm::vec3(1.f));
+    helper->SetAnchors(from->AnchorMin(), from->AnchorMax());
+    helper->SetAnchoredPosition(from->AnchoredPosition());
+    helper->SetSizeDelta(from->SizeDelta());
+    helper->SetPivot(from->Pivot());
+    // The frames keep the control's anchors, so its size grows by its own share.
+    const engine::Vec2 grow = from->Size() * scaling;
+    const auto frames = Pointers;
+    for (const auto& ref : frames) {
+        engine::RectLayout* frame = ref.Live();
+        if (!frame) continue;
+        frame->GetTransform().SetParent(parent, false);
+        frame->SetAnchors(helper->AnchorMin(), helper->AnchorMax());
+        frame->SetAnchoredPosition(helper->AnchoredPosition());
+        frame->SetPivot(helper->Pivot());
+        frame->SetSizeDelta(helper->SizeDelta() + grow);
+        frame->Owner().SetActive(true);
+    }
+    engine::Image* image = pointerImage.Live();
+    if (!image) return;
+    if (const engine::Image* picture = element.GetComponent<engine::Image>()) {
+        image->SetSprite(picture->GetSprite());
+        image->PreserveAspect = picture->PreserveAspect;
+        image->Type = picture->Type;
+    } else {
+        image->SetSprite(engine::SpritePtr{});
+        image->PreserveAspect = true;
+        image->Type = engine::ImageType::Simple;
+    }
+}
+
+void TrainingManager::PutPointersAway() {
+    engine::SceneObject* panel = TrainingPanel.Live();
+    engine::Transform* home = panel ? &panel->GetTransform() : nullptr;
+    const auto frames = Pointers;
+    for (const auto& ref : frames) {
+        engine::RectLayout* frame = ref.Live();
+        if (!frame) continue;
+        frame->Owner().SetActive(false);
+        if (home) frame->GetTransform().SetParent(home, false);
+    }
+    if (engine::RectLayout* helper = EmptyHelper.Live(); helper && home) helper->GetTransform().SetParent(home, false);
 }
 
 void TrainingManager::TrainingEnd() {
@@ -125,6 +179,7 @@ void TrainingManager::HideCurrent() {
     currentTraining.Reset();
     showing_ = false;
     if (engine::SceneObject* panel = TrainingPanel.Live()) panel->SetActive(false);
+    PutPointersAway();
     lastTrainingEndTime = Now();
     BackButton::BackButtonsActive = true;
 }
@@ -138,6 +193,7 @@ void TrainingManager::SkipTraining() {
     BaseProfile::SetSkipTraining(true);
     CompleteThisTraining();
     trainingsQueue.clear();
+    SkipTrainingEvent.Invoke();
 }
 
 void TrainingManager::ClickOnBlockerPanel() {

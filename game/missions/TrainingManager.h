@@ -3,16 +3,22 @@
 // and shown one at a time on a dimmed panel with their description and a continue line. A hint
 // is shown once: its name joins the stored array "CompletedTrainingsArray" when it ends, so it
 // stays finished after a restart. Hints are spaced by `TimeBetweenTrainings` seconds of real
-// (unpaused) time after the last one ended or the last control came on.
+// (unpaused) time after the last one ended or the last control came on. While a hint shows,
+// the pointer frames stand around its control, the first one taking the control's picture.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -23,6 +29,9 @@ class TrainingObjectTracker;
 class TrainingManager : public engine::Component {
 public:
     static constexpr std::string_view CompletedTrainingsKey = "CompletedTrainingsArray";
+    using SkipTrainingDelegate = std::function<void()>;
+    // Told when the player skips the hints for good.
+    static inline engine::Event<> SkipTrainingEvent;
 
     std::vector<engine::Ref<TrainingBase>> StartTrainings;
     std::vector<engine::Ref<TrainingBase>> OnActiveTrainings;
@@ -31,10 +40,17 @@ public:
     engine::Ref<engine::SceneObject> TrainingPanel;
     engine::Ref<engine::Text> MessageText;
     engine::Ref<engine::Text> ToContinueMessageText;
+    // Frames drawn around the control a hint explains; the first one's image takes the
+    // control's picture.
+    std::vector<engine::Ref<engine::RectLayout>> Pointers;
+    engine::Ref<engine::Canvas> RootCanvas;
+    // A scratch rectangle that takes the control's place to lay the frames out from.
+    engine::Ref<engine::RectLayout> EmptyHelper;
 
     std::vector<engine::Ref<TrainingBase>> trainingsQueue;
     std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Ref<TrainingBase>>> trackedObjects;
     engine::Ref<TrainingBase> currentTraining;
+    engine::Ref<engine::Image> pointerImage;
     double lastTrainingEndTime = 0;  // unscaled seconds
     bool trainingSkipped = false;
 
@@ -73,11 +89,22 @@ public:
         v.Field("TrainingPanel", &TrainingManager::TrainingPanel);
         v.Field("MessageText", &TrainingManager::MessageText);
         v.Field("ToContinueMessageText", &TrainingManager::ToContinueMessageText);
+        v.Field("Pointers", &TrainingManager::Pointers);
+        v.Field("RootCanvas", &TrainingManager::RootCanvas);
+        v.Field("EmptyHelper", &TrainingManager::EmptyHelper);
+        v.Method("ClickOnBlockerPanel", &TrainingManager::ClickOnBlockerPanel);
+        v.Method("SkipTraining", &TrainingManager::SkipTraining);
+        v.Method("CompleteThisTraining", &TrainingManager::CompleteThisTraining);
+        v.Method("TrainingEnd", &TrainingManager::TrainingEnd);
     }
 
 private:
     void SetUpTrainings();
     void HideCurrent();
+    // Lays the frames out over `element`'s rectangle, grown by `scaling` of its size.
+    void PointAt(engine::SceneObject& element, float scaling);
+    // The frames and the scratch rectangle back under the panel, hidden.
+    void PutPointersAway();
     static double Now();
 
     bool showing_ = false;  // a hint was put up and has not been taken down

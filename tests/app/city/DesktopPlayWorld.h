@@ -29,6 +29,7 @@
 #include "game/runtime/Constants.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "support/DesktopEventQueue.h"
+#include "support/HintsOff.h"
 #include "support/TestWorld.h"
 
 namespace testing_support {
@@ -47,6 +48,7 @@ protected:
         engine::Files::SetDataPath(CITY_CONTENT_DIR);
         engine::Files::SetPersistentDataPath(MakeTempFolder("desktop-play"));
         engine::Preferences().Open(engine::Files::PersistentDataPath() + "/preferences.db");
+        testing_support::SwitchHintsOff();
         // The city's chances the same every run: its traffic drives where it drove before.
         engine::Random::SetSeed(2u);
         world = std::make_unique<engine::World>();

@@ -34,6 +34,7 @@
 #include "game/runtime/GameplayUtils.h"
 #include "game/services/AdController.h"
 #include "game/services/AdsManager.h"
+#include "support/HintsOff.h"
 #include "support/DesktopEventQueue.h"
 #include "support/TestWorld.h"
 
@@ -65,6 +66,7 @@ protected:
         Files::SetDataPath(CITY_CONTENT_DIR);
         Files::SetPersistentDataPath(testing_support::MakeTempFolder("shell-window"));
         Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        testing_support::SwitchHintsOff();
         std::string error;
         window = Window::Open({"City", 960, 540, false}, error);
         if (!window) GTEST_SKIP() << error;

@@ -1,6 +1,7 @@
 #pragma once
 // The shipped game scene loaded into a world of its own over a fresh data folder, with the
-// city's chances fixed by a seed, so that its traffic and people do the same every run.
+// city's chances fixed by a seed, so that its traffic and people do the same every run. The
+// tutorial hints are off unless a test asks for them (`withHints`).
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "game/services/KelmRemoteConfig.h"
 #include "game/shell/PlayerStoreProfile.h"
 #include "game/shell/ShopManager.h"
+#include "support/HintsOff.h"
 #include "support/TestWorld.h"
 
 namespace citygen_testing {
@@ -43,6 +45,7 @@ protected:
         engine::Files::SetDataPath(CITY_CONTENT_DIR);
         engine::Files::SetPersistentDataPath(testing_support::MakeTempFolder(folder));
         engine::Preferences().Open(engine::Files::PersistentDataPath() + "/preferences.db");
+        if (!withHints) testing_support::SwitchHintsOff();
         world = std::make_unique<engine::World>();
         engine::PhysicsWorld::Install(*world);
         engine::Random::SetSeed(seed);
@@ -145,6 +148,8 @@ protected:
 
     static constexpr int kTapFinger = 7;
     std::unique_ptr<engine::World> world;
+    // Set before OpenGameScene: the new game's hints show as they do for a player.
+    bool withHints = false;
 };
 
 }  // namespace citygen_testing

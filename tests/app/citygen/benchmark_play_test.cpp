@@ -22,6 +22,7 @@
 #include "game/runtime/BaseProfile.h"
 #include "game/shell/QualityManager.h"
 #include "game/shell/benchmark/PerformanceDetecting.h"
+#include "support/HintsOff.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
         engine::Files::SetDataPath(CITY_CONTENT_DIR);
         engine::Files::SetPersistentDataPath(testing_support::MakeTempFolder(folder));
         engine::Preferences().Open(engine::Files::PersistentDataPath() + "/preferences.db");
+        testing_support::SwitchHintsOff();
         world = std::make_unique<engine::World>();
         engine::PhysicsWorld::Install(*world);
         ASSERT_NE(engine::SceneLibrary::Of(*world).LoadNow("PerformanceDetecting"), nullptr);

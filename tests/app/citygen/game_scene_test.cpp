@@ -83,6 +83,7 @@
 #include "game/population/BaseNPC.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/runtime/sectors/SectorManager.h"
+#include "support/HintsOff.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -107,6 +108,7 @@ protected:
         Files::SetPersistentDataPath(testing_support::MakeTempFolder("game-scene"));
         // As the runner does: the hero's stats read their levels from the store.
         Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        testing_support::SwitchHintsOff();
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);
         scene = engine::SceneLibrary::Of(*world).LoadNow(EnumName(game::Constants::Scenes::Game));

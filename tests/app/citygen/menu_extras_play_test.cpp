@@ -24,6 +24,7 @@
 #include "game/runtime/sound/SoundManager.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/shell/QualityManager.h"
+#include "support/HintsOff.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -37,6 +38,7 @@ protected:
         Files::SetDataPath(CITY_CONTENT_DIR);
         Files::SetPersistentDataPath(testing_support::MakeTempFolder("menu-extras"));
         Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        testing_support::SwitchHintsOff();
         Preferences().SetInt("FirstTimeCheck", 3);  // past the first run: the main menu
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);

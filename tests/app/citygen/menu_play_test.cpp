@@ -32,6 +32,7 @@
 #include "game/services/AdController.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "game/shell/levels/MApplication.h"
+#include "support/HintsOff.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -57,6 +58,7 @@ protected:
         world.reset();
         Preferences().Close();
         Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        testing_support::SwitchHintsOff();
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);
         input = &InputSystem::Of(*world);

@@ -32,6 +32,7 @@
 #include "game/population/traffic/TrafficManager.h"
 #include "game/runtime/Constants.h"
 #include "game/runtime/sectors/SectorManager.h"
+#include "support/HintsOff.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -157,6 +158,7 @@ protected:
         engine::Files::SetDataPath(CITY_CONTENT_DIR);
         engine::Files::SetPersistentDataPath(testing_support::MakeTempFolder("road-maps"));
         engine::Preferences().Open(engine::Files::PersistentDataPath() + "/preferences.db");
+        testing_support::SwitchHintsOff();
         world = std::make_unique<engine::World>();
         engine::PhysicsWorld::Install(*world);
         engine::SceneLibrary::Of(*world).LoadNow(engine::EnumName(game::Constants::Scenes::Game));

@@ -26,6 +26,7 @@
 #include "game/services/AdController.h"
 #include "game/services/AdsIds.h"
 #include "game/services/KelmRemoteConfig.h"
+#include "support/HintsOff.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -41,6 +42,7 @@ protected:
         Files::SetDataPath(CITY_CONTENT_DIR);
         Files::SetPersistentDataPath(testing_support::MakeTempFolder("services-play"));
         Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        testing_support::SwitchHintsOff();
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);
     }

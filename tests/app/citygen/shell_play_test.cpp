@@ -39,6 +39,7 @@
 #include "game/combat/weapons/WeaponController.h"
 #include "game/shell/levels/LevelsProfile.h"
 #include "game/shell/levels/MApplication.h"
+#include "support/HintsOff.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -53,6 +54,7 @@ protected:
         Files::SetDataPath(CITY_CONTENT_DIR);
         Files::SetPersistentDataPath(testing_support::MakeTempFolder("shell-play"));
         Preferences().Open(Files::PersistentDataPath() + "/preferences.db");
+        testing_support::SwitchHintsOff();
         game::MApplication::SetCurrentLevel(1);
         world = std::make_unique<World>();
         PhysicsWorld::Install(*world);

@@ -11,6 +11,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/input/panels/PanelButtons.h"
 #include "game/missions/TrainingManager.h"
@@ -217,7 +221,11 @@ TEST_F(TrainingManagerTest, SkippingEndsTheHintStoresTheFlagAndStopsNewOnes) {
     Build({"Jump", "Fire"}, 0.f);
     Frames(1);
     ASSERT_EQ(Showing(), "Jump");
+    int told = 0;
+    const engine::EventHandle listener = TrainingManager::SkipTrainingEvent.Add([&] { ++told; });
     manager->SkipTraining();
+    TrainingManager::SkipTrainingEvent.Remove(listener);
+    EXPECT_EQ(told, 1);
     EXPECT_TRUE(BaseProfile::SkipTraining());
     EXPECT_FALSE(GameplayUtils::AnyPause());
     Frames(10);
@@ -226,6 +234,95 @@ TEST_F(TrainingManagerTest, SkippingEndsTheHintStoresTheFlagAndStopsNewOnes) {
     Frames(10);
     EXPECT_EQ(Showing(), "");
     EXPECT_TRUE(manager->trainingSkipped);
+}
+
+// The frames stand over the control's rectangle, grown by the hint's share, the first showing
+// the control's picture; when the hint ends they go back under the panel, hidden.
+TEST_F(TrainingManagerTest, ThePointerFramesTakeTheControlsPlaceSizeAndPicture) {
+    engine::SceneObject& canvas = world->CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectLayout>();
+    engine::SceneObject& controls = world->CreateObject("Controls");
+    controls.GetTransform().SetParent(&canvas.GetTransform(), false);
+    controls.AddComponent<engine::RectLayout>()->FillParent();
+    auto control = [&](const char* name, engine::Vec2 min, engine::Vec2 max, engine::Vec2 size, bool picture) -> engine::SceneObject& {
+        engine::SceneObject& o = world->CreateObject(name);
+        o.GetTransform().SetParent(&controls.GetTransform(), false);
+        auto* rect = o.AddComponent<engine::RectLayout>();
+        rect->SetAnchors(min, max);
+        rect->SetSizeDelta(size);
+        rect->SetPivot({0.25f, 0.75f});
+        rect->SetAnchoredPosition({30.f, 40.f});
+        if (picture) {
+            auto* image = o.AddComponent<engine::Image>();
+            image->SetSprite(std::make_shared<const engine::Sprite>(engine::Sprite{"Stick", {64.f, 64.f}}));
+            image->Type = engine::ImageType::Sliced;
+        }
+        return o;
+    };
+    engine::SceneObject& stick = control("Stick", {0.f, 0.f}, {0.f, 0.f}, {200.f, 100.f}, true);
+    engine::SceneObject& pad = control("Pad", {0.f, 0.f}, {0.5f, 1.f}, {-100.f, 0.f}, false);
+
+    engine::SceneObject& managerObject = world->CreateObject("Trainings");
+    managerObject.SetActive(false);
+    manager = managerObject.AddComponent<TrainingManager>();
+    panel = &world->CreateObject("TrainingPanel");
+    panel->GetTransform().SetParent(&canvas.GetTransform(), false);
+    panel->AddComponent<engine::RectLayout>()->FillParent();
+    panel->SetActive(false);
+    manager->TrainingPanel.Reset(panel);
+    std::vector<engine::RectLayout*> frames;
+    for (const char* name : {"Picture", "Frame", "Helper"}) {
+        engine::SceneObject& o = world->CreateObject(name);
+        o.GetTransform().SetParent(&panel->GetTransform(), false);
+        frames.push_back(o.AddComponent<engine::RectLayout>());
+    }
+    frames[0]->Owner().AddComponent<engine::Image>();
+    manager->Pointers = {frames[0], frames[1]};
+    manager->EmptyHelper.Reset(frames[2]);
+    for (engine::SceneObject* element : {&stick, &pad}) {
+        engine::SceneObject& hintObject = world->CreateObject(element->Name() + "Hint");
+        hintObject.SetActive(false);
+        TrainingBase* hint = hintObject.AddComponent<TrainingBase>();
+        hint->TrainingName = element->Name();
+        hint->ObjectForActive.Reset(element);
+        hint->AdditionalPointerScalling = 0.5f;
+        manager->StartTrainings.emplace_back(hint);
+    }
+    managerObject.SetActive(true);
+
+    struct Expect {
+        engine::SceneObject* control;
+        bool picture;
+    };
+    // The pad stretches over the left half of the screen: its frames keep those anchors.
+    for (const Expect& e : {Expect{&stick, true}, Expect{&pad, false}}) {
+        Frames(1);
+        ASSERT_EQ(Showing(), e.control->Name());
+        auto* rect = e.control->GetComponent<engine::RectLayout>();
+        const engine::Vec2 size = rect->Size() * 1.5f;
+        for (engine::RectLayout* frame : {frames[0], frames[1]}) {
+            EXPECT_TRUE(frame->Owner().ActiveInHierarchy());
+            EXPECT_EQ(frame->GetTransform().Parent(), &controls.GetTransform());
+            EXPECT_EQ(frame->AnchorMin(), rect->AnchorMin());
+            EXPECT_EQ(frame->AnchorMax(), rect->AnchorMax());
+            EXPECT_EQ(frame->Pivot(), rect->Pivot());
+            EXPECT_EQ(frame->AnchoredPosition(), rect->AnchoredPosition());
+            EXPECT_NEAR(frame->Size().x, size.x, 1e-3f) << e.control->Name();
+            EXPECT_NEAR(frame->Size().y, size.y, 1e-3f) << e.control->Name();
+        }
+        const auto* image = frames[0]->Owner().GetComponent<engine::Image>();
+        EXPECT_EQ(image->GetSprite() != nullptr, e.picture);
+        EXPECT_EQ(image->Type, e.picture ? engine::ImageType::Sliced : engine::ImageType::Simple);
+        EXPECT_EQ(image->PreserveAspect, !e.picture);
+        manager->ClickOnBlockerPanel();
+        for (engine::RectLayout* frame : frames) {
+            EXPECT_EQ(frame->GetTransform().Parent(), &panel->GetTransform());
+            if (frame != frames[2]) {
+                EXPECT_FALSE(frame->Owner().ActiveSelf());
+            }
+        }
+    }
 }
 
 TEST_F(TrainingManagerTest, ClearingFinishedHintsEmptiesTheStoredArray) {
