@@ -26,6 +26,7 @@
 #include "citygen/interface/CityPlayTime.h"
 #include "citygen/interface/CityHudValues.h"
 #include "citygen/interface/CityMarks.h"
+#include "citygen/interface/CityCutscenes.h"
 #include "citygen/scene/SceneParts.h"
 
 #include <cmath>
@@ -524,6 +525,7 @@ Json GameScene(const CityPlan& plan) {
     // After the player's values, which the level manager reads when it wakes.
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     AddMarksAndMap(objects);
+    AddCutscenePanel(objects);
     AddStoreHighlights(objects);
     for (Json& o : AchievementObjects()) objects.push_back(std::move(o));
     for (Json& o : PhoneObjects()) objects.push_back(std::move(o));
