@@ -1,6 +1,9 @@
 #include "citygen/interface/CityMissions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "citygen/interface/CityAchievements.h"
@@ -32,6 +35,27 @@ Json Trigger(const char* name, const char* type, const char* material) {
             {"children", Json::array({disc})}};
 }
 
+// The block whose pavement holds `at`.
+const Block* HomeBlock(const CityPlan& plan, const Vec& at) {
+    for (const Block& b : plan.blocks)
+        if (at.x >= b.rect.minX && at.x <= b.rect.maxX && at.z >= b.rect.minZ && at.z <= b.rect.maxZ) return &b;
+    return nullptr;
+}
+
+// A few steps into the first alley east of `at` between the buildings along a block's south
+// pavement; in front of `at` on the pavement when there is none.
+Vec AlleyAhead(const Block& block, const Vec& at) {
+    const double front = block.rect.minZ + kSidewalkWidth;
+    std::vector<std::pair<double, double>> spans;
+    for (const Building& b : block.buildings)
+        if (std::abs(b.box.centre.z - b.box.size.z / 2 - front) < 0.5) spans.push_back({b.box.centre.x - b.box.size.x / 2, b.box.centre.x + b.box.size.x / 2});
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+        if (spans[i - 1].second > at.x && spans[i].first - spans[i - 1].second > 2)
+            return {std::round((spans[i - 1].second + spans[i].first) * 50) / 100, at.y, front + 2.5};
+    return {at.x + 12, at.y, at.z};
+}
+
 }  // namespace
 
 Json MessageLogPanel() {
@@ -55,8 +79,10 @@ Json MessageLogPanel() {
 }
 
 Json MissionInterface() {
-    // The countdown at the top centre, shown while a timed mission runs.
-    Json timer = Element("MissionTimer", Json::array({Component("UI.Text", {{"FontSize", 40}, {"Alignment", "MiddleCenter"}})}),
+    // The countdown at the top centre, shown while a timed mission runs; the fingers go through
+    // it to the look pad under it.
+    Json timer = Element("MissionTimer",
+                         Json::array({Component("UI.Text", {{"FontSize", 40}, {"Alignment", "MiddleCenter"}, {"CatchesPointers", false}})}),
                          Json::array({0.5, 1, 0.5, 1}), Json::array({240, 60}), Json::array({0, -60}));
     timer["active"] = false;
     // The completion panel: the header, one line per reward part, and OK to close it.
@@ -92,8 +118,10 @@ Json MissionInterface() {
                      {"children", Json::array({shown})}};
     Json countdown = {{"name", "MissionCountdown"},
                       {"components", Json::array({Component("QwestTimerManager", {{"TimerText", "MissionInterface/MissionTimer"}})})}};
+    // Over the game's on-screen controls, so that the completion panel's OK is within reach of
+    // a finger while the look pad covers the screen.
     return {{"name", "MissionInterface"},
-            {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 5},
+            {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 6},
                                                                 {"ScaleWithScreenSize", true},
                                                                 {"ReferenceResolution", Json::array({1920, 1080})},
                                                                 {"MatchWidthOrHeight", 0.5}})})},
@@ -267,23 +295,25 @@ Json CityMissionFile(const CityPlan& plan) {
                                 {"PointRadius", 4},
                                 {"LeaveRange", 10},
                                 {"VehicleType", "Car"}}})}};
-    // Once the joyride is done, further behind the spawn: the hero is put down on the pavement ahead
-    // and runs between two marks twice.
-    const Vec lapStart = Ahead(hero, 30);
+    // Once the joyride is done, in the alley ahead on the left: the hero is put down on the
+    // pavement round the corner, on the far side of his block, and runs between two marks down
+    // it twice.
+    const Block* home = HomeBlock(plan, hero.position);
+    const Vec lapsDisc = home ? AlleyAhead(*home, hero.position) : Ahead(hero, 12);
+    const Vec lapStart = home ? Vec{home->rect.maxX - kSidewalkWidth / 2, hero.position.y, home->rect.minZ + 12} : Ahead(hero, 30);
+    const Vec lapEnd{lapStart.x, lapStart.y, lapStart.z + 20};
     Json laps = {
         {"Name", "Laps"},
         {"QwestTitle", "Laps"},
-        {"StartPosition", V(Ahead(hero, -16))},
+        {"StartPosition", V(lapsDisc)},
         {"Rewards", {{"ExperienceReward", 50}}},
         {"Tasks", Json::array({{{"Name", "There"},
                                 {"Kind", "TeleportPlayerToPositionTask"},
                                 {"TaskText", "Off to the track"},
-                                {"TargetPosition", V({lapStart.x, lapStart.y, lapStart.z - 1})},
-                                {"TargetRotation", Json::array({0, hero.yaw, 0})}},
-                               {{"Name", "Out"}, {"Kind", "ReachPointTask"}, {"TaskText", "Run to the far mark"},
-                                {"PointPosition", V(Vec{lapStart.x + 6, lapStart.y, lapStart.z - 1})}},
-                               {{"Name", "Back"}, {"Kind", "ReachPointTask"}, {"TaskText", "Run back"},
-                                {"PointPosition", V(Vec{lapStart.x, lapStart.y, lapStart.z - 1})}},
+                                {"TargetPosition", V(lapStart)},
+                                {"TargetRotation", Json::array({0, 0, 0})}},
+                               {{"Name", "Out"}, {"Kind", "ReachPointTask"}, {"TaskText", "Run to the far mark"}, {"PointPosition", V(lapEnd)}},
+                               {{"Name", "Back"}, {"Kind", "ReachPointTask"}, {"TaskText", "Run back"}, {"PointPosition", V(lapStart)}},
                                {{"Name", "Again"}, {"Kind", "CounterTask"}, {"Counts", 2}, {"ReturnTask", "Out"}}})}};
     // Once the joyride is done, behind the spawn: the store gives the gems for the suit
     // it asks the player to buy.

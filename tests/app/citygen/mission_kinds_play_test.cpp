@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include <vector>
 #include "game/camera/CameraManager.h"
 #include "game/input/panels/SubPanels.h"
 #include "game/missions/GameEventManager.h"
@@ -27,6 +28,8 @@
 #include "game/missions/tasks/ReachPointTask.h"
 #include "game/missions/tasks/TeleportPlayerToPositionTask.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/body/Human.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/population/HumanoidStatusNPC.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
@@ -34,6 +37,8 @@
 #include "game/runtime/PoolManager.h"
 #include "game/shell/ShopManager.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/runtime/GameplayUtils.h"
+#include "engine/core/Time.h"
 #include "GameSceneFixture.h"
 
 namespace {
@@ -99,6 +104,15 @@ protected:
         InputSystem::Of(*world).EndTouch(kButtonFinger);
         Frames(2);
     }
+    // A finger down and up on the interface element at `path`.
+    void PressAt(const char* path) {
+        SceneObject* o = world->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        InputSystem::Of(*world).BeginTouch(kButtonFinger, Vec2(o->GetTransform().Position()));
+        Frames(2);
+        InputSystem::Of(*world).EndTouch(kButtonFinger);
+        Frames(2);
+    }
     bool Shown(const char* path) const {
         const SceneObject* o = world->Find(path);
         return o && o->ActiveInHierarchy();
@@ -140,6 +154,38 @@ TEST_F(MissionKindsPlayTest, TheParkingWantsTheCarLeftAtItsMark) {
     PressControl("GetOut");
     ASSERT_TRUE(FramesUntil(300, [&] { return !entry->inVehicle; }));
     EXPECT_TRUE(parking->Completed());
+    // The panel's OK, and once he has stepped clear of it the car is taken away.
+    const Ref<SceneObject> car(carObject);
+    ASSERT_TRUE(Shown("MissionInterface/MissionComplete/Panel"));
+    PressAt("MissionInterface/MissionComplete/Panel/Close");
+    EXPECT_FALSE(Shown("MissionInterface/MissionComplete/Panel"));
+    ASSERT_TRUE(FramesUntil(300, [&] { return !car || !car->ActiveInHierarchy(); })) << "the left car is taken away";
+    EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+}
+
+// The laps' disc waits a few steps into the alley ahead: the hero is put down on the pavement
+// on the far side of his block facing its far mark, runs there and back, and once more.
+TEST_F(MissionKindsPlayTest, TheLapsPutTheHeroOnTheTrackAndCountTwoRoundsBetweenItsMarks) {
+    WithoutAdBreaks();
+    game::Qwest* laps = Mission("Laps");
+    ASSERT_NE(laps, nullptr);
+    ASSERT_TRUE(WalkUntil(laps->StartPosition, 900, [&] { return Running(laps); })) << "the disc is reached";
+    auto* there = dynamic_cast<game::TeleportPlayerToPositionTask*>(laps->TasksList.front().get());
+    ASSERT_NE(there, nullptr);
+    Frames(2);
+    EXPECT_LT(glm::distance(hero->GetTransform().Position(), there->targetPosition), 0.5f) << "put down on the track";
+    std::vector<std::string> steps;
+    for (int leg = 0; leg < 4; ++leg) {
+        auto* reach = dynamic_cast<game::ReachPointTask*>(laps->currentTask);
+        ASSERT_NE(reach, nullptr) << "leg " << leg;
+        ASSERT_NE(reach->TaskTarget(), nullptr) << "its mark is out";
+        steps.push_back(reach->TaskText);
+        ASSERT_TRUE(WalkUntil(reach->PointPosition, 900, [&] { return laps->currentTask != reach || laps->Completed(); }))
+            << "leg " << leg << " is run";
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"Run to the far mark", "Run back", "Run to the far mark", "Run back"}));
+    EXPECT_TRUE(laps->Completed());
+    EXPECT_FALSE(Running(laps));
 }
 
 TEST_F(MissionKindsPlayTest, TheShoppingGivesTheGemsForTheSuitAndEndsWhenTheStoreSellsIt) {
