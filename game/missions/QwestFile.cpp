@@ -1,5 +1,6 @@
 #include "game/missions/QwestFile.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/JsonText.h"
 #include "engine/platform/Log.h"
+#include "game/missions/races/RaceTask.h"
 #include "game/missions/tasks/BuyGameItemTask.h"
 #include "game/missions/tasks/CollectItemsTask.h"
 #include "game/missions/tasks/ComboTask.h"
@@ -200,6 +202,24 @@ std::unique_ptr<BaseTask> MakeTask(const std::string& kind, const Fields& f) {
         f.Read("VehicleType", task->VehicleType);
         f.Read("MarksCount", task->countVisualMarks);
         f.Read("MarksType", task->markVisualType);
+        return task;
+    }
+    if (kind == "RaceTask") {
+        auto task = std::make_unique<RaceTask>();
+        f.Read("RaceNumber", task->RaceNumber);
+        f.Read("MinPlaceForWin", task->MinPlaceForWin);
+        f.Read("MarksType", task->MarkVisualType);
+        if (const Json* rewards = f.Array("Rewards"))
+            for (size_t i = 0; i < rewards->size(); ++i) {
+                const Fields r((*rewards)[i], f.Where() + " Rewards[" + std::to_string(i) + "]");
+                UniversalReward reward;
+                if ((*rewards)[i].is_object()) ReadReward(r, reward);
+                else engine::Log::Error(r.Where() + ": a reward should be an object; this place pays nothing");
+                task->Rewards.push_back(reward);
+            }
+        if (task->Rewards.size() < size_t(std::max(task->MinPlaceForWin, 0)))
+            engine::Log::Error(f.Where() + ": " + std::to_string(task->Rewards.size()) + " rewards for " +
+                               std::to_string(task->MinPlaceForWin) + " winning places; the places without one pay nothing");
         return task;
     }
     if (kind == "MassacreTask") {

@@ -24,7 +24,9 @@
 // MarksTypeNPC "Kill", MarksTypePickUp "Pickup"), ComboTask (WeaponDependent true,
 // RequiredWeapon "Any", RequiredComboCount 10), BuyGameItemTask (ItemID,
 // AddMoneyBeforeStartTask, InGems), CounterTask (Counts, ReturnTask: a step name, required),
-// TeleportPlayerToPositionTask (TargetPosition, TargetRotation in degrees [x, y, z]).
+// TeleportPlayerToPositionTask (TargetPosition, TargetRotation in degrees [x, y, z]),
+// RaceTask (RaceNumber, MinPlaceForWin 1, MarksType, Rewards: a list of rewards, entry p-1
+// paid for place p; fewer entries than winning places is logged).
 //
 // Damaged input never stops the others: a mission with no step, an unknown step kind or a link
 // to a step it does not have is logged and left out with the missions below it; a field of the

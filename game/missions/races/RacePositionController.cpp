@@ -35,9 +35,13 @@ void RacePositionController::Clear() {
     playerRacer.reset();
 }
 
-void RacePositionController::OnFrame() {
-    std::stable_sort(raceTable.begin(), raceTable.end(),
-                     [](const std::shared_ptr<Racer>& a, const std::shared_ptr<Racer>& b) { return a->CompareTo(*b) < 0; });
+void RacePositionController::SortTable(std::vector<std::shared_ptr<Racer>>& table) {
+    // An insertion sort: racers level on lap, checkpoint and distance never swap, and the
+    // table, nearly in order from the last frame, sorts in one pass without a buffer.
+    for (size_t i = 1; i < table.size(); ++i)
+        for (size_t j = i; j > 0 && table[j]->CompareTo(*table[j - 1]) < 0; --j) std::swap(table[j], table[j - 1]);
 }
+
+void RacePositionController::OnFrame() { SortTable(raceTable); }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The standings of a street race: every racer, the player's among them, sorted each frame so
 // that the one ahead comes first. The opponents' autopilots and the race's own progress keep
-// the records up to date.
+// the records up to date. Tied racers keep the order they had, so that a tie never
+// flickers between frames.
 
 #include <cstddef>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     Racer* GetPlayerRacer() const { return playerRacer.get(); }
     const std::vector<std::shared_ptr<Racer>>& GetRaceTable() const { return raceTable; }
     void Clear();
+    // Ahead first; tied racers keep their order.
+    static void SortTable(std::vector<std::shared_ptr<Racer>>& table);
 
     void OnFrame() override;
 

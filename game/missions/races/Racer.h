@@ -34,6 +34,13 @@ public:
     // Below 0 when this racer is ahead of the other: more laps, then the later checkpoint,
     // then the shorter way to it; 0 when level on all three.
     int32_t CompareTo(const Racer& other) const;
+
+    // A race's opponents as laid out: the car template and the driver's name.
+    template <class V>
+    static void DescribeFields(V& v) {
+        v.Field("drivableVehicle", &Racer::drivableVehicle);
+        v.Field("driverName", &Racer::driverName);
+    }
 };
 
 }  // namespace game

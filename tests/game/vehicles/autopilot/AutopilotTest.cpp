@@ -11,6 +11,7 @@
 #include "AutopilotFixture.h"
 #include "engine/platform/LogCapture.h"
 #include "game/missions/races/RacePositionController.h"
+#include "game/missions/races/ResultTableInfoPanel.h"
 #include "game/missions/races/Racer.h"
 #include "game/missions/races/UiRaceManager.h"
 #include "game/player/Player.h"
@@ -151,6 +152,8 @@ TEST_F(AutopilotTest, ThreeRacersDriveALapOfCheckpointsAndFinishInTurn) {
     BuildRoads({{-10.f, -20.f, 10.f, 110.f}, {-10.f, 90.f, 110.f, 110.f}, {90.f, -20.f, 110.f, 110.f}, {-10.f, -20.f, 110.f, 10.f}});
     auto* standings = world->CreateObject("Standings").AddComponent<RacePositionController>();
     auto* screens = world->CreateObject("Race Screens").AddComponent<UiRaceManager>();
+    auto* results = world->CreateObject("Result Table").AddComponent<ResultTableInfoPanel>();
+    screens->resultTableInfoPanelView.Reset(results);
     std::vector<engine::Ref<engine::Transform>> checkpoints;
     for (const glm::vec3& p : {glm::vec3(0.f, 0.f, 100.f), glm::vec3(100.f, 0.f, 100.f), glm::vec3(100.f, 0.f, 0.f),
                                glm::vec3(0.f, 0.f, -5.f)}) {
@@ -181,7 +184,7 @@ TEST_F(AutopilotTest, ThreeRacersDriveALapOfCheckpointsAndFinishInTurn) {
     ASSERT_EQ(standings->GetRaceTable().size(), 3u) << "each racer joined the standings";
 
     bool sorted = true, progressed = false;
-    for (int i = 0; i < 90 * 50 && screens->ResultTable().size() < 3; ++i) {
+    for (int i = 0; i < 90 * 50 && results->Finishers().size() < 3; ++i) {
         Steps(1);
         const auto& table = standings->GetRaceTable();
         for (size_t k = 1; k < table.size(); ++k) sorted = sorted && table[k - 1]->CompareTo(*table[k]) <= 0;
@@ -189,12 +192,12 @@ TEST_F(AutopilotTest, ThreeRacersDriveALapOfCheckpointsAndFinishInTurn) {
     }
     EXPECT_TRUE(sorted) << "the standings keep the one ahead first";
     EXPECT_TRUE(progressed);
-    ASSERT_EQ(screens->ResultTable().size(), 3u) << "all three finished";
+    ASSERT_EQ(results->Finishers().size(), 3u) << "all three finished";
     for (size_t place = 0; place < 3; ++place) {
-        EXPECT_EQ(screens->ResultTable()[place].place, int32_t(place) + 1);
-        EXPECT_FALSE(screens->ResultTable()[place].isPlayer);
+        EXPECT_EQ(results->Finishers()[place].place, int32_t(place) + 1);
+        EXPECT_FALSE(results->Finishers()[place].isPlayer);
     }
-    EXPECT_EQ(screens->PlayerPosition(), 0);
+    EXPECT_EQ(results->GetPlayerPosition(), 0);
     for (const Entrant& e : entrants) {
         EXPECT_FALSE(e.pilot->IsWorking());
         EXPECT_EQ(e.car->Owner().Tag(), "Untagged") << "no racer any more";
