@@ -5,7 +5,9 @@
 #include "engine/platform/Log.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalBannerNetwork.h"
 #include "engine/services/LocalHttp.h"
+#include "engine/services/LocalNativeAds.h"
 #include "engine/services/LocalOperatingSystem.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/LocalStoreReview.h"
@@ -15,22 +17,11 @@ namespace engine {
 // After the interface events, so a click on an ad's close button is heard the same frame.
 ENGINE_REGISTER_SYSTEM(OutsideServices, 6);
 
-namespace {
-
-LocalAdSettings SecondNetworkSettings() {
-    LocalAdSettings s;
-    s.networkName = "Local second network";
-    s.startSeconds = 0.0;
-    return s;
-}
-
-}  // namespace
-
 OutsideServices::OutsideServices(World& world) {
     auto ads = std::make_unique<LocalAdNetwork>(world);
     localAds_ = ads.get();
     ads_ = std::move(ads);
-    auto banner = std::make_unique<LocalAdNetwork>(world, SecondNetworkSettings());
+    auto banner = std::make_unique<engine::LocalBannerNetwork>(world);
     localBanner_ = banner.get();
     bannerNetwork_ = std::move(banner);
     auto config = std::make_unique<LocalRemoteConfig>();
@@ -42,6 +33,9 @@ OutsideServices::OutsideServices(World& world) {
     auto http = std::make_unique<LocalHttp>();
     localHttp_ = http.get();
     http_ = std::move(http);
+    auto native = std::make_unique<LocalNativeAds>();
+    localNative_ = native.get();
+    nativeAds_ = std::move(native);
     auto review = std::make_unique<LocalStoreReview>();
     localReview_ = review.get();
     storeReview_ = std::move(review);
@@ -74,6 +68,12 @@ void OutsideServices::SetAds(std::unique_ptr<AdMediation> ads) {
     localAds_ = nullptr;
 }
 
+void OutsideServices::SetBannerNetwork(std::unique_ptr<engine::BannerNetwork> network) {
+    if (!network) return;
+    bannerNetwork_ = std::move(network);
+    localBanner_ = nullptr;
+}
+
 void OutsideServices::SetRemoteConfig(std::unique_ptr<RemoteConfigService> config) {
     if (!config) return;
     remoteConfig_ = std::move(config);
@@ -90,6 +90,12 @@ void OutsideServices::SetHttp(std::unique_ptr<HttpService> http) {
     if (!http) return;
     http_ = std::move(http);
     localHttp_ = nullptr;
+}
+
+void OutsideServices::SetNativeAds(std::unique_ptr<NativeAdService> ads) {
+    if (!ads) return;
+    nativeAds_ = std::move(ads);
+    localNative_ = nullptr;
 }
 
 void OutsideServices::SetStoreReview(std::unique_ptr<StoreReviewService> review) {
@@ -111,6 +117,7 @@ void OutsideServices::FrameBegin(float realSeconds) {
     if (localAnalytics_) localAnalytics_->Update();
     if (localHttp_) localHttp_->Update(realSeconds);
     if (localReview_) localReview_->Update();
+    if (localNative_) localNative_->Update();
 }
 
 }  // namespace engine

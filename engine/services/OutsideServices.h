@@ -1,8 +1,9 @@
 #pragma once
 // The outside services a world's game talks to: ad mediation, a second banner network,
-// remote configuration, analytics, push messages, web requests, the store's review and the device's operating system. Each starts as its local stand-in (no real service is
-// reached); a test or a build may put another implementation in its place. The stand-ins'
-// delays and results run at every frame begin.
+// native ads, remote configuration, analytics, push messages, web requests, the store's
+// review and the device's operating system. Each starts as its local stand-in (no real service is reached);
+// a test or a build may put another implementation in its place. The stand-ins' delays and
+// results run at every frame begin.
 
 #include <memory>
 #include <optional>
@@ -11,7 +12,9 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/BannerNetwork.h"
 #include "engine/services/Http.h"
+#include "engine/services/NativeAds.h"
 #include "engine/services/OperatingSystem.h"
 #include "engine/services/PushMessaging.h"
 #include "engine/services/RemoteConfig.h"
@@ -21,9 +24,11 @@ namespace engine {
 
 class World;
 class LocalAdNetwork;
+class LocalBannerNetwork;
 class LocalRemoteConfig;
 class LocalAnalytics;
 class LocalHttp;
+class LocalNativeAds;
 class LocalStoreReview;
 class LocalOperatingSystem;
 
@@ -37,20 +42,22 @@ public:
     static OutsideServices& Of(World& world);
 
     AdMediation& Ads() { return *ads_; }
-    AdMediation& BannerNetwork() { return *bannerNetwork_; }
+    engine::BannerNetwork& BannerNetwork() { return *bannerNetwork_; }
     RemoteConfigService& RemoteConfig() { return *remoteConfig_; }
     AnalyticsService& Analytics() { return *analytics_; }
     HttpService& Http() { return *http_; }
+    NativeAdService& NativeAds() { return *nativeAds_; }
     PushMessaging& Push() { return push_; }
     StoreReviewService& StoreReview() { return *storeReview_; }
     OperatingSystemBridge& OperatingSystem() { return *operatingSystem_; }
 
     // The stand-ins, or null once replaced.
     LocalAdNetwork* LocalAds() const { return localAds_; }
-    LocalAdNetwork* LocalBannerNetwork() const { return localBanner_; }
+    engine::LocalBannerNetwork* LocalBannerNetwork() const { return localBanner_; }
     LocalRemoteConfig* LocalRemoteSettings() const { return localConfig_; }
     LocalAnalytics* LocalAnalyticsFile() const { return localAnalytics_; }
     LocalHttp* LocalWeb() const { return localHttp_; }
+    LocalNativeAds* LocalHouseAds() const { return localNative_; }
     LocalStoreReview* LocalReview() const { return localReview_; }
     LocalOperatingSystem* LocalSystem() const { return localSystem_; }
 
@@ -70,26 +77,30 @@ public:
     const std::string& LastOpenedURL() const { return lastOpenedURL_; }
 
     void SetAds(std::unique_ptr<AdMediation> ads);
+    void SetBannerNetwork(std::unique_ptr<engine::BannerNetwork> network);
     void SetRemoteConfig(std::unique_ptr<RemoteConfigService> config);
     void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
     void SetHttp(std::unique_ptr<HttpService> http);
+    void SetNativeAds(std::unique_ptr<NativeAdService> ads);
     void SetStoreReview(std::unique_ptr<StoreReviewService> review);
     void SetOperatingSystem(std::unique_ptr<OperatingSystemBridge> system);
 
 private:
     std::unique_ptr<AdMediation> ads_;
-    std::unique_ptr<AdMediation> bannerNetwork_;
+    std::unique_ptr<engine::BannerNetwork> bannerNetwork_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<HttpService> http_;
+    std::unique_ptr<NativeAdService> nativeAds_;
     PushMessaging push_;
     std::unique_ptr<StoreReviewService> storeReview_;
     std::unique_ptr<OperatingSystemBridge> operatingSystem_;
     LocalAdNetwork* localAds_ = nullptr;
-    LocalAdNetwork* localBanner_ = nullptr;
+    engine::LocalBannerNetwork* localBanner_ = nullptr;
     LocalRemoteConfig* localConfig_ = nullptr;
     LocalAnalytics* localAnalytics_ = nullptr;
     LocalHttp* localHttp_ = nullptr;
+    LocalNativeAds* localNative_ = nullptr;
     LocalStoreReview* localReview_ = nullptr;
     LocalOperatingSystem* localSystem_ = nullptr;
     std::optional<Alert> lastAlert_;

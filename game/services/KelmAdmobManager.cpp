@@ -1,13 +1,16 @@
 #include "game/services/KelmAdmobManager.h"
 
+#include <exception>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/services/OutsideServices.h"
+#include "game/runtime/MainThreadExecuter.h"
 #include "game/services/AdConstants.h"
 #include "game/services/AdsIds.h"
+#include "game/services/AdsManager.h"
 #include "game/services/CountryChecker.h"
 
 ENGINE_REGISTER_COMPONENT(game::KelmAdmobManager, "KelmAdmobManager");
@@ -16,65 +19,91 @@ namespace game {
 
 using engine::Log;
 
-engine::AdMediation& KelmAdmobManager::Network() const {
-    return engine::OutsideServices::Of(Owner().GetWorld()).BannerNetwork();
-}
+engine::BannerNetwork& KelmAdmobManager::Network() const { return engine::OutsideServices::Of(Owner().GetWorld()).BannerNetwork(); }
 
 void KelmAdmobManager::OnCreate() {
+    mainThread_ = std::this_thread::get_id();
     if (!instance.Get()) instance.Reset(this);
 }
 
 void KelmAdmobManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
+    if (bannerView) bannerView->Destroy();
+    bannerView.reset();
 }
 
 void KelmAdmobManager::InitializeAdMob() {
     if (CountryChecker::russiaCountry) return;
     Log::Info("Initializing AdMob...");
-    engine::AdMediation& network = Network();
-    if (!subscribed_) {
-        subscribed_ = true;
-        // Owned by this component: the listeners leave with it.
-        network.initialized.Add(this, [this] {
-            Log::Info("AdMob initialized.");
-            RequestBanner();
+    try {
+        // The network may answer from its own thread: the banner is made on the main one, and
+        // not at all once this manager has gone.
+        Network().Initialize([self = engine::Ref<KelmAdmobManager>(this), main = mainThread_] {
+            MainThreadExecuter::RunOn(main, [self] {
+                KelmAdmobManager* manager = self.Get();
+                if (!manager) return;
+                Log::Info("AdMob initialized.");
+                manager->RequestBanner();
+            });
         });
-        engine::AdFormatEvents& events = network.Events(engine::AdFormat::Banner);
-        events.loaded.Add(this, [](const engine::AdInfo&) { Log::Info("Banner loaded."); });
-        events.loadFailed.Add(this, [](const engine::AdError& e) { Log::Error("Banner failed to load: " + e.message); });
-        events.revenuePaid.Add(this, [](const engine::AdInfo& info) {
-            Log::Info("Banner paid: " + std::to_string(int64_t(info.revenue * 1e6)) + " USD");
-        });
+    } catch (const std::exception& e) {
+        Log::Error(std::string("AdMob initialization failed: ") + e.what());
     }
-    if (network.IsInitialized())
-        RequestBanner();
-    else
-        network.Initialize();
+}
+
+void KelmAdmobManager::SubscribeHandlers(engine::Banner& banner) {
+    // Owned by this manager: the handlers leave with it. They only log, so any thread will do.
+    banner.OnBannerAdLoaded.Add(this, [] { Log::Info("Banner loaded."); });
+    banner.OnBannerAdLoadFailed.Add(this, [](const std::string& message) { Log::Error("Banner failed to load: " + message); });
+    banner.OnAdFullScreenContentOpened.Add(this, [] { Log::Info("Banner opened full screen content."); });
+    banner.OnAdFullScreenContentClosed.Add(this, [] { Log::Info("Banner closed full screen content."); });
+    banner.OnAdPaid.Add(this, [](const engine::BannerPaid& paid) {
+        Log::Info("Banner paid: " + std::to_string(paid.valueMicros) + " " + paid.currencyCode);
+    });
 }
 
 void KelmAdmobManager::RequestBanner() {
-    engine::AdMediation& network = Network();
-    if (bannerView) network.DestroyAdView(AdsIds::AdmobBannerKey);
-    network.CreateAdView(engine::AdFormat::Banner, AdsIds::AdmobBannerKey, engine::AdViewPosition::BottomCenter);
-    // As wide as the screen.
-    network.SetAdViewWidth(AdsIds::AdmobBannerKey, float(engine::Device().screenWidth) / network.ScreenDensity());
-    network.LoadAdView(AdsIds::AdmobBannerKey);
-    network.HideAdView(AdsIds::AdmobBannerKey);
-    bannerView = true;
+    if (bannerView) bannerView->Destroy();
+    bannerView.reset();
+    if (AdsIds::AdmobBannerKey.empty()) {
+        Log::Warning("This build has no banner unit for the second network: no banner is made");
+        return;
+    }
+    engine::BannerNetwork& network = Network();
+    const engine::BannerSize size = network.AnchoredAdaptiveSize(network.FullWidth());
+    bannerView = network.CreateBanner(AdsIds::AdmobBannerKey, size, engine::BannerPosition::Bottom);
+    if (!bannerView) return;
+    SubscribeHandlers(*bannerView);
+    bannerView->LoadAd();
+    bannerView->Hide();
+    if (startBannerWaiting_) {
+        startBannerWaiting_ = false;
+        AdsManager::ShowBannerAD("BannerOnStart");
+    }
+}
+
+void KelmAdmobManager::ShowStartBanner() {
+    if (bannerView)
+        AdsManager::ShowBannerAD("BannerOnStart");
+    else
+        startBannerWaiting_ = true;
 }
 
 void KelmAdmobManager::ShowBanner() {
-    if (AdConstants::shouldDisplayAds() && bannerView) Network().ShowAdView(AdsIds::AdmobBannerKey);
+    if (AdConstants::shouldDisplayAds() && bannerView) bannerView->Show();
 }
 
 void KelmAdmobManager::HideBanner() {
-    if (bannerView) Network().HideAdView(AdsIds::AdmobBannerKey);
+    // A hide asked before the banner exists stands for the start banner too.
+    startBannerWaiting_ = false;
+    if (bannerView) bannerView->Hide();
 }
 
 void KelmAdmobManager::DestroyBanner() {
+    startBannerWaiting_ = false;
     if (!bannerView) return;
-    Network().DestroyAdView(AdsIds::AdmobBannerKey);
-    bannerView = false;
+    bannerView->Destroy();
+    bannerView.reset();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/runtime/MainThreadExecuter.h"
 #include "game/services/AdConstants.h"
 #include "game/services/AdsManager.h"
+#include "game/services/CountryChecker.h"
 #include "game/services/DeviceSettingsManager.h"
 #include "game/services/KelmAdmobManager.h"
 #include "game/services/KelmRemoteConfig.h"
@@ -112,6 +113,13 @@ void KelmAnalysisManager::ShowStartBanner() {
     AdController* ads = AdController::instance.Get();
     if (!ads || !ads->showBannerOnIntialization) return;
     ads->showBannerOnIntialization = false;
+    // Outside the one country the second network is only starting now: its banner takes the
+    // start banner once it has been made.
+    KelmAdmobManager* second = KelmAdmobManager::instance.Get();
+    if (!CountryChecker::russiaCountry && second) {
+        second->ShowStartBanner();
+        return;
+    }
     AdsManager::ShowBannerAD("BannerOnStart");
 }
 

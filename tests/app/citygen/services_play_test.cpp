@@ -19,12 +19,12 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/LocalAdNetwork.h"
-#include "engine/services/LocalAdScreen.h"
+#include "engine/services/LocalBannerNetwork.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/OutsideServices.h"
 #include "engine/ui/RectLayout.h"
 #include "game/services/AdController.h"
-#include "game/services/AdsIds.h"
+#include "game/services/KelmAdmobManager.h"
 #include "game/services/KelmRemoteConfig.h"
 #include "support/HintsOff.h"
 #include "support/TestWorld.h"
@@ -66,6 +66,9 @@ TEST_F(ServicesPlayTest, TheGameStartsWithTheSettingsOfItsDataFolderAndTheBanner
     testing_support::WriteFile(Files::PersistentDataPath(), LocalRemoteConfig::FileName,
                                R"({"Inter_Pause": true, "adDelayTime_sdk": 15, "player_max_health": 500})");
     LogCapture log;
+    // Drawn as in a window.
+    LocalBannerNetwork& second = *OutsideServices::Of(*world).LocalBannerNetwork();
+    second.Settings().drawsStrip = true;
     ASSERT_NE(SceneLibrary::Of(*world).LoadNow("Game"), nullptr);
     Seconds(3.f);
     EXPECT_TRUE(game::KelmRemoteConfig::Inter_Pause);
@@ -73,9 +76,10 @@ TEST_F(ServicesPlayTest, TheGameStartsWithTheSettingsOfItsDataFolderAndTheBanner
     EXPECT_EQ(game::KelmRemoteConfig::player_max_health, 500);
     EXPECT_TRUE(log.Contains("======================= Show Admob Banner ======================="));
 
-    LocalAdNetwork& second = *OutsideServices::Of(*world).LocalBannerNetwork();
-    ASSERT_NE(second.Screen(), nullptr);
-    SceneObject* strip = second.Screen()->Strip(game::AdsIds::AdmobBannerKey);
+    game::KelmAdmobManager* manager = game::KelmAdmobManager::instance.Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->bannerView, nullptr);
+    SceneObject* strip = second.Strip(*manager->bannerView);
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(strip->ActiveInHierarchy());
     const auto corners = strip->GetComponent<RectLayout>()->WorldCorners();

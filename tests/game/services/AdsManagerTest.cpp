@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalBannerNetwork.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsWorld.h"
 
@@ -53,26 +54,29 @@ TEST_F(AdsManagerTest, TheBannerGoesToTheNetworkOfTheCountryAndTheMediumRectangl
     MakeServices();
     second->InitializeAdMob();
     Seconds(3.f);
-    engine::LocalAdNetwork& secondNetwork = *Services().LocalBannerNetwork();
     auto shown = [](engine::LocalAdNetwork& n, const std::string& unit) {
         auto it = n.Views().find(unit);
         return it != n.Views().end() && it->second.shown;
     };
+    auto secondShown = [&] {
+        auto* banner = static_cast<const engine::LocalBanner*>(second->bannerView.get());
+        return banner && banner->Visible();
+    };
     engine::LogCapture log;
     AdsManager::ShowBannerAD("banner");
     Seconds(2.f);
-    EXPECT_TRUE(shown(secondNetwork, AdsIds::AdmobBannerKey));
+    EXPECT_TRUE(secondShown());
     EXPECT_FALSE(shown(Network(), AdsIds::BannerAdUnitId));
     EXPECT_TRUE(log.Contains("======================= Show Admob Banner ======================="));
     AdsManager::HideBannerAD();
-    EXPECT_FALSE(shown(secondNetwork, AdsIds::AdmobBannerKey));
+    EXPECT_FALSE(secondShown());
 
     CountryChecker::russiaCountry = true;
     AdsManager::ShowBannerAD("banner");
     Seconds(2.f);
     EXPECT_TRUE(shown(Network(), AdsIds::BannerAdUnitId));
     EXPECT_EQ(Network().Views().at(AdsIds::BannerAdUnitId).placement, "banner");
-    EXPECT_FALSE(shown(secondNetwork, AdsIds::AdmobBannerKey));
+    EXPECT_FALSE(secondShown());
     EXPECT_TRUE(controller->isBannerAdShowing);
     EXPECT_TRUE(log.Contains("======================= Show Max Banner ======================="));
 
