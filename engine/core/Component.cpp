@@ -43,5 +43,8 @@ bool Component::IsInvoking() const { return owner_->GetWorld().Delayed().IsInvok
 bool Component::IsInvoking(std::string_view name) const { return owner_->GetWorld().Delayed().IsInvoking(*this, name); }
 
 bool Component::CallMethod(std::string_view method) { return type_ && type_->callMethod && type_->callMethod(*this, method); }
+bool Component::CallMethod(std::string_view method, float value) {
+    return type_ && type_->callMethodWith && type_->callMethodWith(*this, method, value);
+}
 
 }  // namespace engine

@@ -63,6 +63,9 @@ public:
     bool IsInvoking(std::string_view name) const;
     // Calls a declared method by name now; false when the type has none of that name.
     bool CallMethod(std::string_view method);
+    // The same, handing a method that takes a float the value (one taking nothing is called
+    // as it is).
+    bool CallMethod(std::string_view method, float value);
 
     // --- Hooks. Override only what the type needs.
     virtual void OnCreate() {}

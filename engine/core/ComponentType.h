@@ -27,6 +27,7 @@ struct ComponentType {
     void (*copyFields)(const Component& from, Component& to) = nullptr;
     void (*remapFields)(Component&, const RemapTable&) = nullptr;
     bool (*callMethod)(Component&, std::string_view) = nullptr;
+    bool (*callMethodWith)(Component&, std::string_view, float) = nullptr;
     std::vector<std::string> (*methodNames)() = nullptr;
     // Whether a component is of this type or of a type derived from it.
     bool (*isA)(const Component&) = nullptr;
@@ -68,18 +69,28 @@ inline std::ptrdiff_t CastOffset(const Component& c, size_t index, std::ptrdiff_
     return at != kCastUnknown ? at : LearnCastOffset(c, index, offset);
 }
 
+// Calls the method of that name; one taking a float gets `value` (and is called only when a
+// value is given).
 template <class T>
 struct CallMethodVisitor : FieldVisitorBase {
     T& obj;
     std::string_view wanted;
+    const float* value = nullptr;
     bool called = false;
-    CallMethodVisitor(T& o, std::string_view w) : obj(o), wanted(w) {}
+    CallMethodVisitor(T& o, std::string_view w, const float* v = nullptr) : obj(o), wanted(w), value(v) {}
     template <class C, class M>
     void Field(const char*, M C::*) {}
     template <class C, class R>
     void Method(const char* name, R (C::*m)()) {
         if (!called && wanted == name) {
             (obj.*m)();
+            called = true;
+        }
+    }
+    template <class C, class R>
+    void Method(const char* name, R (C::*m)(float)) {
+        if (!called && value && wanted == name) {
+            (obj.*m)(*value);
             called = true;
         }
     }
@@ -91,6 +102,8 @@ struct MethodNamesVisitor : FieldVisitorBase {
     void Field(const char*, M C::*) {}
     template <class C, class R>
     void Method(const char* name, R (C::*)()) { names.emplace_back(name); }
+    template <class C, class R>
+    void Method(const char* name, R (C::*)(float)) { names.emplace_back(name); }
 };
 
 template <class T>
@@ -132,6 +145,11 @@ ComponentType& TypeOf() {
         };
         t.callMethod = [](Component& c, std::string_view name) {
             detail::CallMethodVisitor<T> v(static_cast<T&>(c), name);
+            detail::DescribeIfAny<T>(v);
+            return v.called;
+        };
+        t.callMethodWith = [](Component& c, std::string_view name, float value) {
+            detail::CallMethodVisitor<T> v(static_cast<T&>(c), name, &value);
             detail::DescribeIfAny<T>(v);
             return v.called;
         };

@@ -1,6 +1,6 @@
 #pragma once
 // Editor-set fields. A type declares its fields (and the methods that may be called by name)
-// once, in declaration order:
+// once, in declaration order (methods take nothing, or the float of the event calling them):
 //
 //   template <class V> static void DescribeFields(V& v) {
 //       Base::DescribeFields(v);            // where the base's fields go
@@ -20,6 +20,9 @@ namespace engine {
 struct FieldVisitorBase {
     template <class C, class R>
     void Method(const char*, R (C::*)()) {}
+    // A method that takes the value of the event calling it (a slider's new value).
+    template <class C, class R>
+    void Method(const char*, R (C::*)(float)) {}
 };
 
 struct ProbeVisitor : FieldVisitorBase {

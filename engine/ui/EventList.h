@@ -5,13 +5,17 @@
 //   "OnClick": [ {"Target": "#hud", "Component": "PauseMenu", "Method": "Pause"},
 //                {"Target": "UI/Canvas/Shop", "Method": "Show"} ]
 // Without a component type the first component of the object that declares the method is
-// called. Calls take no arguments; code listeners get the event's values. A call whose
+// called. Calls take no arguments, except that a call marked "Dynamic": true of an event of one
+// float (a slider's change) hands the value to a method taking a float; code listeners get the
+// event's values. A call whose
 // target is gone or has no such method is logged and skipped. Copying a list copies its
 // calls, not its code listeners. A call or listener may destroy the list's control at once:
 // the rest of that invocation is dropped.
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -23,16 +27,24 @@ struct PersistentCall {
     Ref<SceneObject> Target;
     std::string Component;
     std::string Method;
+    // Hands the event's value to the method.
+    bool Dynamic = false;
 
     // Makes the call; false (logged) when it could not be made.
     bool Invoke() const;
+    // The same with the event's value, for a dynamic call (a plain one ignores it).
+    bool Invoke(float value) const;
 
     template <class V>
     static void DescribeFields(V& v) {
         v.Field("Target", &PersistentCall::Target);
         v.Field("Component", &PersistentCall::Component);
         v.Field("Method", &PersistentCall::Method);
+        v.Field("Dynamic", &PersistentCall::Dynamic);
     }
+
+private:
+    bool Call(const std::function<bool(engine::Component&)>& call) const;
 };
 
 template <class... Args>
@@ -77,7 +89,10 @@ public:
             }
         } scope(live_);
         const bool& gone = scope.live->gone;
-        for (size_t i = 0; !gone && i < Calls.size(); ++i) Calls[i].Invoke();  // by index: a call may add calls
+        for (size_t i = 0; !gone && i < Calls.size(); ++i) {  // by index: a call may add calls
+            if constexpr (std::is_same_v<std::tuple<Args...>, std::tuple<float>>) Calls[i].Invoke(args...);
+            else Calls[i].Invoke();
+        }
         if (!gone) listeners_.Invoke(args...);
     }
 

@@ -338,6 +338,9 @@ public:
         v.Field("agent", &GameManager::agent);
         v.Method("PhoneCallToggle", &GameManager::PhoneCallToggle);
         v.Method("ShowMobileLeaveInter", &GameManager::ShowMobileLeaveInter);
+        v.Method("ShowHealthBtnOnLowHealth", &GameManager::ShowHealthBtnOnLowHealth);
+        v.Method("ShowStaminaBtnOnLowStamina", &GameManager::ShowStaminaBtnOnLowStamina);
+        v.Method("ShowPoliceBtnOnTwoStars", &GameManager::ShowPoliceBtnOnTwoStars);
         v.Method("ShowRewardedHealth", &GameManager::ShowRewardedHealth);
         v.Method("ShowRewardedStamina", &GameManager::ShowRewardedStamina);
         v.Method("ShowRewardedPolice", &GameManager::ShowRewardedPolice);

@@ -2,6 +2,7 @@
 // HUD's danger warning, stat bars and numbers, radio panel and cheat panel.
 
 #include "citygen/interface/CityHud.h"
+#include "citygen/interface/CityRewardButtons.h"
 
 #include <string>
 #include <utility>
@@ -114,14 +115,15 @@ Json HudPieces() {
                                            {"AnchoredPosition", Json::array({x, y})},
                                            {"SizeDelta", Json::array({w, h})}});
     };
-    auto bar = [&](const char* name, double y, Json colour) {
+    auto bar = [&](const char* name, double y, Json colour, const char* lowMethod) {
         Json fill = {{"name", "Fill"}, {"components", Json::array({anchored(0, 0, 200, 16), Component("UI.Image")})}};
         Json blink = {{"name", "Blink"},
                       {"components", Json::array({anchored(0, 0, 200, 16), Component("UI.Image"),
                                                   Component("Animator", {{"Controller", "StatBlink"}})})}};
         return Json{{"name", name},
                     {"components", Json::array({anchored(20, y, 200, 16),
-                                                Component("UI.Slider", {{"FillRect", std::string("HUD/") + name + "/Fill"}}),
+                                                Component("UI.Slider", {{"FillRect", std::string("HUD/") + name + "/Fill"},
+                                                                        {"OnValueChanged", SliderValueToHub(lowMethod)}}),
                                                 Component("StatBar", {{"DoSetColor", true}, {"BarColor", std::move(colour)}})})},
                     {"children", Json::array({fill, blink})}};
     };
@@ -137,8 +139,9 @@ Json HudPieces() {
     Json danger = Element("Danger", Json::array({Component("UI.Image", {{"Color", Json::array({0.8, 0.1, 0.1, 0.5})}})}),
                           Json::array({0.5, 1, 0.5, 1}), Json::array({760, 70}), Json::array({0, -120}));
     danger["children"] = Json::array({Label("Message", "", Json::array({0, 0}), 32)});
-    return Json::array({danger, bar("HealthBar", -20, Json::array({0.85, 0.15, 0.15, 1})), number("HealthText", -20),
-                        bar("StaminaBar", -40, Json::array({0.15, 0.55, 0.95, 1})), number("StaminaText", -40), radio, cheats});
+    return Json::array({danger, bar("HealthBar", -20, Json::array({0.85, 0.15, 0.15, 1}), "ShowHealthBtnOnLowHealth"),
+                        number("HealthText", -20),
+                        bar("StaminaBar", -40, Json::array({0.15, 0.55, 0.95, 1}), "ShowStaminaBtnOnLowStamina"), number("StaminaText", -40), radio, cheats});
 }
 
 }  // namespace citygen

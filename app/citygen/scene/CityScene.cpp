@@ -16,6 +16,7 @@
 #include "citygen/interface/CityStoredData.h"
 #include "citygen/interface/CityStorePanels.h"
 #include "citygen/interface/CityHud.h"
+#include "citygen/interface/CityRewardButtons.h"
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
 #include "citygen/vehicles/CityBoat.h"
@@ -251,12 +252,14 @@ Json HeroDeath(const CityPlan& plan) {
                 {"components", Json::array({Component("GameManager", {{"fadeinImg", "UI/Canvas/FadeIn"}, {"universalPopup", "UI/Canvas/Offer"}, {"uiGame", "UIGame"}})})}};
     hub["components"][0]["fields"].update(PhoneHubFields());
     hub["components"][0]["fields"].update(TrainHubFields());
+    hub["components"][0]["fields"].update(RewardButtonHubFields());
     hub["components"].push_back(TrainManagerComponent());
     hub["components"][0]["fields"]["outfit"] = HeroOutfitHubField();
     hub["components"][0]["fields"].update(AnimalHubFields());
     Json game = Element("Game", Json::array({Component("Animator")}));
     game["children"] = Json::array({ControlPanels(), PauseButton(), StoreButton(), PhoneButton(), RideButton()});
     for (Json& o : TrainControls()) game["children"].push_back(std::move(o));
+    for (Json& b : RewardVideoButtons()) game["children"].push_back(std::move(b));
     Json dead = Element("Dead", Json::array({Component("Animator")}));
     dead["active"] = false;
     Json black = Element("BlackScreen", Json::array({Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0})}})}));

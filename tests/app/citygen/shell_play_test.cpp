@@ -35,6 +35,7 @@
 #include "game/shell/PlayerStoreProfile.h"
 #include "game/shell/ShopManager.h"
 #include "tests/game/shell/store/StoreDays.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/shell/levels/LevelsProfile.h"
@@ -160,6 +161,36 @@ TEST_F(ShellPlayTest, WithThePauseAdSwitchedOnThePauseButtonShowsItAndResumeLeav
     EXPECT_TRUE(Shown("UI/Canvas/Game"));
     EXPECT_EQ(Time::TimeScale(), 1.f);
     EXPECT_TRUE(log.Contains("Pause_Resume_Btn"));
+}
+
+// The health button comes up beside the controls when the hero's bar runs low, and its video,
+// once watched, fills the bar and takes the button away.
+TEST_F(ShellPlayTest, TheHealthButtonComesUpOnLowHealthAndItsVideoRefillsTheHero) {
+    Load("Game");
+    LocalAdNetwork& ads = *OutsideServices::Of(*world).LocalAds();
+    game::Player* hero = world->FindWithTag("Player")->GetComponent<game::Player>();
+    ASSERT_NE(hero, nullptr);
+    Frames(150);  // the ad network has its videos ready a moment after the start
+    EXPECT_FALSE(Shown("UI/Canvas/Game/WatchVideoHealth"));
+    hero->AddHealth(-0.5f * hero->Health.Max);
+    Frames(2);
+    EXPECT_FALSE(Shown("UI/Canvas/Game/WatchVideoHealth")) << "at half health";
+    hero->AddHealth(-0.35f * hero->Health.Max);
+    Frames(2);
+    ASSERT_TRUE(Shown("UI/Canvas/Game/WatchVideoHealth")) << "below a fifth";
+    EXPECT_FALSE(Shown("UI/Canvas/Game/WatchVideoStamina"));
+
+    LogCapture log;
+    Tap("UI/Canvas/Game/WatchVideoHealth");
+    for (int i = 0; i < 200 && !ads.Shown(); ++i) Frames(1);
+    ASSERT_TRUE(ads.Shown());
+    EXPECT_EQ(ads.Shown()->placement, "Health_btn");
+    for (int i = 0; i < 600 && ads.Shown(); ++i) Frames(1);
+    ASSERT_FALSE(ads.Shown()) << "the local video ends by itself";
+    Frames(2);
+    EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
+    EXPECT_FALSE(Shown("UI/Canvas/Game/WatchVideoHealth"));
+    EXPECT_TRUE(log.Contains("Player_Health_Refill_Rewarded"));
 }
 
 TEST_F(ShellPlayTest, TheScenesDialogIsTypedACharacterAFrameAndTappedThrough) {

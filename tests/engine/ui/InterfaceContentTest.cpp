@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/ComponentType.h"
@@ -20,12 +22,15 @@ namespace {
 struct Scoreboard : Component {
     int pauses = 0;
     int resumes = 0;
+    std::vector<float> levels;
     void Pause() { ++pauses; }
     void Resume() { ++resumes; }
+    void Level(float value) { levels.push_back(value); }
     template <class V>
     static void DescribeFields(V& v) {
         v.Method("Pause", &Scoreboard::Pause);
         v.Method("Resume", &Scoreboard::Resume);
+        v.Method("Level", &Scoreboard::Level);
     }
 };
 ENGINE_REGISTER_COMPONENT(Scoreboard, "InterfaceTestScoreboard");
@@ -56,7 +61,10 @@ constexpr const char* kHud = R"({"objects":[
           {"Target":"#hub","Method":"NoSuchMethod"}]}}]},
     {"name":"Health","components":[
        {"type":"UI.RectLayout","fields":{"SizeDelta":[300,30]}},
-       {"type":"UI.Slider","fields":{"MaxValue":200,"Value":150,"FillRect":"#fill"}}],
+       {"type":"UI.Slider","fields":{"MaxValue":200,"Value":150,"FillRect":"#fill","OnValueChanged":[
+          {"Target":"#hub","Method":"Level","Dynamic":true},
+          {"Target":"#hub","Method":"Level"},
+          {"Target":"#hub","Method":"Resume","Dynamic":true}]}}],
      "children":[{"name":"Fill","id":"fill","components":[{"type":"UI.RectLayout"}]}]},
     {"name":"Score","components":[{"type":"UI.RectLayout"},
        {"type":"UI.Text","fields":{"Text":"0","FontSize":32,"Alignment":"MiddleRight","CatchesPointers":false}}]}
@@ -82,6 +90,15 @@ TEST_F(InterfaceContentTest, ButtonsCallDeclaredMethodsFromTheirContentFile) {
     auto* slider = world->Find("UI/Health")->GetComponent<Slider>();
     EXPECT_FLOAT_EQ(slider->Value(), 150.f);
     EXPECT_FLOAT_EQ(slider->FillRect->AnchorMax().x, 0.75f);
+    // A slider's change hands its value to a dynamic call; a plain call of a method that takes
+    // a value is no call (logged); a dynamic call of a method taking nothing is made.
+    board->levels.clear();
+    const int resumesBefore = board->resumes;
+    LogCapture changes;
+    slider->SetValue(40.f);
+    EXPECT_EQ(board->levels, std::vector<float>{40.f});
+    EXPECT_EQ(board->resumes, resumesBefore + 1);
+    EXPECT_TRUE(changes.Contains(LogLevel::Error, "\"Level\""));
     auto* score = world->Find("UI/Score")->GetComponent<Text>();
     EXPECT_EQ(score->GetText(), "0");
     EXPECT_EQ(score->FontSize, 32);
