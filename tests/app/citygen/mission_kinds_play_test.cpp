@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include <vector>
@@ -32,6 +35,7 @@
 #include "game/player/body/Human.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/population/HumanoidStatusNPC.h"
+#include "game/population/pickups/QuestPickUp.h"
 #include "game/runtime/respawn/ObjectRespawner.h"
 #include "game/progress/PlayerInfoManager.h"
 #include "game/runtime/PoolManager.h"
@@ -39,6 +43,8 @@
 #include "game/combat/weapons/WeaponController.h"
 #include "game/runtime/GameplayUtils.h"
 #include "engine/core/Time.h"
+#include "engine/core/Time.h"
+#include "game/runtime/GameplayUtils.h"
 #include "GameSceneFixture.h"
 
 namespace {
@@ -186,6 +192,126 @@ TEST_F(MissionKindsPlayTest, TheLapsPutTheHeroOnTheTrackAndCountTwoRoundsBetween
     EXPECT_EQ(steps, (std::vector<std::string>{"Run to the far mark", "Run back", "Run to the far mark", "Run back"}));
     EXPECT_TRUE(laps->Completed());
     EXPECT_FALSE(Running(laps));
+}
+
+// The evidence and the streak wait beside the pedestrian ahead: walked up to him, both start;
+// punched dead by the fire button, he drops the case the hero stands by and takes, and the kill
+// starts the streak.
+TEST_F(MissionKindsPlayTest, APasserByPunchedDeadGivesTheEvidenceItsCaseAndTheStreakItsKill) {
+    game::Qwest* evidence = Mission("Evidence");
+    game::Qwest* streak = Mission("Streak");
+    ASSERT_TRUE(evidence && streak);
+    SceneObject* spot = world->Find("Spawn Spots/Pedestrian Spot");
+    ASSERT_NE(spot, nullptr);
+    SceneObject* npcObject = spot->GetComponent<game::ObjectRespawner>()->GetControlledObject();
+    ASSERT_NE(npcObject, nullptr);
+    const Ref<game::HumanoidStatusNPC> victim(npcObject->GetComponent<game::HumanoidStatusNPC>());
+    ASSERT_TRUE(victim);
+    hero->WeaponController()->ActivateFists();
+    ASSERT_TRUE(WalkUntil(victim->GetTransform().Position(), 1500, [&] {
+        return victim && glm::distance(hero->GetTransform().Position(), victim->GetTransform().Position()) < 1.2f;
+    })) << "the pedestrian is reached";
+    ASSERT_TRUE(Running(evidence) && Running(streak)) << "both discs lie on the way";
+    ASSERT_TRUE(FramesUntil(60, [&] {
+        PressControl("Character/Walk/Fire", 3);
+        Frames(23);
+        return !victim || victim->Dead;
+    })) << "dead within 60 punches";
+    EXPECT_TRUE(streak->Completed()) << "one kill is a combo of one";
+    // The first kill's achievement holds the game on its panel until its OK; then the case is
+    // taken at once.
+    ASSERT_TRUE(Shown("MissionInterface/MissionComplete/Panel"));
+    EXPECT_EQ(world->Find("MissionInterface/MissionComplete/Panel/Header")->GetComponent<Text>()->GetText(), "Achievment unlocked");
+    EXPECT_FALSE(evidence->Completed());
+    PressAt("MissionInterface/MissionComplete/Panel/Close");
+    ASSERT_TRUE(FramesUntil(50, [&] { return evidence->Completed(); })) << "the case is taken";
+    EXPECT_TRUE(world->FindObjectsOfType<game::QuestPickUp>().empty());
+    EXPECT_FALSE(game::GameplayUtils::AnyPause()) << "neither shows a panel of its own";
+}
+
+// The arrow over the hero points at the marked mission's mark; the pause menu's list shows the
+// running missions with the marked one picked out, a tap on another marks it instead (the arrow
+// goes while that one has nothing to point at), and the ARROW setting switches the arrow off and
+// on again.
+TEST_F(MissionKindsPlayTest, TheArrowPointsAtTheMarkedMissionsMarkAndThePauseListChoosesIt) {
+    WithoutAdBreaks();
+    game::Qwest* parking = Mission("Parking");
+    game::Qwest* laps = Mission("Laps");
+    ASSERT_TRUE(parking && laps);
+    ASSERT_TRUE(Running(parking)) << "its disc is by the spawn";
+    auto* arrowComponent = world->FindObjectOfType<game::DirectionArrow>(true);
+    ASSERT_NE(arrowComponent, nullptr);
+    SceneObject* arrow = &arrowComponent->Owner();
+    EXPECT_FALSE(arrow->ActiveSelf()) << "getting into a car has no mark to point at";
+    ASSERT_TRUE(WalkUntil(laps->StartPosition, 900, [&] { return Running(laps); }));
+    Frames(5);
+    ASSERT_EQ(manager->MarkedQwest, laps);
+    SceneObject* mark = laps->GetQwestTarget();
+    ASSERT_NE(mark, nullptr);
+    const auto pointsAtTheMark = [&] {
+        const glm::vec3 from = arrow->GetTransform().Position(), to = mark->GetTransform().Position();
+        return arrow->ActiveInHierarchy() && glm::dot(arrow->GetTransform().Forward(), glm::normalize(to - from)) > 0.99f &&
+               glm::distance(from, hero->GetTransform().Position()) < 4.f;
+    };
+    EXPECT_TRUE(pointsAtTheMark()) << "over the hero, at the far mark";
+    // Half-way along the first leg it still points ahead at the mark.
+    ASSERT_TRUE(WalkUntil(mark->GetTransform().Position(), 300, [&] {
+        return glm::distance(hero->GetTransform().Position(), mark->GetTransform().Position()) < 12.f;
+    }));
+    EXPECT_TRUE(pointsAtTheMark());
+
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Game/PauseButton"));
+    ASSERT_TRUE(Shown("UI/Canvas/Pause/Missions"));
+    EXPECT_FALSE(Shown("UI/Canvas/Pause/Missions/Record 0")) << "the none-running line is for when none runs";
+    std::map<const game::Qwest*, std::string> records;
+    for (int i = 1; i < 6; ++i) {
+        const std::string path = "UI/Canvas/Pause/Missions/Record " + std::to_string(i);
+        if (!Shown(path.c_str())) continue;
+        const auto* record = world->Find(path)->GetComponent<game::QwestUIRecord>();
+        records[record->Qwest] = path;
+        const auto* status = world->Find(path + "/Status")->GetComponent<Text>();
+        EXPECT_EQ(status->GetText(), record->Qwest->GetQwestStatus());
+        EXPECT_EQ(world->Find(path)->GetComponent<Image>()->GetSprite(),
+                  Sprites().Get(record->Qwest == laps ? "MissionMarked" : "MissionPlain"))
+            << path;
+    }
+    ASSERT_TRUE(records.contains(parking) && records.contains(laps));
+    EXPECT_EQ(records.size(), manager->ActiveQwests.size());
+    EXPECT_EQ(world->Find(records[laps] + "/Status")->GetComponent<Text>()->GetText(), "Laps: Run to the far mark");
+
+    ASSERT_NO_FATAL_FAILURE(Tap(records[parking].c_str()));
+    EXPECT_EQ(manager->MarkedQwest, parking);
+    EXPECT_EQ(world->Find(records[parking])->GetComponent<Image>()->GetSprite(), Sprites().Get("MissionMarked"));
+    EXPECT_FALSE(arrow->ActiveSelf()) << "the parking has no mark";
+    ASSERT_NO_FATAL_FAILURE(Tap(records[laps].c_str()));
+    EXPECT_EQ(manager->MarkedQwest, laps);
+    EXPECT_TRUE(arrow->ActiveSelf());
+
+    // The X gives the parking up: it waits at its disc again and leaves the list.
+    const std::string parkingRecord = records[parking];
+    ASSERT_NO_FATAL_FAILURE(Tap((parkingRecord + "/Cancel").c_str()));
+    EXPECT_FALSE(Running(parking));
+    EXPECT_TRUE(Available(parking));
+    for (int i = 1; i < 6; ++i) {
+        const std::string path = "UI/Canvas/Pause/Missions/Record " + std::to_string(i);
+        if (Shown(path.c_str())) {
+            EXPECT_NE(world->Find(path)->GetComponent<game::QwestUIRecord>()->Qwest, parking) << path;
+        }
+    }
+
+    // The ARROW setting switches it off for good, until switched on again.
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Pause/ArrowToggle"));
+    EXPECT_FALSE(game::QwestProfile::QwestArrow());
+    EXPECT_FALSE(arrow->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Pause/Resume"));
+    Frames(20);
+    EXPECT_FALSE(arrow->ActiveSelf()) << "switched off it stays off";
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Game/PauseButton"));
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Pause/ArrowToggle"));
+    EXPECT_TRUE(game::QwestProfile::QwestArrow());
+    ASSERT_NO_FATAL_FAILURE(Tap("UI/Canvas/Pause/Resume"));
+    Frames(5);
+    EXPECT_TRUE(pointsAtTheMark());
 }
 
 TEST_F(MissionKindsPlayTest, TheShoppingGivesTheGemsForTheSuitAndEndsWhenTheStoreSellsIt) {
