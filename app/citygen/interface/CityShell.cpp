@@ -7,6 +7,7 @@
 #include "citygen/interface/CityMissions.h"
 #include "citygen/interface/CityMenuExtras.h"
 #include "citygen/interface/CitySettings.h"
+#include "citygen/interface/CityTraining.h"
 #include "citygen/scene/SceneParts.h"
 
 namespace citygen {
@@ -120,6 +121,7 @@ Json ShellPanels() {
                                                          Calls({Call("UIGame", "UIGame", "ExitInMenu"),
                                                                 Call("GameManager", "GameManager", "OnPauseHome")}))}));
     for (Json& element : MissionList()) pause["children"].push_back(std::move(element));
+    pause["children"].push_back(HintsToggle());
     // Under the buttons, which stay on top where a narrow screen brings them together.
     pause["children"].insert(pause["children"].begin() + 1, SettingsBlock("UI/Canvas/Pause", true));
     // A tap anywhere on the dialog panel completes the line or moves on.

@@ -28,6 +28,7 @@
 #include "citygen/interface/CityHudValues.h"
 #include "citygen/interface/CityMarks.h"
 #include "citygen/interface/CityCutscenes.h"
+#include "citygen/interface/CityTraining.h"
 #include "citygen/scene/SceneParts.h"
 
 #include <cmath>
@@ -288,6 +289,7 @@ Json HeroDeath(const CityPlan& plan) {
                    {"children", Json::array({game, dead, fade, StoreScreen(), offer})}};
     for (Json& panel : ShellPanels()) canvas["children"].push_back(std::move(panel));
     canvas["children"].insert(canvas["children"].begin() + 1, DailyBonusCalendar());
+    canvas["children"].insert(canvas["children"].begin() + 1, TrainingPanel());
     return Json::array({die, hub, Group("UI", Json::array({canvas}))});
 }
 
@@ -534,6 +536,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : PhoneObjects()) objects.push_back(std::move(o));
     for (Json& o : TrainLine()) objects.push_back(std::move(o));
     objects.push_back(StoredDataSync());
+    objects.push_back(TrainingObjects());
     for (Json& o : HarbourBoat(plan)) objects.push_back(std::move(o));
     return {{"objects", objects}};
 }
