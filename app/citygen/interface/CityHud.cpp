@@ -136,12 +136,29 @@ Json HudPieces() {
                   {"children", Json::array({{{"name", "Logo"}, {"components", Json::array({anchored(0, 0, 40, 40), Component("UI.Image")})}},
                                             {{"name", "Name"}, {"components", Json::array({anchored(50, 0, 150, 40), Component("UI.Text")})}}})}};
     Json cheats = {{"name", "CheatPanel"}, {"components", Json::array({anchored(20, -140, 160, 30), Component("UI.Image")})}};
+    // The wanted level at the top right: the stars (whole numbers, 0 to 5) tell the hub each
+    // change, which brings up the police video at two; the thin bar below shows the standing.
+    auto wanted = [&](const char* name, double y, double h, Json colour, Json calls) {
+        Json fill = {{"name", "Fill"},
+                     {"components", Json::array({anchored(0, 0, 150, h), Component("UI.Image", {{"Color", std::move(colour)}})})}};
+        Json slider = {{"FillRect", std::string("HUD/") + name + "/Fill"}, {"WholeNumbers", calls.is_array()}};
+        if (calls.is_array()) slider["OnValueChanged"] = std::move(calls);
+        Json layout = anchored(-170, y, 150, h);
+        layout["fields"]["AnchorMin"] = layout["fields"]["AnchorMax"] = Json::array({1, 1});
+        return Json{{"name", name},
+                    {"components", Json::array({layout, Component("UI.Image", {{"Color", Json::array({0, 0, 0, 0.35})}}),
+                                                Component("UI.Slider", slider)})},
+                    {"children", Json::array({fill})}};
+    };
+    Json stars = wanted("WantedStars", -20, 24, Json::array({0.95, 0.8, 0.2, 1}), SliderValueToHub("ShowPoliceBtnOnTwoStars"));
+    Json standing = wanted("WantedProgress", -48, 6, Json::array({0.3, 0.5, 1, 1}), nullptr);
     Json danger = Element("Danger", Json::array({Component("UI.Image", {{"Color", Json::array({0.8, 0.1, 0.1, 0.5})}})}),
                           Json::array({0.5, 1, 0.5, 1}), Json::array({760, 70}), Json::array({0, -120}));
     danger["children"] = Json::array({Label("Message", "", Json::array({0, 0}), 32)});
     return Json::array({danger, bar("HealthBar", -20, Json::array({0.85, 0.15, 0.15, 1}), "ShowHealthBtnOnLowHealth"),
                         number("HealthText", -20),
-                        bar("StaminaBar", -40, Json::array({0.15, 0.55, 0.95, 1}), "ShowStaminaBtnOnLowStamina"), number("StaminaText", -40), radio, cheats});
+                        bar("StaminaBar", -40, Json::array({0.15, 0.55, 0.95, 1}), "ShowStaminaBtnOnLowStamina"), number("StaminaText", -40), radio, cheats,
+                        stars, standing});
 }
 
 }  // namespace citygen

@@ -7,6 +7,7 @@ namespace citygen {
 namespace {
 constexpr const char* kHealthButton = "UI/Canvas/Game/WatchVideoHealth";
 constexpr const char* kStaminaButton = "UI/Canvas/Game/WatchVideoStamina";
+constexpr const char* kPoliceButton = "UI/Canvas/Game/WatchVideoPolice";
 
 // A button on the left below the stat bars.
 Json VideoButton(const char* name, const char* caption, double y, const char* method) {
@@ -21,11 +22,12 @@ Json VideoButton(const char* name, const char* caption, double y, const char* me
 
 Json RewardVideoButtons() {
     return Json::array({VideoButton("WatchVideoHealth", "+ HEALTH (AD)", -110, "ShowRewardedHealth"),
-                        VideoButton("WatchVideoStamina", "+ STAMINA (AD)", -180, "ShowRewardedStamina")});
+                        VideoButton("WatchVideoStamina", "+ STAMINA (AD)", -180, "ShowRewardedStamina"),
+                        VideoButton("WatchVideoPolice", "- POLICE (AD)", -250, "ShowRewardedPolice")});
 }
 
 Json RewardButtonHubFields() {
-    return {{"watchVideoHealthBtn", kHealthButton}, {"watchVideoStaminaBtn", kStaminaButton}};
+    return {{"watchVideoHealthBtn", kHealthButton}, {"watchVideoStaminaBtn", kStaminaButton}, {"watchVideoPoliceBtn", kPoliceButton}};
 }
 
 Json SliderValueToHub(const char* method) {

@@ -65,7 +65,9 @@ Json FactionsObject() {
     return {{"name", "Factions"},
             {"components", Json::array({Component("FactionsManager", {{"NpcRelationsList", Json::array({pair("Civilian", "Police", "Friendly"),
                                                                                                          pair("Civilian", "Gang", "Hostile"),
-                                                                                                         pair("Police", "Gang", "Hostile")})}})})}};
+                                                                                                         pair("Police", "Gang", "Hostile")})},
+                                                                           {"CopRelationSlider", "HUD/WantedStars"},
+                                                                           {"CopRelationSubSlider", "HUD/WantedProgress"}})})}};
 }
 
 Json AutopilotTemplates() {

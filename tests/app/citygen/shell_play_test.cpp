@@ -37,6 +37,7 @@
 #include "tests/game/shell/store/StoreDays.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/factions/FactionsManager.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/shell/levels/LevelsProfile.h"
 #include "game/shell/levels/MApplication.h"
@@ -191,6 +192,37 @@ TEST_F(ShellPlayTest, TheHealthButtonComesUpOnLowHealthAndItsVideoRefillsTheHero
     EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
     EXPECT_FALSE(Shown("UI/Canvas/Game/WatchVideoHealth"));
     EXPECT_TRUE(log.Contains("Player_Health_Refill_Rewarded"));
+}
+
+TEST_F(ShellPlayTest, ThePoliceButtonComesUpAtTwoStarsAndItsVideoCallsThePoliceOff) {
+    Load("Game");
+    LocalAdNetwork& ads = *OutsideServices::Of(*world).LocalAds();
+    game::FactionsManager* factions = game::FactionsManager::InstanceOrNull();
+    ASSERT_NE(factions, nullptr);
+    Frames(150);  // the ad network has its videos ready a moment after the start
+    EXPECT_FALSE(Shown("UI/Canvas/Game/WatchVideoPolice"));
+    factions->CommitedACrime();
+    factions->CommitedACrime();
+    Frames(2);
+    EXPECT_EQ(factions->GetWantedLevel(), 1);
+    EXPECT_FALSE(Shown("UI/Canvas/Game/WatchVideoPolice")) << "at one star";
+    factions->CommitedACrime();
+    factions->CommitedACrime();
+    Frames(2);
+    ASSERT_EQ(factions->GetWantedLevel(), 2);
+    ASSERT_TRUE(Shown("UI/Canvas/Game/WatchVideoPolice")) << "at two stars";
+
+    LogCapture log;
+    Tap("UI/Canvas/Game/WatchVideoPolice");
+    for (int i = 0; i < 200 && !ads.Shown(); ++i) Frames(1);
+    ASSERT_TRUE(ads.Shown());
+    EXPECT_EQ(ads.Shown()->placement, "Remove_police");
+    for (int i = 0; i < 600 && ads.Shown(); ++i) Frames(1);
+    ASSERT_FALSE(ads.Shown()) << "the local video ends by itself";
+    Frames(2);
+    EXPECT_EQ(factions->GetWantedLevel(), 0);
+    EXPECT_FALSE(Shown("UI/Canvas/Game/WatchVideoPolice"));
+    EXPECT_TRUE(log.Contains("Police_Two_Stars_Rewarded_Video"));
 }
 
 TEST_F(ShellPlayTest, TheScenesDialogIsTypedACharacterAFrameAndTappedThrough) {
