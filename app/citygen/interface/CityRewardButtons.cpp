@@ -9,11 +9,13 @@ constexpr const char* kHealthButton = "UI/Canvas/Game/WatchVideoHealth";
 constexpr const char* kStaminaButton = "UI/Canvas/Game/WatchVideoStamina";
 constexpr const char* kPoliceButton = "UI/Canvas/Game/WatchVideoPolice";
 
-// A button on the left below the stat bars.
-Json VideoButton(const char* name, const char* caption, double y, const char* method) {
-    Json b = ClickingButton(name, caption, Json::array({150, y}), ClickCall("GameManager", "GameManager", method));
+// A button at the top left (side 0) below the stat bars, or at the top right (side 1) below
+// the wanted stars.
+Json VideoButton(const char* name, const char* caption, int side, double y, const char* method) {
+    const double x = side == 0 ? 150 : -150;
+    Json b = ClickingButton(name, caption, Json::array({x, y}), ClickCall("GameManager", "GameManager", method));
     Json& layout = b["components"][0]["fields"];
-    layout["AnchorMin"] = layout["AnchorMax"] = Json::array({0, 1});
+    layout["AnchorMin"] = layout["AnchorMax"] = Json::array({side, 1});
     layout["SizeDelta"] = Json::array({220, 60});
     b["active"] = false;
     return b;
@@ -21,9 +23,9 @@ Json VideoButton(const char* name, const char* caption, double y, const char* me
 }  // namespace
 
 Json RewardVideoButtons() {
-    return Json::array({VideoButton("WatchVideoHealth", "+ HEALTH (AD)", -110, "ShowRewardedHealth"),
-                        VideoButton("WatchVideoStamina", "+ STAMINA (AD)", -180, "ShowRewardedStamina"),
-                        VideoButton("WatchVideoPolice", "- POLICE (AD)", -250, "ShowRewardedPolice")});
+    return Json::array({VideoButton("WatchVideoHealth", "+ HEALTH (AD)", 0, -110, "ShowRewardedHealth"),
+                        VideoButton("WatchVideoStamina", "+ STAMINA (AD)", 0, -180, "ShowRewardedStamina"),
+                        VideoButton("WatchVideoPolice", "- POLICE (AD)", 1, -100, "ShowRewardedPolice")});
 }
 
 Json RewardButtonHubFields() {
