@@ -10,7 +10,7 @@
 #include "FuzzSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 #include "engine/services/LocalNativeAds.h"
 #include "engine/services/NativeAdBoard.h"
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz::AsText(data, size);
     sandbox.Write("Resources/Ads/HouseAds.json", text);
     engine::World& world = sandbox.NewWorld();
-    engine::TextMesh* headline = world.CreateObject("Headline").AddComponent<engine::TextMesh>();
+    engine::Text* headline = world.CreateObject("Headline").AddComponent<engine::Text>();
     headline->SetText("BLANK");
     engine::NativeAdBoard* board = world.CreateObject("Board").AddComponent<engine::NativeAdBoard>();
     board->Headline.Reset(headline);

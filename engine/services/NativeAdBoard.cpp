@@ -6,12 +6,20 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/Camera.h"
 #include "engine/services/OutsideServices.h"
 
 ENGINE_REGISTER_COMPONENT(engine::NativeAdBoard, "NativeAdBoard");
 
 namespace engine {
+
+void NativeAdBoard::OnFrame() {
+    SceneObject* texts = Texts.Get();
+    if (!texts) return;
+    const Camera* camera = Camera::Main();
+    const bool near = camera && glm::length(camera->GetTransform().Position() - GetTransform().Position()) <= TextDistance;
+    if (texts->ActiveSelf() != near) texts->SetActive(near);
+}
 
 void NativeAdBoard::OnTriggerBegin(Collider& other) {
     if (!fetchOnEntry_ || fetching_) return;
@@ -38,9 +46,9 @@ void NativeAdBoard::FetchAd() {
 void NativeAdBoard::PutUp(const NativeAd& ad) {
     ad_ = ad;
     shown_ = true;
-    if (TextMesh* t = Headline.Get()) t->SetText(ad.headline);
-    if (TextMesh* t = Body.Get()) t->SetText(ad.body);
-    if (TextMesh* t = CallToAction.Get()) t->SetText(ad.callToAction);
+    if (Text* t = Headline.Get()) t->SetText(ad.headline);
+    if (Text* t = Body.Get()) t->SetText(ad.body);
+    if (Text* t = CallToAction.Get()) t->SetText(ad.callToAction);
     if (Renderer* face = Face.Get())
         if (Material* m = face->GetMaterial()) m->SetColor(ad.colour);
     OutsideServices::Of(Owner().GetWorld()).NativeAds().RecordImpression(adUnitId, ad);

@@ -1,5 +1,6 @@
 #include "citygen/scene/CityFiles.h"
 
+#include "citygen/ads/CityAdBoard.h"
 #include "citygen/population/CityFighters.h"
 #include "citygen/population/CityMotions.h"
 #include "citygen/interface/CityMissions.h"
@@ -52,6 +53,7 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     files.push_back({std::string("Resources/") + kVehicleRoadMap + ".json", VehicleRoadMap(plan)});
     files.push_back({std::string("Resources/") + kPedestrianRoadMap + ".json", PedestrianRoadMap(plan)});
     files.push_back({std::string("Resources/") + kMissionFile + ".json", FormatJson(CityMissionFile(plan))});
+    files.push_back({kHouseAdsFile, FormatJson(HouseAdCatalogue())});
     return files;
 }
 

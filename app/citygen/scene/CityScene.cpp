@@ -1,4 +1,5 @@
 #include "citygen/scene/CityScene.h"
+#include "citygen/ads/CityAdBoard.h"
 #include "citygen/scene/CityNavigation.h"
 #include "citygen/interface/CityMissions.h"
 #include "citygen/population/CityPickUps.h"
@@ -523,6 +524,7 @@ Json GameScene(const CityPlan& plan) {
     objects.push_back(RateUs());
     objects.push_back(PlayTimeReporters());
     objects.push_back(DrivingExtras());
+    objects.push_back(AdBoard(spawn));
     objects.push_back(HarbourSharks(plan));
     objects.push_back(AnimalsObject(plan));
     objects.push_back(BossSpot(plan));

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/LogCapture.h"
-#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 #include "engine/services/LocalNativeAds.h"
 #include "engine/services/NativeAdBoard.h"
 #include "engine/services/OutsideServices.h"
@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         SceneObject& o = world->CreateObject("Board");
-        headline = world->CreateObject("Headline").AddComponent<TextMesh>();
+        headline = world->CreateObject("Headline").AddComponent<Text>();
         headline->SetText("ADVERTISE HERE");
         board = o.AddComponent<NativeAdBoard>();
         board->Headline.Reset(headline);
@@ -80,7 +80,7 @@ protected:
     }
 
     NativeAdBoard* board = nullptr;
-    TextMesh* headline = nullptr;
+    Text* headline = nullptr;
     Collider* player = nullptr;
     Collider* car = nullptr;
     int impressions = 0;
