@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalAttribution.h"
 #include "engine/services/LocalBannerNetwork.h"
 #include "engine/services/LocalHttp.h"
 #include "engine/services/LocalNativeAds.h"
@@ -30,6 +31,9 @@ OutsideServices::OutsideServices(World& world) {
     auto analytics = std::make_unique<LocalAnalytics>();
     localAnalytics_ = analytics.get();
     analytics_ = std::move(analytics);
+    auto attribution = std::make_unique<LocalAttribution>();
+    localAttribution_ = attribution.get();
+    attribution_ = std::move(attribution);
     auto http = std::make_unique<LocalHttp>();
     localHttp_ = http.get();
     http_ = std::move(http);
@@ -84,6 +88,12 @@ void OutsideServices::SetAnalytics(std::unique_ptr<AnalyticsService> analytics) 
     if (!analytics) return;
     analytics_ = std::move(analytics);
     localAnalytics_ = nullptr;
+}
+
+void OutsideServices::SetAttribution(std::unique_ptr<AttributionService> attribution) {
+    if (!attribution) return;
+    attribution_ = std::move(attribution);
+    localAttribution_ = nullptr;
 }
 
 void OutsideServices::SetHttp(std::unique_ptr<HttpService> http) {

@@ -1,9 +1,9 @@
 #pragma once
 // The outside services a world's game talks to: ad mediation, a second banner network,
-// native ads, remote configuration, analytics, push messages, web requests, the store's
-// review and the device's operating system. Each starts as its local stand-in (no real service is reached);
-// a test or a build may put another implementation in its place. The stand-ins' delays and
-// results run at every frame begin.
+// native ads, remote configuration, analytics, install attribution, push messages, web
+// requests, the store's review and the device's operating system. Each starts as its local
+// stand-in (no real service is reached); a test or a build may put another implementation in
+// its place. The stand-ins' delays and results run at every frame begin.
 
 #include <memory>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Attribution.h"
 #include "engine/services/BannerNetwork.h"
 #include "engine/services/Http.h"
 #include "engine/services/NativeAds.h"
@@ -27,6 +28,7 @@ class LocalAdNetwork;
 class LocalBannerNetwork;
 class LocalRemoteConfig;
 class LocalAnalytics;
+class LocalAttribution;
 class LocalHttp;
 class LocalNativeAds;
 class LocalStoreReview;
@@ -45,6 +47,7 @@ public:
     engine::BannerNetwork& BannerNetwork() { return *bannerNetwork_; }
     RemoteConfigService& RemoteConfig() { return *remoteConfig_; }
     AnalyticsService& Analytics() { return *analytics_; }
+    AttributionService& InstallAttribution() { return *attribution_; }
     HttpService& Http() { return *http_; }
     NativeAdService& NativeAds() { return *nativeAds_; }
     PushMessaging& Push() { return push_; }
@@ -56,6 +59,7 @@ public:
     engine::LocalBannerNetwork* LocalBannerNetwork() const { return localBanner_; }
     LocalRemoteConfig* LocalRemoteSettings() const { return localConfig_; }
     LocalAnalytics* LocalAnalyticsFile() const { return localAnalytics_; }
+    LocalAttribution* LocalInstallAttribution() const { return localAttribution_; }
     LocalHttp* LocalWeb() const { return localHttp_; }
     LocalNativeAds* LocalHouseAds() const { return localNative_; }
     LocalStoreReview* LocalReview() const { return localReview_; }
@@ -80,6 +84,7 @@ public:
     void SetBannerNetwork(std::unique_ptr<engine::BannerNetwork> network);
     void SetRemoteConfig(std::unique_ptr<RemoteConfigService> config);
     void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
+    void SetAttribution(std::unique_ptr<AttributionService> attribution);
     void SetHttp(std::unique_ptr<HttpService> http);
     void SetNativeAds(std::unique_ptr<NativeAdService> ads);
     void SetStoreReview(std::unique_ptr<StoreReviewService> review);
@@ -90,6 +95,7 @@ private:
     std::unique_ptr<engine::BannerNetwork> bannerNetwork_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<AttributionService> attribution_;
     std::unique_ptr<HttpService> http_;
     std::unique_ptr<NativeAdService> nativeAds_;
     PushMessaging push_;
@@ -99,6 +105,7 @@ private:
     engine::LocalBannerNetwork* localBanner_ = nullptr;
     LocalRemoteConfig* localConfig_ = nullptr;
     LocalAnalytics* localAnalytics_ = nullptr;
+    LocalAttribution* localAttribution_ = nullptr;
     LocalHttp* localHttp_ = nullptr;
     LocalNativeAds* localNative_ = nullptr;
     LocalStoreReview* localReview_ = nullptr;
