@@ -86,13 +86,17 @@ Json MissionInterface() {
                          Json::array({0.5, 1, 0.5, 1}), Json::array({240, 60}), Json::array({0, -60}));
     timer["active"] = false;
     // The completion panel: the header, one line per reward part, and OK to close it.
+    const std::string panel = "MissionInterface/MissionComplete/Panel";
     Json rewardLine = Element("RewardLine",
-                              Json::array({Component("UI.Text", {{"FontSize", 32}, {"Alignment", "MiddleCenter"}, {"CatchesPointers", false}})}),
+                              Json::array({Component("UI.Text", {{"FontSize", 32}, {"Alignment", "MiddleCenter"}, {"CatchesPointers", false}}),
+                                           Component("QwestCompleteLineContent", {{"TextSample", panel + "/RewardLine"}})}),
                               Json::array({0, 1, 0, 1}), Json::array({600, 44}));
     rewardLine["active"] = false;
     // The reward item's store icon, on a line of its own.
-    Json iconLine = Element("RewardIcon", Json::array({Component("UI.Image", {{"CatchesPointers", false}})}), Json::array({0, 1, 0, 1}),
-                            Json::array({96, 96}));
+    Json iconLine = Element("RewardIcon",
+                            Json::array({Component("UI.Image", {{"CatchesPointers", false}}),
+                                         Component("QwestCompleteLineContent", {{"ImageSample", panel + "/RewardIcon"}})}),
+                            Json::array({0, 1, 0, 1}), Json::array({96, 96}));
     iconLine["active"] = false;
     Json content = Element("Content",
                            Json::array({Component("UI.GridLayout", {{"CellSize", Json::array({600, 44})},

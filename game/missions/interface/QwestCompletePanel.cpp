@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/input/panels/PanelButtons.h"
+#include "game/missions/interface/QwestCompleteLineContent.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/body/Human.h"
 #include "game/progress/PlayerInfoManager.h"
@@ -51,7 +52,7 @@ engine::SceneObject* QwestCompletePanel::AddLine(engine::SceneObject* sample) {
 
 void QwestCompletePanel::AddText(const std::string& text, const engine::Color& color) {
     engine::SceneObject* line = AddLine(LineWithTextSample.Get());
-    auto* widget = line ? line->GetComponentInChildren<engine::Text>(true) : nullptr;
+    engine::Text* widget = line ? QwestCompleteLineContent::TextOf(*line) : nullptr;
     if (!widget) return;
     widget->SetText(text);
     widget->SetColor(color);
@@ -91,7 +92,7 @@ void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& headerMessage
     ItemsManager* items = ItemsManager::Instance();
     if (GameItem* item = items ? items->GetItem(reward.ItemRewardID) : nullptr) {
         engine::SceneObject* line = AddLine(LineWithImageSample.Get());
-        if (auto* image = line ? line->GetComponentInChildren<engine::Image>(true) : nullptr)
+        if (engine::Image* image = line ? QwestCompleteLineContent::ImageOf(*line) : nullptr)
             image->SetSprite(item->ShopVariables.ItemIcon);
     }
     for (const FactionRelationReward& change : reward.RelationRewards) {
@@ -119,6 +120,16 @@ void QwestCompletePanel::HideQwestInfo() {
     BackButton::ChangeBackButtonsStatus(true);
     if (engine::SceneObject* panel = MissionCompletePanel.Get()) panel->SetActive(false);
     rewardShow = false;
+}
+
+engine::Routine QwestCompletePanel::HideEnumerator() {
+    const engine::Ref<QwestCompletePanel> self(this);
+    for (;;) {
+        const QwestCompletePanel* panel = self.Get();
+        const engine::CanvasGroup* group = panel ? panel->CanvasGroup.Get() : nullptr;
+        if (!group || group->Alpha <= 0.5f) co_return;
+        co_await engine::EndOfFrame{};
+    }
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,6 +42,9 @@ public:
     // shows nothing.
     void ShowCompletedQwestInfo(const std::string& headerMessage, const UniversalReward& reward);
     void HideQwestInfo();
+    // A routine that ends once the panel's group has faded to half or less (at once without a
+    // group), looked at the end of each frame.
+    engine::Routine HideEnumerator();
 
     void OnCreate() override;
     void OnStart() override;

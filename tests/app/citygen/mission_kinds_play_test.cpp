@@ -1,6 +1,8 @@
 // The demo city's second round of missions, opened once the joyride and the clean sweep are
-// done, played by fingers on the on-screen controls: the parking wants the car to try left at
-// its mark; the shopping gives the gems for the suit and ends when the store sells it.
+// done, played by fingers on the on-screen controls: the parking wants the car left at its mark;
+// the laps put the hero on a track and count two rounds; the evidence and the streak want a
+// passer-by knocked down; the shopping gives the gems for the suit and ends when the store sells
+// it. Beside them, the arrow over the hero and the pause menu's mission list.
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,11 @@ TEST_F(MissionKindsPlayTest, TheParkingWantsTheCarLeftAtItsMark) {
     // The panel's OK, and once he has stepped clear of it the car is taken away.
     const Ref<SceneObject> car(carObject);
     ASSERT_TRUE(Shown("MissionInterface/MissionComplete/Panel"));
+    EXPECT_EQ(world->Find("MissionInterface/MissionComplete/Panel/Header")->GetComponent<Text>()->GetText(), "Mission complete");
+    std::vector<std::string> lines;
+    for (const engine::Transform* line : world->Find("MissionInterface/MissionComplete/Panel/Content")->GetTransform().Children())
+        if (line->Owner().ActiveSelf()) lines.push_back(line->Owner().GetComponent<Text>()->GetText());
+    EXPECT_EQ(lines, std::vector<std::string>{"+200 $!"});
     PressAt("MissionInterface/MissionComplete/Panel/Close");
     EXPECT_FALSE(Shown("MissionInterface/MissionComplete/Panel"));
     ASSERT_TRUE(FramesUntil(300, [&] { return !car || !car->ActiveInHierarchy(); })) << "the left car is taken away";

@@ -10,10 +10,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/platform/LogCapture.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/missions/QwestProfile.h"
 #include "game/missions/interface/DirectionArrow.h"
+#include "game/missions/interface/QwestCompleteLineContent.h"
 #include "game/missions/interface/QwestPanelManager.h"
 #include "game/missions/interface/QwestPoint.h"
 #include "game/missions/tasks/ReachPointTask.h"
@@ -104,6 +107,80 @@ TEST_F(MissionInterfaceTest, TheCompletionPanelListsMoneyExperienceTheItemIconAn
     panel->ShowCompletedQwestInfo("Achievment unlocked", gems);
     EXPECT_EQ(PanelLines(), (std::vector<std::string>{"+3 gems!"}));
     panel->HideQwestInfo();
+}
+
+// A line made of several widgets (a shadow under the text, a frame under the icon) is written
+// into the widgets its line content names, in every copy the pool hands out.
+TEST_F(MissionInterfaceTest, TheCompletionPanelWritesEachLineIntoTheWidgetsItsContentNames) {
+    engine::SceneObject& textLine = world->CreateObject("TextLine");
+    engine::SceneObject& shadow = world->CreateObject("Shadow");
+    shadow.GetTransform().SetParent(&textLine.GetTransform(), false);
+    shadow.AddComponent<engine::Text>()->SetText("shadow");
+    engine::SceneObject& face = world->CreateObject("Face");
+    face.GetTransform().SetParent(&textLine.GetTransform(), false);
+    textLine.AddComponent<QwestCompleteLineContent>()->TextSample.Reset(face.AddComponent<engine::Text>());
+    textLine.SetActive(false);
+    engine::SceneObject& iconLine = world->CreateObject("IconLine");
+    engine::SceneObject& frame = world->CreateObject("Frame");
+    frame.GetTransform().SetParent(&iconLine.GetTransform(), false);
+    frame.AddComponent<engine::Image>();
+    engine::SceneObject& picture = world->CreateObject("Picture");
+    picture.GetTransform().SetParent(&iconLine.GetTransform(), false);
+    iconLine.AddComponent<QwestCompleteLineContent>()->ImageSample.Reset(picture.AddComponent<engine::Image>());
+    iconLine.SetActive(false);
+    panel->LineWithTextSample.Reset(&textLine);
+    panel->LineWithImageSample.Reset(&iconLine);
+    GameItem* hat = Catalogue({7})->GetItem(7);
+    engine::Sprites().Add({"HatIcon"});
+    hat->ShopVariables.ItemIcon = engine::Sprites().Get("HatIcon");
+
+    UniversalReward reward;
+    reward.MoneyReward = 500;
+    reward.ExperienceReward = 40;
+    reward.ItemRewardID = 7;
+    panel->ShowCompletedQwestInfo("Mission complete", reward);
+    std::vector<std::string> faces, shadows;
+    const engine::Image* frameShown = nullptr;
+    const engine::Image* pictureShown = nullptr;
+    for (engine::Transform* line : panel->ContentContainer->GetTransform().Children()) {
+        ASSERT_NE(&line->Owner(), &textLine) << "copies, not the template";
+        const auto* content = line->Owner().GetComponent<QwestCompleteLineContent>();
+        ASSERT_NE(content, nullptr);
+        if (const engine::Text* text = content->TextSample.Get()) {
+            EXPECT_TRUE(text->GetTransform().IsChildOf(line->Owner().GetTransform())) << "its own copy's widget";
+            faces.push_back(text->GetText());
+            shadows.push_back(line->FindChild("Shadow")->Owner().GetComponent<engine::Text>()->GetText());
+        } else {
+            pictureShown = content->ImageSample.Get();
+            frameShown = line->FindChild("Frame")->Owner().GetComponent<engine::Image>();
+        }
+    }
+    EXPECT_EQ(faces, (std::vector<std::string>{"+500 $!", "+40 EXP!"}));
+    EXPECT_EQ(shadows, (std::vector<std::string>{"shadow", "shadow"}));
+    ASSERT_TRUE(pictureShown && frameShown);
+    EXPECT_EQ(pictureShown->GetSprite(), hat->ShopVariables.ItemIcon);
+    EXPECT_EQ(frameShown->GetSprite(), nullptr);
+    panel->HideQwestInfo();
+}
+
+// The hide routine waits for the panel's group to fade to half.
+TEST_F(MissionInterfaceTest, TheCompletionPanelsHideRoutineEndsOnceItsGroupHasFadedToHalf) {
+    auto* group = panel->Owner().AddComponent<engine::CanvasGroup>();
+    panel->CanvasGroup.Reset(group);
+    bool ended = false;
+    auto waiter = [](QwestCompletePanel* shown, bool& done) -> engine::Routine {
+        co_await engine::WaitFor{shown->StartRoutine(shown->HideEnumerator())};
+        done = true;
+    };
+    panel->StartRoutine(waiter(panel, ended));
+    Frames(3);
+    EXPECT_FALSE(ended);
+    group->Alpha = 0.6f;
+    Frames(3);
+    EXPECT_FALSE(ended);
+    group->Alpha = 0.5f;
+    Frames(2);
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(MissionInterfaceTest, HidingTheCompletionPanelNeverUnpausesAGameAnotherOwnerPaused) {
