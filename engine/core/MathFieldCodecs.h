@@ -14,40 +14,49 @@
 namespace engine {
 
 namespace detail {
-// Reads up to `n` numbers into `out`, from an array (at least `minCount` long) or from an
-// object by `names`.
-inline bool ReadNamedFloats(const Json& j, float* const* out, const char* const* names, size_t n, size_t minCount,
-                            LoadContext& ctx) {
-    const size_t N = n;
+// Reads up to N numbers into `out`, from an array (at least `minCount` long) or from an object
+// by `names`. The arrays' own length bounds every index, so nothing is written past them
+// whatever the file holds; a refused input leaves every target as it was.
+template <size_t N>
+bool ReadNamedFloats(const Json& j, float* const (&out)[N], const char* const (&names)[N], size_t minCount,
+                     LoadContext& ctx) {
     if (j.is_array()) {
-        if (j.size() < minCount || j.size() > N) {
+        const size_t count = j.size();
+        if (count < minCount || count > N) {
             ctx.Error("expected " + std::to_string(minCount) + " to " + std::to_string(N) + " numbers, found " +
-                      std::to_string(j.size()));
+                      std::to_string(count));
             return false;
         }
-        float values[8];
-        for (size_t i = 0; i < j.size() && i < 8; ++i) {
-            const std::optional<float> f = j[i].is_number() ? FloatWithinRange(j[i].get<double>()) : std::nullopt;
+        float values[N] = {};
+        for (size_t i = 0; i < N && i < count; ++i) {
+            const Json& e = j[i];
+            const std::optional<float> f = e.is_number() ? FloatWithinRange(e.get<double>()) : std::nullopt;
             if (!f) {
                 ctx.Error("expected numbers in float range in " + JsonExcerpt(j));
                 return false;
             }
             values[i] = *f;
         }
-        for (size_t i = 0; i < j.size() && i < 8; ++i) *out[i] = values[i];
+        for (size_t i = 0; i < N && i < count; ++i) *out[i] = values[i];
         return true;
     }
     if (j.is_object()) {
+        float values[N] = {};
+        bool found[N] = {};
         for (size_t i = 0; i < N; ++i) {
-            auto it = j.find(names[i]);
+            const auto it = j.find(std::string_view(names[i]));
             if (it == j.end()) continue;
-            const std::optional<float> f = it->is_number() ? FloatWithinRange(it->get<double>()) : std::nullopt;
+            const Json& e = *it;
+            const std::optional<float> f = e.is_number() ? FloatWithinRange(e.get<double>()) : std::nullopt;
             if (!f) {
                 ctx.Error(std::string("expected a number in float range for ") + names[i]);
                 return false;
             }
-            *out[i] = *f;
+            values[i] = *f;
+            found[i] = true;
         }
+        for (size_t i = 0; i < N; ++i)
+            if (found[i]) *out[i] = values[i];
         return true;
     }
     ctx.Error("expected an array or an object of numbers, found " + JsonKindName(j));
@@ -61,7 +70,7 @@ struct FieldCodec<Color> : NoRemap {
         Color c = o;
         float* const out[4] = {&c.r, &c.g, &c.b, &c.a};
         static constexpr const char* names[4] = {"r", "g", "b", "a"};
-        if (!detail::ReadNamedFloats(j, out, names, 4, 3, ctx)) return false;
+        if (!detail::ReadNamedFloats(j, out, names, 3, ctx)) return false;
         o = c;
         return true;
     }
@@ -74,7 +83,7 @@ struct FieldCodec<Rect> : NoRemap {
         Rect r = o;
         float* const out[4] = {&r.x, &r.y, &r.width, &r.height};
         static constexpr const char* names[4] = {"x", "y", "width", "height"};
-        if (!detail::ReadNamedFloats(j, out, names, 4, 4, ctx)) return false;
+        if (!detail::ReadNamedFloats(j, out, names, 4, ctx)) return false;
         o = r;
         return true;
     }
@@ -112,7 +121,7 @@ struct FieldCodec<Curve> : NoRemap {
             Keyframe key;
             float* const out[4] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
             static constexpr const char* names[4] = {"time", "value", "inTangent", "outTangent"};
-            if (!detail::ReadNamedFloats(k, out, names, 4, 2, ctx)) return false;
+            if (!detail::ReadNamedFloats(k, out, names, 2, ctx)) return false;
             keys.push_back(key);
         }
         o = Curve(std::move(keys));

@@ -29,6 +29,46 @@ void Material::Set(Table<T>& t, std::string_view key, T value) {
     t.emplace_back(std::string(key), std::move(value));
 }
 
+Vec2 Material::GetTextureOffset(std::string_view texture) const {
+    const Vec2* v = Find(offsets_, texture);
+    return v ? *v : Vec2(0.f);
+}
+void Material::SetTextureOffset(std::string_view texture, Vec2 offset) { Set(offsets_, texture, offset); }
+Vec2 Material::GetTextureScale(std::string_view texture) const {
+    const Vec2* v = Find(scales_, texture);
+    return v ? *v : Vec2(1.f);
+}
+void Material::SetTextureScale(std::string_view texture, Vec2 scale) { Set(scales_, texture, scale); }
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+}
+void Material::DisableKeyword(std::string_view keyword) { std::erase(keywords_, keyword); }
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
+
+namespace {
+std::vector<std::string>& PropertyNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace
+
+int Material::PropertyToID(std::string_view property) {
+    std::vector<std::string>& names = PropertyNames();
+    const auto it = std::find(names.begin(), names.end(), property);
+    if (it != names.end()) return int(it - names.begin());
+    names.emplace_back(property);
+    return int(names.size()) - 1;
+}
+
+const std::string& Material::PropertyName(int id) {
+    static const std::string none;
+    const std::vector<std::string>& names = PropertyNames();
+    return id >= 0 && size_t(id) < names.size() ? names[size_t(id)] : none;
+}
+
 void Material::SetAlpha(float alpha) {
     Color c = GetColor();
     c.a = alpha;

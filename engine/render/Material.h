@@ -20,6 +20,7 @@
 
 #include "engine/core/MathFieldCodecs.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -48,6 +49,23 @@ public:
     const std::string& GetTexture(std::string_view property) const;
     void SetTexture(std::string_view property, std::string texture);
 
+    // A texture's offset and scale ("_MainTex" ...): 0,0 and 1,1 while unset.
+    Vec2 GetTextureOffset(std::string_view texture) const;
+    void SetTextureOffset(std::string_view texture, Vec2 offset);
+    Vec2 GetTextureScale(std::string_view texture) const;
+    void SetTextureScale(std::string_view texture, Vec2 scale);
+    // Shader keywords ("PIXELSNAP_ON" ...), off unless enabled.
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+
+    // The number standing for a property name, the same for the whole run.
+    static int PropertyToID(std::string_view property);
+    static const std::string& PropertyName(int id);
+    // Whether the drawing can draw with the shader: it draws every material one way, so any
+    // named shader will do.
+    static bool IsShaderSupported(std::string_view shader) { return !shader.empty(); }
+
     int RenderQueue = 2000;
 
 private:
@@ -63,6 +81,9 @@ private:
     Table<Color> colors_;
     Table<float> floats_;
     Table<std::string> textures_;
+    Table<Vec2> offsets_;
+    Table<Vec2> scales_;
+    std::vector<std::string> keywords_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -13,4 +13,11 @@ RectLayout* Graphic::Rect() const { return GetComponent<RectLayout>(); }
 
 Canvas* Graphic::GetCanvas() const { return Canvas::Of(*this); }
 
+const MaterialPtr& Graphic::DefaultMaterial() {
+    static const MaterialPtr material = std::make_shared<Material>("UI/Default", "UI/Default");
+    return material;
+}
+
+MaterialPtr Graphic::GetMaterial() const { return material ? material : DefaultMaterial(); }
+
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
-// Base of the interface elements that draw (images, texts): a colour, and whether the element
-// catches pointers. An element needs a RectLayout on its object to be hit.
+// Base of the interface elements that draw (images, texts): a colour, whether the element
+// catches pointers, and a material of its own for effects (none: the shared "UI/Default").
+// An element needs a RectLayout on its object to be hit.
 
 #include "engine/core/Component.h"
 #include "engine/core/MathFieldCodecs.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -15,6 +17,8 @@ class Graphic : public Component {
 public:
     Color Tint = Color::white;
     bool CatchesPointers = true;
+    // Its own material (set by code, not kept by copies); none draws with the default one.
+    MaterialPtr material;
 
     Color GetColor() const { return Tint; }
     void SetColor(const Color& c) { Tint = c; }
@@ -24,6 +28,9 @@ public:
     float DrawnAlpha() const;
     RectLayout* Rect() const;
     Canvas* GetCanvas() const;
+    // Its own material, else the shared "UI/Default".
+    MaterialPtr GetMaterial() const;
+    static const MaterialPtr& DefaultMaterial();
 
     template <class V>
     static void DescribeFields(V& v) {
