@@ -1,6 +1,7 @@
 // The remote settings file ("RemoteSettings.json" in the player's data folder) fetched and
-// applied by the services object, then every value read back as each kind it could be asked
-// for; a file that is not an object of keys and values must leave every setting at its default.
+// applied by the services object (the menu's rating check reading its entry as a whole number
+// among them), then every value read back as each kind it could be asked for; a file that is
+// not an object of keys and values must leave every setting at its default.
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "game/services/AdController.h"
 #include "game/services/KelmAnalysisManager.h"
 #include "game/services/KelmRemoteConfig.h"
+#include "game/services/rating/PluginCallbacksTest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::Sandbox sandbox;
@@ -26,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::SceneObject& services = world.CreateObject("Services");
     services.AddComponent<game::AdController>();
     game::KelmAnalysisManager* manager = services.AddComponent<game::KelmAnalysisManager>();
+    // Its key holds most of the settings' names, so most entries reach its number reading.
+    services.AddComponent<game::PluginCallbacksTest>()->dummyRemoteKey =
+        "Rate_us_popup adDelayTime_sdk gameplay_timer_ad player_max_health Use_AppOpen_Ad deviceIds";
     world.Frame(1.f / 30.f);
     manager->FetchFireBase();
     for (int i = 0; i < 4; ++i) world.Frame(1.f / 30.f);

@@ -78,8 +78,8 @@ Json InterfaceCamera() {
 Json PlayerValues() { return {{"name", "PlayerInfoManager"}, {"components", Json::array({Component("PlayerInfoManager")})}}; }
 
 // The persistent services object: the ad controller, analytics and remote settings, device
-// tiering, the country check and the second banner network, and the panel shown while an
-// interstitial is on its way. It stays across scene loads; a second copy goes at once.
+// tiering, the country check, the second banner network and the menu's rating dialog, and the
+// panel shown while an interstitial is on its way. It stays across scene loads; a second copy goes at once.
 Json ServicesObject() {
     Json loading = Element("AdLoading", Json::array({Backdrop(Json::array({0, 0, 0, 0.8}))}));
     loading["active"] = false;
@@ -94,7 +94,8 @@ Json ServicesObject() {
                           Component("DeviceSettingsManager", {{"_adsSettingsPrefab", "Services/AdsSettings"}}),
                           Component("KelmAnalysisManager",
                                     {{"adController", "Services"}, {"OnFirebaseInitialized", Call("Services", "KelmAnalysisManager", "FetchFireBase")}}),
-                          Component("CountryChecker"), Component("KelmAdmobManager")})},
+                          Component("CountryChecker"), Component("KelmAdmobManager"),
+                          Component("PluginCallbacksTest", {{"dummyRemoteKey", "Rate_us_popup"}})})},
             {"children", Json::array({adCanvas})}};
 }
 

@@ -10,6 +10,7 @@
 #include "citygen/scene/CityScene.h"
 #include "citygen/interface/CityShell.h"
 #include "citygen/interface/CityBenchmark.h"
+#include "citygen/interface/CityRateDialog.h"
 #include "citygen/interface/CitySettings.h"
 #include "citygen/scene/CitySounds.h"
 #include "citygen/population/CityTraffic.h"
@@ -47,6 +48,7 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     for (const TemplateFile& t : MissionTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : QualityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : BenchmarkTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
+    for (const TemplateFile& t : RateDialogTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     files.push_back({"City/Streets.json", FormatJson(StreetsFile(plan))});
     files.push_back({"City/Sidewalks.json", FormatJson(SidewalksFile(plan))});
     files.push_back({"City/Places.json", FormatJson(PlacesFile(plan))});

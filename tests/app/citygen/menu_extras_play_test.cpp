@@ -1,5 +1,5 @@
-// The main menu's extras, by fingers: the follow-us bonus paid once, the rating stars, the sound
-// toggles and the quality buttons of its settings, all kept for the next start.
+// The main menu's extras, by fingers: the follow-us bonus paid once, the rating stars and the
+// rating dialog of a good rating, the sound toggles and the quality buttons of its settings.
 
 #include <gtest/gtest.h>
 
@@ -96,9 +96,22 @@ TEST_F(MenuExtrasPlayTest, FollowingRatingAndTheSettingsOfTheMainMenu) {
     EXPECT_TRUE(Shown("Menu/Main/RateStars"));
     Tap("Menu/Main/RateStars");
     Tap("Menu/Rating/Star5");
-    Frames(6);
-    EXPECT_FALSE(Shown("Menu/Main/RateStars"));
     EXPECT_TRUE(log.Contains("Events: Rate_US_5_Star"));
+    // The rating dialog over the menu holds it until answered: four stars, then RATE.
+    const std::string dialog = "NativeAndroidRateDialogMenu(Clone)/Box/";
+    ASSERT_TRUE(Shown(dialog + "Rate"));
+    EXPECT_EQ(Object(dialog + "Title").GetComponent<Text>()->GetText(), "Enjoying City");
+    EXPECT_TRUE(game::GameplayUtils::OnPause());
+    Tap(dialog + "Rate");
+    EXPECT_TRUE(Shown(dialog + "Rate")) << "nothing to rate before a star is chosen";
+    Tap(dialog + "3");
+    EXPECT_TRUE(Shown(dialog + "Final"));
+    Tap(dialog + "Rate");
+    Frames(6);
+    EXPECT_EQ(world->Find("NativeAndroidRateDialogMenu(Clone)"), nullptr);
+    EXPECT_TRUE(log.Contains("Store review requested"));
+    EXPECT_FALSE(Shown("Menu/Main/RateStars"));
+    EXPECT_FALSE(Shown("Menu/Rating"));
     EXPECT_FALSE(game::GameplayUtils::OnPause());
 
     // The sound toggle mutes and stores it; MID is stored without a waiting panel here.
