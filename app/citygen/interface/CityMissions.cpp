@@ -7,6 +7,7 @@
 #include <string>
 
 #include "citygen/interface/CityAchievements.h"
+#include "citygen/missions/CityRace.h"
 #include "citygen/scene/SceneParts.h"
 
 namespace citygen {
@@ -328,7 +329,7 @@ Json CityMissionFile(const CityPlan& plan) {
         {"Rewards", {{"MoneyReward", 100}}},
         {"Tasks", Json::array({{{"Name", "Buy"}, {"Kind", "BuyGameItemTask"}, {"TaskText", "Buy the suit in the store"},
                                 {"ItemID", 2002}, {"AddMoneyBeforeStartTask", 20}, {"InGems", true}}})}};
-    joyride["Children"] = Json::array({parking, laps, shopping});
+    joyride["Children"] = Json::array({parking, laps, shopping, StreetRaceMission(plan)});
     // Once the sweep is done, beside the pedestrian by the spawn: one case from a passer-by,
     // and a combo.
     const Vec ped = plan.start.pedestrian.position;

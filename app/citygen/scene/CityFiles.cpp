@@ -4,6 +4,7 @@
 #include "citygen/population/CityFighters.h"
 #include "citygen/population/CityMotions.h"
 #include "citygen/interface/CityMissions.h"
+#include "citygen/missions/CityRace.h"
 #include "citygen/population/CityPolice.h"
 #include "citygen/population/CitySharks.h"
 #include "citygen/roads/CityRoads.h"
@@ -44,6 +45,7 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     for (const AnimationFile& a : FigureAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
     files.push_back({SharkAnimation().path, FormatJson(SharkAnimation().document)});
     for (const AnimationFile& a : FighterAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
+    files.push_back({RaceCountdownAnimation().path, FormatJson(RaceCountdownAnimation().document)});
     for (const TemplateFile& t : PointSoundTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : MissionTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : QualityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});

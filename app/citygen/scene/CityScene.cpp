@@ -30,6 +30,7 @@
 #include "citygen/interface/CityMarks.h"
 #include "citygen/interface/CityCutscenes.h"
 #include "citygen/interface/CityTraining.h"
+#include "citygen/missions/CityRace.h"
 #include "citygen/scene/SceneParts.h"
 
 #include <cmath>
@@ -533,6 +534,7 @@ Json GameScene(const CityPlan& plan) {
     for (Json& o : MissionObjects()) objects.push_back(std::move(o));
     AddMarksAndMap(objects);
     AddCutscenePanel(objects);
+    for (Json& o : RaceObjects(plan)) objects.push_back(std::move(o));
     AddStoreHighlights(objects);
     for (Json& o : AchievementObjects()) objects.push_back(std::move(o));
     for (Json& o : PhoneObjects()) objects.push_back(std::move(o));

@@ -11,6 +11,7 @@
 #include "citygen/vehicles/CityBoat.h"
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
+#include "citygen/missions/CityRace.h"
 #include "citygen/population/CityNpcBodies.h"
 #include "citygen/population/CityPedestrians.h"
 #include "citygen/population/CityPickUps.h"
@@ -116,6 +117,7 @@ std::vector<TemplateFile> CityTemplates() {
     for (TemplateFile& t : NpcBodyTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : FighterTemplates(Shadow())) templates.push_back(std::move(t));
     for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : RaceTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : BoatTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : RampTemplates()) templates.push_back(std::move(t));
     templates.push_back(AdsSettingsTemplate());

@@ -111,6 +111,7 @@ void RaceManager::InitRace(int32_t raceNumber) {
 
 engine::Routine RaceManager::PlayerRoutine() {
     co_await engine::WaitSeconds{CutsceneDelay};
+    PlayEnterCutscene();
     co_await engine::WaitSeconds{AfterCutsceneDelay};
 
     const Race* race = currentRace.Get();
@@ -174,6 +175,16 @@ engine::Routine RaceManager::StartingRoutine() {
     if (!self.Get()) co_return;
     PlaceHighlighter();
     if (!checkPoints.empty()) RaceUtils::RefreshCheckPointArrow(checkPoints[size_t(checkpointIndex)].Get(), true);
+}
+
+void RaceManager::PlayEnterCutscene() {
+    CutsceneManager* enter = enterCutsceneManager.Get();
+    if (!enter) return;
+    const CutsceneManager::Callback exit = [exitRef = exitCutsceneManager] {
+        const CutsceneManager::Callback done = [] { engine::Log::Info("Callback"); };
+        if (CutsceneManager* e = exitRef.Get()) e->Init(done, done);
+    };
+    enter->Init(exit, exit);
 }
 
 void RaceManager::GiveAutopilots() {

@@ -1,9 +1,9 @@
 #pragma once
 // The street races of the scene. A race's mission step asks for race number N: the manager
 // clears the traffic, puts the opponents on the start grid with their drivers, then puts the
-// hero into a race car from the garage on his own grid place, locks it through the
-// countdown, and lets everybody go: the opponents under race autopilots, the hero by his own
-// hands. Every physics step it follows the hero through the checkpoints and laps (a
+// hero into a race car from the garage on his own grid place behind the entry cutscene
+// (whose end plays the exit one), locks it through the countdown, and lets everybody go: the
+// opponents under race autopilots, the hero by his own hands. Every physics step it follows the hero through the checkpoints and laps (a
 // checkpoint counts nearer than 30 m) with a marker on the next one and the screen's arrow
 // pointing at it. When he crosses the line after the last lap he takes his place in the
 // result table and the race is over: play pauses under the manager's own pause token until
@@ -25,6 +25,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/missions/cutscenes/CutsceneManager.h"
 #include "game/missions/races/Race.h"
 #include "game/missions/races/RaceState.h"
 #include "game/missions/races/Racer.h"
@@ -54,6 +55,9 @@ public:
     // The garage's spot, whose template is the player's race car.
     engine::Ref<ObjectRespawner> garage;
     std::vector<engine::Ref<Race>> races;
+    // Played as the race is set up; the entry's end, normal or forced, plays the exit.
+    engine::Ref<CutsceneManager> enterCutsceneManager;
+    engine::Ref<CutsceneManager> exitCutsceneManager;
 
     // --- run-time state
     RaceState currentRaceState = RaceState::BeforeStart;
@@ -102,6 +106,8 @@ public:
         v.Field("nextPointHighlighterPrefab", &RaceManager::nextPointHighlighterPrefab);
         v.Field("garage", &RaceManager::garage);
         v.Field("races", &RaceManager::races);
+        v.Field("enterCutsceneManager", &RaceManager::enterCutsceneManager);
+        v.Field("exitCutsceneManager", &RaceManager::exitCutsceneManager);
     }
 
 protected:
@@ -114,6 +120,7 @@ protected:
     void BlockPlayerControl(bool block);
     void GiveAutopilots();
     void PlaceHighlighter();
+    void PlayEnterCutscene();
     engine::Routine PlayerRoutine();
     engine::Routine StartingRoutine();
 
