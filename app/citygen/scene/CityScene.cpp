@@ -291,7 +291,8 @@ Json HeroDeath(const CityPlan& plan) {
                    {"children", Json::array({game, dead, fade, StoreScreen(), offer})}};
     for (Json& panel : ShellPanels()) canvas["children"].push_back(std::move(panel));
     canvas["children"].insert(canvas["children"].begin() + 1, DailyBonusCalendar());
-    canvas["children"].insert(canvas["children"].begin() + 1, TrainingPanel());
+    // Over the controls and the daily bonus, under the screens that cover the game.
+    canvas["children"].insert(canvas["children"].begin() + 2, TrainingPanel());
     return Json::array({die, hub, Group("UI", Json::array({canvas}))});
 }
 

@@ -48,7 +48,7 @@ protected:
         engine::Files::SetDataPath(CITY_CONTENT_DIR);
         engine::Files::SetPersistentDataPath(MakeTempFolder("desktop-play"));
         engine::Preferences().Open(engine::Files::PersistentDataPath() + "/preferences.db");
-        testing_support::SwitchHintsOff();
+        if (!withHints) testing_support::SwitchHintsOff();
         // The city's chances the same every run: its traffic drives where it drove before.
         engine::Random::SetSeed(2u);
         world = std::make_unique<engine::World>();
@@ -118,6 +118,8 @@ protected:
         steer = key;
     }
 
+    // Set before SetUp: the new game's hints show as they do for a player.
+    bool withHints = false;
     engine::DeviceInfo saved;
     engine::DesktopEvents events;
     std::unique_ptr<engine::World> world;
