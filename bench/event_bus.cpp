@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "game/missions/GameEventManager.h"
 #include "game/missions/Qwest.h"
 #include "game/missions/QwestFile.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/car/DrivableCar.h"
 
 namespace {
 
@@ -42,6 +46,10 @@ struct Listeners {
 
     Listeners() {
         manager = world.CreateObject("Events").AddComponent<game::GameEventManager>();
+        engine::SceneObject& car = world.CreateObject("Car");
+        auto* driven = car.AddComponent<game::DrivableCar>();
+        driven->controller.Reset(car.AddComponent<game::VehicleController>());
+        world.CreateObject("Interactions").AddComponent<game::PlayerInteractionsManager>()->LastDrivableVehicle.Reset(driven);
         for (int i = 0; i < kMissions; ++i) {
             std::vector<std::unique_ptr<game::BaseTask>> tasks;
             tasks.push_back(std::make_unique<CountingTask>());
@@ -87,7 +95,8 @@ BENCHMARK(BM_KillsCalledDirectly)->Unit(benchmark::kMicrosecond);
 // count of kills, items to collect, a combo, a purchase; a loop counter passed on the way in),
 // hearing 1,000 events a frame (kills, marks reached and items taken that are not theirs, cars
 // left, purchases of nothing they want), beside the same handler calls made directly on the
-// same steps. Steps at the wheel go back at once without a driving hero and are left out.
+// same steps. The hero sits at the wheel of a car, so that the steps at the wheel (a point to
+// drive to, a car to leave) stay current; a teleport moves on as it starts and is left out.
 struct RealMissions {
     engine::World world;
     game::GameEventManager* manager = nullptr;
@@ -97,6 +106,10 @@ struct RealMissions {
         // No pool here: each mission's missing start trigger is logged.
         engine::Log::SetQuiet(true);
         manager = world.CreateObject("Events").AddComponent<game::GameEventManager>();
+        engine::SceneObject& car = world.CreateObject("Car");
+        auto* driven = car.AddComponent<game::DrivableCar>();
+        driven->controller.Reset(car.AddComponent<game::VehicleController>());
+        world.CreateObject("Interactions").AddComponent<game::PlayerInteractionsManager>()->LastDrivableVehicle.Reset(driven);
         std::string file = "{\"Qwests\": [";
         const char* steps[] = {
             R"({"Kind": "ReachPointTask"})",
@@ -106,10 +119,13 @@ struct RealMissions {
             R"({"Kind": "ComboTask", "RequiredComboCount": 1000000000})",
             R"({"Kind": "BuyGameItemTask", "ItemID": 99})",
             R"({"Name": "Pass", "Kind": "CounterTask", "Counts": 1, "ReturnTask": "Pass"}, {"Kind": "ReachPointTask"})",
+            R"({"Kind": "DriveToPointTask"})",
+            R"({"Kind": "LeaveACarAtPointTask"})",
         };
+        constexpr int kinds = int(std::size(steps));
         for (int i = 0; i < kMissions; ++i) {
             if (i) file += ",";
-            file += "{\"Name\": \"M" + std::to_string(i) + "\", \"Tasks\": [" + steps[i % 7] + "]}";
+            file += "{\"Name\": \"M" + std::to_string(i) + "\", \"Tasks\": [" + steps[i % kinds] + "]}";
         }
         file += "]}";
         game::QwestFile missions = game::QwestFile::Read(file, "bench");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,13 +14,18 @@
 #include "game/missions/tasks/CollectItemsTask.h"
 #include "game/missions/tasks/ComboTask.h"
 #include "game/missions/tasks/CounterTask.h"
+#include "game/missions/tasks/DriveToPointTask.h"
 #include "game/missions/tasks/LeaveACarAtPointTask.h"
 #include "game/missions/tasks/MassacreTask.h"
 #include "game/missions/tasks/TeleportPlayerToPositionTask.h"
 #include "game/population/pickups/QuestPickUp.h"
 #include "game/progress/catalogue/GameItem.h"
 #include "game/progress/catalogue/ItemsManager.h"
+#include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/shell/ShopManager.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/car/DrivableCar.h"
 #include "../QwestWorld.h"
 
 using namespace game;
@@ -272,6 +278,112 @@ TEST_F(TaskKindsTest, ALeaveACarStepStartedOnFootGoesBackAndPlacesNoPoint) {
     EXPECT_EQ(qwest->currentTask, walk);
     EXPECT_EQ(leave->TaskTarget(), nullptr);
     EXPECT_TRUE(manager->GetComponentsInChildren<QwestVehiclePoint>(false).empty());
+}
+
+// The hero at the wheel of a car of a given model, and the by-vehicle point's template.
+class DrivingStepsTest : public TaskKindsTest {
+protected:
+    void SetUp() override {
+        TaskKindsTest::SetUp();
+        engine::SceneObject& point = world->CreateObject("QwestVehiclePoint");
+        point.AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+        point.AddComponent<QwestVehiclePoint>();
+        world->ConvertToTemplate(point);
+        manager->QwestVehiclePointPrefab.object.Reset(&point);
+        entry = world->CreateObject("Interactions").AddComponent<PlayerInteractionsManager>();
+        car = Vehicle<DrivableCar>("Car", VehicleList::Alpine);
+        entry->LastDrivableVehicle.Reset(car);
+    }
+    template <class T>
+    T* Vehicle(const char* name, VehicleList model) {
+        engine::SceneObject& o = world->CreateObject(name);
+        auto* specific = o.AddComponent<VehicleSpecific>();
+        specific->Name = model;
+        auto* vehicle = o.AddComponent<T>();
+        vehicle->VehicleSpecificPrefab.Reset(specific);
+        vehicle->controller.Reset(o.AddComponent<VehicleController>());
+        return vehicle;
+    }
+    PlayerInteractionsManager* entry = nullptr;
+    DrivableCar* car = nullptr;
+};
+
+// What each event does to a drive-to-point step and a leave-a-car step that follow a plain
+// step, the hero driving an Alpine car: on, back, or nothing.
+TEST_F(DrivingStepsTest, TheStepsAtTheWheelGoOnOrBackByTheVehicleWherePlaceAndDeath) {
+    enum class Then { On, Back, Stays };
+    struct Case {
+        const char* what;
+        bool leave;  // the leave-a-car step, else the drive-to-point one
+        VehicleList model;
+        VehicleType type;
+        std::function<void(GameEventManager::GameEvent&, BaseTask*, DrivableCar*, DrivableVehicle*)> event;
+        Then then;
+    };
+    const auto reached = [](GameEventManager::GameEvent& bus, BaseTask* step, DrivableCar* car, DrivableVehicle*) {
+        bus.PointReachedByVehicleEvent(glm::vec3(0.f), step, car);
+    };
+    const auto outAt = [](float metres) {
+        return [metres](GameEventManager::GameEvent& bus, BaseTask*, DrivableCar* car, DrivableVehicle*) {
+            car->GetTransform().SetPosition({metres, 0.f, 0.f});
+            bus.GetOutVehicleEvent(car);
+        };
+    };
+    const auto otherOut = [](GameEventManager::GameEvent& bus, BaseTask*, DrivableCar*, DrivableVehicle* other) {
+        bus.GetOutVehicleEvent(other);
+    };
+    const auto dies = [](GameEventManager::GameEvent& bus, BaseTask*, DrivableCar*, DrivableVehicle*) { bus.PlayerDeadEvent(0); };
+    const Case cases[] = {
+        {"drive: reached in the car", false, VehicleList::None, VehicleType::Car, reached, Then::On},
+        {"drive: reached in the right model", false, VehicleList::Alpine, VehicleType::Any, reached, Then::On},
+        {"drive: reached in the wrong model", false, VehicleList::ZBird, VehicleType::Any, reached, Then::Stays},
+        {"drive: reached in the wrong kind", false, VehicleList::None, VehicleType::Motorbike, reached, Then::Stays},
+        {"drive: out anywhere", false, VehicleList::None, VehicleType::Any, outAt(500.f), Then::Back},
+        {"drive: a traffic driver gets out", false, VehicleList::None, VehicleType::Any, otherOut, Then::Stays},
+        {"drive: dead", false, VehicleList::None, VehicleType::Any, dies, Then::Back},
+        {"leave: out within its range", true, VehicleList::Alpine, VehicleType::Car, outAt(9.f), Then::On},
+        {"leave: out too far", true, VehicleList::None, VehicleType::Any, outAt(11.f), Then::Back},
+        {"leave: out of the wrong model", true, VehicleList::ZBird, VehicleType::Any, outAt(1.f), Then::Back},
+        {"leave: out of the wrong kind", true, VehicleList::None, VehicleType::Motorbike, outAt(1.f), Then::Back},
+        {"leave: reached, the kind not asked", true, VehicleList::Alpine, VehicleType::Motorbike, reached, Then::Stays},
+        {"leave: a traffic driver gets out", true, VehicleList::None, VehicleType::Any, otherOut, Then::Stays},
+        {"leave: dead", true, VehicleList::None, VehicleType::Any, dies, Then::Back},
+    };
+    DrivableCar* traffic = Vehicle<DrivableCar>("Traffic", VehicleList::Alpine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        car->GetTransform().SetPosition(glm::vec3(0.f));
+        qwest_test::Step* before = nullptr;
+        qwest_test::Step* after = nullptr;
+        DriveToPointTask* step = nullptr;
+        std::vector<std::unique_ptr<BaseTask>> steps;
+        steps.push_back(Plain(before));
+        if (c.leave) {
+            LeaveACarAtPointTask* leave = nullptr;
+            steps.push_back(Made(leave));
+            step = leave;
+        } else {
+            steps.push_back(Made(step));
+        }
+        step->SpecificVehicleName = c.model;
+        step->VehicleType = c.type;
+        steps.push_back(Plain(after));
+        Qwest* qwest = Run(std::move(steps));
+        before->Forward();
+        ASSERT_EQ(qwest->currentTask, step);
+        ASSERT_NE(step->TaskTarget(), nullptr) << "its point is out";
+        c.event(Bus(), step, car, traffic);
+        const BaseTask* expected = c.then == Then::On ? static_cast<BaseTask*>(after) : c.then == Then::Back ? static_cast<BaseTask*>(before) : step;
+        EXPECT_EQ(qwest->currentTask, expected);
+        EXPECT_EQ(step->TaskTarget() != nullptr, c.then == Then::Stays) << "the point goes with the step";
+        manager->QwestFailed(qwest);
+    }
+    // The car left at the point is taken away on the next frame, nobody being in it; the
+    // traffic's car is not.
+    const engine::Ref<DrivableCar> left(car), passing(traffic);
+    Frames(2);
+    EXPECT_FALSE(left && left->Owner().ActiveSelf());
+    EXPECT_TRUE(passing && passing->Owner().ActiveSelf());
 }
 
 TEST_F(TaskKindsTest, AMassacreWhileTheHeroIsAnotherModelWaitsAndPutsBackNothingItDidNotChange) {
