@@ -8,9 +8,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/services/NativeAdBoard.h"
 #include "game/services/AdController.h"
 #include "game/services/KelmAdmobManager.h"
 #include "game/services/KelmAnalysisManager.h"
+#include "game/services/Kelm_NotificationPermission.h"
+#include "game/services/RateUsPopup.h"
+#include "game/services/secondnetwork/NativeAdExitHandler.h"
 
 namespace {
 
@@ -33,6 +37,31 @@ void BM_FrameWithIdleAdController(benchmark::State& state) {
     engine::Log::SetOutputLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_FrameWithIdleAdController)->Unit(benchmark::kMicrosecond);
+
+// The same, with the idle components that wait beside it: the rating prompt counting towards
+// its first showing, the second network's banner on the screen, the notification permission
+// (which did its work at start) and a native-ad board with its exit handler nobody walks into.
+void BM_FrameWithIdleRatingBannerAndBoard(benchmark::State& state) {
+    engine::World world;
+    Populate(world);
+    engine::SceneObject& services = world.CreateObject("Services");
+    services.AddComponent<game::AdController>();
+    services.AddComponent<game::KelmAnalysisManager>();
+    game::KelmAdmobManager* second = services.AddComponent<game::KelmAdmobManager>();
+    services.AddComponent<game::Kelm_NotificationPermission>();
+    world.CreateObject("RateUs").AddComponent<game::RateUsPopup>();
+    engine::SceneObject& board = world.CreateObject("Ad Board");
+    board.AddComponent<engine::NativeAdBoard>();
+    board.AddComponent<game::NativeAdExitHandler>();
+    second->InitializeAdMob();
+    for (int i = 0; i < 240; ++i) world.Frame(1.f / 60.f);
+    second->ShowBanner();
+    for (int i = 0; i < 60; ++i) world.Frame(1.f / 60.f);
+    if (!second->bannerView) state.SkipWithError("no banner");
+    for (auto _ : state) world.Frame(1.f / 60.f);
+    engine::Log::SetOutputLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_FrameWithIdleRatingBannerAndBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithoutServices(benchmark::State& state) {
     engine::World world;

@@ -65,12 +65,12 @@ int main(int argc, char** argv) {
         PhysicsWorld::Install(world);  // every world makes its physics; this links it into the runner
         LinkInterfaceLayer();          // interface, input and renderer types that content files may name
         display->Attach(world);
-        // In a window the player closes an ad with its button (headless it closes by itself),
-        // and the second network's banner is drawn (headless it is only reported).
-        if (options->window) {
+        // In a window the player closes an ad with its button; headless it closes by itself.
+        if (options->window)
             if (LocalAdNetwork* ads = OutsideServices::Of(world).LocalAds()) ads->Settings().closesByItself = false;
+        // The second network's banner is drawn where anything is (headless it is only reported).
+        if (options->window || !options->framesFolder.empty())
             if (engine::LocalBannerNetwork* banners = OutsideServices::Of(world).LocalBannerNetwork()) banners->Settings().drawsStrip = true;
-        }
         // The game starts at the menu, whose play leads into the city.
         const std::string first = options->scene.empty() ? EnumName(game::Constants::Scenes::Menu) : options->scene;
         if (!engine::SceneLibrary::Of(world).LoadNow(first)) status = 1;

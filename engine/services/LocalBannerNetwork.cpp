@@ -49,7 +49,7 @@ int32_t LocalBannerNetwork::FullWidth() const { return int32_t(float(Device().sc
 BannerSize LocalBannerNetwork::AnchoredAdaptiveSize(int32_t width) const {
     const bool landscape = Device().screenWidth > Device().screenHeight;
     // Lower across a landscape screen, whose height is scarce.
-    const int32_t height = landscape ? std::clamp(int32_t(float(Device().screenHeight) / Density() * 0.15f), 32, 90)
+    const int32_t height = landscape ? std::clamp(int32_t(float(Device().screenHeight) / Density() * 0.1f), 32, 50)
                                      : std::clamp(int32_t(float(width) * 0.15625f), 50, 90);
     return {std::max(0, width), height};
 }
@@ -88,7 +88,8 @@ void LocalBannerNetwork::Update() {
         return true;
     });
     // Held here while their events run: a listener may let go of its banner or make another.
-    std::vector<std::shared_ptr<LocalBanner>> live;
+    std::vector<std::shared_ptr<LocalBanner>>& live = live_;
+    live.clear();
     for (Drawn& d : banners_)
         if (auto b = d.banner.lock()) live.push_back(std::move(b));
     const double now = Now();
@@ -125,6 +126,7 @@ void LocalBannerNetwork::Update() {
         }
     }
     for (Drawn& d : banners_) Draw(d);
+    live.clear();
 }
 
 void LocalBannerNetwork::Draw(Drawn& d) {

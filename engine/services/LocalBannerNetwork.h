@@ -108,6 +108,8 @@ private:
     bool initialized_ = false;
     std::vector<std::function<void()>> pendingStarts_;
     std::vector<Drawn> banners_;
+    // Update's buffer of the banners it holds while it runs.
+    std::vector<std::shared_ptr<LocalBanner>> live_;
     int32_t nextId_ = 1;
     Ref<SceneObject> root_;
 };
