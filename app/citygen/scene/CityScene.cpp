@@ -31,6 +31,7 @@
 #include "citygen/interface/CityCutscenes.h"
 #include "citygen/interface/CityTraining.h"
 #include "citygen/missions/CityRace.h"
+#include "citygen/population/CityMetro.h"
 #include "citygen/scene/SceneParts.h"
 
 #include <cmath>
@@ -536,6 +537,7 @@ Json GameScene(const CityPlan& plan) {
     AddMarksAndMap(objects);
     AddCutscenePanel(objects);
     for (Json& o : RaceObjects(plan)) objects.push_back(std::move(o));
+    AddMetro(objects, plan);
     AddStoreHighlights(objects);
     for (Json& o : AchievementObjects()) objects.push_back(std::move(o));
     for (Json& o : PhoneObjects()) objects.push_back(std::move(o));

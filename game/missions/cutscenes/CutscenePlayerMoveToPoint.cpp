@@ -3,10 +3,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/ComponentType.h"
+#include "engine/physics/Body.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/animation/AnimationController.h"
 #include "game/player/entry/PlayerInteractionsManager.h"
+#include "game/population/metro/Metro.h"
+#include "game/population/metro/MetroManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::CutscenePlayerMoveToPoint, "CutscenePlayerMoveToPoint");
 
@@ -42,7 +45,16 @@ bool CutscenePlayerMoveToPoint::Arrived() const {
 engine::Routine CutscenePlayerMoveToPoint::Walk() {
     while (HeroBusyWithVehicle()) co_await engine::WaitSeconds{CheckPeriod};
     if (Player* hero = player.Live()) hero->SetEnabled(false);
-    if (engine::NavMeshAgent* navigation = agent.Live()) navigation->SetEnabled(true);
+    if (engine::NavMeshAgent* navigation = agent.Live()) {
+        // The agent only plans the way from where the hero stands; his body walks it. Left to
+        // move him itself it would hold him on the mesh's height, in the air to his feet.
+        agentSettings = {navigation->UpdatePosition(), navigation->UpdateRotation(), navigation->Speed()};
+        navigation->SetUpdatePosition(false);
+        navigation->SetUpdateRotation(false);
+        navigation->SetSpeed(0.f);
+        navigation->SetEnabled(true);
+        agentTaken = true;
+    }
     leading = true;
     while (IsPlaying) {
         if (Arrived()) {
@@ -50,8 +62,13 @@ engine::Routine CutscenePlayerMoveToPoint::Walk() {
             co_return;
         }
         engine::NavMeshAgent* navigation = agent.Live();
-        if (navigation && navigation->Enabled())
+        if (navigation && navigation->Enabled()) {
+            if (const engine::Transform* hero = playerTransform.Live()) navigation->Warp(hero->Position());
             if (const engine::Transform* end = EndPosition.Live()) navigation->SetDestination(end->Position());
+            // Only a metro station's walk-in has a track to clear, and only in a scene with a metro.
+            if (MetroManager* metro = MetroManager::InstanceOrNull())
+                if (Metro* station = metro->CurrentMetro.Live()) station->RemoveObstructive();
+        }
         co_await engine::WaitSeconds{CheckPeriod};
     }
 }
@@ -81,9 +98,21 @@ void CutscenePlayerMoveToPoint::OnFrame() {
 }
 
 void CutscenePlayerMoveToPoint::EndScene(bool isCheck) {
-    if (engine::NavMeshAgent* navigation = agent.Live()) navigation->SetEnabled(false);
+    if (engine::NavMeshAgent* navigation = agent.Live()) {
+        navigation->SetEnabled(false);
+        if (agentTaken) {
+            navigation->SetUpdatePosition(agentSettings.updatePosition);
+            navigation->SetUpdateRotation(agentSettings.updateRotation);
+            navigation->SetSpeed(agentSettings.speed);
+        }
+    }
+    agentTaken = false;
     if (leading)
-        if (Player* hero = player.Live()) hero->SetEnabled(true);
+        if (Player* hero = player.Live()) {
+            // The agent held him on the mesh while his body kept falling: he stands, he does not land.
+            if (engine::Body* body = hero->rigidbody.Get()) body->SetVelocity(glm::vec3(0.f));
+            hero->SetEnabled(true);
+        }
     leading = false;
     if (walking) StopRoutine(walking);
     walking = {};

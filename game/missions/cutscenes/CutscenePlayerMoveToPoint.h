@@ -52,6 +52,13 @@ private:
     engine::RoutineHandle walking{};
     // The agent leads: the hero's controls are off.
     bool leading = false;
+    // The agent's own ways, given back at the end.
+    struct AgentSettings {
+        bool updatePosition = true;
+        bool updateRotation = true;
+        float speed = 0.f;
+    } agentSettings;
+    bool agentTaken = false;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/SuperKick.h"
+#include "game/population/metro/MetroManager.h"
 #include "game/runtime/SceneInstance.h"
 #include "game/services/RewardedVideoCheck.h"
 #include "game/shell/GameManager.h"
@@ -507,6 +508,11 @@ bool PlayerInteractionsManager::IsPossibleGetOut() const {
 bool PlayerInteractionsManager::IsReplaceOnRagdollAfterAnimation() const {
     const DrivableVehicle* vehicle = LastDrivableVehicle.Live();
     return vehicle && vehicle->GetVehicleType() == VehicleType::Motorbike;
+}
+
+bool PlayerInteractionsManager::IsPlayerInMetro() const {
+    const MetroManager* metro = MetroManager::InstanceOrNull();
+    return metro && metro->InMetro;
 }
 
 bool PlayerInteractionsManager::InteractionsAllowed() const {

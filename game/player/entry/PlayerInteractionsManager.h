@@ -171,7 +171,8 @@ public:
     bool IsReplaceOnRagdollAfterAnimation() const;
     // No massacre task runs and the hero's weapon is not recharging.
     bool InteractionsAllowed() const;
-    bool IsPlayerInMetro() const { return false; }
+    // A metro ride is on (the scene's metro manager says so; false without one).
+    bool IsPlayerInMetro() const;
     glm::vec3 GetPlayerPosition() const;
 
     // --- teleport for missions; false without a hero

@@ -142,7 +142,7 @@ TEST_F(CutscenePlayTest, AFadeAWalkAndACameraHoldPlayInTheirFramesAndGiveTheGame
     EXPECT_FALSE(hero->Enabled()) << "the agent leads, not the controls";
 
     const float before = HeroToEnd();
-    Frames(15);
+    Frames(40);
     EXPECT_LT(HeroToEnd(), before - 0.5f) << "walking towards the point";
     EXPECT_LT(glm::distance(CameraAt(), cameraPoint->Position()), 1e-3f) << "the camera holds its point";
     const glm::vec3 view = CameraManager::Instance()->GetCamera()->GetTransform().Forward();
