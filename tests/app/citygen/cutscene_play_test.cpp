@@ -18,6 +18,7 @@
 #include "game/missions/cutscenes/CutsceneManager.h"
 #include "game/missions/cutscenes/CutscenePlayerMoveToPoint.h"
 #include "game/player/Player.h"
+#include "game/player/animation/AnimationController.h"
 #include "game/player/PlayerManager.h"
 #include "game/shell/MenuPanelManager.h"
 #include "GameSceneFixture.h"
@@ -185,6 +186,24 @@ TEST_F(CutscenePlayTest, TheHerosDeathMidWayStopsItOnceAndHandsHimBackHisControl
     EXPECT_NE(Shown(), "Cutscene");
     Frames(600);
     EXPECT_EQ(forced, 1);
+}
+
+TEST_F(CutscenePlayTest, AWalkWaitsForTheHeroToBeOutOfHisVehicleAndThenLeadsHim) {
+    AnimationController* locomotion = PlayerManager::Instance()->AnimationController();
+    ASSERT_NE(locomotion, nullptr);
+    locomotion->isGetinOutState = true;  // as while he climbs out of a car
+    Start();
+    ASSERT_TRUE(FramesUntil(60, [&] { return walk->IsPlaying; }));
+    Frames(30);
+    EXPECT_TRUE(hero->Enabled()) << "still getting out: nobody leads him yet";
+    EXPECT_FALSE(hero->agent->Enabled());
+    locomotion->isGetinOutState = false;
+    // The walk looks again every 0.25 s: within 13 frames of 20 ms.
+    Frames(13);
+    EXPECT_FALSE(hero->Enabled());
+    EXPECT_TRUE(hero->agent->Enabled());
+    ASSERT_TRUE(FramesUntil(600, [&] { return !manager->Inited(); }));
+    EXPECT_EQ(normal, 1);
 }
 
 }  // namespace

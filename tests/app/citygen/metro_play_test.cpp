@@ -142,6 +142,14 @@ TEST_F(MetroPlayTest, ClosingThePanelPutsHimOutWhereHeCameInWithTheRideOver) {
         WalkTowards(1, down, centre, HeroAt(), station);
         return false;
     }));
+    // Over 7 m away, the next look (every 2 s) hides it again.
+    EXPECT_TRUE(FramesUntil(600, [&] {
+        WalkTowards(1, down, centre, HeroAt(), station + glm::vec3(-10.f, 0.f, 0.f));
+        return Flat(HeroAt(), station) > 7.5f;
+    }));
+    Push(1, down, centre, "", 0.f, 0.f);
+    Frames(105);
+    EXPECT_FALSE(ButtonShown());
 }
 
 }  // namespace
