@@ -75,21 +75,7 @@ protected:
         return std::find(list.begin(), list.end(), qwest) != list.end();
     }
     // A finger on the walking panel's move stick, pushed by (x, y) of its reach; (0, 0) lifts it.
-    void Stick(float x, float y) {
-        InputSystem& in = InputSystem::Of(*world);
-        if (x == 0.f && y == 0.f) {
-            if (stickDown) in.EndTouch(kStickFinger);
-            stickDown = false;
-            return;
-        }
-        if (!stickDown) {
-            stickCentre = Vec2(Control("Character/Walk/MoveStick").GetTransform().Position());
-            in.BeginTouch(kStickFinger, stickCentre);
-            Frames(1);
-            stickDown = true;
-        }
-        in.MoveTouch(kStickFinger, stickCentre + Vec2(x, y) * 100.f);
-    }
+    void Stick(float x, float y) { Push(kStickFinger, stickDown, stickCentre, "Character/Walk/MoveStick", x, y); }
     // The stick pushed towards `target` as seen from the camera.
     void StickTowards(const glm::vec3& target) {
         const Vec2 push = StickTowardsFrom(hero->GetTransform().Position(), target);
