@@ -21,8 +21,10 @@
 #include "game/player/entry/PlayerInteractionsManager.h"
 #include "game/player/body/RagdollWakeUper.h"
 #include "game/player/sensors/SurfaceSensor.h"
+#include "game/population/traffic/TrafficManager.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/GameManager.h"
+#include "game/vehicles/transformer/Transformer.h"
 
 namespace game {
 
@@ -73,6 +75,9 @@ void Player::OnDieAction(bool notDie) {
     if (IEvent* bus = GameEventManager::EventOrLog()) bus->PlayerDeadEvent(static_cast<int32_t>(kind));
     if (!self.Get()) return;
     MyAdsScript::LogEvent(eventName);
+    if (IsTransformer)
+        if (Transformer* shape = GetComponent<Transformer>()) shape->DeInit();
+    if (!self.Get()) return;
     if (GameManager* hub = GameManager::Instance()) {
         Hide(hub->watchVideoHealthBtn);
         Hide(hub->watchVideoStaminaBtn);
@@ -137,6 +142,8 @@ void Player::Resurrect() {
         if (CameraMode* current = cameras->GetCurrentCameraMode()) current->Reset();
     }
     if (!self.Get()) return;
+    // Robot cars pause for a cooldown after the hero comes back.
+    if (TrafficManager* traffic = TrafficManager::InstanceOrNull()) traffic->ResetTransformersSpawnTime();
     ResetMoveState();
     Controls::SetControlsSubPanel(ControlsType::Character, 0);
     if (AnimationController* locomotion = Locomotion()) {
@@ -144,6 +151,12 @@ void Player::Resurrect() {
         locomotion->collisionNormal = glm::vec3(0.f);
     }
     MyAdsScript::LogEvent("Player_Resurrected");
+    if (IsTransformer)
+        if (Transformer* shape = GetComponent<Transformer>()) {
+            shape->Init(TransformerForm::Robot);
+            if (!self.Get()) return;
+            if (AnimationController* locomotion = Locomotion()) locomotion->ExitAnimEnd();
+        }
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/player/SuperKick.h"
 #include "game/player/guards/DontGoThroughThings.h"
 #include "game/progress/equipping/StuffHelper.h"
+#include "game/vehicles/transformer/Transformer.h"
 
 namespace game {
 
@@ -57,8 +58,11 @@ PlayerSetuperHelper* PlayerManager::GetDefaultHelper() {
 
 bool PlayerManager::LeaveCurrentModel() {
     const engine::Ref<PlayerManager> self(this);
-    // A transformer hero goes back to his robot form first, once vehicles bring the
-    // transformer.
+    // A transformer hero goes back to his robot form first.
+    if (game::Player* hero = Player(); hero && hero->IsTransformer)
+        if (Transformer* shape = hero->GetComponent<Transformer>(); shape && shape->currentForm == TransformerForm::Car)
+            shape->ResetToRobotForm();
+    if (!self.Live()) return false;
     if (PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance(); entry && entry->inVehicle)
         entry->InstantExitVehicle();
     if (!self.Live()) return false;

@@ -24,6 +24,7 @@
 #include "game/runtime/sound/PointSoundManager.h"
 #include "game/vehicles/rides/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/transformer/Transformer.h"
 
 ENGINE_REGISTER_COMPONENT(game::SuperKick, "SuperKick");
 
@@ -57,8 +58,9 @@ bool SuperKick::KickConditions() const {
     if (!(isAbleToKick && isGrounded && isEnoughStamina && isEnoughClose)) return false;
     const game::Player* hero = player.Live();
     if (!hero || hero->MoveToCar || !hero->Owner().ActiveInHierarchy() || !hero->Enabled()) return false;
-    // A transformer hero in the middle of transforming cannot kick, once vehicles bring the
-    // transformer.
+    // A transformer hero in the middle of transforming cannot kick.
+    if (hero->IsTransformer)
+        if (const Transformer* shape = hero->GetComponent<Transformer>(); shape && shape->transformating) return false;
     return kickTimer < 0.f;
 }
 

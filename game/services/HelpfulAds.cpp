@@ -67,7 +67,7 @@ void RepairAds::HelpAccepted() {
         engine::Log::Warning("A repair was granted with no vehicle of the player's to repair");
         return;
     }
-    status->Repair(status->Health.Max * RepairProcent);
+    status->Repair(status->HealthStat().Max * RepairProcent);
 }
 
 void MoneyAds::HelpAccepted() {

@@ -149,7 +149,7 @@ void UniversalPopup::Grant(RewardType kind) {
         MyAdsScript::LogEvent("Player_Health_Revived_Rewarded_Video");
         if (PlayerInVehicle())
             if (DrivableVehicle* vehicle = LastVehicle())
-                if (VehicleStatus* status = vehicle->GetVehicleStatus()) status->Health.Setup();
+                if (VehicleStatus* status = vehicle->GetVehicleStatus()) status->HealthStat().Setup();
         break;
     case RewardType::Fuel:
         FuelVideoWatched.Invoke();

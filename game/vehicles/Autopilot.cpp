@@ -37,8 +37,6 @@
 #include "game/vehicles/car/SteeringWheels.h"
 
 ENGINE_REGISTER_COMPONENT(game::Autopilot, "Autopilot");
-ENGINE_REGISTER_COMPONENT(game::TransformerAutopilot, "TransformerAutopilot");
-ENGINE_REGISTER_COMPONENT(game::CarTransformer, "CarTransformer");
 ENGINE_REGISTER_COMPONENT(game::CollisionTrigger, "CollisionTrigger");
 
 namespace game {
@@ -215,11 +213,6 @@ void Autopilot::DeInit() {
     instanceDriver.Reset();
     DriverExit = DriverWasKilled = false;
     DropSensorsStatus();
-}
-
-void TransformerAutopilot::DeInit() {
-    Autopilot::DeInit();
-    transformer.Reset();
 }
 
 void Autopilot::GiveUp(const std::string& reason) {

@@ -191,33 +191,6 @@ private:
     void FindAutopilot();
 };
 
-// The chase driver of a robot car in disguise: at the end of its chase it turns the car into
-// its robot instead of letting a driver out.
-class TransformerAutopilot : public Autopilot {
-public:
-    // The robot that replaced the car.
-    engine::Ref<engine::SceneObject> transformer;
-
-    void DeInit() override;
-
-    template <class V>
-    static void DescribeFields(V& v) {
-        Autopilot::DescribeFields(v);
-    }
-};
-
-// Marks a traffic car that is a robot in disguise.
-class CarTransformer : public engine::Component {
-public:
-    // The robot NPC the car turns into; its health is the car's.
-    engine::Ref<engine::SceneObject> NPCRobotPrefab;
-
-    template <class V>
-    static void DescribeFields(V& v) {
-        v.Field("NPCRobotPrefab", &CarTransformer::NPCRobotPrefab);
-    }
-};
-
 }  // namespace game
 
 namespace game::autopilot_driving {

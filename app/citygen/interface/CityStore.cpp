@@ -239,7 +239,7 @@ Json Shop() {
                                  heading("Bonuses", 300, "Bonus"),
                                  bonus[0], bonus[1], bonus[2], exchange,
                                  item("GameItemPowerUp", "Power-up", 6001, "PowerUp"),
-                                 item("GameItemPlayerChanger", "Player changer", 6002, "PowerUp"),
+                                 item("GameItemPlayerChanger", "Player changer", 6002, "PowerUp", {{"NewPlayerPrefab", "RobotHero"}}),
                                  heading("Vehicles", 700, "Vehicle"),
                                  item("GameItemVehicle", "Sedan", 7001, "Vehicle", {{"VehiclePrefab", "Vehicles/GarageSedan"}}),
                                  garageCar,

@@ -26,7 +26,7 @@ constexpr double kPoliceTopSpeed = 60;
 
 std::string TemplatePath(const std::string& name) { return std::string(kTemplates) + "/" + name; }
 
-Json Autopilot(const char* name) {
+Json Autopilot(const char* name, const char* type = "Autopilot") {
     const std::string root = TemplatePath(name);
     Json agent = {{"name", "Agent"},
                   {"components", Json::array({Component("NavMeshAgent", {{"Speed", 10},
@@ -44,7 +44,7 @@ Json Autopilot(const char* name) {
     return {{"name", name},
             {"active", false},
             {"components", Json::array({Component("AudioSource", {{"Loop", true}}),
-                                        Component("Autopilot", {{"Triggers", root + "/Triggers"},
+                                        Component(type, {{"Triggers", root + "/Triggers"},
                                                                 {"NavMeshAgent", root + "/Agent"},
                                                                 {"DropPassengersBlockingLayer", kDoorBlockers},
                                                                 {"MaxDistanceToDrop", 20}})})},
@@ -71,7 +71,8 @@ Json FactionsObject() {
 }
 
 Json AutopilotTemplates() {
-    return Group(kTemplates, Json::array({Autopilot("Police Autopilot"), Autopilot("Racer Autopilot")}));
+    return Group(kTemplates, Json::array({Autopilot("Police Autopilot"), Autopilot("Racer Autopilot"),
+                                          Autopilot("Robot Autopilot", "TransformerAutopilot")}));
 }
 
 void AddAutopilotFields(Json& manager) {

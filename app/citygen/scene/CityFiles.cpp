@@ -17,6 +17,7 @@
 #include "citygen/population/CityTraffic.h"
 #include "citygen/roads/CityTrafficLights.h"
 #include "citygen/roads/StreetData.h"
+#include "citygen/vehicles/CityRobotCars.h"
 
 namespace citygen {
 
@@ -27,9 +28,11 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     Json traffic = TrafficManagerObject();
     AddTrafficFields(traffic);
     AddAutopilotFields(traffic);
+    AddRobotCarFields(traffic);
     scene["objects"].push_back(std::move(traffic));
     scene["objects"].push_back(TrafficTemplates());
     scene["objects"].push_back(AutopilotTemplates());
+    scene["objects"].push_back(RobotCarGroup());
     scene["objects"].push_back(FactionsObject());
     scene["objects"].push_back(TrafficLightsObject(plan));
     scene["objects"].push_back(CivilianMarkers(plan));
@@ -46,6 +49,7 @@ std::vector<CityFile> CityFiles(uint32_t seed) {
     files.push_back({SharkAnimation().path, FormatJson(SharkAnimation().document)});
     for (const AnimationFile& a : FighterAnimationFiles()) files.push_back({a.path, FormatJson(a.document)});
     files.push_back({RaceCountdownAnimation().path, FormatJson(RaceCountdownAnimation().document)});
+    files.push_back({FoldingAnimation().path, FormatJson(FoldingAnimation().document)});
     for (const TemplateFile& t : PointSoundTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : MissionTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});
     for (const TemplateFile& t : QualityTemplates()) files.push_back({"Templates/" + t.name + ".json", FormatJson(t.document)});

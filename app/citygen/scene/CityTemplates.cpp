@@ -12,6 +12,7 @@
 #include "citygen/vehicles/CityFuel.h"
 #include "citygen/vehicles/CityGarage.h"
 #include "citygen/missions/CityRace.h"
+#include "citygen/vehicles/CityRobotCars.h"
 #include "citygen/population/CityNpcBodies.h"
 #include "citygen/population/CityPedestrians.h"
 #include "citygen/population/CityPickUps.h"
@@ -118,6 +119,7 @@ std::vector<TemplateFile> CityTemplates() {
     for (TemplateFile& t : FighterTemplates(Shadow())) templates.push_back(std::move(t));
     for (TemplateFile& t : GarageTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : RaceTemplates()) templates.push_back(std::move(t));
+    for (TemplateFile& t : RobotCarTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : BoatTemplates()) templates.push_back(std::move(t));
     for (TemplateFile& t : RampTemplates()) templates.push_back(std::move(t));
     templates.push_back(AdsSettingsTemplate());

@@ -21,10 +21,27 @@ void HitEntity::OnCreate() { Defence.Init(10); }
 
 void HitEntity::OnDestroy() { EntityManager::Instance().Forget(*this); }
 
+CharacterStat& HitEntity::HealthStat() {
+    HitEntity* body = healthOwner.Get();
+    return body ? body->Health : Health;
+}
+
+const CharacterStat& HitEntity::HealthStat() const {
+    const HitEntity* body = healthOwner.Get();
+    return body ? body->Health : Health;
+}
+
+void HitEntity::ShareHealthOf(HitEntity* body) {
+    // A body that itself stands in for another lends the health it uses.
+    while (body && body->healthOwner.Get()) body = body->healthOwner.Get();
+    healthOwner.Reset(body == this ? nullptr : body);
+}
+
 void HitEntity::Initialization(bool setUpHealth) {
     DiedEvent.Clear();
     Dead = false;
-    if (setUpHealth) Health.Setup();
+    // A shared health is its body's to fill.
+    if (setUpHealth && !SharesHealth()) Health.Setup();
     EntityManager::Instance().Register(*this);
     LastDamageType = game::DamageType::Instant;
 }
@@ -36,7 +53,7 @@ void HitEntity::Drowning(float waterHeight, float drowningDamageCounter) {
 
 void HitEntity::Resurrect() {
     if (!Dead) return;
-    Health.Setup();
+    HealthStat().Setup();
     Dead = false;
     EntityManager::Instance().Register(*this);
     ResurrectedEvent();
@@ -45,7 +62,7 @@ void HitEntity::Resurrect() {
 void HitEntity::Die() { Die(nullptr); }
 
 void HitEntity::Die(HitEntity* lastHitOwner) {
-    OnHit(game::DamageType::Instant, lastHitOwner, 2.f * Health.Current, glm::vec3(0.f), glm::vec3(0.f), 0.f);
+    OnHit(game::DamageType::Instant, lastHitOwner, 2.f * HealthStat().Current, glm::vec3(0.f), glm::vec3(0.f), 0.f);
 }
 
 void HitEntity::OnHit(game::DamageType damageType, HitEntity* owner, float damage, const glm::vec3& hitPos,
@@ -59,9 +76,10 @@ void HitEntity::OnHit(game::DamageType damageType, HitEntity* owner, float damag
     LastDamage = finalDamage;
     LastDamageType = damageType;
     if (!Immortal) {
-        Health.Change(-finalDamage);
+        CharacterStat& health = HealthStat();
+        health.Change(-finalDamage);
         OnHitEvent(owner);
-        if (!(Health.Current > 0.f)) OnDie();
+        if (!(health.Current > 0.f)) OnDie();
         DamageEvent(finalDamage, owner);
     }
     SpecifficEffect(hitPos);
@@ -69,8 +87,9 @@ void HitEntity::OnHit(game::DamageType damageType, HitEntity* owner, float damag
 
 void HitEntity::OnHitCustom(float damage) {
     if (Dead || Immortal) return;
-    Health.Change(-damage);
-    if (!(Health.Current > 0.f)) OnDie();
+    CharacterStat& health = HealthStat();
+    health.Change(-damage);
+    if (!(health.Current > 0.f)) OnDie();
 }
 
 void HitEntity::SpecifficEffect(const glm::vec3& hitPos) {
@@ -85,7 +104,7 @@ void HitEntity::SpecifficEffect(const glm::vec3& hitPos) {
 }
 
 bool HitEntity::OnHealthPickUp(float hp) {
-    if (!Dead && Health.Current < Health.Max) Health.Change(hp);
+    if (CharacterStat& health = HealthStat(); !Dead && health.Current < health.Max) health.Change(hp);
     return false;
 }
 

@@ -105,7 +105,16 @@ public:
     // --- non-virtual operations
     bool IsDead() const { return Dead; }
     // True when the damage is at least the current health.
-    bool DeadByDamage(float damage) const { return damage >= Health.Current; }
+    bool DeadByDamage(float damage) const { return damage >= HealthStat().Current; }
+    // The health hits come off: the object's own, or, while it stands in for another body (a
+    // robot folded into this car), that body's health itself, so that damage to one is
+    // damage to the other.
+    CharacterStat& HealthStat();
+    const CharacterStat& HealthStat() const;
+    // From now on this object takes its hits on `body`'s health; null (or `body` gone) gives
+    // it its own again, untouched by what the shared one went through.
+    void ShareHealthOf(HitEntity* body);
+    bool SharesHealth() const { return healthOwner.Get() != nullptr; }
     // NpcShootVectorOffset turned into world axes (an offset, not a position).
     glm::vec3 NPCShootVectorOffset() const;
     void SetNPCShootVectorOffset(const glm::vec3& offset) { NpcShootVectorOffset = offset; }
@@ -127,6 +136,7 @@ public:
 
 private:
     ApplyDamage DamageEvent;
+    engine::Ref<HitEntity> healthOwner;
 };
 
 }  // namespace game

@@ -42,7 +42,7 @@
 #include "game/population/traffic/TrafficDriver.h"
 #include "game/population/traffic/VehicleDriversWeight.h"
 #include "game/runtime/SlowUpdateProc.h"
-#include "game/vehicles/Autopilot.h"
+#include "game/vehicles/transformer/TransformerAutopilot.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 namespace engine {

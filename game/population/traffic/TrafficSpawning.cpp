@@ -31,6 +31,7 @@
 #include "game/runtime/sectors/SectorManager.h"
 #include "game/shell/GameManager.h"
 #include "game/vehicles/Autopilot.h"
+#include "game/vehicles/transformer/CarTransformer.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/PoliceSiren.h"

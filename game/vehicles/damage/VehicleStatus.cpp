@@ -63,7 +63,8 @@ VehicleStatus::SmokeState VehicleStatus::CalculateSmokeState(float share, SmokeS
 float VehicleStatus::RoundShare(float share) { return std::nearbyint(share * 10.f) / 10.f; }
 
 float VehicleStatus::HealthProcent() const {
-    const float share = Health.Max > 0.f ? Health.Current / Health.Max : NAN;
+    const CharacterStat& health = HealthStat();
+    const float share = health.Max > 0.f ? health.Current / health.Max : NAN;
     if (!(share >= 0.f && share <= 1.f)) {
         engine::Log::Warning(Owner().Name() + " has a health share outside 0..1; read as 0");
         return 0.f;
@@ -113,6 +114,8 @@ void VehicleStatus::ResetForPool() {
     healOffered = false;
     Immortal = false;
     StopAllRoutines();
+    // A car that stood in for a robot gives the robot's health back before it is mended.
+    ShareHealthOf(nullptr);
     Health.Setup();
     EntityManager::Instance().Register(*this);
     UpdateSmokeState();
@@ -123,7 +126,8 @@ void VehicleStatus::OnStart() { Initialization(false); }
 void VehicleStatus::Initialization(bool setUpHealth) {
     HitEntity::Initialization(false);
     FindRootObject();  // a vehicle put together after its health was switched on
-    if (setUpHealth) {
+    // A health shared with a robot is the robot's: a change of form never mends it.
+    if (setUpHealth && !SharesHealth()) {
         Health.Current = Health.Max;
         UpdateSmokeState();
     }
@@ -176,9 +180,10 @@ void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage,
     if (diedWithPlayer) return;
     engine::Ref<VehicleStatus> self(this);
     const bool inPlayerVehicle = InPlayerVehicle();
-    const float max = Health.Max > 0.f ? Health.Max : 1.f;
+    const CharacterStat& health = HealthStat();
+    const float max = health.Max > 0.f ? health.Max : 1.f;
     const SmokeState next =
-        CalculateSmokeState(std::max(RoundShare((Health.Current - damage) / max), 0.1f), currentSmokeState);
+        CalculateSmokeState(std::max(RoundShare((health.Current - damage) / max), 0.1f), currentSmokeState);
     if (inPlayerVehicle) {
         // The robot form shares this health but neither smokes, burns nor is offered a repair.
         const bool transformer = HeroInTransformerForm();
@@ -235,7 +240,7 @@ engine::Routine VehicleStatus::Burn() {
 }
 
 void VehicleStatus::Repair(float amount) {
-    Health.Change(amount);
+    HealthStat().Change(amount);
     UpdateSmokeState();
     if (!burned) return;
     if (engine::SceneObject* root = rootObject.Get())

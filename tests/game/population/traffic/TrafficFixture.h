@@ -19,6 +19,7 @@
 #include "game/population/traffic/VehicleDriversWeight.h"
 #include "game/runtime/sectors/SectorManager.h"
 #include "game/vehicles/Autopilot.h"
+#include "game/vehicles/transformer/CarTransformer.h"
 #include "game/vehicles/car/DrivableCar.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/PoliceSiren.h"

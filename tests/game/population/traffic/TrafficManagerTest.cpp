@@ -188,7 +188,7 @@ TEST_F(TrafficManagerTest, RobotCarsComeAtOnceInAFastSpawnAreaUpToTheirQuota) {
     DrivableCar& robotCar = Car("Robot Car");
     engine::SceneObject& robot = Inactive("Robot");
     robot.AddComponent<HumanoidStatusNPC>()->Health.Max = 300.f;
-    robotCar.Owner().AddComponent<CarTransformer>()->NPCRobotPrefab.Reset(&robot);
+    robotCar.Owner().AddComponent<CarTransformer>()->NPCRobotPrefab.object.Reset(&robot);
     manager->TransformerVehiclesPrefab.emplace_back(&robotCar);
     manager->TransformerAutopilotPrefab.Reset(Inactive("Robot Autopilot").AddComponent<TransformerAutopilot>());
     manager->MaxCountVehicles = 10;
