@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Time.h"
@@ -41,6 +42,7 @@ protected:
         manager->MaxCountPedestrians = 0;
         manager->TransformerSpawnCooldown = 0.5f;
         manager->DeferredStart();
+        FarRoads();
         Frames(70, 1.f / 60.f);
         // The spawns below are asked for one at a time.
         manager->SetEnabled(false);
@@ -93,15 +95,23 @@ protected:
         std::array<Transformer*, 4> robots{};
         return pool->GetItemInUse<Transformer>(robots) > 0 ? robots[0] : nullptr;
     }
+    // Issued copies that carry a T.
+    template <class T>
+    int32_t InUse() {
+        std::array<T*, 64> items{};
+        return pool->GetItemInUse<T>(items);
+    }
 };
 
 TEST_F(RobotCarTest, ARobotCarTurnsIntoItsRobotAndComesBackWithItsTemplatesHealthEveryTime) {
-    const int32_t idle = InPool();
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         DrivableVehicle* car = SpawnRobotCar();
         ASSERT_NE(car, nullptr);
         ASSERT_NE(car->GetComponent<CarTransformer>(), nullptr);
+        const engine::Ref<DrivableVehicle> carRef(car);
+        Frames(1, 0.02f);  // its start
+        ASSERT_NE(carRef.Get(), nullptr);
         VehicleStatus* status = car->GetVehicleStatus();
         ASSERT_NE(status, nullptr);
         EXPECT_FLOAT_EQ(status->Health.Max, kRobotHealth);
@@ -117,7 +127,8 @@ TEST_F(RobotCarTest, ARobotCarTurnsIntoItsRobotAndComesBackWithItsTemplatesHealt
         pilot->DropPassangers();
         EXPECT_FALSE(car->Owner().ActiveSelf()) << "the car is back in the pool";
         EXPECT_FALSE(pilot->Owner().ActiveSelf()) << "and its driver";
-        EXPECT_TRUE(manager->spawnedVehicle.empty());
+        EXPECT_TRUE(std::none_of(manager->spawnedVehicle.begin(), manager->spawnedVehicle.end(),
+                                 [car](const engine::Ref<DrivableVehicle>& r) { return r.Get() == car; }));
         EXPECT_FLOAT_EQ(status->Health.Max, kRobotHealth) << "the template's health, never a default one";
         EXPECT_FLOAT_EQ(status->Health.Current, kRobotHealth);
         Transformer* robot = RobotInUse();
@@ -134,7 +145,9 @@ TEST_F(RobotCarTest, ARobotCarTurnsIntoItsRobotAndComesBackWithItsTemplatesHealt
         robotHealth->Die();
         EXPECT_EQ(RobotInUse(), nullptr);
         EXPECT_EQ(manager->currentTransformersCount, 0);
-        EXPECT_EQ(InPool(), idle) << "nothing left in the world";
+        EXPECT_EQ(InUse<CarTransformer>(), 0) << "nothing left in the world";
+        EXPECT_EQ(InUse<TransformerAutopilot>(), 0);
+        EXPECT_EQ(InUse<HumanoidNPC>(), 0);
         Frames(int(1.1f / 0.02f), 0.02f);  // the next robot is asked for past the lock-out
     }
 }

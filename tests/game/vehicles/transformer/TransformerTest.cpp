@@ -145,7 +145,9 @@ TEST_F(TransformerTest, AHeroDyingAtTheWheelSendsHisCarHome) {
     EXPECT_TRUE(robot->ActiveSelf());
     EXPECT_FALSE(box->Enabled());
     // The box keeps its measure through the death: the next fold still looks for room.
-    Wall(glm::vec3(0.f, 0.75f, 3.f));
+    // (Nothing holds the revived hero up here: the wall reaches down the way he falls.)
+    const glm::vec3 at = hero->GetTransform().Position();
+    Wall(at + glm::vec3(0.f, 0.75f, 3.f)).GetTransform().SetLocalScale(glm::vec3(1.f, 40.f, 1.f));
     Steps(1);
     For(1.f);
     transformer->Transform();
