@@ -109,4 +109,4 @@ struct StateBehaviourRegistration {
 #define ENGINE_BEHAVIOUR_CONCAT(a, b) ENGINE_BEHAVIOUR_CONCAT_INNER(a, b)
 // In one .cpp per type: ENGINE_REGISTER_STATE_BEHAVIOUR(game::ShootingAssistant, "ShootingAssistant");
 #define ENGINE_REGISTER_STATE_BEHAVIOUR(Type, Name) \
-    static const ::engine::StateBehaviourRegistration<Type> ENGINE_BEHAVIOUR_CONCAT(kBehaviourRegistration_, __LINE__){Name}
+    static const ::engine::StateBehaviourRegistration<Type> ENGINE_BEHAVIOUR_CONCAT(kBehaviourRegistration_, __COUNTER__){Name}

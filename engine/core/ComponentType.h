@@ -207,4 +207,4 @@ struct ComponentRegistration {
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 // In one .cpp per type: ENGINE_REGISTER_COMPONENT(game::Rotator, "Rotator");
 #define ENGINE_REGISTER_COMPONENT(Type, Name) \
-    static const ::engine::ComponentRegistration<Type> ENGINE_CONCAT(kComponentRegistration_, __LINE__){Name}
+    static const ::engine::ComponentRegistration<Type> ENGINE_CONCAT(kComponentRegistration_, __COUNTER__){Name}

@@ -30,7 +30,7 @@ std::array<std::string, kCount> BuiltInNames() {
     }();
 }
 
-std::array<std::string, kCount>& Table() {
+std::array<std::string, kCount>& LayerNames() {
     static std::array<std::string, kCount> table = BuiltInNames();
     return table;
 }
@@ -48,18 +48,18 @@ CollisionTable& Collisions() {
 int NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
     for (int i = 0; i < kCount; ++i)
-        if (Table()[size_t(i)] == name) return i;
+        if (LayerNames()[size_t(i)] == name) return i;
     return -1;
 }
 
 const std::string& LayerToName(int layer) {
     static const std::string empty;
     if (layer < 0 || layer >= kCount) return empty;
-    return Table()[size_t(layer)];
+    return LayerNames()[size_t(layer)];
 }
 
 void SetName(int layer, std::string name) {
-    if (layer >= 0 && layer < kCount) Table()[size_t(layer)] = std::move(name);
+    if (layer >= 0 && layer < kCount) LayerNames()[size_t(layer)] = std::move(name);
 }
 
 const CollisionTable& DefaultCollisions() { return Collisions(); }
@@ -77,7 +77,7 @@ void SetDefaultCollision(int layerA, int layerB, bool collide) {
 }
 
 void ResetToBuiltIn() {
-    Table() = BuiltInNames();
+    LayerNames() = BuiltInNames();
     Collisions().fill(kAll);
 }
 

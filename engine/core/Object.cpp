@@ -15,7 +15,7 @@ struct ObjectTable {
     size_t live = 0;
 };
 
-ObjectTable& Table() {
+ObjectTable& Objects() {
     static ObjectTable table;
     return table;
 }
@@ -23,7 +23,7 @@ ObjectTable& Table() {
 }  // namespace
 
 Object::Object() {
-    ObjectTable& t = Table();
+    ObjectTable& t = Objects();
     uint32_t index;
     if (!t.freeList.empty()) {
         index = t.freeList.back();
@@ -38,7 +38,7 @@ Object::Object() {
 }
 
 Object::~Object() {
-    ObjectTable& t = Table();
+    ObjectTable& t = Objects();
     Slot& s = t.slots[id_.index];
     s.object = nullptr;
     ++s.generation;
@@ -47,12 +47,12 @@ Object::~Object() {
 }
 
 Object* Object::Resolve(ObjectId id) {
-    const ObjectTable& t = Table();
+    const ObjectTable& t = Objects();
     if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
     const Slot& s = t.slots[id.index];
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-size_t Object::LiveCount() { return Table().live; }
+size_t Object::LiveCount() { return Objects().live; }
 
 }  // namespace engine

@@ -40,6 +40,6 @@ struct SystemRegistration {
 }  // namespace engine
 
 #define ENGINE_REGISTER_SYSTEM(Type, Order) \
-    static const ::engine::SystemRegistration<Type> ENGINE_SYSTEM_CONCAT(kSystemRegistration_, __LINE__){Order}
+    static const ::engine::SystemRegistration<Type> ENGINE_SYSTEM_CONCAT(kSystemRegistration_, __COUNTER__){Order}
 #define ENGINE_SYSTEM_CONCAT_INNER(a, b) a##b
 #define ENGINE_SYSTEM_CONCAT(a, b) ENGINE_SYSTEM_CONCAT_INNER(a, b)

@@ -21,7 +21,7 @@ bool PlayerIsTransformer() {
     return hero && hero->IsTransformer;
 }
 
-void Log(MessageType kind, const std::string& text) {
+void LogMessage(MessageType kind, const std::string& text) {
     if (InGameLogManager* log = InGameLogManager::InstanceOrLog()) log->RegisterNewMessage(kind, text);
 }
 
@@ -42,7 +42,7 @@ std::string UniversalReward::AmountText(int32_t amount, PlayerInfoType type) {
 
 void UniversalReward::GiveMoney(int32_t amount, bool inGems) {
     const std::string text = AmountText(amount, PlayerInfoType::Money);
-    Log(inGems ? MessageType::Gems : (PlayerIsTransformer() ? MessageType::Experience : MessageType::Money), text);
+    LogMessage(inGems ? MessageType::Gems : (PlayerIsTransformer() ? MessageType::Experience : MessageType::Money), text);
     PlayerInfoManager* info = PlayerInfoManager::Instance();
     if (!info) return;
     if (inGems)
@@ -56,13 +56,13 @@ void UniversalReward::GiveReward() const {
     if (MoneyReward >= 1) GiveMoney(MoneyReward, RewardInGems);
     if (ExperienceReward >= 1) {
         if (PlayerIsTransformer() && !RewardInGems)
-            Log(MessageType::Experience, AmountText(ExperienceReward, PlayerInfoType::Experience));
+            LogMessage(MessageType::Experience, AmountText(ExperienceReward, PlayerInfoType::Experience));
         // The announced experience is earned, with its VIP bonus.
         if (PlayerInfoManager* info = PlayerInfoManager::Instance())
             info->ChangeInfoValue(PlayerInfoType::Experience, ExperienceReward, true);
     }
     if (GameItem* item = CatalogueItem(ItemRewardID)) {
-        Log(MessageType::Item, item->ShopVariables.Name);
+        LogMessage(MessageType::Item, item->ShopVariables.Name);
         const auto* weapon = dynamic_cast<const GameItemWeapon*>(item);
         if (weapon && ShopManager::BoughtAlredy(*item)) {
             const Weapon* held = weapon->Weapon.Get();

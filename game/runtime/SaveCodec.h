@@ -129,11 +129,11 @@ struct SaveTypeRegistration {
 // In the type's .cpp: GAME_SAVE_TYPE(Type, "FullName"[, registered bases it may be held as]).
 #define GAME_SAVE_TYPE(Type, Name, ...)                                              \
     static const ::game::SaveTypeRegistration<Type __VA_OPT__(, ) __VA_ARGS__>       \
-        GAME_SAVE_CONCAT(kSaveTypeRegistration_, __LINE__) {                         \
+        GAME_SAVE_CONCAT(kSaveTypeRegistration_, __COUNTER__) {                         \
         Name                                                                         \
     }
 // An enumeration whose combined values are written as several member names.
 #define GAME_SAVE_FLAGS(Type, Name)                                                             \
-    static const ::game::SaveTypeRegistration<Type> GAME_SAVE_CONCAT(kSaveTypeRegistration_, __LINE__) { \
+    static const ::game::SaveTypeRegistration<Type> GAME_SAVE_CONCAT(kSaveTypeRegistration_, __COUNTER__) { \
         Name, true                                                                              \
     }

@@ -11,7 +11,6 @@ namespace citygen {
 
 namespace {
 
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
 Json Canvas() {
     return Component("UI.Canvas", {{"ScaleWithScreenSize", true}, {"ReferenceResolution", Json::array({1920, 1080})}, {"MatchWidthOrHeight", 0.5}});

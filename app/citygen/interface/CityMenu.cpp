@@ -13,7 +13,6 @@ namespace citygen {
 
 namespace {
 
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 constexpr int kAvatars = 6;
 
 Json Dark() { return Backdrop(Json::array({0.05, 0.06, 0.12, 0.97})); }

@@ -12,7 +12,6 @@ namespace citygen {
 
 namespace {
 
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 const Json kLeft = Json::array({0, 0.5, 0, 0.5});
 
 Json Mark(const char* name, double y) {

@@ -14,7 +14,6 @@ namespace citygen {
 
 namespace {
 
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
 // A point `ahead` metres along a place's facing.
 Vec Ahead(const Place& place, double ahead) {

@@ -32,7 +32,6 @@ const Part kParts[] = {
     {"Bag", "Bags", "bags", "SelectBag", 2, "Bark", {0, 1.3, -0.24}, {0.34, 0.4, 0.14}},
 };
 
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
 std::string ItemName(const Part& p, int i) { return std::string(p.name) + " " + std::to_string(i); }
 

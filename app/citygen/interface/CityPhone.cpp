@@ -12,7 +12,6 @@ namespace citygen {
 namespace {
 
 constexpr const char* kPhone = "Phone/Panel";
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
 struct Cheat {
     const char* name;

@@ -12,7 +12,6 @@ namespace citygen {
 
 namespace {
 
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
 // A bar under a quality button: lit while its level is the stored one.
 Json StateBar(const char* name, Json colour) {

@@ -41,7 +41,6 @@ Json ClickingButton(const char* name, const char* caption, Json at, Json onClick
 
 namespace {
 
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
 Json Call(const std::string& target, const char* type, const char* method) { return ClickCall(target, type, method); }
 

@@ -15,10 +15,9 @@ namespace {
 const std::string kScreen = "UI/Canvas/Shop";
 // Outfits are tried on at the preview room's wardrobe.
 const Json kWardrobe = {{"CameraPosition", "Wardrobe"}, {"DummyPosition", "Wardrobe"}, {"PreviewAnimation", "Body"}};
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
 // A call of `method` on the component `type` of the object at `target`.
-Json Call(const std::string& target, const char* type, const char* method) {
+Json StoreCall(const std::string& target, const char* type, const char* method) {
     return {{"Target", target}, {"Component", type}, {"Method", method}};
 }
 
@@ -97,12 +96,12 @@ Json Lists() {
 Json PurchaseArea() {
     const Json shop = Json::array();
     Json buy = Element("BuyPanel", Json::array(), kCentre, Json::array({600, 100}), Json::array({400, -250}));
-    buy["children"] = Json::array({Clicking("BuyButton", "BUY", Json::array({-140, 0}), Json::array({Call("Shop", "ShopManager", "Buy")})),
+    buy["children"] = Json::array({Clicking("BuyButton", "BUY", Json::array({-140, 0}), Json::array({StoreCall("Shop", "ShopManager", "Buy")})),
                                    Clicking("ExchangeButton", "GET MONEY", Json::array({140, 0}),
-                                            Json::array({Call("Shop", "ShopManager", "OpenExchangePanel")}))});
+                                            Json::array({StoreCall("Shop", "ShopManager", "OpenExchangePanel")}))});
     Json price = Label("Price", "", Json::array({400, -160}), 40);
     Json priceIcon = Element("PriceIcon", Json::array({Component("UI.Image")}), kCentre, Json::array({40, 40}), Json::array({300, -160}));
-    Json equip = Clicking("EquipButton", "EQUIP", Json::array({400, -360}), Json::array({Call("Shop", "ShopManager", "Equip")}));
+    Json equip = Clicking("EquipButton", "EQUIP", Json::array({400, -360}), Json::array({StoreCall("Shop", "ShopManager", "Equip")}));
     return Json::array({StoreInfo(kScreen), price, priceIcon, buy, equip});
 }
 
@@ -113,9 +112,9 @@ Json Panels() {
                           Json::array({Label("NeedMoney", "", Json::array({0, 140}), 30), Label("Money", "", Json::array({-150, 40}), 40),
                                        Label("Gems", "", Json::array({150, 40}), 40),
                                        Clicking("Exchange", "EXCHANGE", Json::array({-150, -120}),
-                                                Json::array({Call("Shop", "ShopManager", "Exchange")})),
+                                                Json::array({StoreCall("Shop", "ShopManager", "Exchange")})),
                                        Clicking("Close", "CLOSE", Json::array({150, -120}),
-                                                Json::array({Call("Shop", "ShopManager", "CloseExchangePanel")}))}));
+                                                Json::array({StoreCall("Shop", "ShopManager", "CloseExchangePanel")}))}));
     exchange["active"] = false;
     const std::string dialog = kScreen + "/Dialogs/WeaponSlots";
     Json slots = Panel("WeaponSlots", Json::array({0.05, 0.05, 0.1, 0.95}), Json::array({1400, 360}), Json::array({0, 0}),
@@ -129,7 +128,7 @@ Json Panels() {
         slots["children"].push_back(std::move(b));
         helpers.push_back(dialog + "/" + name);
     }
-    slots["children"].push_back(Clicking("Close", "CLOSE", Json::array({0, -130}), Json::array({Call(dialog, "WeaponDialogPanel", "Deinit")})));
+    slots["children"].push_back(Clicking("Close", "CLOSE", Json::array({0, -130}), Json::array({StoreCall(dialog, "WeaponDialogPanel", "Deinit")})));
     slots["components"].push_back(Component("WeaponDialogPanel", {{"DialogPanelTypes", Json::array({"Weapon"})}, {"DialogHelpers", helpers}}));
     slots["active"] = false;
     Json gems = GemsDialog(kScreen);
@@ -286,7 +285,7 @@ Json StoreScreen() {
     screen["children"] = Json::array({Label("Title", "STORE", Json::array({-700, 420}), 56), Tabs(), Lists()});
     for (Json& part : PurchaseArea()) screen["children"].push_back(std::move(part));
     screen["children"].push_back(Clicking("Close", "CLOSE", Json::array({760, 420}),
-                                          Json::array({Call("Shop", "ShopManager", "Disable"), Call(kScreen, "UI.Panel", "Hide")})));
+                                          Json::array({StoreCall("Shop", "ShopManager", "Disable"), StoreCall(kScreen, "UI.Panel", "Hide")})));
     for (Json& part : Panels()) screen["children"].push_back(std::move(part));
     return screen;
 }
@@ -294,7 +293,7 @@ Json StoreScreen() {
 Json StoreButton() {
     // In the top right corner, left of the pause button.
     Json b = Clicking("StoreButton", "STORE", Json::array({-230, -45}),
-                      Json::array({Call("Sales", "SalesManager", "Init"), Call(kScreen, "UI.Panel", "Show"), Call("Shop", "ShopManager", "Enable")}));
+                      Json::array({StoreCall("Sales", "SalesManager", "Init"), StoreCall(kScreen, "UI.Panel", "Show"), StoreCall("Shop", "ShopManager", "Enable")}));
     Json& layout = b["components"][0]["fields"];
     layout["AnchorMin"] = layout["AnchorMax"] = Json::array({1, 1});
     layout["SizeDelta"] = Json::array({180, 70});

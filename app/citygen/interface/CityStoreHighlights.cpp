@@ -41,7 +41,7 @@ Json Mark(const char* name, Json anchors, Json size) {
 constexpr const char* kStoreButton = "UI/Canvas/Game/StoreButton";
 constexpr const char* kClose = "UI/Canvas/Shop/Close";
 constexpr const char* kBuy = "UI/Canvas/Shop/BuyPanel/BuyButton";
-constexpr const char* kScreen = "UI/Canvas/Shop";
+constexpr const char* kShopScreen = "UI/Canvas/Shop";
 
 }  // namespace
 
@@ -50,14 +50,14 @@ void AddStoreHighlights(Json& objects) {
     for (const char* control : {kStoreButton, kClose, kBuy})
         if (Json* o = AtPath(objects, control)) (*o)["children"].insert((*o)["children"].begin(), Mark("Highlight", around, Json::array({16, 16})));
     // Over everything on the store's screen, moved onto the tab or the item it points at.
-    if (Json* screen = AtPath(objects, kScreen))
+    if (Json* screen = AtPath(objects, kShopScreen))
         (*screen)["children"].push_back(Mark("Guide", Json::array({0.5, 0.5, 0.5, 0.5}), Json::array({220, 110})));
     objects.push_back({{"name", "UIHighlightsManager"},
                        {"components", Json::array({Component("UIHighlightsManager",
                                                              {{"m_ShopButtons", Json::array({std::string(kStoreButton) + "/Highlight"})},
                                                               {"m_ExitShopButton", std::string(kClose) + "/Highlight"},
                                                               {"m_BuyShopButton", std::string(kBuy) + "/Highlight"},
-                                                              {"m_DinamicHighLights", std::string(kScreen) + "/Guide"}})})}});
+                                                              {"m_DinamicHighLights", std::string(kShopScreen) + "/Guide"}})})}});
 }
 
 }  // namespace citygen

@@ -8,7 +8,6 @@ namespace citygen {
 
 namespace {
 
-const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
 Json Small(const char* name, const char* text, double x, double y, int size = 26) {
     Json l = Label(name, text, Json::array({x, y}), size);

@@ -8,7 +8,7 @@ namespace citygen {
 
 namespace {
 
-const std::string kRoot = "TimerAd";
+const std::string kTimerAdRoot = "TimerAd";
 
 }  // namespace
 
@@ -20,12 +20,12 @@ Json TimerAd() {
                                      Label("Message", "AN AD WILL FOLLOW. PLAY GOES ON AFTER IT.", Json::array({0, 30}), 32),
                                      PushButton("Ok", "OK", Json::array({0, -110}))});
     // Over the HUD and the help offers, under the ad network's own screen.
-    return {{"name", kRoot},
+    return {{"name", kTimerAdRoot},
             {"components", Json::array({Component("UI.Canvas", {{"SortingOrder", 8}}),
-                                        Component("GameplayTimerAd", {{"ok", kRoot + "/AdBreak/Ok"},
-                                                                      {"adBreakPanel", kRoot + "/AdBreak"},
-                                                                      {"adCounter", kRoot + "/Counter"},
-                                                                      {"adCounterText", kRoot + "/Counter"}})})},
+                                        Component("GameplayTimerAd", {{"ok", kTimerAdRoot + "/AdBreak/Ok"},
+                                                                      {"adBreakPanel", kTimerAdRoot + "/AdBreak"},
+                                                                      {"adCounter", kTimerAdRoot + "/Counter"},
+                                                                      {"adCounterText", kTimerAdRoot + "/Counter"}})})},
             {"children", Json::array({counter, panel})}};
 }
 

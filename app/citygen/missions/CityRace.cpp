@@ -10,8 +10,8 @@ namespace citygen {
 
 namespace {
 
-const std::string kRoot = "Races";
-const std::string kRace = kRoot + "/Street Race";
+const std::string kRacesRoot = "Races";
+const std::string kRace = kRacesRoot + "/Street Race";
 const std::string kScreens = "RaceScreens";
 const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 
@@ -129,7 +129,7 @@ Json RaceScreens() {
 
 // A cutscene of one fade of the cutscene panel, from one colour to another over a second.
 Json Fade(const char* name, Json from, Json to) {
-    const std::string path = kRoot + "/" + name;
+    const std::string path = kRacesRoot + "/" + name;
     Json step = {{"name", "Fade"},
                  {"components", Json::array({Component("AnimatePanel", {{"Name", name},
                                                                         {"IsMainAction", true},
@@ -169,12 +169,12 @@ Json StreetRaceMission(const CityPlan& plan) {
 }
 
 Json RaceObjects(const CityPlan& plan) {
-    Json races = {{"name", kRoot},
+    Json races = {{"name", kRacesRoot},
                   {"components", Json::array({Component("RaceManager", {{"nextPointHighlighterPrefab", "Missions/RaceHighlighter"},
                                                                         {"garage", "Garage/Bay"},
                                                                         {"races", Json::array({kRace})},
-                                                                        {"enterCutsceneManager", kRoot + "/Enter Cutscene"},
-                                                                        {"exitCutsceneManager", kRoot + "/Exit Cutscene"}}),
+                                                                        {"enterCutsceneManager", kRacesRoot + "/Enter Cutscene"},
+                                                                        {"exitCutsceneManager", kRacesRoot + "/Exit Cutscene"}}),
                                               Component("QuestToRaceAdapter"), Component("RacePositionController")})},
                   // The screen goes dark while the hero is put on the grid, and clears again.
                   {"children", Json::array({StreetRace(BlockNorthOfSpawn(plan)), Fade("Enter Cutscene", Json::array({0, 0, 0, 0}), Json::array({0, 0, 0, 1})),

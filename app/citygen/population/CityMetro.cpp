@@ -30,7 +30,7 @@ Json Point(const char* name, Json at, Json rotation = Json::array({0, 0, 0})) {
     return {{"name", name}, {"position", std::move(at)}, {"rotation", std::move(rotation)}};
 }
 
-Json Fade(const char* name, Json from, Json to, bool main) {
+Json MetroFade(const char* name, Json from, Json to, bool main) {
     Json fields = {{"StartColor", std::move(from)}, {"EndColor", std::move(to)}, {"TimeOut", 0.6}};
     if (main) fields["IsMainAction"] = true;
     return {{"name", name}, {"components", Json::array({Component("AnimatePanel", fields)})}};
@@ -59,7 +59,7 @@ Json EnterCutscene(const std::string& root) {
                                Frame("Fade", Json::array({self + "/Fade Out"}), 3, false)});
     return {{"name", "Enter"},
             {"components", Json::array({Component("CutsceneManager", {{"Scenes", frames}})})},
-            {"children", Json::array({walk, CameraHold(root), Fade("Fade Out", Json::array({0, 0, 0, 0}), Json::array({0, 0, 0, 1}), false)})}};
+            {"children", Json::array({walk, CameraHold(root), MetroFade("Fade Out", Json::array({0, 0, 0, 0}), Json::array({0, 0, 0, 1}), false)})}};
 }
 
 // Out: from black back to the street, the camera on him at the stairs.
@@ -68,7 +68,7 @@ Json ExitCutscene(const std::string& root) {
     Json frames = Json::array({Frame("Arrive", Json::array({self + "/Fade In", self + "/Camera"}), 3, true)});
     return {{"name", "Exit"},
             {"components", Json::array({Component("CutsceneManager", {{"Scenes", frames}})})},
-            {"children", Json::array({Fade("Fade In", Json::array({0, 0, 0, 1}), Json::array({0, 0, 0, 0}), true), CameraHold(root)})}};
+            {"children", Json::array({MetroFade("Fade In", Json::array({0, 0, 0, 1}), Json::array({0, 0, 0, 0}), true), CameraHold(root)})}};
 }
 
 Json StationObject(const Station& s) {

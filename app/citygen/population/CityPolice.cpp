@@ -17,17 +17,17 @@ namespace citygen {
 
 namespace {
 
-constexpr const char* kTemplates = "Autopilot Templates";
+constexpr const char* kAutopilotTemplates = "Autopilot Templates";
 constexpr int kRoadAndCrosswalkAreas = (1 << 3) | (1 << 4);
 constexpr unsigned kDoorBlockers = (1u << 10) | (1u << 12) | (1u << 13);
 
 // km/h: quick enough to catch a running hero, slow enough to take the city's corners.
 constexpr double kPoliceTopSpeed = 60;
 
-std::string TemplatePath(const std::string& name) { return std::string(kTemplates) + "/" + name; }
+std::string AutopilotTemplatePath(const std::string& name) { return std::string(kAutopilotTemplates) + "/" + name; }
 
 Json Autopilot(const char* name, const char* type = "Autopilot") {
-    const std::string root = TemplatePath(name);
+    const std::string root = AutopilotTemplatePath(name);
     Json agent = {{"name", "Agent"},
                   {"components", Json::array({Component("NavMeshAgent", {{"Speed", 10},
                                                                           {"Acceleration", 40},
@@ -71,14 +71,14 @@ Json FactionsObject() {
 }
 
 Json AutopilotTemplates() {
-    return Group(kTemplates, Json::array({Autopilot("Police Autopilot"), Autopilot("Racer Autopilot"),
+    return Group(kAutopilotTemplates, Json::array({Autopilot("Police Autopilot"), Autopilot("Racer Autopilot"),
                                           Autopilot("Robot Autopilot", "TransformerAutopilot")}));
 }
 
 void AddAutopilotFields(Json& manager) {
     Json& fields = manager["components"][0]["fields"];
-    fields["AutopilotPrefab"] = TemplatePath("Police Autopilot");
-    fields["RacerAutopilotPrefab"] = TemplatePath("Racer Autopilot");
+    fields["AutopilotPrefab"] = AutopilotTemplatePath("Police Autopilot");
+    fields["RacerAutopilotPrefab"] = AutopilotTemplatePath("Racer Autopilot");
 }
 
 }  // namespace citygen

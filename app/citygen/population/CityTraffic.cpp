@@ -17,10 +17,10 @@ namespace citygen {
 
 namespace {
 
-constexpr const char* kTemplates = "Traffic Templates";
+constexpr const char* kTrafficTemplates = "Traffic Templates";
 constexpr const char* kMarkers = "Civilian Weights";
 
-std::string TemplatePath(const std::string& name) { return std::string(kTemplates) + "/" + name; }
+std::string TrafficTemplatePath(const std::string& name) { return std::string(kTrafficTemplates) + "/" + name; }
 
 struct TrafficCarKind {
     const char* name;
@@ -44,7 +44,7 @@ constexpr uint32_t kRoadBlockers = (1u << 9) | (1u << 13) | (1u << 14) | (1u << 
 // side, where he lands when pulled out, where the hero stands to pull him, and where a dead
 // driver falls.
 Json TrafficCar(const TrafficCarKind& kind) {
-    const std::string root = TemplatePath(kind.name);
+    const std::string root = TrafficTemplatePath(kind.name);
     Json car = OnFourWheels(Vehicle(kind.name, "DrivableCar", "Car Controller", "Car Specific", Place{kind.name, {}, 0}, kind.size,
                                     kind.mass, root),
                             root, kind.size);
@@ -77,14 +77,14 @@ Json SeatedDriverModel() {
 Json PedestrianKind(const char* name) { return {{"name", name}, {"template", "City/Pedestrian"}, {"active", false}}; }
 
 Json Chance(const char* pedestrian, double weight) {
-    return {{"Prefab", TemplatePath(pedestrian)}, {"Percent", weight}};
+    return {{"Prefab", TrafficTemplatePath(pedestrian)}, {"Percent", weight}};
 }
 
 // The police car: a traffic car with a red and a blue light on its roof, switched off until
 // an officer drives it, the siren's source and the two marks the map shows it by.
 Json PoliceCar() {
     Json police = TrafficCar(kPoliceCar);
-    const std::string root = TemplatePath(kPoliceCar.name);
+    const std::string root = TrafficTemplatePath(kPoliceCar.name);
     const double roof = kPoliceCar.size.y + 0.08;
     auto light = [&](const char* name, const char* material, double x) {
         return Json{{"name", name},
@@ -130,13 +130,13 @@ Json TrafficTemplates() {
                                                      Component("DriverStatus")})}});
     templates.push_back({{"name", "Seated Driver"},
                          {"active", false},
-                         {"components", Json::array({Component("DummyDriver", {{"DriverModel", TemplatePath("Seated Driver Model")},
-                                                                               {"DriverNPC", TemplatePath("Walker")},
-                                                                               {"DriverVehStatusPrefab", TemplatePath("Driver Hit Box")}})})}});
+                         {"components", Json::array({Component("DummyDriver", {{"DriverModel", TrafficTemplatePath("Seated Driver Model")},
+                                                                               {"DriverNPC", TrafficTemplatePath("Walker")},
+                                                                               {"DriverVehStatusPrefab", TrafficTemplatePath("Driver Hit Box")}})})}});
     templates.push_back({{"name", "Drivers"},
-                         {"components", Json::array({Component("VehicleDriversWeight", {{"DefaultDriver", TemplatePath("Seated Driver")}})})}});
+                         {"components", Json::array({Component("VehicleDriversWeight", {{"DefaultDriver", TrafficTemplatePath("Seated Driver")}})})}});
     for (const char* name : {"Walker", "Jogger", "Shopper"}) templates.push_back(PedestrianKind(name));
-    return Group(kTemplates, std::move(templates));
+    return Group(kTrafficTemplates, std::move(templates));
 }
 
 Json CivilianMarkers(const CityPlan& plan) {
@@ -163,12 +163,12 @@ void AddTrafficFields(Json& manager) {
     Json& fields = manager["components"][0]["fields"];
     // Places are taken by cars and by people.
     fields["CollisionDetectionLayes"] = (1u << 18) | (1u << 9);
-    fields["TrafficDriverPrefab"] = TemplatePath("Traffic Driver");
+    fields["TrafficDriverPrefab"] = TrafficTemplatePath("Traffic Driver");
     Json cars = Json::array();
-    for (const TrafficCarKind& kind : kCars) cars.push_back(TemplatePath(kind.name));
+    for (const TrafficCarKind& kind : kCars) cars.push_back(TrafficTemplatePath(kind.name));
     fields["VehiclesPrefab"] = std::move(cars);
-    fields["CopVehiclesPrefab"] = Json::array({TemplatePath(kPoliceCar.name)});
-    fields["VehicleDriversWeight"] = TemplatePath("Drivers");
+    fields["CopVehiclesPrefab"] = Json::array({TrafficTemplatePath(kPoliceCar.name)});
+    fields["VehicleDriversWeight"] = TrafficTemplatePath("Drivers");
     fields["CiviliansWeightPoints"] = kMarkers;
 }
 

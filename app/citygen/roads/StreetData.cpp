@@ -1,12 +1,8 @@
 #include "citygen/roads/StreetData.h"
 
+#include "citygen/scene/SceneParts.h"
+
 namespace citygen {
-
-namespace {
-
-Json V(const Vec& v) { return Json::array({v.x, v.y, v.z}); }
-
-}  // namespace
 
 Json StreetsFile(const CityPlan& plan) {
     Json streets = Json::array();

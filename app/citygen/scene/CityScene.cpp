@@ -118,7 +118,7 @@ Json Ground() {
     return Group("Ground", tiles);
 }
 
-Json Streets(const CityPlan& plan) {
+Json StreetsObject(const CityPlan& plan) {
     Json roads = Json::array();
     for (const Street& s : plan.streets) {
         roads.push_back(BoxCopy("City/Road", "Street " + s.id, FlatBox(s.Surface(), -0.5, 0)));
@@ -473,7 +473,7 @@ Json GameScene(const CityPlan& plan) {
     Json wakeUp = {{"name", "Ragdoll WakeUp"}, {"template", "RagdollWakeUp"}, {"active", false}};
     Json blocks = Json::array();
     for (const Block& b : plan.blocks) blocks.push_back(BlockObject(b));
-    Json city = Group("City", Json::array({Ground(), Streets(plan), Group("Blocks", blocks), Harbour(plan), Wall()}));
+    Json city = Group("City", Json::array({Ground(), StreetsObject(plan), Group("Blocks", blocks), Harbour(plan), Wall()}));
     Json navigation = {{"name", "Navigation"},
                        {"components", Json::array({Component("NavMeshBuilder", {{"Settings", {{"AgentRadius", 0.4},
                                                                                                {"AgentHeight", 1.8},

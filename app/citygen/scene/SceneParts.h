@@ -16,6 +16,8 @@ Json V(const Vec& v);
 Json Component(const char* type, Json fields = Json::object());
 Json Cube(const char* material);
 Json Group(const char* name, Json children);
+// Anchors that hold an element at its parent's centre.
+inline const Json kCentre = Json::array({0.5, 0.5, 0.5, 0.5});
 // An interface element laid out in its parent: between the anchors, `size` more, at `at`.
 Json Element(const char* name, Json components, Json anchors = Json::array({0, 0, 1, 1}), Json size = Json::array({0, 0}),
              Json at = Json::array({0, 0}));

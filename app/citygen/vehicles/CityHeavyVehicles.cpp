@@ -28,7 +28,7 @@ Json Box(const char* name, const char* material, const Vec& at, const Vec& size)
     return {{"name", name}, {"layer", "Vehicle"}, {"position", V(at)}, {"scale", V(size)}, {"components", Cube(material)}};
 }
 
-Json Point(const char* name, const Vec& at) { return {{"name", name}, {"position", V(at)}}; }
+Json VehiclePoint(const char* name, const Vec& at) { return {{"name", name}, {"position", V(at)}}; }
 
 // The root's box gives way to a hull box on the health object, and the body is let go.
 void HullOnHealth(Json& vehicle, const Vec& hull, double hullCentre, Json material = nullptr) {
@@ -94,7 +94,7 @@ Json Tank(const Place& at) {
                                                      {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cylinder"}}),
                                                                                  Component("MeshRenderer", {{"Materials", {"Asphalt"}}})})}}})}};
             tank["children"].push_back(model);
-            Json bone = Point((wheel + " Track").c_str(), {x, kTankWheelY - 0.6, kTankWheelZ[i]});
+            Json bone = VehiclePoint((wheel + " Track").c_str(), {x, kTankWheelY - 0.6, kTankWheelZ[i]});
             tank["children"].push_back(bone);
             colliders[side].push_back(root + "/" + wheel);
             wheels[side].push_back(root + "/" + wheel + " Model");
@@ -106,7 +106,7 @@ Json Tank(const Place& at) {
     // The turret: a body of its own on a hinge about the hull's up axis.
     Json barrel = {{"name", "MainGun"},
                    {"position", Json::array({0, 0.1, 1.1})},
-                   {"children", Json::array({Box("Barrel", "Asphalt", {0, 0, 1.5}, {0.25, 0.25, 3.0}), Point("Muzzle", {0, 0, 3.1})})}};
+                   {"children", Json::array({Box("Barrel", "Asphalt", {0, 0, 1.5}, {0.25, 0.25, 3.0}), VehiclePoint("Muzzle", {0, 0, 3.1})})}};
     Json tower = {{"name", "Tower"},
                   {"layer", "Vehicle"},
                   {"position", Json::array({0, 2.05, -0.3})},
@@ -187,9 +187,9 @@ Json Helicopter(const Place& at) {
     heli["children"].push_back({{"name", "SmallBlade"},
                                 {"position", Json::array({0.4, 1.8, -4.8})},
                                 {"children", Json::array({Box("Blades", "Asphalt", {0, 0, 0}, {0.06, 1.8, 0.25})})}});
-    heli["children"].push_back(Point("Minigun", {0, 0.3, 3.6}));
-    heli["children"].push_back(Point("Pod Left", {-1.7, 0.6, 0.8}));
-    heli["children"].push_back(Point("Pod Right", {1.7, 0.6, 0.8}));
+    heli["children"].push_back(VehiclePoint("Minigun", {0, 0.3, 3.6}));
+    heli["children"].push_back(VehiclePoint("Pod Left", {-1.7, 0.6, 0.8}));
+    heli["children"].push_back(VehiclePoint("Pod Right", {1.7, 0.6, 0.8}));
     heli["children"].push_back({{"name", "Rotor Sound"}, {"components", Json::array({Component("AudioSource", {{"Loop", true}})})}});
     Json& fields = heli["components"][1]["fields"];
     fields["GunController"] = Part("Helicopter Guns");
@@ -215,11 +215,11 @@ Json Mech(const Place& at) {
                                 Box("Body", "HeroSuit", {0, 3.2, 0}, {2.6, 2.4, 2.4}), Box("Window", "Glass", {0, 3.6, -1.21}, {1.6, 0.6, 0.05})}));
     Json torso = {{"name", "Torso"},
                   {"position", Json::array({0, 3.4, 0})},
-                  {"children", Json::array({Point("Laser Left", {-1.6, 0, -1.4}), Point("Laser Right", {1.6, 0, -1.4}),
+                  {"children", Json::array({VehiclePoint("Laser Left", {-1.6, 0, -1.4}), VehiclePoint("Laser Right", {1.6, 0, -1.4}),
                                             {{"name", "Pod"},
                                              {"position", Json::array({0, 1.5, 0})},
                                              {"children", Json::array({Box("Launcher", "Concrete", {0, 0, -0.3}, {0.8, 0.5, 1.2}),
-                                                                       Point("Muzzle", {0, 0, -1.0})})}}})}};
+                                                                       VehiclePoint("Muzzle", {0, 0, -1.0})})}}})}};
     mech["children"].push_back(torso);
     Json& components = mech["components"];
     components.push_back(Component("Animator", {{"Controller", "Mech"}, {"UpdateMode", "AnimatePhysics"}}));

@@ -23,7 +23,7 @@ constexpr double kTrainLength = 14, kTrainWidth = 2.8;
 constexpr double kStop1Z = 32, kStop2Z = -28, kPlatformLength = 24;
 constexpr double kStairRun = 16, kStairWidth = 1.4, kStairThickness = 0.3;
 
-Json Point(double x, double y, double z) { return Json::array({x, y, z}); }
+Json Position(double x, double y, double z) { return Json::array({x, y, z}); }
 
 // The track's points from the first stop round the loop: the straights every 20 m or so,
 // each corner a quarter circle.
@@ -34,13 +34,13 @@ Json TrackPoints() {
         const int steps = int(std::ceil(length / 20));
         for (int i = 0; i < steps; ++i) {
             const double t = double(i) / steps;
-            points.push_back(Point(std::round((x0 + (x1 - x0) * t) * 100) / 100, kRailY, std::round((z0 + (z1 - z0) * t) * 100) / 100));
+            points.push_back(Position(std::round((x0 + (x1 - x0) * t) * 100) / 100, kRailY, std::round((z0 + (z1 - z0) * t) * 100) / 100));
         }
     };
     auto corner = [&](double cx, double cz, double fromDegrees) {
         for (int i = 0; i < 4; ++i) {
             const double a = (fromDegrees - 22.5 * i) * std::numbers::pi / 180;
-            points.push_back(Point(std::round((cx + kCornerRadius * std::cos(a)) * 100) / 100, kRailY,
+            points.push_back(Position(std::round((cx + kCornerRadius * std::cos(a)) * 100) / 100, kRailY,
                                    std::round((cz + kCornerRadius * std::sin(a)) * 100) / 100));
         }
     };
@@ -59,8 +59,8 @@ Json TrackPoints() {
 
 Json Slab(const std::string& name, const char* material, double x, double y, double z, double sx, double sy, double sz,
           double pitch = 0) {
-    Json o = {{"template", "City/Prop"}, {"name", name}, {"position", Point(x, y, z)}, {"scale", Point(sx, sy, sz)}};
-    if (pitch != 0) o["rotation"] = Point(pitch, 0, 0);
+    Json o = {{"template", "City/Prop"}, {"name", name}, {"position", Position(x, y, z)}, {"scale", Position(sx, sy, sz)}};
+    if (pitch != 0) o["rotation"] = Position(pitch, 0, 0);
     o["overrides"] = {{"MeshRenderer", {{"Materials", {material}}}}};
     return o;
 }
@@ -115,25 +115,25 @@ Json Train() {
     const double floor = kFloorY - kRailY;
     auto part = [&](const char* name, const char* material, double x, double y, double z, double sx, double sy, double sz) {
         return Json{{"name", name},
-                    {"position", Point(x, y, z)},
-                    {"scale", Point(sx, sy, sz)},
+                    {"position", Position(x, y, z)},
+                    {"scale", Position(sx, sy, sz)},
                     {"layer", "Vehicle"},
                     {"components", Json::array({Component("BoxCollider"), Component("MeshFilter", {{"Mesh", "Cube"}}),
                                                 Component("MeshRenderer", {{"Materials", {material}}})})}};
     };
     auto lamp = [&](const char* name, const char* material, double z, bool active) {
-        Json o = {{"name", name}, {"position", Point(0, floor + 1.8, z)}, {"scale", Point(kTrainWidth - 0.6, 0.3, 0.1)},
+        Json o = {{"name", name}, {"position", Position(0, floor + 1.8, z)}, {"scale", Position(kTrainWidth - 0.6, 0.3, 0.1)},
                   {"components", Json::array({Component("MeshFilter", {{"Mesh", "Cube"}}),
                                               Component("MeshRenderer", {{"Materials", {material}}})})}};
         if (!active) o["active"] = false;
         return o;
     };
-    auto spot = [](const char* name, double x, double y, double z) { return Json{{"name", name}, {"position", Point(x, y, z)}}; };
+    auto spot = [](const char* name, double x, double y, double z) { return Json{{"name", name}, {"position", Position(x, y, z)}}; };
     const double front = kTrainLength / 2;
     Json zone = {{"name", "Boarding Zone"},
                  {"layer", "Trigger"},
-                 {"position", Point(0, floor + 1.2, 0)},
-                 {"components", Json::array({Component("BoxCollider", {{"IsTrigger", true}, {"Size", Point(kTrainWidth + 5, 2.4, kTrainLength)}})})}};
+                 {"position", Position(0, floor + 1.2, 0)},
+                 {"components", Json::array({Component("BoxCollider", {{"IsTrigger", true}, {"Size", Position(kTrainWidth + 5, 2.4, kTrainLength)}})})}};
     Json driver = spot("Driver", 0, floor, front - 3.2);
     driver["children"] = Json::array({spot("Hip", 0, 1, 0)});
     Json horn = {{"name", "Horn"},
@@ -148,7 +148,7 @@ Json Train() {
                                  lamp("Rear Lights", "LampRed", -front - 0.01, false)});
     return {{"name", "Train"},
             {"layer", "Vehicle"},
-            {"position", Point(kWest, kRailY, kStop1Z)},
+            {"position", Position(kWest, kRailY, kStop1Z)},
             {"components", Json::array({Component("Body", {{"Mass", 20000}, {"IsKinematic", true}}),
                                         Component("SplineFollower", {{"Spline", "Train Line/Track"}}),
                                         Component("TrainSpecific", {{"getInTrainPos", "Train/Get In"},

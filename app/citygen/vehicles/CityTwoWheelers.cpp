@@ -28,7 +28,7 @@ Json BikeBox(const char* name, const char* material, const Vec& at, const Vec& s
     return {{"name", name}, {"layer", "Vehicle"}, {"position", V(at)}, {"scale", V(size)}, {"components", Cube(material)}};
 }
 
-Json Point(const char* name, const Vec& at) { return {{"name", name}, {"position", V(at)}}; }
+Json RidePoint(const char* name, const Vec& at) { return {{"name", name}, {"position", V(at)}}; }
 
 // A wheel collider with its visible tyre; a bike's front tyre keeps to its point.
 Json Wheel(const std::string& root, const char* name, double z, double radius, bool front) {
@@ -66,7 +66,7 @@ void OnTwoWheels(Json& bike, const std::string& root, const Vec& hull, double hu
     }
     bike["children"].push_back(Wheel(root, "Wheel Front", wheelZ, radius, true));
     bike["children"].push_back(Wheel(root, "Wheel Rear", -wheelZ, radius, false));
-    bike["children"].push_back(Point("Center Of Mass", {0, 0.45, 0}));
+    bike["children"].push_back(RidePoint("Center Of Mass", {0, 0.45, 0}));
     bike["children"].push_back({{"name", "Bike Trigger"},
                                 {"layer", "Vehicle"},
                                 {"position", Json::array({0, 1.35, 0.05})},
@@ -104,7 +104,7 @@ Json TwoWheelerParts() {
                  {"position", Json::array({0, 1.0, 0.62})},
                  {"children", Json::array({BikeBox("Bars", "Asphalt", {0, 0, 0}, {0.7, 0.05, 0.05}), BikeBox("Fork", "Concrete", {0, -0.3, 0.08}, {0.06, 0.6, 0.06})})}};
     specific["children"].push_back(bars);
-    specific["children"].push_back(Point("Front Wheel Point", {0, kWheelY, 0.75}));
+    specific["children"].push_back(RidePoint("Front Wheel Point", {0, kWheelY, 0.75}));
     Json& fields = specific["components"][0]["fields"];
     fields["Helm"] = "Vehicle Parts/Moto Specific/Helm";
     fields["FrontWheelPoint"] = "Vehicle Parts/Moto Specific/Front Wheel Point";
@@ -154,7 +154,7 @@ Json Bicycle(const Place& at) {
     bike["children"].push_back({{"name", "Rider"},
                                 {"position", Json::array({0, 0.5, -0.25})},
                                 {"children", Json::array({{{"name", "metarig"}, {"children", Json::array({hips})}}})}});
-    bike["children"].push_back(Point("Sit Position", {0, 0.5, -0.25}));
+    bike["children"].push_back(RidePoint("Sit Position", {0, 0.5, -0.25}));
     Json& components = bike["components"];
     components.push_back(Component("Animator", {{"Controller", "Bike"}}));
     Json& fields = components[1]["fields"];

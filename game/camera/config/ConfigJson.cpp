@@ -35,7 +35,7 @@ using engine::Log;
 using ConfigText::Tree;
 
 namespace {
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string QuotedName(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // Whether every number of the record is finite (a player's file may hold "NaN" or values
 // beyond float range).
@@ -71,7 +71,7 @@ public:
             for (const auto& [name, member] : root.items()) {
                 if (ConfigText::IsReserved(name)) continue;
                 if (!ConfigText::IsObjectMap(member)) {
-                    Warn("member " + Quoted(name) + " is not a map and was skipped");
+                    Warn("member " + QuotedName(name) + " is not a map and was skipped");
                     continue;
                 }
                 if (name == "Transitions") {
@@ -98,7 +98,7 @@ private:
             if (ConfigText::IsReserved(name)) continue;
             const float seconds = ConfigConvert::ToFloat(ConfigText::Plain(value));
             if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
-                Warn("transition time " + engine::JsonExcerpt(value) + " of " + Quoted(name) + " refused");
+                Warn("transition time " + engine::JsonExcerpt(value) + " of " + QuotedName(name) + " refused");
                 continue;
             }
             transitions_.Put(name, seconds);
@@ -108,7 +108,7 @@ private:
     void ReadConfiguration(const std::string& mode, const Tree& map) {
         for (const auto& [key, value] : map.items()) {
             if (ConfigText::IsReserved(key)) continue;
-            const std::string where = Quoted(mode) + "/" + Quoted(key);
+            const std::string where = QuotedName(mode) + "/" + QuotedName(key);
             const Tree* array = ConfigText::ArrayContent(value);
             if (!array) throw ConfigReadError("the value of " + where + " is not an array");
             if (array->empty()) throw ConfigReadError("the value of " + where + " is an empty array");
@@ -116,7 +116,7 @@ private:
             for (const Tree& element : *array) plain.push_back(ConfigText::Plain(element));
             const std::string kindName = ConfigConvert::ToText(plain[0]).value_or("null");
             const auto kind = engine::EnumParse<Config::ConfigValue>(kindName);
-            if (!kind) throw ConfigReadError("unknown kind " + Quoted(kindName) + " at " + where);
+            if (!kind) throw ConfigReadError("unknown kind " + QuotedName(kindName) + " at " + where);
             std::unique_ptr<Config::Param> record = MakeConfigParam(*kind);
             try {
                 record->Deserialize(plain);
@@ -161,18 +161,18 @@ private:
                 for (const auto& [key, record] : *defaults) {
                     if (set.Contains(key)) continue;
                     set.Put(key, Config::CopyRecord(*record));
-                    Warn("configuration " + Quoted(name) + " lacks " + Quoted(key) + "; it is taken from \"Default\"");
+                    Warn("configuration " + QuotedName(name) + " lacks " + QuotedName(key) + "; it is taken from \"Default\"");
                 }
             }
             if (!transitions_.Contains(name)) {
                 transitions_.Put(name, Config::DefaultTransitionTime);
-                Warn("configuration " + Quoted(name) + " has no transition time; it gets 0.25 s");
+                Warn("configuration " + QuotedName(name) + " has no transition time; it gets 0.25 s");
             }
         }
         for (size_t i = transitions_.Size(); i-- > 0;) {
             const std::string name = transitions_.At(i).first;
             if (scratch_.Contains(name)) continue;
-            Warn("transition time for the unknown configuration " + Quoted(name) + " dropped");
+            Warn("transition time for the unknown configuration " + QuotedName(name) + " dropped");
             transitions_.Erase(name);
         }
     }

@@ -12,7 +12,7 @@
 namespace game {
 
 namespace {
-constexpr float Deg2Rad = 0.017453292f;
+constexpr float kDeadDeg2Rad = 0.017453292f;
 }
 
 void DeadCameraMode::Init() {
@@ -39,7 +39,7 @@ void DeadCameraMode::RotateCamera() {
     Math::ToSpherical(camera->GetTransform().Forward(), rotX, rotY);
     angle = config->GetFloat(keys.RotationSpeed) * engine::Time::DeltaTime();
     rotX += angle;
-    rotY = -config->GetFloat(keys.Angle) * Deg2Rad;
+    rotY = -config->GetFloat(keys.Angle) * kDeadDeg2Rad;
 }
 
 void DeadCameraMode::UpdateCollision() {

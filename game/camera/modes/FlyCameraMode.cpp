@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr float Deg2Rad = 0.017453292f;
+constexpr float kFlyDeg2Rad = 0.017453292f;
 }
 
 void FlyCameraMode::Init() {
@@ -29,7 +29,7 @@ float FlyCameraMode::FlightPitch() const {
     if (!(glm::dot(v, v) > 0.f)) return 0.f;
     float x = engine::Quaternion::EulerAngles(engine::Quaternion::LookRotation(v)).x;
     if (x > 180.f) x -= 360.f;
-    return -x * Deg2Rad;
+    return -x * kFlyDeg2Rad;
 }
 
 void FlyCameraMode::GameUpdate() {

@@ -30,13 +30,13 @@
 namespace game {
 
 namespace {
-constexpr float kRadToDeg = 180.f / float(M_PI);
+constexpr float kFlightRadToDeg = 180.f / float(M_PI);
 // A stick amount counts from this on.
 constexpr float kStickDeadZone = 0.1f;
 // The centre of the capsule lying along the flight path while sprinting.
 constexpr glm::vec3 kLyingCapsuleCentre{0.f, 0.55f, 0.f};
 constexpr glm::vec3 kUprightCapsuleCentre{0.f, 1.f, 0.f};
-float Now() { return float(engine::Time::GameTime()); }
+float FlightNow() { return float(engine::Time::GameTime()); }
 }  // namespace
 
 // --- the owner ------------------------------------------------------------------------------
@@ -79,7 +79,7 @@ void AnimationController::SetGliding(bool on) {
 
 float AnimationController::SwitchButtonsState(std::span<const engine::Ref<engine::SceneObject>> buttons, float start,
                                               float cooldown) {
-    const float now = Now();
+    const float now = FlightNow();
     if (now < start + cooldown) return start;
     for (const engine::Ref<engine::SceneObject>& button : buttons)
         if (engine::SceneObject* b = button.Get()) b->SetActive(!b->ActiveSelf());
@@ -88,7 +88,7 @@ float AnimationController::SwitchButtonsState(std::span<const engine::Ref<engine
 
 void AnimationController::RestoreFlyButtons() {
     engine::SceneObject* first = FlyInputs.empty() ? nullptr : FlyInputs.front().Get();
-    if (!first || first->ActiveSelf() || Now() < FlyInputsCDstart + FlyInputsCD) return;
+    if (!first || first->ActiveSelf() || FlightNow() < FlyInputsCDstart + FlyInputsCD) return;
     for (const engine::Ref<engine::SceneObject>& button : FlyInputs)
         if (engine::SceneObject* b = button.Get()) b->SetActive(true);
 }
@@ -181,8 +181,8 @@ void AnimationController::FlyMovement(const glm::vec3& d) {
     const bool aim = input.AttackState && input.AttackState->Aim;
     const bool stick = std::fabs(input.inputMove.y) >= kStickDeadZone || std::fabs(input.inputMove.x) >= kStickDeadZone;
     float pitchDelta = 0.f, yawDelta = 0.f;
-    if (input.sprint) pitchDelta = -std::atan2(d.y, d.z) * kRadToDeg;
-    else if (stick || aim) yawDelta = std::atan2(d.x, d.z) * kRadToDeg;
+    if (input.sprint) pitchDelta = -std::atan2(d.y, d.z) * kFlightRadToDeg;
+    else if (stick || aim) yawDelta = std::atan2(d.x, d.z) * kFlightRadToDeg;
     if (input.smoothAimRotation) {
         pitchDelta *= dt * 10.f;
         yawDelta *= dt * 10.f;

@@ -21,7 +21,7 @@ constexpr float kPhiSpeed = 0.6283185f;
 constexpr float kMaxR = 0.1f;
 constexpr float kMaxL = 20.f;
 constexpr float kDz = 0.1f;
-float Now() { return float(engine::Time::GameTime()); }
+float RopeNow() { return float(engine::Time::GameTime()); }
 }  // namespace
 
 void Rope::OnCreate() {
@@ -63,7 +63,7 @@ void Rope::StartShot(float incTime, float strTime, float distance) {
     straighteningTime = strTime;
     const std::vector<glm::vec3>& points = maker.CreateCurve(distance);
     if (engine::LineRenderer* line = lr.Get()) line->SetPositions(points);
-    startTime = Now();
+    startTime = RopeNow();
     state = State::increasing;
     SetLineVisible(true);
 }
@@ -110,7 +110,7 @@ void Rope::Disable() {
 }
 
 void Rope::Decrease() {
-    startTime = Now();
+    startTime = RopeNow();
     state = State::dragDecreasing;
 }
 
@@ -121,7 +121,7 @@ void Rope::OnFrame() {
     const glm::vec3 end = target();
     if (glm::distance(end, self.Position()) > 0.f) self.LookAt(end);
     engine::LineRenderer* line = lr.Get();
-    const float now = Now();
+    const float now = RopeNow();
     switch (state) {
     case State::increasing:
         t = std::clamp((now - startTime) / increasingTime, 0.f, 1.f);

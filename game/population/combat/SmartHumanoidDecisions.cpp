@@ -33,7 +33,7 @@ namespace game {
 
 namespace {
 
-float Now() { return float(engine::Time::GameTime()); }
+float DecisionNow() { return float(engine::Time::GameTime()); }
 
 float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
 
@@ -270,7 +270,7 @@ void SmartHumanoidController::SwitchOnComfortWeapon(float distanceToTarget) {
 
 void SmartHumanoidController::RunAwayFromTarget(HitEntity* target) {
     if (currentActionState != ActionState::RunOut) {
-        startRunTime = Now();
+        startRunTime = DecisionNow();
         const engine::Ref<SmartHumanoidController> self(this);
         if (BaseNPC* npc = CurrentControlledNpc.Get()) npc->TryTalk(TalkingObject::PhraseType::RunOut);
         if (!self) return;
@@ -281,7 +281,7 @@ void SmartHumanoidController::RunAwayFromTarget(HitEntity* target) {
         previousAim = false;
         moveToDestination = true;
         currentActionState = ActionState::RunOut;
-        moveSpeed = Now() < startRunTime + SprintDurationTime ? RunSpeed * RunOutSpeedCounter : RunSpeed;
+        moveSpeed = DecisionNow() < startRunTime + SprintDurationTime ? RunSpeed * RunOutSpeedCounter : RunSpeed;
         return;
     }
     RemoveTarget(target, false);
@@ -300,8 +300,8 @@ void SmartHumanoidController::UpdateEnemyLostState() {
 }
 
 void SmartHumanoidController::SearchForTarget() {
-    if (SearchingStartTime == 0.f) SearchingStartTime = Now();
-    if (Now() - SearchingStartTime >= BackToDummyTime) {
+    if (SearchingStartTime == 0.f) SearchingStartTime = DecisionNow();
+    if (DecisionNow() - SearchingStartTime >= BackToDummyTime) {
         SearchingStartTime = 0.f;
         if (BaseNPC* npc = CurrentControlledNpc.Get()) npc->ChangeController(npc->QuietControllerType);
         return;

@@ -33,7 +33,7 @@ namespace td = traffic_driving;
 
 namespace {
 
-constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
+constexpr glm::vec3 kDriverUp{0.f, 1.f, 0.f};
 
 float LevelTime() { return float(engine::Time::TimeSinceLevelLoad()); }
 
@@ -216,7 +216,7 @@ void TrafficDriver::Drive(float dt) {
     const TrafficManager* manager = TrafficManager::InstanceOrNull();
     const float laneWidth = manager ? manager->RoadLineSize : 3.f;
     if (e > 0.1f * laneWidth) {
-        const glm::vec3 n = glm::cross(u, kUp);
+        const glm::vec3 n = glm::cross(u, kDriverUp);
         d = UnitOr(d + n * 3.f * glm::dot(n, d), d);
         k *= 0.5f;
     }
@@ -240,7 +240,7 @@ void TrafficDriver::Drive(float dt) {
         if (engine::WheelCollider* wheel = ref.Get()) wheel->SetMotorTorque(motor);
 
     steer = UnitOr(carT.InverseTransformDirection(d), glm::vec3(0.f)).x;
-    body->AddRelativeTorque(kUp * s * steer * float(rotateForce) * dt);
+    body->AddRelativeTorque(kDriverUp * s * steer * float(rotateForce) * dt);
     const engine::ObjectId carId = car->Id();
     if (SteeringWheels* steered = steeringWheels.Get(); steered && !steered->Wheels.empty()) {
         const float angle = steer * float(steerMaxAngle) * td::SteerGain(speed, car->MaxSpeed);

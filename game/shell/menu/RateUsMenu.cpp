@@ -12,12 +12,12 @@ ENGINE_REGISTER_COMPONENT(game::RateUsMenu, "RateUsMenu");
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
+void ShowObject(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (engine::SceneObject* object = o.Get()) object->SetActive(shown);
 }
 }  // namespace
 
-void RateUsMenu::OnStart() { Show(rateusBtn, AdConstants::shouldDisplayRateMenu()); }
+void RateUsMenu::OnStart() { ShowObject(rateusBtn, AdConstants::shouldDisplayRateMenu()); }
 
 void RateUsMenu::OnDestroy() { GameplayUtils::ResumeGame(PauseOwner); }
 
@@ -26,23 +26,23 @@ void RateUsMenu::CheckScenerio() {
         engine::Log::Info("User has already rated");
         return;
     }
-    Show(rateUsPanel, true);
+    ShowObject(rateUsPanel, true);
     MyAdsScript::ShowMRecAD("rateus_mrec");
-    for (const engine::Ref<engine::SceneObject>& star : goldenStars) Show(star, false);
+    for (const engine::Ref<engine::SceneObject>& star : goldenStars) ShowObject(star, false);
     // The panel's own pause: whoever else paused keeps theirs.
     GameplayUtils::PauseGame(PauseOwner);
 }
 
 void RateUsMenu::RateUs(int32_t stars) {
     GameplayUtils::ResumeGame(PauseOwner);
-    for (size_t i = 0; i < goldenStars.size(); ++i) Show(goldenStars[i], int32_t(i) < stars);
+    for (size_t i = 0; i < goldenStars.size(); ++i) ShowObject(goldenStars[i], int32_t(i) < stars);
     if (stars > 3) {
         MyAdsScript::PromptRateMenu();
         AdConstants::userHasRatedApp();
-        Show(rateusBtn, false);
+        ShowObject(rateusBtn, false);
     } else {
-        Show(rateUsThanks, false);
-        Show(rateUsThanks, true);
+        ShowObject(rateUsThanks, false);
+        ShowObject(rateUsThanks, true);
     }
     MyAdsScript::LogEvent(stars == 5 ? "Rate_US_5_Star" : stars == 4 ? "Rate_US_4_Star" : "Rate_US_Less_Then_4");
     StartRoutine(HideSoon());
@@ -50,7 +50,7 @@ void RateUsMenu::RateUs(int32_t stars) {
 
 engine::Routine RateUsMenu::HideSoon() {
     co_await engine::WaitSeconds{HideAfterSeconds};
-    Show(rateUsPanel, false);
+    ShowObject(rateUsPanel, false);
     MyAdsScript::HideMrecAD();
 }
 

@@ -26,7 +26,7 @@ namespace game {
 
 namespace {
 
-constexpr float kReverseShare = 0.2f;
+constexpr float kBikeReverseShare = 0.2f;
 constexpr float kDropDelay = 0.05f;
 
 }  // namespace
@@ -108,7 +108,7 @@ void BikeController::Pedal(engine::Body& body) {
     Speed = glm::dot(body.Velocity(), body.Rotation() * glm::vec3(0.f, 0.f, 1.f)) * 3.6f;
     if (engine::WheelCollider* front = FrontWheelCollider.Get()) front->SetSteerAngle(steerInput * SteerAngle);
     if (engine::WheelCollider* rear = RearWheelCollider.Get())
-        rear->SetMotorTorque(RearMotorTorque(Speed, maxSpeed, reversing, MotorInput, EngineTorque, 1.f, kReverseShare));
+        rear->SetMotorTorque(RearMotorTorque(Speed, maxSpeed, reversing, MotorInput, EngineTorque, 1.f, kBikeReverseShare));
     const TwoWheelBrakes brakes = ThrottleBrakes(MotorInput, reversing, Brake);
     brakingNow = brakes.braking;
     if (engine::WheelCollider* front = FrontWheelCollider.Get()) front->SetBrakeTorque(brakes.front);

@@ -33,7 +33,7 @@ namespace game {
 namespace {
 
 constexpr float kPushForce = 1000.f;
-constexpr float kReverseShare = 0.25f;
+constexpr float kMotorcycleReverseShare = 0.25f;
 constexpr float kRollRate = 4.f;
 
 void SetBrakes(engine::WheelCollider* front, engine::WheelCollider* rear, float frontTorque, float rearTorque) {
@@ -177,7 +177,7 @@ void MotorcycleController::DriveStep(engine::Body& body, game::DrivableVehicle& 
         bars->GetTransform().SetLocalEulerAngles(helmStartRotation + glm::vec3(0.f, 0.f, steer * helmAngleMultiplier));
     const float driveShare = std::clamp(gearEffect, 0.1f, 2.f);
     const float torque = engineEnabled
-                             ? RearMotorTorque(speed, maxSpeed, reversing, MotorInput, EngineTorque, driveShare, kReverseShare)
+                             ? RearMotorTorque(speed, maxSpeed, reversing, MotorInput, EngineTorque, driveShare, kMotorcycleReverseShare)
                              : 0.f;
     if (engine::WheelCollider* rear = RearWheelCollider.Get()) rear->SetMotorTorque(torque);
     const float vertical = Controls::GetAxis("Vertical");

@@ -17,6 +17,8 @@
 namespace {
 
 using namespace citygen;
+using citygen::Json;
+using citygen::Rect;
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.minX < b.maxX && b.minX < a.maxX && a.minZ < b.maxZ && b.minZ < a.maxZ;

@@ -39,6 +39,7 @@ namespace {
 
 using namespace citygen;
 using game::RoadPoint;
+using citygen::Rect;
 
 constexpr float kFloatMax = std::numeric_limits<float>::max();
 

@@ -15,7 +15,7 @@ TEST(LogOutputLevel, NarrowsTheDeviceLogButNotTheSinksOrTheCounts) {
     const LogLevel before = Log::OutputLevel();
     Log::SetOutputLevel(LogLevel::Warning);
     Log::ResetCounts();
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const bool quiet = Log::IsQuiet();
     Log::SetQuiet(false);
     {
@@ -26,7 +26,7 @@ TEST(LogOutputLevel, NarrowsTheDeviceLogButNotTheSinksOrTheCounts) {
         EXPECT_TRUE(capture.Contains(LogLevel::Warning, "a warning line"));
     }
     Log::SetQuiet(quiet);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed.find("an info line"), std::string::npos) << printed;
     EXPECT_NE(printed.find("[warning] a warning line"), std::string::npos) << printed;
     EXPECT_EQ(Log::Count(LogLevel::Info), 1u);

@@ -33,7 +33,7 @@ using namespace game;
 
 namespace {
 
-constexpr float Rad2Deg = 57.29578f;
+constexpr float kRad2Deg = 57.29578f;
 
 class SmallModesTest : public testing_support::ModeTestWorld {
 protected:
@@ -77,7 +77,7 @@ TEST_P(DeadCameraTest, CirclesAtItsActivationDistanceUnlessCollisionIsOn) {
     const float yaw0 = Yaw();
     Frames(50, 0.02f);
     EXPECT_NEAR(std::remainder(Yaw() - yaw0, 6.2831853f), c.speed, 1e-3f);
-    EXPECT_NEAR(Elevation() * Rad2Deg, -50.f, 1e-3f);
+    EXPECT_NEAR(Elevation() * kRad2Deg, -50.f, 1e-3f);
     if (!c.collision) {
         EXPECT_NEAR(dead->targetDistance, 5.f, 1e-4f);
     } else {
@@ -175,7 +175,7 @@ TEST_F(SmallModesTest, FirstPersonTurnsAHundredthOfItsGainsAndHidesTheHero) {
     EXPECT_NEAR(fps->rotX - yaw0, 8.f * 0.01f, 1e-5f);
     preset->rotate = {0.f, 1000.f};  // far past the top
     Frames(1);
-    EXPECT_NEAR(fps->rotY * Rad2Deg, 80.f, 1e-3f);  // looking up, held at the limit
+    EXPECT_NEAR(fps->rotY * kRad2Deg, 80.f, 1e-3f);  // looking up, held at the limit
     EXPECT_NEAR(glm::length(View().Position() - target->Position()), 0.f, 1e-5f);
     manager->SetMode(Modes::Type::None, false);
     EXPECT_TRUE(body->Enabled());
@@ -259,7 +259,7 @@ TEST_F(SmallModesTest, RolePlayingCameraPitchesWithItsZoomAndTurnsAfterItsHold) 
     auto* config = rpg->GetComponent<RPGConfig>();
     config->SetFloat("Default", "AngleZoomMin", 20.f);
     Frames(20);  // past the configuration's own blend
-    EXPECT_NEAR(rpg->rotX, 45.f / Rad2Deg, 1e-4f);  // "DefaultAngleX" while held
+    EXPECT_NEAR(rpg->rotX, 45.f / kRad2Deg, 1e-4f);  // "DefaultAngleX" while held
     EXPECT_NEAR(rpg->ZoomPitch(), 20.f + 30.f * (10.f - 2.f) / 48.f, 1e-3f);
 
     preset->zoom = 100.f;  // all the way in, no further than "DistanceMin"
@@ -267,7 +267,7 @@ TEST_F(SmallModesTest, RolePlayingCameraPitchesWithItsZoomAndTurnsAfterItsHold) 
     preset->zoom = 0.f;
     EXPECT_FLOAT_EQ(rpg->targetZoom, 2.f);
     Frames(1);
-    EXPECT_NEAR(Elevation() * Rad2Deg, -20.f, 1e-3f);
+    EXPECT_NEAR(Elevation() * kRad2Deg, -20.f, 1e-3f);
     EXPECT_NEAR(glm::length(View().Position() - rpg->cameraTarget), 2.f, 1e-3f);
 
     Frames(60);  // the hold is over: look input turns it

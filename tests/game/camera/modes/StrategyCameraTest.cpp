@@ -20,7 +20,7 @@ using namespace game;
 
 namespace {
 
-constexpr float Step = 0.1f;
+constexpr float kStep = 0.1f;
 // The zoom factor at the default distance of 10.
 const float ZoomFactor10 = 10.f / (std::log(10.f) + 1.f);
 
@@ -43,7 +43,7 @@ protected:
     void Begin() {
         Start();
         manager->transition = false;
-        Frames(20, Step);
+        Frames(20, kStep);
     }
     Vec3 Look() const { return mode->cameraTarget; }
     // The ground point under a screen position, as the camera sees it now.
@@ -91,8 +91,8 @@ TEST_P(StrategyKeyTest, MoveInputMovesTheViewAlongTheGroundByTheZoomFactor) {
     Begin();
     const Vec3 before = Look();
     preset->move = k.keys;
-    Frames(1, Step);
-    const float unit = 2.f * ZoomFactor10 * 10.f * Step;
+    Frames(1, kStep);
+    const float unit = 2.f * ZoomFactor10 * 10.f * kStep;
     const Vec3 moved = Look() - before;
     EXPECT_NEAR(glm::dot(moved, Right()), k.alongRight * unit, 1e-3f);
     EXPECT_NEAR(glm::dot(moved, Forward()), k.alongForward * unit, 1e-3f);
@@ -114,11 +114,11 @@ TEST_F(StrategyCameraTest, TheLookPointStaysInsideTheMapAndStartsThere) {
     EXPECT_NEAR(Look().x, 15.f, 1e-4f);
     // Sideways at 45 degrees: +x and -z, held at the corner.
     preset->move = {1.f, 0.f};
-    Frames(30, Step);
+    Frames(30, kStep);
     EXPECT_NEAR(Look().x, 15.f, 1e-4f);
     EXPECT_NEAR(Look().z, -5.f, 1e-4f);
     preset->move = {-1.f, 0.f};
-    Frames(60, Step);
+    Frames(60, kStep);
     EXPECT_NEAR(Look().x, -5.f, 1e-4f);
     EXPECT_NEAR(Look().z, 5.f, 1e-4f);
     EXPECT_NEAR(glm::length(View().Position() - Look()), 10.f, 1e-3f);
@@ -128,20 +128,20 @@ TEST_F(StrategyCameraTest, ADragKeepsTheGrabbedGroundUnderThePointerEvenAfterAZo
     Begin();
     preset->panning = true;
     preset->pan = Centre;
-    Frames(1, Step);  // grabs
+    Frames(1, kStep);  // grabs
     const Vec3 grabbed = Under(Centre);
     preset->pan = Centre + Vec2(300.f, -120.f);
-    Frames(1, Step);
+    Frames(1, kStep);
     EXPECT_NEAR(glm::length(Under(preset->pan) - grabbed), 0.f, 1e-3f);
     EXPECT_GT(glm::length(Look()), 1.f);
 
     preset->zoom = 4.f;  // the view comes closer mid-drag: the drag grabs the ground again
-    Frames(1, Step);
+    Frames(1, kStep);
     preset->zoom = 0.f;
     ASSERT_TRUE(mode->panning);
     const Vec3 regrabbed = Under(preset->pan);
     preset->pan = Centre + Vec2(-200.f, 50.f);
-    Frames(1, Step);
+    Frames(1, kStep);
     EXPECT_NEAR(glm::length(Under(preset->pan) - regrabbed), 0.f, 1e-3f);
 }
 
@@ -159,24 +159,24 @@ TEST_P(StrategyMomentumTest, AReleasedDragSlidesOnForTheMomentumTimeAndStops) {
     Begin();
     preset->panning = true;
     preset->pan = Centre;
-    Frames(1, Step);
+    Frames(1, kStep);
     const Vec3 start = Look();
     preset->pan = Centre + Vec2(200.f, 0.f);
-    Frames(1, Step);
+    Frames(1, kStep);
     const Vec3 dragged = Look() - start;
     ASSERT_GT(glm::length(dragged), 1.f);
     preset->panning = false;
-    Frames(15, Step);  // past the momentum time
+    Frames(15, kStep);  // past the momentum time
     const Vec3 slid = Look() - start - dragged;
     EXPECT_NEAR(glm::length(slid - dragged * c.slideShare), 0.f, 1e-3f);
     const Vec3 rest = Look();
-    Frames(5, Step);
+    Frames(5, kStep);
     EXPECT_NEAR(glm::length(Look() - rest), 0.f, 1e-6f);
 }
 
 // A slide that loses its speed evenly over M seconds in steps of dt covers v (M + dt) / 2.
 INSTANTIATE_TEST_SUITE_P(Cases, StrategyMomentumTest,
-                         testing::Values(MomentumCase{"OneSecond", 1.f, (1.f + Step) / 2.f / Step},
+                         testing::Values(MomentumCase{"OneSecond", 1.f, (1.f + kStep) / 2.f / kStep},
                                          MomentumCase{"None", 0.f, 0.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -194,10 +194,10 @@ TEST_P(StrategyBorderTest, APointerNearABorderScrollsTowardIt) {
     config->SetFloat("Default", "ScreenBorderSpeed", 0.5f);
     Begin();
     InputSystem::Current().SetMousePosition(b.pointer);
-    Frames(1, Step);  // the pointer arrives
+    Frames(1, kStep);  // the pointer arrives
     const Vec3 before = Look();
-    Frames(1, Step);
-    const float unit = 0.5f * ZoomFactor10 * 10.f * Step;
+    Frames(1, kStep);
+    const float unit = 0.5f * ZoomFactor10 * 10.f * kStep;
     const Vec3 moved = Look() - before;
     EXPECT_NEAR(glm::dot(moved, Right()), b.alongRight * unit, 1e-2f);
     EXPECT_NEAR(glm::dot(moved, Forward()), b.alongForward * unit, 1e-2f);
@@ -219,14 +219,14 @@ TEST_F(StrategyCameraTest, TheBorderDoesNotScrollWhenSwitchedOffOrDuringADrag) {
     Begin();
     InputSystem::Current().SetMousePosition({1919.f, 540.f});
     config->SetBool("Default", "ScreenBorderMove", false);
-    Frames(2, Step);
+    Frames(2, kStep);
     const Vec3 before = Look();
-    Frames(1, Step);
+    Frames(1, kStep);
     EXPECT_NEAR(glm::length(Look() - before), 0.f, 1e-6f);
     config->SetBool("Default", "ScreenBorderMove", true);
     preset->panning = true;
     preset->pan = Centre;  // held still
-    Frames(3, Step);
+    Frames(3, kStep);
     EXPECT_NEAR(glm::length(Look() - before), 0.f, 1e-6f);
 }
 
@@ -240,7 +240,7 @@ TEST_F(StrategyCameraTest, TheGroundLiesAtItsOffsetAboveTheTargetOrAboveZero) {
     Begin();
     for (const Case c : {Case{true, 8.5f}, Case{false, 1.5f}}) {
         config->SetBool("Default", "FollowTargetY", c.followTargetY);
-        Frames(1, Step);
+        Frames(1, kStep);
         EXPECT_NEAR(Look().y, c.height, 1e-4f);
         EXPECT_NEAR(mode->GroundHeight(), c.height, 1e-4f);
     }

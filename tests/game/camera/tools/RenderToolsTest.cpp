@@ -18,6 +18,8 @@ using namespace game;
 
 namespace {
 
+using game::DebugDraw;
+
 class DebugDrawTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {

@@ -26,7 +26,7 @@ using namespace game;
 namespace {
 
 // Notes the hits it takes, by kind: the direct one and the explosion's.
-class Target : public HitEntity {
+class ShotTarget : public HitEntity {
 public:
     struct Hit {
         DamageType type;
@@ -62,7 +62,7 @@ protected:
     double Now() const { return engine::Time::GameTime(); }
     void Sync() { engine::PhysicsWorld::Of(*world)->SyncTransforms(); }
 
-    template <class T = Target>
+    template <class T = ShotTarget>
     T& Entity(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.f)) {
         engine::SceneObject& o = world->CreateObject(name);
         o.GetTransform().SetPosition(position);
@@ -121,7 +121,7 @@ protected:
 TEST_F(ProjectileTest, HerosRocketExplodesByHisStatsAndAnNpcsByTheTemplate) {
     engine::SceneObject& rocket = ProjectileTemplate<BallisticProjectile>("Rocket");
     Player& hero = HeroWithExplosionStats(1.5f, 2.f);
-    Target& npc = Entity("Npc", glm::vec3(0.f, 50.f, 0.f));
+    ShotTarget& npc = Entity("Npc", glm::vec3(0.f, 50.f, 0.f));
     struct Case {
         const char* what;
         HitEntity* owner;
@@ -151,8 +151,8 @@ TEST_F(ProjectileTest, RocketHitsWhatItTouchesFirstThenExplodesAndLeavesItsTrail
     ballistic->DetachedTrail.object.Reset(&smoke);
     ballistic->DetachedTrailLifeTime = 2.f;
 
-    Target& wall = Entity("Wall", glm::vec3(6.f, 0.f, 0.f), glm::vec3(1.f, 4.f, 4.f));
-    Target& shooter = Entity("Shooter", glm::vec3(0.f, 50.f, 0.f));
+    ShotTarget& wall = Entity("Wall", glm::vec3(6.f, 0.f, 0.f), glm::vec3(1.f, 4.f, 4.f));
+    ShotTarget& shooter = Entity("Shooter", glm::vec3(0.f, 50.f, 0.f));
     auto& p = Fire<BallisticProjectile>(rocket, glm::vec3(0.f));
     p.Init(&shooter, -1.f, -1.f, DamageType::Bullet, 0.f);
     engine::SceneObject* trail = p.GetComponentInChildren<engine::ParticleSystem>() ?
@@ -192,8 +192,8 @@ TEST_F(ProjectileTest, AreaProjectileLeavesItsAreaForFiveSecondsPastTheAreasDura
     engine::SceneObject& shell = ProjectileTemplate<EffectAreaProjectile>("AcidShell");
     shell.GetComponent<EffectAreaProjectile>()->AreaEffectPrefab.object.Reset(&acid);
 
-    Target& ground = Entity("Ground", glm::vec3(0.f, -3.f, 0.f), glm::vec3(20.f, 1.f, 20.f));
-    Target& shooter = Entity("Shooter", glm::vec3(0.f, 50.f, 0.f));
+    ShotTarget& ground = Entity("Ground", glm::vec3(0.f, -3.f, 0.f), glm::vec3(20.f, 1.f, 20.f));
+    ShotTarget& shooter = Entity("Shooter", glm::vec3(0.f, 50.f, 0.f));
     auto& p = Fire<EffectAreaProjectile>(shell, glm::vec3(0.f));
     p.Init(&shooter);
     p.rigidBody->SetVelocity(glm::vec3(0.f, -20.f, 0.f));
@@ -224,7 +224,7 @@ TEST_F(ProjectileTest, HomingMissileFliesToItsWaypointThenToItsPointAndGoesBack)
     auto& first = Fire<HomingProjectile>(missile, glm::vec3(0.f, 10.f, 0.f));
     first.Init(nullptr);
     first.DeInit();
-    Target& inTheWay = Entity("InTheWay", glm::vec3(0.f, 10.f, 2.5f));
+    ShotTarget& inTheWay = Entity("InTheWay", glm::vec3(0.f, 10.f, 2.5f));
     auto& p = Fire<HomingProjectile>(missile, glm::vec3(0.f, 10.f, 0.f));
     ASSERT_EQ(&p, &first);
     p.Init(glm::vec3(3.f, 10.f, 9.f), nullptr, -1.f, -1.f, DamageType::Explosion, 0.f);
@@ -250,9 +250,9 @@ TEST_F(ProjectileTest, HomingMissileFliesToItsWaypointThenToItsPointAndGoesBack)
 TEST_F(ProjectileTest, HomingMissileReachesAMovingEntityAndAGoneOneEndsItsLegWhereItWas) {
     engine::SceneObject& missile = ProjectileTemplate<HomingProjectile>("Missile");
     missile.GetComponent<HomingProjectile>()->FirstPoint = glm::vec3(0.f, 2.f, 2.f);
-    Target& runner = Entity("Runner", glm::vec3(15.f, 0.f, 10.f));
+    ShotTarget& runner = Entity("Runner", glm::vec3(15.f, 0.f, 10.f));
     runner.Owner().AddComponent<Mover>()->velocity = glm::vec3(0.f, 0.f, 4.f);
-    Target& shooter = Entity("Shooter", glm::vec3(0.f, 50.f, 0.f));
+    ShotTarget& shooter = Entity("Shooter", glm::vec3(0.f, 50.f, 0.f));
 
     auto& p = Fire<HomingProjectile>(missile, glm::vec3(0.f));
     p.Init(&runner, &shooter, -1.f, -1.f, DamageType::Explosion, 0.f);
@@ -263,7 +263,7 @@ TEST_F(ProjectileTest, HomingMissileReachesAMovingEntityAndAGoneOneEndsItsLegWhe
     EXPECT_EQ(runner.hits[0].damage, 20.f);  // the direct hit, by the shooter
     EXPECT_EQ(runner.hits[0].owner, &shooter);
 
-    Target& quitter = Entity("Quitter", glm::vec3(15.f, 0.f, 0.f));
+    ShotTarget& quitter = Entity("Quitter", glm::vec3(15.f, 0.f, 0.f));
     auto& q = Fire<HomingProjectile>(missile, glm::vec3(0.f));
     q.Init(&quitter, &shooter, -1.f, -1.f, DamageType::Explosion, 0.f);
     while (q.homingToFirstPos) Steps(1);

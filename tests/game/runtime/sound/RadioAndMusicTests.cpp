@@ -22,7 +22,7 @@ using game::RadioManager;
 
 namespace {
 
-AudioClipHandle Clip(const char* name, float length) {
+AudioClipHandle MusicClip(const char* name, float length) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->length = length;
@@ -46,7 +46,7 @@ protected:
         rock.AudioClips = {first, second};
         RadioManager::RadioStation talk;
         talk.Name = "Talk";
-        talk.AudioClips = {Clip("news", 100.f)};
+        talk.AudioClips = {MusicClip("news", 100.f)};
         radio->Stations = {rock, talk};
     }
     void TearDown() override {
@@ -81,7 +81,7 @@ protected:
         source->Play();
     }
 
-    AudioClipHandle first = Clip("first", 200.f), second = Clip("second", 200.f);
+    AudioClipHandle first = MusicClip("first", 200.f), second = MusicClip("second", 200.f);
     sound_test::SoundSettingsGuard settings;
     AudioSource* source = nullptr;
     BackgroundMusic* music = nullptr;
@@ -127,7 +127,7 @@ TEST_F(RadioTest, RandomIndexAvoidsTheExclusionUnlessThereIsNoChoice) {
 TEST_F(RadioTest, StartPositionStaysInsideTheClip) {
     radio->EnableRadio();
     radio->currentRadioIndex = 0;
-    radio->Stations[0].AudioClips = {Clip("jingle", 1.f)};
+    radio->Stations[0].AudioClips = {MusicClip("jingle", 1.f)};
     radio->Stations[0].CurrentClipIndex = 0;
     for (float offset : {0.f, 5.f, -2.f}) {
         radio->TurnClipFromPlace(offset, false);
@@ -161,7 +161,7 @@ TEST_F(RadioTest, RadioControlStepsOnceWhenReleased) {
 }
 
 TEST_F(RadioTest, BlockedRadioStaysOffAndTheMissionMusicLoops) {
-    auto quest = Clip("chase", 60.f);
+    auto quest = MusicClip("chase", 60.f);
     music->TimeQuestClip = quest;
     radio->EnableRadio();
     music->PlayTimeQuestClip();
@@ -182,7 +182,7 @@ TEST_F(RadioTest, BlockedRadioStaysOffAndTheMissionMusicLoops) {
 }
 
 TEST_F(RadioTest, MissionMusicEndingInAVehicleWithoutARadioLeavesItOff) {
-    music->TimeQuestClip = Clip("chase", 60.f);
+    music->TimeQuestClip = MusicClip("chase", 60.f);
     music->PlayTimeQuestClip();
     SeatedIn(Car(true, false));
     music->StopTimeQuestClip();
@@ -227,7 +227,7 @@ protected:
         source = o.AddComponent<AudioSource>();
         source->SetPlayOnAwake(false);
         auto* m = o.AddComponent<BackgroundMusic>();
-        m->Clips = {Clip("a", 90.f), Clip("b", 90.f)};
+        m->Clips = {MusicClip("a", 90.f), MusicClip("b", 90.f)};
         m->MusicVolumeFactor = 0.5f;
         o.SetActive(true);
         return *m;

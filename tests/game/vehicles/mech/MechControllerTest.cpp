@@ -19,7 +19,7 @@ using vehicle_testing::MechWorld;
 namespace {
 
 // Notes the hits it takes.
-class Noting : public HitEntity {
+class MechTarget : public HitEntity {
 public:
     std::vector<DamageType> hits;
     void OnHit(DamageType type, HitEntity*, float, const glm::vec3&, const glm::vec3&, float) override { hits.push_back(type); }
@@ -208,7 +208,7 @@ TEST_F(MechControllerTest, LimitedLasersFireOnlyIntoTheConeItFacesTheLauncherAny
     guns.LimitedShotDirections = true;
 
     // The camera looks along +z, behind the mech's face: the lasers hold, the launcher fires.
-    auto& target = Target<Noting>("Target", Faction::Gang, glm::vec3(0.f, 3.f, 60.f), glm::vec3(8.f));
+    auto& target = Target<MechTarget>("Target", Faction::Gang, glm::vec3(0.f, 3.f, 60.f), glm::vec3(8.f));
     Sync();
     fire->Pressed();
     Frames(3, 0.02f);
@@ -223,7 +223,7 @@ TEST_F(MechControllerTest, LimitedLasersFireOnlyIntoTheConeItFacesTheLauncherAny
     // Turned to look the way the mech faces, the lasers hit with bullets.
     camera->GetTransform().SetRotation(engine::Quaternion::Euler(0.f, 180.f, 0.f));
     camera->GetTransform().SetPosition(glm::vec3(0.f, 3.f, 15.f));
-    auto& ahead = Target<Noting>("Ahead", Faction::Gang, glm::vec3(0.f, 3.f, -20.f), glm::vec3(8.f));
+    auto& ahead = Target<MechTarget>("Ahead", Faction::Gang, glm::vec3(0.f, 3.f, -20.f), glm::vec3(8.f));
     Sync();
     fire->Pressed();
     Frames(3, 0.02f);
