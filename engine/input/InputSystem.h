@@ -97,6 +97,10 @@ public:
     void SetLockState(CursorLockMode mode) { lockState_ = mode; }
     bool CursorVisible() const { return cursorVisible_; }
     void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+    // The platform reports the left mouse button as finger 0 as well (a desktop window): the
+    // interface then follows the finger alone, so that one click presses a button once.
+    bool LeftButtonIsFinger() const { return leftButtonIsFinger_; }
+    void SetLeftButtonIsFinger(bool mirrored) { leftButtonIsFinger_ = mirrored; }
 
     // Runs every frame after the devices advance and before the virtual buttons latch.
     Event<> pointerStage;
@@ -114,6 +118,7 @@ private:
     double now_ = 0;
     CursorLockMode lockState_ = CursorLockMode::None;
     bool cursorVisible_ = true;
+    bool leftButtonIsFinger_ = false;
 };
 
 }  // namespace engine

@@ -249,8 +249,9 @@ void InterfaceEvents::RunFrame() {
             std::find(seenFingers_.begin(), seenFingers_.end(), p.pointerId) == seenFingers_.end())
             Release(p, true);
     }
-    // A held (locked) cursor presses nothing; a press it began still ends.
-    const bool mouseFree = in.LockState() != CursorLockMode::Locked;
+    // A held (locked) cursor presses nothing, nor a left button that is finger 0 as well (the
+    // finger has pressed already); a press it began still ends.
+    const bool mouseFree = in.LockState() != CursorLockMode::Locked && !in.LeftButtonIsFinger();
     ProcessPointer(Record(-1), in.MousePosition(), mouseFree && in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), false);
     if (in.MouseScrollDelta() != Vec2(0.f)) Scroll(in.MousePosition(), in.MouseScrollDelta());
     layoutFresh_ = false;

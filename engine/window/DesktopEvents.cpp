@@ -38,6 +38,8 @@ bool Resize(int width, int height) {
 }  // namespace
 
 DesktopEventsSeen DesktopEvents::Pump(InputSystem& input) {
+    // The left button below is finger 0 too.
+    input.SetLeftButtonIsFinger(true);
     DesktopEventsSeen seen;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -7,6 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/window/DesktopEvents.h"
 #include "engine/window/DesktopKeys.h"
 #include "support/DesktopEventQueue.h"
@@ -117,6 +121,27 @@ TEST_F(DesktopEventsTest, LeftDragIsTheMouseAndFingerZero) {
     EXPECT_EQ(Input().GetTouch(0).phase, TouchPhase::Ended);
     PumpAndFrame();
     EXPECT_EQ(Input().TouchCount(), 0);
+}
+
+// The left button is the mouse and finger 0 at once; a button under it is pressed by the
+// finger alone, so a toggle clicked once stays toggled.
+TEST_F(DesktopEventsTest, OneLeftClickPressesAButtonOnce) {
+    SceneObject& canvas = world->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& object = world->CreateObject("Toggle");
+    object.GetTransform().SetParent(&canvas.GetTransform(), false);
+    auto* rect = object.AddComponent<RectLayout>();
+    rect->SetAnchors(Vec2(0.f), Vec2(0.f));
+    rect->SetSizeDelta({200, 100});
+    rect->SetAnchoredPosition({100, 100});  // from the bottom-left
+    object.AddComponent<Image>();
+    int clicks = 0;
+    object.AddComponent<engine::Button>()->OnClick().AddListener([&] { ++clicks; });
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 500);
+    PumpAndFrame();
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 500);
+    PumpAndFrame();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DesktopEventsTest, RightButtonAndMotionWithoutLeftMakeNoFinger) {
