@@ -29,8 +29,8 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr int kRobots = 20;
 // Frames of each half of a cycle: robot to car (0.3 s + 3.54 s) and car to robot (3.54 s),
-// each with a step to spare.
-constexpr int kFoldFrames = 193, kUnfoldFrames = 178;
+// each with a few steps to spare (a wait ends on the step after its time has passed).
+constexpr int kFoldFrames = 195, kUnfoldFrames = 180;
 const glm::vec3 kCarOffset{0.f, 0.f, 3.f};
 
 struct Yard {

@@ -43,7 +43,7 @@ struct CategoryOf {
 const CategoryOf kCategories[] = {
     {"Weapons", "WEAPONS", {{"Bat", "BAT"}, {"Rifle", "RIFLE"}, {"Rounds 9 mm", "ROUNDS"}, {"Rockets", "ROCKETS"}}},
     {"Outfits", "OUTFITS", {{"Suit", "SUIT"}, {"Top", "TOP"}, {"Cap", "CAP"}}},
-    {"Bonuses", "BONUSES", {{"Money bonus", "MONEY"}, {"VIP bonus", "VIP"}, {"WeaponSlot bonus", "SLOT"}}},
+    {"Bonuses", "BONUSES", {{"Money bonus", "MONEY"}, {"VIP bonus", "VIP"}, {"WeaponSlot bonus", "SLOT"}, {"Player changer", "ROBOT"}}},
     {"Vehicles", "VEHICLES", {{"Sedan", "SEDAN"}}},
 };
 

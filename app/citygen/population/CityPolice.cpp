@@ -66,6 +66,8 @@ Json FactionsObject() {
             {"components", Json::array({Component("FactionsManager", {{"NpcRelationsList", Json::array({pair("Civilian", "Police", "Friendly"),
                                                                                                          pair("Civilian", "Gang", "Hostile"),
                                                                                                          pair("Police", "Gang", "Hostile")})},
+                                                                           // The robots of the robot cars are the hero's enemies from the start.
+                                                                           {"PlayerDefaultRelations", Json::array({{{"NpcFaction", "Transformer"}, {"RelationValue", -10}}})},
                                                                            {"CopRelationSlider", "HUD/WantedStars"},
                                                                            {"CopRelationSubSlider", "HUD/WantedProgress"}})})}};
 }
