@@ -75,16 +75,29 @@ void World::GoLive(Component& c) {
 }
 
 void World::LeaveLive(Component& c) {
-    auto remove = [&](std::vector<Component*>& list, int Component::*slot) {
+    // What leaves last in goes at once, and the holes before it (a pooled copy given back before
+    // any frame ran); a hole elsewhere waits for the lists' compaction. A list being walked
+    // keeps its length.
+    auto remove = [&](HookList& list, int Component::*slot) {
         if (c.*slot < 0) return;
-        list[size_t(c.*slot)] = nullptr;
+        list.calls[size_t(c.*slot)] = nullptr;
         c.*slot = -1;
         listsDirty_ = true;
+        if (dispatchDepth_ > 0) return;
+        while (!list.calls.empty() && !list.calls.back()) {
+            list.calls.pop_back();
+            list.targets.pop_back();
+        }
     };
-    remove(frameList_.calls, &Component::frameSlot_);
-    remove(stepList_.calls, &Component::stepSlot_);
-    remove(afterList_.calls, &Component::afterSlot_);
-    remove(startList_, &Component::startSlot_);
+    remove(frameList_, &Component::frameSlot_);
+    remove(stepList_, &Component::stepSlot_);
+    remove(afterList_, &Component::afterSlot_);
+    // The start list is walked by its current length.
+    if (c.startSlot_ >= 0) {
+        startList_[size_t(c.startSlot_)] = nullptr;
+        c.startSlot_ = -1;
+        while (!startList_.empty() && !startList_.back()) startList_.pop_back();
+    }
 }
 
 void World::SetComponentEnabled(Component& c, bool enabled) {

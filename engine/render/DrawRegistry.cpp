@@ -49,10 +49,11 @@ void DrawRegistry::ComponentEnabledChanged(Component& c, bool enabled) {
 void DrawRegistry::ComponentDestroyed(Component& c) { Leave(c); }
 
 void DrawRegistry::Leave(const Component& c) {
-    cameras_.Remove(&c);
-    renderers_.Remove(&c);
-    particles_.Remove(&c);
-    lights_.Remove(&c);
+    // Only the list it joined, by the same tests.
+    if (ComponentAs<Renderer>(&c)) renderers_.Remove(&c);
+    else if (ComponentAs<Camera>(&c)) cameras_.Remove(&c);
+    else if (ComponentAs<ParticleSystem>(&c)) particles_.Remove(&c);
+    else if (ComponentAs<Light>(&c)) lights_.Remove(&c);
 }
 
 void DrawRegistry::AddOverlay(ScreenOverlay& overlay) {

@@ -7,10 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/PointerSlots.h"
 
 namespace engine {
 
@@ -66,15 +66,21 @@ private:
     class JoinList {
     public:
         void Add(const Component* key, const T& item) {
-            if (!slots_.emplace(key, items_.size()).second) return;
+            if (!slots_.Insert(key, items_.size())) return;
             items_.push_back(item);
             keys_.push_back(key);
         }
         void Remove(const Component* key) {
-            const auto it = slots_.find(key);
-            if (it == slots_.end()) return;
-            keys_[it->second] = nullptr;
-            slots_.erase(it);
+            const size_t* slot = slots_.Find(key);
+            if (!slot) return;
+            const size_t at = *slot;
+            slots_.Erase(key);
+            keys_[at] = nullptr;
+            // The last one to join leaves at once, with the holes before it.
+            while (!keys_.empty() && !keys_.back()) {
+                keys_.pop_back();
+                items_.pop_back();
+            }
             holes_ = true;
         }
         const std::vector<T>& Items() {
@@ -89,7 +95,7 @@ private:
                 if (!keys_[i]) continue;
                 items_[kept] = items_[i];
                 keys_[kept] = keys_[i];
-                slots_[keys_[kept]] = kept;
+                *slots_.Find(keys_[kept]) = kept;
                 ++kept;
             }
             items_.resize(kept);
@@ -99,7 +105,7 @@ private:
 
         std::vector<T> items_;
         std::vector<const Component*> keys_;  // nullptr: left
-        std::unordered_map<const Component*, size_t> slots_;
+        PointerSlots slots_;
         bool holes_ = false;
     };
 

@@ -31,8 +31,10 @@ void Simulation::AddBody(Body& b) {
     writeOrderDirty_ = true;
 
     // Take over the colliders on this object and below it, down to the next body.
-    std::vector<ColliderSlot*> mine;
-    std::vector<Transform*> stack{&b.GetTransform()};
+    std::vector<ColliderSlot*>& mine = colliderScratch_;
+    std::vector<Transform*>& stack = transformScratch_;
+    mine.clear();
+    stack.assign(1, &b.GetTransform());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -66,14 +68,17 @@ void Simulation::RemoveBody(Body& b) {
     BodySlot* sp = b.slot_;
     if (!sp || sp->owner != this) return;
     BodySlot& s = *sp;
-    std::vector<JointSlot*> joints = s.joints;
-    for (JointSlot* j : joints) DropJoint(*j);
+    if (!s.joints.empty()) {
+        std::vector<JointSlot*> joints = s.joints;
+        for (JointSlot* j : joints) DropJoint(*j);
+    }
     b.velocity_ = FromBt(s.rb->getLinearVelocity());
     b.angularVelocity_ = FromBt(s.rb->getAngularVelocity());
     RemoveFromWorld(s);
     b.slot_ = nullptr;
     b.GetTransform().Unwatch(*this);
-    std::vector<ColliderSlot*> carried = s.colliders;
+    std::vector<ColliderSlot*>& carried = colliderScratch_;
+    carried.assign(s.colliders.begin(), s.colliders.end());
     s.colliders.clear();
     s.children.clear();
     for (ColliderSlot* c : carried) {
@@ -98,13 +103,8 @@ void Simulation::ComputeMassProperties(BodySlot& s, Vec3& com, Vec3& inertia) co
     const Body& b = *s.body;
     float totalVolume = 0.f;
     Vec3 weighted{0.f};
-    struct Part {
-        float volume;
-        Vec3 center;
-        Quat rotation;
-        btVector3 unitInertia;
-    };
-    std::vector<Part> parts;
+    std::vector<MassPart>& parts = massParts_;
+    parts.clear();
     for (const ColliderSlot* c : s.colliders) {
         if (c->trigger || !c->hasShape) continue;
         btVector3 lo, hi;
@@ -141,7 +141,7 @@ void Simulation::ComputeMassProperties(BodySlot& s, Vec3& com, Vec3& inertia) co
         return;
     }
     glm::mat3 total(0.f);
-    for (const Part& p : parts) {
+    for (const MassPart& p : parts) {
         float m = b.mass_ * p.volume / totalVolume;
         glm::mat3 r = glm::mat3_cast(p.rotation);
         glm::mat3 local(0.f);

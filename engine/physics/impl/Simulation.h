@@ -292,6 +292,17 @@ private:
     void RebuildBody(BodySlot& s);
     void ConfigureBody(BodySlot& s);
     void ComputeMassProperties(BodySlot& s, Vec3& com, Vec3& inertia) const;
+    // One solid collider's share of a body's mass properties, kept from build to build.
+    struct MassPart {
+        float volume;
+        Vec3 center;
+        Quat rotation;
+        btVector3 unitInertia;
+    };
+    mutable std::vector<MassPart> massParts_;
+    // Kept lists a body's arrival and leaving fill (nothing they call comes back to them).
+    std::vector<ColliderSlot*> colliderScratch_;
+    std::vector<Transform*> transformScratch_;
     void AddToWorld(BodySlot& s);
     void RemoveFromWorld(BodySlot& s);
     void TeleportBody(BodySlot& s);
