@@ -2,6 +2,10 @@
 // A part of the engine that runs beside the components (physics, animation, audio...). The
 // world calls these at fixed points of the loop; see docs/ARCHITECTURE.md.
 
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
 namespace engine {
 
 class SceneObject;
@@ -25,6 +29,49 @@ public:
     virtual void ObjectActivationChanged(SceneObject&, bool) {}
     virtual void ComponentEnabledChanged(Component&, bool) {}
     virtual void ComponentDestroyed(Component&) {}
+    // Whether the system hears of components like `c` going on, off and away. The component's
+    // type alone decides: the world asks once per type and tells only the systems that hear.
+    virtual bool Hears(const Component&) const { return true; }
 };
+
+// Which of the calls above a system type overrides: the world makes only those.
+enum SystemNotices : uint8_t {
+    kNoticeActivation = 1u << 0,
+    kNoticeEnabled = 1u << 1,
+    kNoticeDestroyed = 1u << 2,
+    kNoticeFrameBegin = 1u << 3,
+    kNoticeBeforeStep = 1u << 4,
+    kNoticeStep = 1u << 5,
+    kNoticeFrameUpdate = 1u << 6,
+    kNoticeEndOfFrame = 1u << 7,
+};
+
+template <class S>
+constexpr uint8_t NoticesOf() {
+    // &S::Call has the same type as &EngineSystem::Call unless S, or a base between, overrides it.
+    auto bit = [](bool same, uint8_t notice) { return same ? uint8_t(0) : notice; };
+    using E = EngineSystem;
+    return uint8_t(
+        bit(std::is_same_v<decltype(&S::ObjectActivationChanged), decltype(&E::ObjectActivationChanged)>,
+            kNoticeActivation) |
+        bit(std::is_same_v<decltype(&S::ComponentEnabledChanged), decltype(&E::ComponentEnabledChanged)>,
+            kNoticeEnabled) |
+        bit(std::is_same_v<decltype(&S::ComponentDestroyed), decltype(&E::ComponentDestroyed)>, kNoticeDestroyed) |
+        bit(std::is_same_v<decltype(&S::FrameBegin), decltype(&E::FrameBegin)>, kNoticeFrameBegin) |
+        bit(std::is_same_v<decltype(&S::BeforePhysicsStep), decltype(&E::BeforePhysicsStep)>, kNoticeBeforeStep) |
+        bit(std::is_same_v<decltype(&S::PhysicsStep), decltype(&E::PhysicsStep)>, kNoticeStep) |
+        bit(std::is_same_v<decltype(&S::FrameUpdate), decltype(&E::FrameUpdate)>, kNoticeFrameUpdate) |
+        bit(std::is_same_v<decltype(&S::EndOfFrame), decltype(&E::EndOfFrame)>, kNoticeEndOfFrame));
+}
+
+namespace detail {
+size_t NewSystemLookupIndex();
+// A dense index per system type asked for by World::GetSystem.
+template <class S>
+size_t SystemLookupIndex() {
+    static const size_t index = NewSystemLookupIndex();
+    return index;
+}
+}  // namespace detail
 
 }  // namespace engine

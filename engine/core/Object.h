@@ -30,7 +30,7 @@ public:
     bool IsDestroyPending() const { return destroyPending_; }
 
     // Resolves an id to its live object, or nullptr.
-    static Object* Resolve(ObjectId id);
+    static inline Object* Resolve(ObjectId id);
     static size_t LiveCount();
 
 protected:
@@ -42,6 +42,32 @@ protected:
 private:
     ObjectId id_;
 };
+
+namespace detail {
+// Every live object by the index of its id, the generation telling a slot's past objects from
+// its present one. Slot 0 is reserved so that a zero index means "none".
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+struct ObjectTable {
+    std::vector<ObjectSlot> slots{1};
+    std::vector<uint32_t> freeList;
+    size_t live = 0;
+};
+inline ObjectTable& Objects() {
+    static ObjectTable table;
+    return table;
+}
+}  // namespace detail
+
+// Inline: every reference and every loop that finds its objects again after a hook asks this.
+Object* Object::Resolve(ObjectId id) {
+    const detail::ObjectTable& t = detail::Objects();
+    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
+    const detail::ObjectSlot& s = t.slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
 
 // The live object of that id as the type its caller knows it to be, or nullptr.
 template <class T>

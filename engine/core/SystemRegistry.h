@@ -8,6 +8,7 @@
 // calls in the loop run in that order and no system is ever added while the loop walks them.
 // A system registers only when its object file is linked, that is when some code uses it.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ class World;
 struct SystemFactory {
     int order = 0;
     std::unique_ptr<EngineSystem> (*make)(World&) = nullptr;
+    uint8_t notices = 0xFF;  // SystemNotices the type overrides
 };
 
 // The registered factories, ordered by `order` (registration order among equals).
@@ -33,7 +35,8 @@ template <class S>
 struct SystemRegistration {
     explicit SystemRegistration(int order) {
         detail::RegisterSystemFactory(
-            {order, [](World& w) -> std::unique_ptr<EngineSystem> { return std::make_unique<S>(w); }});
+            {order, [](World& w) -> std::unique_ptr<EngineSystem> { return std::make_unique<S>(w); },
+             NoticesOf<S>()});
     }
 };
 

@@ -28,7 +28,55 @@ World::World() : routines_(clock_), delayed_(clock_) {
     g_current = this;
     persistent_ = &CreateScene("DontDestroyOnLoad", -1);
     activeScene_ = &CreateScene("Untitled", -1);
-    for (const SystemFactory& f : RegisteredSystems()) systems_.push_back(f.make(*this));
+    for (const SystemFactory& f : RegisteredSystems()) JoinSystem(f.make(*this), f.notices);
+}
+
+void World::JoinSystem(std::unique_ptr<EngineSystem> system, uint8_t notices) {
+    // Past the bits a hearing mask holds, a system hears nothing of components.
+    if (systems_.size() >= 64 && (notices & (kNoticeEnabled | kNoticeDestroyed))) {
+        Log::Error(std::string("World: more than 64 systems; ") + system->SystemName() +
+                   " hears nothing of components");
+        notices &= uint8_t(~(kNoticeEnabled | kNoticeDestroyed));
+    }
+    EngineSystem* joined = system.get();
+    systems_.push_back(std::move(system));
+    systemNotices_.push_back(notices);
+    hearing_.clear();  // worked out again with the new one
+    foundSystems_.clear();
+    auto join = [&](std::vector<EngineSystem*>& list, uint8_t notice) {
+        if (notices & notice) list.push_back(joined);
+    };
+    join(loopSystems_.frameBegin, kNoticeFrameBegin);
+    join(loopSystems_.beforeStep, kNoticeBeforeStep);
+    join(loopSystems_.step, kNoticeStep);
+    join(loopSystems_.frameUpdate, kNoticeFrameUpdate);
+    join(loopSystems_.endOfFrame, kNoticeEndOfFrame);
+}
+
+void World::RememberSystem(size_t index, void* system) const {
+    if (index >= foundSystems_.size()) foundSystems_.resize(index + 1);
+    foundSystems_[index] = {system, true};
+}
+
+size_t detail::NewSystemLookupIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+const World::Hearing& World::HearingOf(const Component& c) {
+    const size_t index = c.Type().castIndex;
+    if (index >= hearing_.size()) hearing_.resize(index + 1);
+    Hearing& h = hearing_[index];
+    if (h.known) return h;
+    h = Hearing{};
+    for (size_t i = 0; i < systems_.size() && i < 64; ++i) {
+        const uint8_t notices = systemNotices_[i];
+        if (!(notices & (kNoticeEnabled | kNoticeDestroyed)) || !systems_[i]->Hears(c)) continue;
+        if (notices & kNoticeEnabled) h.enabled |= uint64_t(1) << i;
+        if (notices & kNoticeDestroyed) h.destroyed |= uint64_t(1) << i;
+    }
+    h.known = true;
+    return hearing_[index];
 }
 
 World::~World() {
@@ -45,6 +93,10 @@ World::~World() {
         while (o->GetTransform().Parent()) o = &o->GetTransform().Parent()->Owner();
         DestroyTree(*o);
     }
+    foundSystems_.clear();
+    loopSystems_ = {};
+    hearing_.clear();
+    systemNotices_.clear();
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }

@@ -183,6 +183,32 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::function<void()>> endOfFrameTasks_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<uint8_t> systemNotices_;  // beside each system, the notifications it overrides
+    // For each component type (by its cast index), the systems that hear of its components
+    // going on and off and being destroyed, as bits by place in systems_.
+    struct Hearing {
+        uint64_t enabled = 0, destroyed = 0;
+        bool known = false;
+    };
+    std::vector<Hearing> hearing_;
+    const Hearing& HearingOf(const Component& c);
+    void JoinSystem(std::unique_ptr<EngineSystem> system, uint8_t notices);
+    // Calls `tell` on each system of `mask`, in their order.
+    template <class F>
+    void TellSystems(uint64_t mask, F&& tell) {
+        for (; mask; mask &= mask - 1) tell(*systems_[size_t(__builtin_ctzll(mask))]);
+    }
+    // The systems each call of the loop goes to: those that override it, in their order.
+    struct LoopSystems {
+        std::vector<EngineSystem*> frameBegin, beforeStep, step, frameUpdate, endOfFrame;
+    } loopSystems_;
+    // What GetSystem found for each system type asked (by its lookup index), or nothing yet.
+    struct FoundSystem {
+        void* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<FoundSystem> foundSystems_;
+    void RememberSystem(size_t index, void* system) const;
     World* previous_ = nullptr;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
@@ -238,15 +264,21 @@ template <class S, class... A>
 S& World::AddSystem(A&&... args) {
     auto s = std::make_unique<S>(std::forward<A>(args)...);
     S& ref = *s;
-    systems_.push_back(std::move(s));
+    JoinSystem(std::move(s), NoticesOf<S>());
     return ref;
 }
 
 template <class S>
 S* World::GetSystem() const {
+    // Looked for once per type: systems are asked for every frame and never leave.
+    const size_t index = detail::SystemLookupIndex<S>();
+    if (index < foundSystems_.size() && foundSystems_[index].known)
+        return static_cast<S*>(foundSystems_[index].system);
+    S* found = nullptr;
     for (const auto& s : systems_)
-        if (auto* p = dynamic_cast<S*>(s.get())) return p;
-    return nullptr;
+        if ((found = dynamic_cast<S*>(s.get()))) break;
+    RememberSystem(index, found);
+    return found;
 }
 
 }  // namespace engine

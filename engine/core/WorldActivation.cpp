@@ -39,7 +39,7 @@ void World::Enable(Component& c) {
     // The hook may have destroyed it or switched it off again (which told the systems).
     if (!Object::Resolve(id) || !c.live_ || c.announced_) return;
     c.announced_ = true;
-    for (auto& s : systems_) s->ComponentEnabledChanged(c, true);
+    TellSystems(HearingOf(c).enabled, [&](EngineSystem& s) { s.ComponentEnabledChanged(c, true); });
 }
 
 void World::Disable(Component& c) {
@@ -50,7 +50,7 @@ void World::Disable(Component& c) {
     Guard("disable hook", &c, [&] { c.OnDisable(); });
     if (!Object::Resolve(id) || c.live_ || !c.announced_) return;
     c.announced_ = false;
-    for (auto& s : systems_) s->ComponentEnabledChanged(c, false);
+    TellSystems(HearingOf(c).enabled, [&](EngineSystem& s) { s.ComponentEnabledChanged(c, false); });
 }
 
 void World::EndRoutines(Component& c) {
@@ -149,7 +149,8 @@ void World::SwitchComponents(ObjectId objectId, bool active) {
 void World::AnnounceActivation(ObjectId objectId, bool active) {
     auto* obj = ResolveAs<SceneObject>(objectId);
     if (!obj || obj->activeInHierarchy_ != active) return;
-    for (auto& s : systems_) s->ObjectActivationChanged(*obj, active);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systemNotices_[i] & kNoticeActivation) systems_[i]->ObjectActivationChanged(*obj, active);
 }
 
 void World::RefreshActivation(SceneObject& o) {

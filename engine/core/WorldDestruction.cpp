@@ -49,7 +49,7 @@ void World::DestroyComponentNow(Component& c) {
     EndRoutines(c);
     DestroyHook(c);
     if (!Object::Resolve(id)) return;
-    for (auto& s : systems_) s->ComponentDestroyed(c);
+    TellSystems(HearingOf(c).destroyed, [&](EngineSystem& s) { s.ComponentDestroyed(c); });
     LeaveLive(c);
     c.Owner().RemoveComponentNow(&c);
 }
@@ -85,7 +85,8 @@ void World::DestroyTree(SceneObject& root) {
         });
         auto* o = ResolveAs<SceneObject>(id);
         if (o && o->activeInHierarchy_)
-            for (auto& s : systems_) s->ObjectActivationChanged(*o, false);
+            for (size_t i = 0; i < systems_.size(); ++i)
+                if (systemNotices_[i] & kNoticeActivation) systems_[i]->ObjectActivationChanged(*o, false);
     }
     for (ObjectId id : *ids) {
         eachComponent(id, [&](Component& c) {
@@ -95,7 +96,7 @@ void World::DestroyTree(SceneObject& root) {
             DestroyHook(c);
             if (!Object::Resolve(cid)) return;
             EndRoutines(c);
-            for (auto& s : systems_) s->ComponentDestroyed(c);
+            TellSystems(HearingOf(c).destroyed, [&](EngineSystem& s) { s.ComponentDestroyed(c); });
             LeaveLive(c);
         });
     }

@@ -7,6 +7,15 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+
+// By index: a system added meanwhile joins the end of the list.
+template <class F>
+void EachSystem(const std::vector<EngineSystem*>& systems, F&& call) {
+    for (size_t i = 0; i < systems.size(); ++i) call(*systems[i]);
+}
+
+}  // namespace
 
 void World::CompactList(HookList& list, int Component::*slot) {
     size_t w = 0;
@@ -68,9 +77,9 @@ void World::PhysicsStep() {
     clock_.inPhysicsStep = true;
     ++clock_.physicsStepCount;
     RunStarts();
-    for (auto& s : systems_) s->BeforePhysicsStep(clock_.fixedDeltaTime);
+    EachSystem(loopSystems_.beforeStep, [&](EngineSystem& s) { s.BeforePhysicsStep(clock_.fixedDeltaTime); });
     Dispatch<&Component::OnPhysicsStep>(stepList_, "physics-step hook");
-    for (auto& s : systems_) s->PhysicsStep(clock_.fixedDeltaTime);
+    EachSystem(loopSystems_.step, [&](EngineSystem& s) { s.PhysicsStep(clock_.fixedDeltaTime); });
     routines_.RunPhysicsStepWaits();
     clock_.inPhysicsStep = false;
 }
@@ -83,7 +92,7 @@ void World::Frame(float realDelta) {
     ++clock_.frameCount;
     const float scaled = std::min(realDelta, clock_.maximumDeltaTime) * std::max(0.f, clock_.timeScale);
     const double target = clock_.time + scaled;
-    for (auto& s : systems_) s->FrameBegin(realDelta);
+    EachSystem(loopSystems_.frameBegin, [&](EngineSystem& s) { s.FrameBegin(realDelta); });
 
     if (clock_.timeScale > 0 && clock_.fixedDeltaTime > 0) {
         const double step = clock_.fixedDeltaTime;
@@ -101,10 +110,10 @@ void World::Frame(float realDelta) {
     Dispatch<&Component::OnFrame>(frameList_, "frame hook");
     routines_.RunFrameWaits();
     delayed_.Run();
-    for (auto& s : systems_) s->FrameUpdate(scaled);
+    EachSystem(loopSystems_.frameUpdate, [&](EngineSystem& s) { s.FrameUpdate(scaled); });
     Dispatch<&Component::AfterFrame>(afterList_, "after-frame hook");
     routines_.RunEndOfFrameWaits();
-    for (auto& s : systems_) s->EndOfFrame();
+    EachSystem(loopSystems_.endOfFrame, [](EngineSystem& s) { s.EndOfFrame(); });
     ProcessDestroyQueue();
     if (!endOfFrameTasks_.empty()) {
         auto tasks = std::move(endOfFrameTasks_);

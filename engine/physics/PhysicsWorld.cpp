@@ -1,6 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/impl/Simulation.h"
 
 namespace engine {
@@ -53,5 +57,9 @@ void PhysicsWorld::ComponentEnabledChanged(Component& c, bool enabled) {
 }
 
 void PhysicsWorld::ComponentDestroyed(Component& c) { sim_->Destroyed(c); }
+
+bool PhysicsWorld::Hears(const Component& c) const {
+    return ComponentAs<Collider>(&c) || ComponentAs<Body>(&c) || ComponentAs<Joint>(&c);
+}
 
 }  // namespace engine

@@ -139,6 +139,7 @@ public:
     void PhysicsStep(float dt) override;
     void ComponentEnabledChanged(Component& c, bool enabled) override;
     void ComponentDestroyed(Component& c) override;
+    bool Hears(const Component& c) const override;
 
     physics_detail::Simulation& Internal() const { return *sim_; }
 

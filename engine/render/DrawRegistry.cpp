@@ -48,6 +48,11 @@ void DrawRegistry::ComponentEnabledChanged(Component& c, bool enabled) {
 
 void DrawRegistry::ComponentDestroyed(Component& c) { Leave(c); }
 
+bool DrawRegistry::Hears(const Component& c) const {
+    return ComponentAs<Renderer>(&c) || ComponentAs<Camera>(&c) || ComponentAs<ParticleSystem>(&c) ||
+           ComponentAs<Light>(&c);
+}
+
 void DrawRegistry::Leave(const Component& c) {
     // Only the list it joined, by the same tests.
     if (ComponentAs<Renderer>(&c)) renderers_.Remove(&c);

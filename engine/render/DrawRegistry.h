@@ -45,6 +45,7 @@ public:
     const char* SystemName() const override { return "drawables"; }
     void ComponentEnabledChanged(Component& c, bool enabled) override;
     void ComponentDestroyed(Component& c) override;
+    bool Hears(const Component& c) const override;
 
     static DrawRegistry* Of(World& world);
 

@@ -128,6 +128,8 @@ void InterfaceDrawing::ComponentEnabledChanged(Component& c, bool enabled) {
 
 void InterfaceDrawing::ComponentDestroyed(Component& c) { Leave(c); }
 
+bool InterfaceDrawing::Hears(const Component& c) const { return ComponentAs<Canvas>(&c) != nullptr; }
+
 void InterfaceDrawing::Leave(const Component& c) {
     std::erase_if(canvases_, [&](const Canvas* canvas) { return canvas == &c; });
 }

@@ -20,6 +20,7 @@ public:
     const char* SystemName() const override { return "interface drawing"; }
     void ComponentEnabledChanged(Component& c, bool enabled) override;
     void ComponentDestroyed(Component& c) override;
+    bool Hears(const Component& c) const override;
 
     void AddOverlay(const FontAtlas* font, DrawList& out) override;
 

@@ -134,6 +134,10 @@ void InterfaceEvents::ComponentDestroyed(Component& c) {
     if (auto* r = ComponentAs<WorldRaycaster>(&c)) RemoveRaycaster(*r);
 }
 
+bool InterfaceEvents::Hears(const Component& c) const {
+    return ComponentAs<Canvas>(&c) || ComponentAs<WorldRaycaster>(&c);
+}
+
 void InterfaceEvents::LayoutCanvases() {
     for (size_t i = 0; i < canvases_.size(); ++i)
         if (UsableCanvas(canvases_[i])) canvases_[i]->Layout();

@@ -60,6 +60,7 @@ public:
 
     const char* SystemName() const override { return "Interface events"; }
     void ComponentDestroyed(Component& c) override;
+    bool Hears(const Component& c) const override;
 
     float DragThreshold = 10.f;      // pixels
     float MultiClickSeconds = 0.3f;  // two clicks closer than this count up

@@ -127,6 +127,8 @@ void WheelSystem::ComponentDestroyed(Component& c) {
     if (auto* w = ComponentAs<WheelCollider>(&c)) Remove(*w);
 }
 
+bool WheelSystem::Hears(const Component& c) const { return ComponentAs<WheelCollider>(&c) != nullptr; }
+
 namespace {
 
 // The registered body the wheel pushes: the nearest one on its object or above.

@@ -30,6 +30,7 @@ public:
 
     void PhysicsStep(float dt) override;
     void ComponentDestroyed(Component& c) override;
+    bool Hears(const Component& c) const override;
 
     void Add(WheelCollider& w);
     void Remove(WheelCollider& w);
