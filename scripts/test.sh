@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. BUILD_DIR, BUILD_TYPE (Release, Debug...), CITY_SANITIZE,
-# CITY_BENCH, CITY_WARNINGS_AS_ERRORS and CITY_UNITY may be set. A build from nothing compiles
+# CITY_BENCH, CITY_WARNINGS_AS_ERRORS, CITY_UNITY and CITY_TEST_SHARDS may be set. A build from nothing compiles
 # the sources in batches (CITY_UNITY, on by default here), a fraction of the time file by file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +16,7 @@ GEN=()
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then GEN=(-G Ninja); fi
 cmake "${GEN[@]}" -S . -B "$BUILD_DIR" -DCITY_SANITIZE="$SAN" -DCITY_BENCH="${CITY_BENCH:-ON}" \
   -DCITY_WARNINGS_AS_ERRORS="${CITY_WARNINGS_AS_ERRORS:-ON}" -DCITY_UNITY="${CITY_UNITY:-ON}" \
+  -DCITY_TEST_SHARDS="${CITY_TEST_SHARDS:-0}" \
   "${TYPE[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
