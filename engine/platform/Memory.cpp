@@ -22,13 +22,13 @@ struct MemoryState {
     CollectionCounts counts;
 };
 
-MemoryState& State() {
+MemoryState& Tracked() {
     static MemoryState state;
     return state;
 }
 
 MemoryBackend& Backend() {
-    MemoryState& s = State();
+    MemoryState& s = Tracked();
     std::lock_guard lock(s.mutex);
     return *s.backend;
 }
@@ -36,14 +36,14 @@ MemoryBackend& Backend() {
 }  // namespace
 
 void SetMemoryBackend(MemoryBackend* backend) {
-    MemoryState& s = State();
+    MemoryState& s = Tracked();
     std::lock_guard lock(s.mutex);
     s.backend = backend ? backend : &s.native;
 }
 
 void CollectGarbage(int generation) {
     {
-        MemoryState& s = State();
+        MemoryState& s = Tracked();
         std::lock_guard lock(s.mutex);
         ++s.counts.forced;
         s.counts.lastForcedGeneration = generation;
@@ -53,7 +53,7 @@ void CollectGarbage(int generation) {
 
 bool CollectGarbageIncremental(uint64_t nanoseconds) {
     {
-        MemoryState& s = State();
+        MemoryState& s = Tracked();
         std::lock_guard lock(s.mutex);
         ++s.counts.incremental;
         s.counts.lastIncrementalBudget = nanoseconds;
@@ -62,13 +62,13 @@ bool CollectGarbageIncremental(uint64_t nanoseconds) {
 }
 
 void SetAutomaticCollection(bool enabled) {
-    MemoryState& s = State();
+    MemoryState& s = Tracked();
     std::lock_guard lock(s.mutex);
     s.automatic = enabled;
 }
 
 bool AutomaticCollection() {
-    MemoryState& s = State();
+    MemoryState& s = Tracked();
     std::lock_guard lock(s.mutex);
     return s.automatic;
 }
@@ -76,25 +76,25 @@ bool AutomaticCollection() {
 int64_t CollectedHeapSize() { return Backend().HeapInUse(); }
 
 uint64_t IncrementalTimeSliceNanoseconds() {
-    MemoryState& s = State();
+    MemoryState& s = Tracked();
     std::lock_guard lock(s.mutex);
     return s.slice;
 }
 
 void SetIncrementalTimeSliceNanoseconds(uint64_t nanoseconds) {
-    MemoryState& s = State();
+    MemoryState& s = Tracked();
     std::lock_guard lock(s.mutex);
     s.slice = nanoseconds;
 }
 
 CollectionCounts CollectionCountsSoFar() {
-    MemoryState& s = State();
+    MemoryState& s = Tracked();
     std::lock_guard lock(s.mutex);
     return s.counts;
 }
 
 void ResetCollectionCounts() {
-    MemoryState& s = State();
+    MemoryState& s = Tracked();
     std::lock_guard lock(s.mutex);
     s.counts = CollectionCounts{};
 }

@@ -17,8 +17,8 @@ namespace engine {
 namespace {
 
 // Over every canvas of the game, like the other network's views.
-constexpr int32_t kSortingOrder = 1000;
-const Color kStripColour{0.85f, 0.85f, 0.8f, 1.f};
+constexpr int32_t kBannerSortingOrder = 1000;
+const Color kBannerStripColour{0.85f, 0.85f, 0.8f, 1.f};
 const Color kTextColour{0.06f, 0.06f, 0.09f, 1.f};
 
 std::string Edge(BannerPosition p) { return p == BannerPosition::Top ? "top" : "bottom"; }
@@ -146,7 +146,7 @@ void LocalBannerNetwork::Draw(Drawn& d) {
         world_.KeepAcrossScenes(root);
         root.AddComponent<RectLayout>();
         Canvas* canvas = root.AddComponent<Canvas>();
-        canvas->SortingOrder = kSortingOrder;
+        canvas->SortingOrder = kBannerSortingOrder;
         canvas->ScaleFactor = Density();
         root_.Reset(&root);
     }
@@ -157,7 +157,7 @@ void LocalBannerNetwork::Draw(Drawn& d) {
         SceneObject& strip =
             service_panel::Element(world_, ("Banner " + b->unit).c_str(), *root_, anchor, anchor, size, {0.f, top ? -size.y / 2 : size.y / 2});
         Image* face = strip.AddComponent<Image>();
-        face->SetColor(kStripColour);
+        face->SetColor(kBannerStripColour);
         // The game's own controls under the banner still take their touches.
         face->CatchesPointers = false;
         service_panel::Label(world_, "Text", strip, settings_.title, {0.f, 0.f}, size, 16, kTextColour);

@@ -22,7 +22,7 @@ using service_panel::Element;
 using service_panel::Label;
 
 // Above the local ad screen.
-constexpr int32_t kSortingOrder = 1100;
+constexpr int32_t kAlertSortingOrder = 1100;
 const Color kShade{0.f, 0.f, 0.f, 0.6f};
 const Color kBox{0.95f, 0.95f, 0.95f, 1.f};
 const Color kInk{0.1f, 0.1f, 0.1f, 1.f};
@@ -35,7 +35,7 @@ NativeAlert& NativeAlert::Show(World& world, const std::string& title, const std
     SceneObject& root = world.CreateObject("NativeAlert");
     world.KeepAcrossScenes(root);
     root.AddComponent<RectLayout>();
-    root.AddComponent<Canvas>()->SortingOrder = kSortingOrder;
+    root.AddComponent<Canvas>()->SortingOrder = kAlertSortingOrder;
     // The shade takes every touch, so the game under it is held.
     SceneObject& shade = Element(world, "Shade", root, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
     shade.AddComponent<Image>()->SetColor(kShade);

@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-void Log(MessageType kind, const std::string& text) {
+void QwestLog(MessageType kind, const std::string& text) {
     if (InGameLogManager* log = InGameLogManager::InstanceOrLog()) log->RegisterNewMessage(kind, text);
 }
 
@@ -24,7 +24,7 @@ void Qwest::Init() {
     for (const auto& task : TasksList) task->Init(this);
     if (TimerValue > 0.f)
         if (QwestTimerManager* timer = QwestTimerManager::InstanceOrNull()) timer->StartCountdown(TimerValue, this);
-    Log(MessageType::QuestStart, QwestTitle);
+    QwestLog(MessageType::QuestStart, QwestTitle);
     currentTask = TasksList.empty() ? nullptr : TasksList.front().get();
     if (currentTask) currentTask->TaskStart();
 }
@@ -47,7 +47,7 @@ void Qwest::MoveToTask(BaseTask* task) {
         currentTask = task;
         if (TimerValue > 0.f && task->AdditionalTimer > 0.f) {
             if (QwestTimerManager* timer = QwestTimerManager::InstanceOrNull()) timer->AddAdditionalTime(task->AdditionalTimer);
-            Log(MessageType::AddQuestTime, std::to_string(int32_t(std::trunc(task->AdditionalTimer))));
+            QwestLog(MessageType::AddQuestTime, std::to_string(int32_t(std::trunc(task->AdditionalTimer))));
         }
         task->TaskStart();
         if (GameEventManager* events = GameEventManager::InstanceOrNull()) events->RefreshQwestArrow();
@@ -55,7 +55,7 @@ void Qwest::MoveToTask(BaseTask* task) {
     }
     completed = true;
     StartSelectedDialog(EndDialog);
-    Log(MessageType::QuestFinished, QwestTitle);
+    QwestLog(MessageType::QuestFinished, QwestTitle);
     if (TimerValue > 0.f)
         if (QwestTimerManager* timer = QwestTimerManager::InstanceOrNull()) timer->EndCountdown();
     Rewards.GiveReward();

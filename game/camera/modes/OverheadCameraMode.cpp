@@ -10,14 +10,14 @@
 namespace game {
 
 namespace {
-constexpr float Deg2Rad = 0.017453292f;
+constexpr float kOverheadDeg2Rad = 0.017453292f;
 }
 
 void OverheadCameraMode::InitZoom() {
     const Config* c = Configuration();
     const engine::Camera* cam = camera.Live();
     if (c && cam) targetZoom = IsOrthoCamera() ? cam->OrthographicSize : c->GetFloat(keys.Distance);
-    if (c) rotX = c->GetFloat(keys.DefaultAngleX) * Deg2Rad;
+    if (c) rotX = c->GetFloat(keys.DefaultAngleX) * kOverheadDeg2Rad;
 }
 
 float OverheadCameraMode::ZoomPitch() const {
@@ -45,11 +45,11 @@ bool OverheadCameraMode::UpdateZoomAndAngles(const game::InputManager& input) {
     if (zoom != 0.f && c->GetBool(keys.EnableZoom)) Zoom(zoom);
     activateTimeout -= engine::Time::DeltaTime();
     if (!c->GetBool(keys.EnableRotation) || activateTimeout > 0.f) {
-        rotX = c->GetFloat(keys.DefaultAngleX) * Deg2Rad;
+        rotX = c->GetFloat(keys.DefaultAngleX) * kOverheadDeg2Rad;
     } else {
         rotX += input.GetInput(InputType::Rotate, engine::Vec2(0.f)).x * c->GetFloat(keys.RotationSpeed) * InputScale;
     }
-    rotY = -ZoomPitch() * Deg2Rad;
+    rotY = -ZoomPitch() * kOverheadDeg2Rad;
     return targetZoom != zoomBefore || rotX != yawBefore;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 float Now() { return float(engine::Time::GameTime()); }
 
-std::string NameOf(WeaponNameList weapon) { return std::string(engine::EnumName(weapon)); }
+std::string WeaponName(WeaponNameList weapon) { return std::string(engine::EnumName(weapon)); }
 
 }  // namespace
 
@@ -55,10 +55,10 @@ void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& comboI
     }
     if (DebugLog)
         engine::Log::Info("X" + std::to_string(comboInfo.ComboMultiplier) + " COMBO with " +
-                          NameOf(comboInfo.WeaponNameInList) + "!");
+                          WeaponName(comboInfo.WeaponNameInList) + "!");
     if (manager) {
-        std::string name = NameOf(comboInfo.WeaponNameInList);
-        if (WeaponDependent) name = linked->Name.empty() ? NameOf(linked->WeaponNameInList) : linked->Name;
+        std::string name = WeaponName(comboInfo.WeaponNameInList);
+        if (WeaponDependent) name = linked->Name.empty() ? WeaponName(linked->WeaponNameInList) : linked->Name;
         manager->UpdateComboMeter(comboInfo.ComboMultiplier, name, false);
     }
     // Effects may switch off or destroy anything, this controller included: the triggers are

@@ -46,7 +46,7 @@ constexpr float kHeavyPullUp = 1.f;
 constexpr int kMaxHipsSearch = 20;
 // Seconds a hidden rope button waits on the shared timer.
 constexpr float kButtonDelay = 0.5f;
-float Now() { return float(engine::Time::GameTime()); }
+float SwingNow() { return float(engine::Time::GameTime()); }
 
 void PlayRopeSound(const glm::vec3& at) {
     if (PointSoundManager* sounds = PointSoundManager::Instance()) sounds->PlaySoundAtPoint(at, TypeOfSound::RopeShoot);
@@ -75,7 +75,7 @@ float AnimationController::targetDistance() const {
     return glm::distance(from, target.point);
 }
 
-bool AnimationController::RopeCooldownPassed() const { return Now() - cooldownStartTime > cooldownTime; }
+bool AnimationController::RopeCooldownPassed() const { return SwingNow() - cooldownStartTime > cooldownTime; }
 
 void AnimationController::HideRope() {
     RopeNamespace::Rope* drawing = rope.Get();
@@ -147,7 +147,7 @@ void AnimationController::ShootRope() {
         }
     }
     if (!RopeCooldownPassed()) return;
-    cooldownStartTime = Now();
+    cooldownStartTime = SwingNow();
 
     engine::Transform* view = cameraTransform.Get();
     engine::Camera* camera = view ? view->Owner().GetComponent<engine::Camera>() : nullptr;
@@ -210,7 +210,7 @@ void AnimationController::BeginRopeFlyStage() {
     SetGravity(false);
     ApplyGravity();
     if (CharacterStat* stamina = OwnerStamina()) stamina->Change(-StaminaCost);
-    startTime = Now();
+    startTime = SwingNow();
     ropeState = RopeShootState::FlyStarting;
     if (engine::Animator* animator = MainAnimator.Get()) animator->SetTrigger(ShootRopeFlyHash);
     if (!AnimOnGround) return;
@@ -223,7 +223,7 @@ void AnimationController::BeginRopeFlyStage() {
 void AnimationController::BeginRopeDragStage() {
     if (ropeState != RopeShootState::Default) return;
     if (CharacterStat* stamina = OwnerStamina()) stamina->Change(-StaminaCost);
-    startTime = Now();
+    startTime = SwingNow();
     ropeState = RopeShootState::DragStarting;
     if (engine::Animator* animator = MainAnimator.Get()) animator->SetTrigger(ShootRopeDragHash);
 }
@@ -231,7 +231,7 @@ void AnimationController::BeginRopeDragStage() {
 // --- the flight -----------------------------------------------------------------------------
 
 void AnimationController::RopeTakeOff() {
-    if (!(Now() - startTime > flyStartDelay)) return;
+    if (!(SwingNow() - startTime > flyStartDelay)) return;
     if (_hasWall) {
         if (engine::Animator* animator = MainAnimator.Get()) animator->ResetTrigger(ShootRopeFlyHash);
         animState = AnimState::WallClimb;
@@ -308,7 +308,7 @@ void AnimationController::RopePush(engine::Body& body, float directionMultiplier
 }
 
 void AnimationController::RopePull() {
-    if (!(Now() - startTime > dragDelay)) return;
+    if (!(SwingNow() - startTime > dragDelay)) return;
     if (RopeNamespace::Rope* drawing = rope.Get()) drawing->Decrease();
     ropeIsActive = false;
     ropeState = RopeShootState::Default;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t PartCount = 7;
 
-void Show(engine::SceneObject* o, bool shown) {
+void ShowPart(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
@@ -61,27 +61,27 @@ void OutfitManager::SelectOutfit(int32_t id) {
         return;
     }
     outfitType = OutfitType(id);
-    Show(leftRightPanel.Get(), true);
+    ShowPart(leftRightPanel.Get(), true);
     Highlight(id - 1);
     ShowCamera(id);
-    if (engine::Button* next = nextBtn.Get()) Show(&next->Owner(), false);
+    if (engine::Button* next = nextBtn.Get()) ShowPart(&next->Owner(), false);
 }
 
 void OutfitManager::Highlight(int32_t button) {
     const std::vector<engine::Ref<engine::SceneObject>> marks = highlighters;
-    for (const engine::Ref<engine::SceneObject>& mark : marks) Show(mark.Get(), false);
+    for (const engine::Ref<engine::SceneObject>& mark : marks) ShowPart(mark.Get(), false);
     const std::vector<engine::Ref<engine::Button>> buttons = allDressBtns;
     for (const engine::Ref<engine::Button>& b : buttons)
         if (engine::Button* live = b.Get()) live->Interactable = true;
     if (button < 0) return;
-    Show(At(marks, button), true);
+    ShowPart(At(marks, button), true);
     if (engine::Button* b = At(buttons, button)) b->Interactable = false;
 }
 
 void OutfitManager::ShowCamera(int32_t index) {
     const std::vector<engine::Ref<engine::SceneObject>> all = cams;
-    for (const engine::Ref<engine::SceneObject>& cam : all) Show(cam.Get(), false);
-    Show(At(all, index), true);
+    for (const engine::Ref<engine::SceneObject>& cam : all) ShowPart(cam.Get(), false);
+    ShowPart(At(all, index), true);
 }
 
 void OutfitManager::ChangeOutfit(bool right) {
@@ -120,11 +120,11 @@ void OutfitManager::LoadOutfit() {
 
 void OutfitManager::ExitOutSelection() {
     Highlight(-1);
-    if (engine::SceneObject* cam = At(cams, int32_t(outfitType))) Show(cam, false);
-    Show(At(cams, 0), true);
+    if (engine::SceneObject* cam = At(cams, int32_t(outfitType))) ShowPart(cam, false);
+    ShowPart(At(cams, 0), true);
     outfitType = OutfitType::None;
-    Show(leftRightPanel.Get(), false);
-    if (engine::Button* next = nextBtn.Get()) Show(&next->Owner(), true);
+    ShowPart(leftRightPanel.Get(), false);
+    if (engine::Button* next = nextBtn.Get()) ShowPart(&next->Owner(), true);
     ActiveDeafaultOutfit();
     ReadStored();
 }

@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-void Show(engine::SceneObject* o, bool shown) {
+void ShowHighlight(engine::SceneObject* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
@@ -43,7 +43,7 @@ void UIHighlightsManager::SetTargetItem(GameItem* item) {
     if (!item) {
         m_TargetShopCategory.Reset();
         m_TargetShopItem.Reset();
-        for (ShopCategory* category : categories) Show(&category->Owner(), true);
+        for (ShopCategory* category : categories) ShowHighlight(&category->Owner(), true);
         return;
     }
     ShopItem* button = nullptr;
@@ -58,21 +58,21 @@ void UIHighlightsManager::SetTargetItem(GameItem* item) {
     for (const engine::Ref<ShopCategory>& each : all) {
         ShopCategory* category = each.Get();
         if (!category) continue;
-        Show(&category->Owner(), Guides(*category, m_TargetShopCategory.Get()));
-        Show(category->Container.Get(), false);
+        ShowHighlight(&category->Owner(), Guides(*category, m_TargetShopCategory.Get()));
+        ShowHighlight(category->Container.Get(), false);
     }
 }
 
 void UIHighlightsManager::ActivateShopButtonsHighlights(bool on) {
     const std::vector<engine::Ref<engine::SceneObject>> marks = m_ShopButtons;
-    for (const engine::Ref<engine::SceneObject>& mark : marks) Show(mark.Get(), on);
+    for (const engine::Ref<engine::SceneObject>& mark : marks) ShowHighlight(mark.Get(), on);
 }
 
-void UIHighlightsManager::ActivateExitShopButtonsHighlights(bool on) { Show(m_ExitShopButton.Get(), on); }
+void UIHighlightsManager::ActivateExitShopButtonsHighlights(bool on) { ShowHighlight(m_ExitShopButton.Get(), on); }
 
-void UIHighlightsManager::ActivateBuyShopButtonsHighlights(bool on) { Show(m_BuyShopButton.Get(), on); }
+void UIHighlightsManager::ActivateBuyShopButtonsHighlights(bool on) { ShowHighlight(m_BuyShopButton.Get(), on); }
 
-void UIHighlightsManager::ActivateDinamicHighLight(bool on) { Show(m_DinamicHighLights.Get(), on); }
+void UIHighlightsManager::ActivateDinamicHighLight(bool on) { ShowHighlight(m_DinamicHighLights.Get(), on); }
 
 void UIHighlightsManager::SetPositionDinamicHighLight(const engine::Vec3& position) {
     engine::SceneObject* mark = m_DinamicHighLights.Get();

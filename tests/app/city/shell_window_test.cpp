@@ -47,7 +47,7 @@ struct Rgb {
 };
 
 // A PNG read back, pixels from the top-left corner.
-struct Picture {
+struct WindowPicture {
     int width = 0, height = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
     Rgb At(double x, double y) const {
@@ -99,11 +99,11 @@ protected:
         Frames(1);
     }
     // The picture the game's screenshot key writes.
-    Picture Screenshot() {
+    WindowPicture Screenshot() {
         for (const std::string& name : Files::ListFiles(Files::PersistentDataPath()))
             if (name.rfind("screen-", 0) == 0) std::remove((Files::PersistentDataPath() + "/" + name).c_str());
         Key(SDLK_KP_0);
-        Picture picture;
+        WindowPicture picture;
         for (const std::string& name : Files::ListFiles(Files::PersistentDataPath())) {
             if (name.rfind("screen-", 0) != 0) continue;
             const std::string path = Files::PersistentDataPath() + "/" + name;
@@ -135,7 +135,7 @@ protected:
 TEST_F(ShellWindowTest, ThePausePanelDimsTheCityUnderItsButtons) {
     Key(SDLK_ESCAPE);
     Frames(2);
-    const Picture shot = Screenshot();
+    const WindowPicture shot = Screenshot();
     ASSERT_NE(shot.pixels, nullptr);
     EXPECT_EQ(shot.width, 960);
     // The resume button (260 x 80) sits 20 px above the middle, home 100 px below it; their
@@ -152,7 +152,7 @@ TEST_F(ShellWindowTest, ThePausePanelDimsTheCityUnderItsButtons) {
 TEST_F(ShellWindowTest, ADialogShowsItsBoxWithTheSpeakerAndTheLine) {
     game::DialogManager::Instance().StartDialog(int32_t(0));
     Frames(30);
-    const Picture shot = Screenshot();
+    const WindowPicture shot = Screenshot();
     ASSERT_NE(shot.pixels, nullptr);
     // The box runs along the bottom, 160 px above the lower edge at its middle.
     for (double x : {0.08, 0.3, 0.7, 0.92}) {
@@ -182,7 +182,7 @@ TEST_F(ShellWindowTest, AnInterstitialCoversTheCityUntilThePlayerClosesIt) {
     ASSERT_NE(screen->Panel(), nullptr);
     EXPECT_TRUE(screen->Panel()->ActiveInHierarchy());
     EXPECT_FALSE(screen->CloseButton()->ActiveSelf()) << "no close button during the countdown";
-    const Picture shot = Screenshot();
+    const WindowPicture shot = Screenshot();
     ASSERT_NE(shot.pixels, nullptr);
     for (double x : {0.05, 0.3, 0.7, 0.95})
         for (double y : {0.25, 0.95}) EXPECT_TRUE(Dim(shot.At(x, y))) << "the panel covers the city at " << x << " " << y << ": " << shot.At(x, y).r << " " << shot.At(x, y).g << " " << shot.At(x, y).b;

@@ -134,7 +134,7 @@ glm::mat4 Composed(const Transform& t) {
     return t.Parent() ? Composed(*t.Parent()) * local : local;
 }
 
-struct Recorder final : TransformWatcher {
+struct WatchRecorder final : TransformWatcher {
     std::vector<Transform*> moved, relayered;
     void TransformMoved(Transform& t) override { moved.push_back(&t); }
     void LayerChanged(Transform& t) override { relayered.push_back(&t); }
@@ -163,7 +163,7 @@ struct TransformCacheTest : TransformTest {
         child->Watch(recorder);
     }
     Transform *top = nullptr, *middle = nullptr, *child = nullptr, *other = nullptr;
-    Recorder recorder;
+    WatchRecorder recorder;
 };
 
 struct CacheCase {
@@ -247,7 +247,7 @@ TEST_F(TransformCacheTest, WatchingIsCountedAndLayersAreTold) {
 // Two watchers of one transform: each is told of a move once until it takes it, whatever the
 // other does, and both hear of layer changes; one leaving leaves the other watching.
 TEST_F(TransformCacheTest, SeveralWatchersEachTakeTheirOwnMoves) {
-    Recorder second;
+    WatchRecorder second;
     child->Watch(second);
     middle->Translate({1, 0, 0});
     EXPECT_EQ(recorder.Count(recorder.moved, *child), 1);

@@ -30,7 +30,7 @@ struct Pixel {
 };
 
 // Width and height from a PNG file's header.
-std::pair<int, int> PngSize(const std::string& path) {
+std::pair<int, int> PngDimensions(const std::string& path) {
     std::ifstream png(path, std::ios::binary);
     unsigned char header[24] = {};
     png.read(reinterpret_cast<char*>(header), sizeof header);
@@ -210,7 +210,7 @@ TEST_F(FrameDrawingTest, ResizedScreenChangesTheFrameAndTheCapture) {
 
     const std::string path = dataDir + "/shot.png";
     ASSERT_TRUE(CaptureScreen(path, 2));
-    EXPECT_EQ(PngSize(path), std::make_pair(400, 100));
+    EXPECT_EQ(PngDimensions(path), std::make_pair(400, 100));
 }
 
 TEST_F(FrameDrawingTest, MeshBuffersAreMadeOnceAndAgainOnlyWhenTheMeshChanges) {
@@ -237,7 +237,7 @@ TEST_F(FrameDrawingTest, CaptureFallsBackToTheScreenSizeOnceThePresenterIsGone) 
     Device().screenWidth = 64;
     const std::string path = dataDir + "/black.png";
     ASSERT_TRUE(CaptureScreen(path));
-    EXPECT_EQ(PngSize(path), std::make_pair(64, 120));
+    EXPECT_EQ(PngDimensions(path), std::make_pair(64, 120));
 }
 
 }  // namespace
