@@ -1,6 +1,6 @@
-// The interface's per-frame work over a HUD-sized tree: the layout pass, the hit test of one
-// pointer, and a whole frame with a finger dragging; and the camera's visibility test of the
-// boxes of a city block.
+// The interface's per-frame work over a HUD-sized tree: the layout pass (idle, after a change,
+// and in full), the hit test of one pointer, and a whole frame with a finger dragging; and the
+// camera's visibility test of the boxes of a city block.
 
 #include <benchmark/benchmark.h>
 
@@ -48,17 +48,51 @@ Canvas& BuildHud(World& world, int panels) {
     return *canvas;
 }
 
-void BM_InterfaceLayoutPass(benchmark::State& state) {
+// The frame's pass over the same HUD: idle (nothing changed since the last), after one button
+// changed its size, after the panel holding it did (the panel's buttons laid out again), and
+// every element laid out from the root.
+enum class HudChange { None, OneButton, OnePanel, Everything };
+
+void LayoutAfter(benchmark::State& state, HudChange change) {
     World world;
-    BuildHud(world, int(state.range(0)));
+    Canvas& canvas = BuildHud(world, int(state.range(0)));
     InterfaceEvents& events = InterfaceEvents::Of(world);
-    for (auto _ : state) events.LayoutCanvases();
+    events.LayoutCanvases();
+    RectLayout* panel = canvas.GetTransform().Child(0)->Owner().GetComponent<RectLayout>();
+    RectLayout* button = panel->GetTransform().Child(0)->Owner().GetComponent<RectLayout>();
+    float grow = 0.f;
+    for (auto _ : state) {
+        grow = grow > 0.f ? 0.f : 1.f;
+        switch (change) {
+            case HudChange::None:
+                events.LayoutCanvases();
+                break;
+            case HudChange::OneButton:
+                button->SetAnchoredPosition({grow, 0.f});
+                events.LayoutCanvases();
+                break;
+            case HudChange::OnePanel:
+                panel->SetSizeDelta({500.f + grow, 400.f});
+                events.LayoutCanvases();
+                break;
+            case HudChange::Everything:
+                canvas.Layout();
+                break;
+        }
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 21);
 }
-BENCHMARK(BM_InterfaceLayoutPass)->Arg(6)->Arg(24);
+void BM_InterfaceLayoutIdle(benchmark::State& state) { LayoutAfter(state, HudChange::None); }
+void BM_InterfaceLayoutOneButtonMoved(benchmark::State& state) { LayoutAfter(state, HudChange::OneButton); }
+void BM_InterfaceLayoutOnePanelResized(benchmark::State& state) { LayoutAfter(state, HudChange::OnePanel); }
+void BM_InterfaceLayoutEverything(benchmark::State& state) { LayoutAfter(state, HudChange::Everything); }
+BENCHMARK(BM_InterfaceLayoutIdle)->Arg(6)->Arg(24);
+BENCHMARK(BM_InterfaceLayoutOneButtonMoved)->Arg(6)->Arg(24);
+BENCHMARK(BM_InterfaceLayoutOnePanelResized)->Arg(6)->Arg(24);
+BENCHMARK(BM_InterfaceLayoutEverything)->Arg(6)->Arg(24);
 
-// One chain of nested elements, each filling its parent less a margin: the pass's cost per
-// element stays the same however deep the chain.
+// One chain of nested elements, each filling its parent less a margin, laid out in full: the
+// pass's cost per element stays the same however deep the chain.
 void BM_InterfaceLayoutDeepChain(benchmark::State& state) {
     World world;
     Canvas& canvas = BuildHud(world, 0);
@@ -71,8 +105,7 @@ void BM_InterfaceLayoutDeepChain(benchmark::State& state) {
         r->SetSizeDelta({-4, -4});
         parent = &o;
     }
-    InterfaceEvents& events = InterfaceEvents::Of(world);
-    for (auto _ : state) events.LayoutCanvases();
+    for (auto _ : state) canvas.LayoutEverything();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_InterfaceLayoutDeepChain)->Arg(8)->Arg(64);

@@ -6,6 +6,13 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(AspectRatioFitter, "UI.AspectRatioFitter");
 
+bool AspectRatioFitter::TakeSettings() {
+    const bool changed = Mode != takenMode_ || AspectRatio != takenRatio_;
+    takenMode_ = Mode;
+    takenRatio_ = AspectRatio;
+    return changed;
+}
+
 void AspectRatioFitter::LayoutSelf(RectLayout& self) {
     if (AspectRatio <= 0) return;
     switch (Mode) {

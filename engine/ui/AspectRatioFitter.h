@@ -31,12 +31,17 @@ public:
     float AspectRatio = 1.f;  // width over height
 
     void LayoutSelf(RectLayout& self) override;
+    bool TakeSettings() override;
 
     template <class V>
     static void DescribeFields(V& v) {
         v.Field("AspectMode", &AspectRatioFitter::Mode);
         v.Field("AspectRatio", &AspectRatioFitter::AspectRatio);
     }
+
+private:
+    AspectMode takenMode_ = AspectMode::None;
+    float takenRatio_ = -1.f;
 };
 
 }  // namespace engine

@@ -14,27 +14,6 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Canvas, "UI.Canvas");
 
-namespace {
-
-// Lays out `o` and what is below it; `parent` is the rectangle of o's parent (nullptr: none)
-// and `parentRect` its rectangle.
-void LayoutTree(SceneObject& o, const RectLayout* parent, const Rect& parentRect) {
-    if (!o.ActiveInHierarchy()) return;
-    RectLayout* r = o.GetComponent<RectLayout>();
-    Rect mine{};
-    if (r) {
-        for (const auto& c : o.Components())
-            if (auto* lc = ComponentAs<LayoutController>(c.get()); lc && c->Enabled()) lc->LayoutSelf(*r);
-        r->SyncInPass(parent, parentRect);
-        for (const auto& c : o.Components())
-            if (auto* lc = ComponentAs<LayoutController>(c.get()); lc && c->Enabled()) lc->LayoutChildren(*r);
-        mine = r->RectIn(parent, parentRect);
-    }
-    for (Transform* child : o.GetTransform().Children()) LayoutTree(child->Owner(), r, mine);
-}
-
-}  // namespace
-
 Canvas* Canvas::Of(const Component& element) { return element.GetComponentInParent<Canvas>(); }
 
 bool Canvas::IsRootCanvas() const {
@@ -97,12 +76,16 @@ void Canvas::PlaceRoot(RectLayout& root) {
     root.Sync();
 }
 
-void Canvas::Layout() {
+void Canvas::Layout() { LayoutTree(false); }
+
+void Canvas::LayoutEverything() { LayoutTree(true); }
+
+void Canvas::LayoutTree(bool everything) {
     if (!IsRootCanvas()) return;
     RectLayout* root = GetComponent<RectLayout>();
     if (root) PlaceRoot(*root);
     const RectLayout* above = root ? root->ParentRect() : nullptr;
-    LayoutTree(Owner(), above, above ? above->GetRect() : Rect{});
+    RectLayout::LayoutTree(Owner(), above, above ? above->GetRect() : Rect{}, everything);
 }
 
 void Canvas::OnCreate() {
@@ -111,7 +94,7 @@ void Canvas::OnCreate() {
 
 void Canvas::OnEnable() {
     InterfaceEvents::Of(Owner().GetWorld()).AddCanvas(*this);
-    Layout();
+    LayoutEverything();
 }
 
 void Canvas::OnDisable() {

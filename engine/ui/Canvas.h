@@ -49,8 +49,11 @@ public:
     bool IsRootCanvas() const;
     // The camera whose view pointer positions are read through (nullptr over the screen).
     Camera* EventCamera() const;
-    // Places the root to match the screen (or the camera) and lays out every element below.
+    // Places the root to match the screen (or the camera) and lays out what changed below it
+    // since the last layout (see RectLayout.h); the frame's layout pass.
     void Layout();
+    // The same, every element below laid out.
+    void LayoutEverything();
     // The canvas of an element: the nearest canvas above it (or on it), or nullptr.
     static Canvas* Of(const Component& element);
 
@@ -72,6 +75,7 @@ public:
 
 private:
     void PlaceRoot(RectLayout& root);
+    void LayoutTree(bool everything);
 };
 
 }  // namespace engine

@@ -10,13 +10,31 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(GridLayout, "UI.GridLayout");
 
-int GridLayout::CountCells(RectLayout& self) {
-    cells_.clear();
-    for (Transform* child : self.GetTransform().Children()) {
+void GridLayout::FindCells(std::vector<RectLayout*>& cells) const {
+    cells.clear();
+    for (Transform* child : GetTransform().Children()) {
         if (!child->Owner().ActiveSelf()) continue;
-        if (auto* r = child->Owner().GetComponent<RectLayout>()) cells_.push_back(r);
+        if (auto* r = child->Owner().GetComponent<RectLayout>()) cells.push_back(r);
     }
+}
+
+int GridLayout::CountCells(RectLayout&) {
+    FindCells(cells_);
     return int(cells_.size());
+}
+
+GridLayout::Settings GridLayout::Current() const {
+    return {Pad, CellSize, Spacing, StartCorner, StartAxis, ChildAlignment, Constraint, ConstraintCount, FitContent};
+}
+
+bool GridLayout::TakeSettings() {
+    const Settings now = Current();
+    FindCells(seen_);
+    // Compared by address only: a cell destroyed since the last layout is never followed.
+    const bool changed = !settingsTaken_ || !(now == taken_) || seen_ != cells_;
+    taken_ = now;
+    settingsTaken_ = true;
+    return changed;
 }
 
 void GridLayout::GridSize(int count, Vec2 size, int& columns, int& rows) const {

@@ -37,6 +37,7 @@ constexpr std::span<const EnumEntry<GridConstraint>> EnumMembers(GridConstraint)
 
 struct Padding {
     int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;
+    bool operator==(const Padding&) const = default;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -66,6 +67,8 @@ public:
 
     void LayoutSelf(RectLayout& self) override;
     void LayoutChildren(RectLayout& self) override;
+    // The settings, or the children it places (which, in what order), changed.
+    bool TakeSettings() override;
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -81,8 +84,25 @@ public:
     }
 
 private:
+    struct Settings {
+        struct Padding pad;
+        Vec2 cellSize{0.f}, spacing{0.f};
+        GridCorner startCorner = GridCorner::UpperLeft;
+        GridAxis startAxis = GridAxis::Horizontal;
+        BoxAnchor childAlignment = BoxAnchor::UpperLeft;
+        GridConstraint constraint = GridConstraint::Flexible;
+        int32_t constraintCount = 0;
+        bool fitContent = false;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings Current() const;
+    // Fills `cells` with the children it places, in order.
+    void FindCells(std::vector<RectLayout*>& cells) const;
     int CountCells(RectLayout& self);
-    std::vector<RectLayout*> cells_;  // reused
+    std::vector<RectLayout*> cells_;    // reused; those of the last layout
+    std::vector<RectLayout*> seen_;     // reused by the settings check
+    Settings taken_{};
+    bool settingsTaken_ = false;
 };
 
 }  // namespace engine

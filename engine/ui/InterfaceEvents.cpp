@@ -129,9 +129,23 @@ void InterfaceEvents::AddRaycaster(WorldRaycaster& r) {
 }
 void InterfaceEvents::RemoveRaycaster(WorldRaycaster& r) { std::erase(raycasters_, &r); }
 
+void InterfaceEvents::ComponentEnabledChanged(Component& c, bool enabled) {
+    auto* lc = ComponentAs<LayoutController>(&c);
+    if (!lc) return;
+    if (enabled) controllers_.push_back({&c, lc});
+    else RemoveController(c);
+    // Its element is laid out with it, or without it, again.
+    if (auto* r = c.Owner().GetComponent<RectLayout>()) r->MarkForLayout();
+}
+
+void InterfaceEvents::RemoveController(const Component& c) {
+    std::erase_if(controllers_, [&](const Controller& k) { return k.component == &c; });
+}
+
 void InterfaceEvents::ComponentDestroyed(Component& c) {
     if (auto* canvas = ComponentAs<Canvas>(&c)) RemoveCanvas(*canvas);
     if (auto* r = ComponentAs<WorldRaycaster>(&c)) RemoveRaycaster(*r);
+    if (ComponentAs<LayoutController>(&c)) RemoveController(c);
 }
 
 bool InterfaceEvents::Hears(const Component& c) const {
@@ -139,6 +153,9 @@ bool InterfaceEvents::Hears(const Component& c) const {
 }
 
 void InterfaceEvents::LayoutCanvases() {
+    for (const Controller& k : controllers_)
+        if (k.controller->TakeSettings())
+            if (auto* r = k.component->Owner().GetComponent<RectLayout>()) r->MarkForLayout();
     for (size_t i = 0; i < canvases_.size(); ++i)
         if (UsableCanvas(canvases_[i])) canvases_[i]->Layout();
 }

@@ -33,6 +33,7 @@
 namespace engine {
 
 class Canvas;
+class LayoutController;
 class RectLayout;
 class World;
 class WorldRaycaster;
@@ -59,6 +60,8 @@ public:
     static InterfaceEvents& Of(World& world);
 
     const char* SystemName() const override { return "Interface events"; }
+    // Keeps the layout controllers, whose settings each frame's layout checks.
+    void ComponentEnabledChanged(Component& c, bool enabled) override;
     void ComponentDestroyed(Component& c) override;
     bool Hears(const Component& c) const override;
 
@@ -87,7 +90,8 @@ public:
     // Deselects the current object and selects `o` (nullptr: none).
     void SetSelected(SceneObject* o);
 
-    // Lays out every root canvas (also run at each frame begin).
+    // Lays out what changed in every root canvas (also run at each frame begin): first the
+    // elements whose layout controllers' settings changed are marked.
     void LayoutCanvases();
 
 private:
@@ -104,6 +108,13 @@ private:
     World& world_;
     std::vector<Canvas*> canvases_;
     std::vector<WorldRaycaster*> raycasters_;
+    // The switched-on layout controllers, and the component each is.
+    struct Controller {
+        Component* component;
+        LayoutController* controller;
+    };
+    std::vector<Controller> controllers_;
+    void RemoveController(const Component& c);
     std::vector<std::unique_ptr<PointerEvent>> pointers_;
     std::vector<PointerHit> hits_;
     std::vector<RectLayout*> masks_;

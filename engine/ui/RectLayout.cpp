@@ -11,7 +11,86 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(RectLayout, "UI.RectLayout");
 
-RectLayout::~RectLayout() = default;
+namespace {
+
+// Stamps of the kept sizes and syncs: a change that may alter a size anywhere takes a new one,
+// and a kept result with an older stamp is worked out again when next read. Only a cache: a
+// change in one world makes the others work theirs out again too, nothing more.
+uint64_t g_layoutStamp = 1;
+
+}  // namespace
+
+// New or gone: sizes below it are measured against another parent now.
+RectLayout::RectLayout() { SizesChanged(); }
+RectLayout::~RectLayout() { SizesChanged(); }
+
+void RectLayout::SizesChanged() { ++g_layoutStamp; }
+
+void RectLayout::OnEnable() {
+    // What happened to it while it was off is not known: it is laid out afresh.
+    GetTransform().Watch(*this);
+    watching_ = true;
+    parentSeen_ = GetTransform().Parent();
+    syncStamp_ = 0;
+    SizesChanged();
+    MarkForLayout(true);
+}
+
+void RectLayout::OnDisable() {
+    GetTransform().Unwatch(*this);
+    watching_ = false;
+    MarkForLayout(true);
+}
+
+namespace {
+
+// Whether the object has a switched-on layout controller (which places its children).
+bool HasController(const SceneObject& o) {
+    for (const auto& c : o.Components())
+        if (c->Enabled() && ComponentAs<LayoutController>(c.get())) return true;
+    return false;
+}
+
+}  // namespace
+
+void RectLayout::MarkForLayout(bool withParent) {
+    layoutDirty_ = true;
+    Transform* parent = GetTransform().Parent();
+    if (!parent) return;
+    // A parent whose controllers place its children lays them out again.
+    if (RectLayout* above = parent->Owner().GetComponent<RectLayout>();
+        above && (withParent || HasController(parent->Owner())))
+        above->layoutDirty_ = true;
+    // Every rectangle above learns that one below waits, up to the first that knew already.
+    for (Transform* t = parent; t; t = t->Parent()) {
+        RectLayout* above = t->Owner().GetComponent<RectLayout>();
+        if (!above) continue;
+        if (above->childDirty_) break;
+        above->childDirty_ = true;
+    }
+}
+
+void RectLayout::TransformMoved(Transform& t) {
+    t.TakeMove(*this);  // told again at the next move
+    if (t.Parent() != parentSeen_) {
+        // A new parent: this tree's sizes are measured against another rectangle.
+        parentSeen_ = t.Parent();
+        SizesChanged();
+    } else if (writing_ || !written_ || t.LocalPosition() == lastWritten_) {
+        return;  // its own write, or moved with its parents only
+    }
+    // Moved by code: the anchored position follows at the next sync, and the parent's layout
+    // controllers place it again at the pass.
+    syncStamp_ = 0;
+    MarkForLayout(true);
+}
+
+void RectLayout::SetDrivenByCanvas(bool driven) {
+    if (driven == drivenByCanvas_) return;
+    drivenByCanvas_ = driven;
+    syncStamp_ = 0;
+    MarkForLayout();
+}
 
 RectLayout* RectLayout::ParentRect() const {
     Transform* p = GetTransform().Parent();
@@ -19,9 +98,14 @@ RectLayout* RectLayout::ParentRect() const {
 }
 
 Vec2 RectLayout::Size() const {
+    const Transform* above = GetTransform().Parent();
+    if (watching_ && sizeStamp_ == g_layoutStamp && sizeParent_ == above) return size_;
     const RectLayout* parent = ParentRect();
     const Vec2 parentSize = parent ? parent->Size() : Vec2(0.f);
-    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    sizeStamp_ = g_layoutStamp;
+    sizeParent_ = above;
+    return size_;
 }
 
 Rect RectLayout::GetRect() const {
@@ -58,23 +142,64 @@ void RectLayout::Apply(bool drives, Vec2 reference) {
     }
     const Vec2 want = reference + anchoredPosition_;
     const Vec3 next{want.x, want.y, local.z};
-    if (next != local) t.SetLocalPosition(next);
+    if (next != local) {
+        writing_ = true;
+        t.SetLocalPosition(next);
+        writing_ = false;
+    }
     lastWritten_ = next;
     written_ = true;
 }
 
 void RectLayout::Sync() {
+    // Nothing changed since the last sync that could move it.
+    if (watching_ && syncStamp_ == g_layoutStamp) return;
     const RectLayout* parent = ParentRect();
     Apply(!drivenByCanvas_ && parent, parent ? AnchorReferenceIn(parent->GetRect()) : Vec2(0.f));
+    syncStamp_ = g_layoutStamp;
 }
 
 void RectLayout::SyncInPass(const RectLayout* parent, const Rect& parentRect) {
     Apply(!drivenByCanvas_ && parent, parent ? AnchorReferenceIn(parentRect) : Vec2(0.f));
+    syncStamp_ = g_layoutStamp;
 }
 
 void RectLayout::SyncChain() {
+    // In sync: its parents' moves by code move nothing of its own.
+    if (watching_ && syncStamp_ == g_layoutStamp) return;
     if (RectLayout* p = ParentRect()) p->SyncChain();
     Sync();
+}
+
+void RectLayout::LayoutTree(SceneObject& o, const RectLayout* parent, const Rect& parentRect, bool forced) {
+    if (!o.ActiveInHierarchy()) return;
+    RectLayout* r = o.GetComponent<RectLayout>();
+    Rect mine{};
+    bool forceChildren = forced;
+    if (r) {
+        if (!forced && !r->layoutDirty_ && !r->childDirty_) return;
+        if (forced || r->layoutDirty_) {
+            for (const auto& c : o.Components())
+                if (auto* lc = ComponentAs<LayoutController>(c.get()); lc && c->Enabled()) lc->LayoutSelf(*r);
+            r->SyncInPass(parent, parentRect);
+            for (const auto& c : o.Components())
+                if (auto* lc = ComponentAs<LayoutController>(c.get()); lc && c->Enabled()) lc->LayoutChildren(*r);
+            // A controller may have switched the element off or destroyed what is below.
+            if (!o.ActiveInHierarchy()) return;
+            r->layoutDirty_ = false;
+            mine = r->RectIn(parent, parentRect);
+            if (!r->passed_ || !(mine == r->passRect_)) forceChildren = true;
+            r->passRect_ = mine;
+            r->passed_ = true;
+        } else {
+            mine = r->passRect_;
+        }
+        if (!forceChildren && !r->childDirty_) return;
+        r->childDirty_ = false;
+    }
+    // By index: a child's controllers may switch off or reorder what is below.
+    const auto& children = o.GetTransform().Children();
+    for (size_t i = 0; i < children.size(); ++i) LayoutTree(children[i]->Owner(), r, mine, forceChildren);
 }
 
 Vec2 RectLayout::AnchoredPosition() {
@@ -86,14 +211,23 @@ void RectLayout::SetAnchoredPosition(Vec2 v) {
     Sync();  // take in a move made through the transform first
     if (v == anchoredPosition_) return;  // a layout controller sets the same every pass
     anchoredPosition_ = v;
+    syncStamp_ = 0;
+    MarkForLayout();
     if (!DrivesTransform()) {
         // No parent rectangle: the anchored position is the local position.
         Transform& t = GetTransform();
         const Vec3 local = t.LocalPosition();
+        writing_ = true;
         t.SetLocalPosition({v.x, v.y, local.z});
+        writing_ = false;
         written_ = false;
     }
     Sync();
+}
+
+void RectLayout::LayoutChanged() {
+    SizesChanged();
+    MarkForLayout();
 }
 
 void RectLayout::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
@@ -104,6 +238,7 @@ void RectLayout::SetAnchors(Vec2 min, Vec2 max) {
     if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
+    LayoutChanged();
     Sync();
 }
 
@@ -111,6 +246,7 @@ void RectLayout::SetPivot(Vec2 v) {
     Sync();
     if (v == pivot_) return;
     pivot_ = v;
+    LayoutChanged();
     Sync();
 }
 
@@ -118,6 +254,7 @@ void RectLayout::SetSizeDelta(Vec2 v) {
     Sync();
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
+    LayoutChanged();
     Sync();
 }
 
@@ -126,13 +263,19 @@ Vec2 RectLayout::OffsetMax() { return AnchoredPosition() + sizeDelta_ * (Vec2(1.
 
 void RectLayout::SetOffsetMin(Vec2 v) {
     const Vec2 offset = v - OffsetMin();
-    sizeDelta_ -= offset;
+    if (offset != Vec2(0.f)) {
+        sizeDelta_ -= offset;
+        LayoutChanged();
+    }
     SetAnchoredPosition(anchoredPosition_ + offset * (Vec2(1.f) - pivot_));
 }
 
 void RectLayout::SetOffsetMax(Vec2 v) {
     const Vec2 offset = v - OffsetMax();
-    sizeDelta_ += offset;
+    if (offset != Vec2(0.f)) {
+        sizeDelta_ += offset;
+        LayoutChanged();
+    }
     SetAnchoredPosition(anchoredPosition_ + offset * pivot_);
 }
 
@@ -151,6 +294,7 @@ void RectLayout::FillParent() {
     anchorMax_ = Vec2(1.f);
     sizeDelta_ = Vec2(0.f);
     anchoredPosition_ = Vec2(0.f);
+    LayoutChanged();
     Sync();
 }
 

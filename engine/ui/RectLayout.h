@@ -10,8 +10,13 @@
 // directly; the anchored position then follows the transform.
 //
 // An element whose parent has no rectangle keeps its transform as it is (a canvas root). The
-// layout pass runs at every frame begin; reads of the anchored position and of the corners
-// bring the element (and its parents) up to date themselves.
+// layout pass runs at every frame begin and lays out only what changed since the last one:
+// every change that can move an element marks it (a setter given a new value, a move of its
+// transform by code, a new parent, switching on and off; layout controllers mark their own
+// element when their settings or the children they place change), and an element whose
+// rectangle came out different lays out its children too. Reads of the anchored position and
+// of the corners bring the element (and its parents) up to date themselves; a switched-on
+// element keeps its size and sync until a change anywhere could have altered them.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
@@ -30,7 +36,8 @@ class RectLayout;
 enum class RectAxis : int32_t { Horizontal = 0, Vertical = 1 };
 
 // Components that size their own element or place its children during the layout pass
-// (grid layouts, aspect-ratio fitters).
+// (grid layouts, aspect-ratio fitters). Their element is laid out again whenever their
+// settings differ from those of its last layout.
 class LayoutController {
 public:
     virtual ~LayoutController() = default;
@@ -38,9 +45,11 @@ public:
     virtual void LayoutSelf(RectLayout&) {}
     // After it, before its children are laid out.
     virtual void LayoutChildren(RectLayout&) {}
+    // True when the settings changed since the last call (which keeps them for the next).
+    virtual bool TakeSettings() { return false; }
 };
 
-class RectLayout : public Component {
+class RectLayout : public Component, public TransformWatcher {
 public:
     // Out of line, so that any use of the type links its file and registration.
     ~RectLayout() override;
@@ -92,9 +101,29 @@ public:
     // Syncs every rectangle from the root down to this one.
     void SyncChain();
     // A canvas root's place and size are set by its canvas.
-    void SetDrivenByCanvas(bool driven) { drivenByCanvas_ = driven; }
+    void SetDrivenByCanvas(bool driven);
 
+    // --- what the layout pass has to do
+    // The element is laid out at the next pass, and its parent too with `withParent` or when
+    // the parent's layout controllers place its children.
+    void MarkForLayout(bool withParent = false);
+    // Whether the element, or one below it, waits for the pass.
+    bool WaitsForLayout() const { return layoutDirty_; }
+    bool ChildWaitsForLayout() const { return childDirty_; }
+    // The layout pass over `o` and what is below it: `parent` is the rectangle of o's parent
+    // (nullptr: none) and `parentRect` its rectangle. Lays out what waits for it (everything
+    // with `forced`); an element's cost does not grow with its depth.
+    static void LayoutTree(SceneObject& o, const RectLayout* parent, const Rect& parentRect, bool forced);
+    // A change anywhere that may alter sizes: every kept size is worked out again when read.
+    static void SizesChanged();
+
+    RectLayout();
     void OnCreate() override { Sync(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    // Its transform moved (by code, or with a parent) or has a new parent.
+    void TransformMoved(Transform& t) override;
+    void LayerChanged(Transform&) override {}
 
     template <class V>
     static void DescribeFields(V& v) {
@@ -106,6 +135,8 @@ public:
     }
 
 private:
+    // Its own anchors, pivot or size changed.
+    void LayoutChanged();
     Vec2 AnchorReference() const;
     Vec2 AnchorReferenceIn(const Rect& parentRect) const;
     // Writes the place into the transform, or takes in a move made through the transform.
@@ -118,6 +149,22 @@ private:
     Vec3 lastWritten_{0.f};
     bool written_ = false;
     bool drivenByCanvas_ = false;
+    bool writing_ = false;  // its own write into the transform, which is no move by code
+    // Switched on, it watches its transform: its kept results are trusted only meanwhile.
+    bool watching_ = false;
+    const Transform* parentSeen_ = nullptr;  // compared only, never followed
+    // Waiting for the pass: the element itself, and one below it.
+    bool layoutDirty_ = true;
+    bool childDirty_ = false;
+    // The rectangle the last pass gave it: its children are laid out again when it changes.
+    Rect passRect_{};
+    bool passed_ = false;
+    // Kept results, valid while their stamp is the current one (see SizesChanged): the size,
+    // and the transform brought up to date with the layout.
+    mutable Vec2 size_{0.f};
+    mutable uint64_t sizeStamp_ = 0;
+    mutable const Transform* sizeParent_ = nullptr;
+    uint64_t syncStamp_ = 0;
 };
 
 }  // namespace engine

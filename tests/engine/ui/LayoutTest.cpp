@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,157 @@ TEST_F(LayoutTest, CameraCanvasFillsTheCamerasViewAndHitsThroughIt) {
     r.SetSizeDelta({100, 100});
     EXPECT_TRUE(r.ContainsScreenPoint({1000, 580}, cam));
     EXPECT_FALSE(r.ContainsScreenPoint({1100, 580}, cam));
+}
+
+// Counts the passes that lay its element out.
+struct PassCounter : Component, LayoutController {
+    int passes = 0;
+    void LayoutSelf(RectLayout&) override { ++passes; }
+};
+
+TEST_F(LayoutTest, AnIdleFrameLaysOutNothingAndAChangeOnlyWhatItTouches) {
+    RectLayout& left = Child("Left", canvas->Owner());
+    RectLayout& right = Child("Right", canvas->Owner());
+    auto* leftCount = left.Owner().AddComponent<PassCounter>();
+    auto* rightCount = right.Owner().AddComponent<PassCounter>();
+    RectLayout& inner = Child("Inner", left.Owner());
+    auto* innerCount = inner.Owner().AddComponent<PassCounter>();
+    Frame();
+    const int l = leftCount->passes, r = rightCount->passes, i = innerCount->passes;
+    Frame();
+    Frame();
+    EXPECT_EQ(leftCount->passes, l);
+    EXPECT_EQ(rightCount->passes, r);
+    EXPECT_EQ(innerCount->passes, i);
+    // Moved: laid out with its parent, whose controller (the counter) places its children.
+    inner.SetAnchoredPosition({5, 5});
+    Frame();
+    EXPECT_EQ(innerCount->passes, i + 1);
+    EXPECT_EQ(leftCount->passes, l + 1);
+    EXPECT_EQ(rightCount->passes, r);
+    // Resized: the element and, its rectangle changed, what is below it.
+    right.SetSizeDelta({50, 50});
+    Frame();
+    EXPECT_EQ(rightCount->passes, r + 1);
+    EXPECT_EQ(leftCount->passes, l + 1);
+    left.SetSizeDelta({60, 60});
+    Frame();
+    EXPECT_EQ(leftCount->passes, l + 2);
+    EXPECT_EQ(innerCount->passes, i + 2);
+    EXPECT_EQ(rightCount->passes, r + 1);
+    Frame();
+    EXPECT_EQ(leftCount->passes, l + 2) << "idle again";
+    EXPECT_EQ(innerCount->passes, i + 2);
+}
+
+// Every element of the tree below `o`: its place, and its size both as kept and as worked out
+// afresh from its parents.
+struct Placed {
+    std::string name;
+    Vec3 local;
+    Vec2 size, freshSize;
+};
+Vec2 FreshSize(const RectLayout* r) {
+    if (!r) return Vec2(0.f);
+    return FreshSize(r->ParentRect()) * (r->AnchorMax() - r->AnchorMin()) + r->SizeDelta();
+}
+void Record(SceneObject& o, std::vector<Placed>& out) {
+    if (!o.ActiveInHierarchy()) return;
+    if (auto* r = o.GetComponent<RectLayout>())
+        out.push_back({o.Name(), o.GetTransform().LocalPosition(), r->Size(), FreshSize(r)});
+    for (Transform* child : o.GetTransform().Children()) Record(child->Owner(), out);
+}
+
+TEST_F(LayoutTest, AChangeAnywhereLaysOutWhatDependsOnItAsAFullLayoutWould) {
+    struct Tree {
+        RectLayout *panel, *grid, *a, *b, *c, *inner, *side;
+        GridLayout* cells;
+        AspectRatioFitter* fit;
+        std::vector<RectLayout*> cell;
+    };
+    auto build = [&]() {
+        Tree t{};
+        t.panel = &Child("Panel", canvas->Owner());
+        t.panel->FillParent();
+        t.panel->SetSizeDelta({-100, -60});
+        t.grid = &Child("Grid", t.panel->Owner());
+        t.grid->SetSizeDelta({400, 300});
+        t.cells = t.grid->Owner().AddComponent<GridLayout>();
+        t.cells->CellSize = {80, 40};
+        t.cells->Constraint = GridConstraint::FixedColumnCount;
+        t.cells->ConstraintCount = 2;
+        for (int i = 0; i < 4; ++i) t.cell.push_back(&Child("Cell" + std::to_string(i), t.grid->Owner()));
+        t.a = &Child("A", t.panel->Owner());
+        t.a->FillParent();
+        t.a->SetSizeDelta({-10, -10});
+        t.b = &Child("B", t.a->Owner());
+        t.b->SetAnchors({0.1f, 0.2f}, {0.9f, 0.8f});
+        t.b->SetPivot({0, 1});
+        t.c = &Child("C", t.b->Owner());
+        t.fit = t.c->Owner().AddComponent<AspectRatioFitter>();
+        t.fit->Mode = AspectMode::FitInParent;
+        t.fit->AspectRatio = 2.f;
+        SceneObject& plain = world->CreateObject("Plain");
+        plain.GetTransform().SetParent(&t.panel->GetTransform(), false);
+        t.inner = &Child("Inner", plain);
+        t.side = &Child("Side", canvas->Owner());
+        t.side->SetAnchors({1, 1}, {1, 1});
+        t.side->SetSizeDelta({120, 90});
+        return t;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Tree&)> apply;
+    };
+    const Case cases[] = {
+        {"the panel's size", [](Tree& t) { t.panel->SetSizeDelta({-300, -200}); }},
+        {"anchors in the middle", [](Tree& t) { t.b->SetAnchors({0, 0}, {0.5f, 1}); }},
+        {"a pivot in the middle", [](Tree& t) { t.b->SetPivot({0.5f, 0.5f}); }},
+        {"an anchored position deep down", [](Tree& t) { t.c->SetAnchoredPosition({7, -3}); }},
+        {"the grid's cell size", [](Tree& t) { t.cells->CellSize = {100, 30}; }},
+        {"the grid's columns", [](Tree& t) { t.cells->ConstraintCount = 3; }},
+        {"a cell switched off", [](Tree& t) { t.cell[1]->Owner().SetActive(false); }},
+        {"a cell moved by code", [](Tree& t) { t.cell[2]->GetTransform().SetPosition({5, 5, 0}); }},
+        {"a cell put first", [](Tree& t) { t.cell[3]->GetTransform().SetAsFirstSibling(); }},
+        {"a cell destroyed", [&](Tree& t) { world->DestroyImmediate(&t.cell[0]->Owner()); }},
+        {"a cell added", [&](Tree& t) { Child("Added", t.grid->Owner()); }},
+        {"an element moved to another parent", [](Tree& t) { t.c->GetTransform().SetParent(&t.side->GetTransform(), false); }},
+        {"the aspect ratio", [](Tree& t) { t.fit->AspectRatio = 0.5f; }},
+        {"the fitter switched off", [](Tree& t) {
+             t.fit->SetEnabled(false);
+             t.c->SetSizeDelta({10, 10});
+         }},
+        {"below a plain object", [](Tree& t) { t.inner->SetSizeDelta({33, 44}); }},
+        {"the screen's size", [](Tree&) { Device().screenWidth = 1280; }},
+        {"the canvas's scale", [&](Tree&) { canvas->ScaleFactor = 1.5f; }},
+        {"a size set while switched off", [](Tree& t) {
+             t.a->Owner().SetActive(false);
+             t.panel->SetSizeDelta({-500, -20});
+             t.a->Owner().SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Device().screenWidth = 1920;
+        canvas->ScaleFactor = 1.f;
+        Tree t = build();
+        Frame();
+        c.apply(t);
+        Frame();
+        std::vector<Placed> changed, full;
+        Record(canvas->Owner(), changed);
+        canvas->Layout();  // everything, from the root
+        Record(canvas->Owner(), full);
+        ASSERT_EQ(changed.size(), full.size());
+        for (size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(changed[i].name, full[i].name);
+            EXPECT_EQ(changed[i].local, full[i].local) << full[i].name;
+            EXPECT_EQ(changed[i].size, full[i].size) << full[i].name;
+            EXPECT_EQ(changed[i].size, changed[i].freshSize) << full[i].name;
+        }
+        world->DestroyImmediate(&t.panel->Owner());
+        world->DestroyImmediate(&t.side->Owner());
+    }
 }
 
 }  // namespace
