@@ -49,7 +49,7 @@ Canvas& BuildHud(World& world, int panels) {
 }
 
 // The frame's pass over the same HUD: idle (nothing changed since the last), after one button
-// changed its size, after the panel holding it did (the panel's buttons laid out again), and
+// moved, after the panel holding it changed its size (the panel's buttons laid out again), and
 // every element laid out from the root.
 enum class HudChange { None, OneButton, OnePanel, Everything };
 
@@ -76,7 +76,7 @@ void LayoutAfter(benchmark::State& state, HudChange change) {
                 events.LayoutCanvases();
                 break;
             case HudChange::Everything:
-                canvas.Layout();
+                canvas.LayoutEverything();
                 break;
         }
     }

@@ -26,21 +26,27 @@ RectLayout::~RectLayout() { SizesChanged(); }
 
 void RectLayout::SizesChanged() { ++g_layoutStamp; }
 
-void RectLayout::OnEnable() {
-    // What happened to it while it was off is not known: it is laid out afresh.
+void RectLayout::OnCreate() {
     GetTransform().Watch(*this);
     watching_ = true;
     parentSeen_ = GetTransform().Parent();
+    Sync();
+}
+
+void RectLayout::OnDestroy() {
+    if (!watching_) return;
+    GetTransform().Unwatch(*this);
+    watching_ = false;
+}
+
+void RectLayout::OnEnable() {
+    // Laid out afresh, with its parent (whose controllers place it among its siblings): the
+    // pass passed over it while it was off.
     syncStamp_ = 0;
-    SizesChanged();
     MarkForLayout(true);
 }
 
-void RectLayout::OnDisable() {
-    GetTransform().Unwatch(*this);
-    watching_ = false;
-    MarkForLayout(true);
-}
+void RectLayout::OnDisable() { MarkForLayout(true); }
 
 namespace {
 
@@ -61,8 +67,12 @@ void RectLayout::MarkForLayout(bool withParent) {
     if (RectLayout* above = parent->Owner().GetComponent<RectLayout>();
         above && (withParent || HasController(parent->Owner())))
         above->layoutDirty_ = true;
+    MarkAbove();
+}
+
+void RectLayout::MarkAbove() {
     // Every rectangle above learns that one below waits, up to the first that knew already.
-    for (Transform* t = parent; t; t = t->Parent()) {
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
         RectLayout* above = t->Owner().GetComponent<RectLayout>();
         if (!above) continue;
         if (above->childDirty_) break;
@@ -77,7 +87,10 @@ void RectLayout::TransformMoved(Transform& t) {
         parentSeen_ = t.Parent();
         SizesChanged();
     } else if (writing_ || !written_ || t.LocalPosition() == lastWritten_) {
-        return;  // its own write, or moved with its parents only
+        // Its own write, or moved with its parents only: one of those may have a new parent,
+        // which has to learn what waits for the pass here.
+        if (!writing_ && (layoutDirty_ || childDirty_) && Owner().ActiveInHierarchy()) MarkAbove();
+        return;
     }
     // Moved by code: the anchored position follows at the next sync, and the parent's layout
     // controllers place it again at the pass.

@@ -118,7 +118,9 @@ public:
     static void SizesChanged();
 
     RectLayout();
-    void OnCreate() override { Sync(); }
+    // From its creation to its destruction it watches its transform, switched on or off.
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     // Its transform moved (by code, or with a parent) or has a new parent.
@@ -137,6 +139,8 @@ public:
 private:
     // Its own anchors, pivot or size changed.
     void LayoutChanged();
+    // Tells every rectangle above that this one, or one below it, waits for the pass.
+    void MarkAbove();
     Vec2 AnchorReference() const;
     Vec2 AnchorReferenceIn(const Rect& parentRect) const;
     // Writes the place into the transform, or takes in a move made through the transform.
@@ -150,7 +154,8 @@ private:
     bool written_ = false;
     bool drivenByCanvas_ = false;
     bool writing_ = false;  // its own write into the transform, which is no move by code
-    // Switched on, it watches its transform: its kept results are trusted only meanwhile.
+    // It watches its transform (created, not yet destroyed): its kept results are trusted only
+    // meanwhile.
     bool watching_ = false;
     const Transform* parentSeen_ = nullptr;  // compared only, never followed
     // Waiting for the pass: the element itself, and one below it.

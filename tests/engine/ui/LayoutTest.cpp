@@ -317,7 +317,7 @@ void Record(SceneObject& o, std::vector<Placed>& out) {
 
 TEST_F(LayoutTest, AChangeAnywhereLaysOutWhatDependsOnItAsAFullLayoutWould) {
     struct Tree {
-        RectLayout *panel, *grid, *a, *b, *c, *inner, *side;
+        RectLayout *panel, *grid, *a, *b, *c, *inner, *deep, *side;
         GridLayout* cells;
         AspectRatioFitter* fit;
         std::vector<RectLayout*> cell;
@@ -347,6 +347,8 @@ TEST_F(LayoutTest, AChangeAnywhereLaysOutWhatDependsOnItAsAFullLayoutWould) {
         SceneObject& plain = world->CreateObject("Plain");
         plain.GetTransform().SetParent(&t.panel->GetTransform(), false);
         t.inner = &Child("Inner", plain);
+        t.deep = &Child("Deep", t.inner->Owner());
+        t.deep->SetAnchors({0, 0}, {0, 0});
         t.side = &Child("Side", canvas->Owner());
         t.side->SetAnchors({1, 1}, {1, 1});
         t.side->SetSizeDelta({120, 90});
@@ -369,12 +371,20 @@ TEST_F(LayoutTest, AChangeAnywhereLaysOutWhatDependsOnItAsAFullLayoutWould) {
         {"a cell destroyed", [&](Tree& t) { world->DestroyImmediate(&t.cell[0]->Owner()); }},
         {"a cell added", [&](Tree& t) { Child("Added", t.grid->Owner()); }},
         {"an element moved to another parent", [](Tree& t) { t.c->GetTransform().SetParent(&t.side->GetTransform(), false); }},
+        {"an element switched off moved to another parent", [](Tree& t) {
+             t.b->SetEnabled(false);
+             t.b->GetTransform().SetParent(&t.side->GetTransform(), false);
+         }},
         {"the aspect ratio", [](Tree& t) { t.fit->AspectRatio = 0.5f; }},
         {"the fitter switched off", [](Tree& t) {
              t.fit->SetEnabled(false);
              t.c->SetSizeDelta({10, 10});
          }},
         {"below a plain object", [](Tree& t) { t.inner->SetSizeDelta({33, 44}); }},
+        {"below a plain object then moved to another parent", [](Tree& t) {
+             t.inner->SetSizeDelta({33, 44});
+             t.inner->GetTransform().Parent()->SetParent(&t.side->GetTransform(), false);
+         }},
         {"the screen's size", [](Tree&) { Device().screenWidth = 1280; }},
         {"the canvas's scale", [&](Tree&) { canvas->ScaleFactor = 1.5f; }},
         {"a size set while switched off", [](Tree& t) {
@@ -393,7 +403,7 @@ TEST_F(LayoutTest, AChangeAnywhereLaysOutWhatDependsOnItAsAFullLayoutWould) {
         Frame();
         std::vector<Placed> changed, full;
         Record(canvas->Owner(), changed);
-        canvas->Layout();  // everything, from the root
+        canvas->LayoutEverything();
         Record(canvas->Owner(), full);
         ASSERT_EQ(changed.size(), full.size());
         for (size_t i = 0; i < full.size(); ++i) {
