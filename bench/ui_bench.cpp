@@ -1,6 +1,7 @@
 // The interface's per-frame work over a HUD-sized tree: the layout pass (idle, after a change,
-// and in full), the hit test of one pointer, and a whole frame with a finger dragging; and the
-// camera's visibility test of the boxes of a city block.
+// and in full), the hit test of one pointer, and a whole frame with a finger dragging; over a
+// deep chain of elements, the full pass and the drawing's reads; and the camera's visibility
+// test of the boxes of a city block.
 
 #include <benchmark/benchmark.h>
 
@@ -91,24 +92,44 @@ BENCHMARK(BM_InterfaceLayoutOneButtonMoved)->Arg(6)->Arg(24);
 BENCHMARK(BM_InterfaceLayoutOnePanelResized)->Arg(6)->Arg(24);
 BENCHMARK(BM_InterfaceLayoutEverything)->Arg(6)->Arg(24);
 
-// One chain of nested elements, each filling its parent less a margin, laid out in full: the
-// pass's cost per element stays the same however deep the chain.
-void BM_InterfaceLayoutDeepChain(benchmark::State& state) {
-    World world;
+// One chain of `depth` nested elements under a canvas, each filling its parent less a margin.
+std::vector<RectLayout*> BuildChain(World& world, int depth) {
     Canvas& canvas = BuildHud(world, 0);
+    std::vector<RectLayout*> chain;
     SceneObject* parent = &canvas.Owner();
-    for (int i = 0; i < int(state.range(0)); ++i) {
+    for (int i = 0; i < depth; ++i) {
         SceneObject& o = world.CreateObject("Level");
         o.GetTransform().SetParent(&parent->GetTransform(), false);
         auto* r = o.AddComponent<RectLayout>();
         r->FillParent();
         r->SetSizeDelta({-4, -4});
+        chain.push_back(r);
         parent = &o;
     }
+    return chain;
+}
+
+// The chain laid out in full: the pass's cost per element stays the same however deep the chain.
+void BM_InterfaceLayoutDeepChain(benchmark::State& state) {
+    World world;
+    BuildChain(world, int(state.range(0)));
+    Canvas& canvas = *world.FindObjectOfType<Canvas>();
     for (auto _ : state) canvas.LayoutEverything();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_InterfaceLayoutDeepChain)->Arg(8)->Arg(64);
+
+// What the drawing reads of every element of the chain once a frame (its world corners): the
+// cost per element stays the same however deep the chain.
+void BM_InterfaceCornersDeepChain(benchmark::State& state) {
+    World world;
+    const std::vector<RectLayout*> chain = BuildChain(world, int(state.range(0)));
+    InterfaceEvents::Of(world).LayoutCanvases();
+    for (auto _ : state)
+        for (RectLayout* r : chain) benchmark::DoNotOptimize(r->WorldCorners());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InterfaceCornersDeepChain)->Arg(8)->Arg(64);
 
 void BM_InterfaceHitTest(benchmark::State& state) {
     World world;

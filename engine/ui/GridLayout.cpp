@@ -10,16 +10,12 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(GridLayout, "UI.GridLayout");
 
-void GridLayout::FindCells(std::vector<RectLayout*>& cells) const {
-    cells.clear();
-    for (Transform* child : GetTransform().Children()) {
+int GridLayout::CountCells(RectLayout& self) {
+    cells_.clear();
+    for (Transform* child : self.GetTransform().Children()) {
         if (!child->Owner().ActiveSelf()) continue;
-        if (auto* r = child->Owner().GetComponent<RectLayout>()) cells.push_back(r);
+        if (auto* r = child->Owner().GetComponent<RectLayout>()) cells_.push_back(r);
     }
-}
-
-int GridLayout::CountCells(RectLayout&) {
-    FindCells(cells_);
     return int(cells_.size());
 }
 
@@ -29,9 +25,11 @@ GridLayout::Settings GridLayout::Current() const {
 
 bool GridLayout::TakeSettings() {
     const Settings now = Current();
-    FindCells(seen_);
-    // Compared by address only: a cell destroyed since the last layout is never followed.
-    const bool changed = !settingsTaken_ || !(now == taken_) || seen_ != cells_;
+    // A cell switched on or off, added, taken away or given a rectangle marks the grid itself;
+    // only a new order of the children is looked for here.
+    const std::vector<Transform*>& children = GetTransform().Children();
+    const bool changed = !settingsTaken_ || !(now == taken_) || children != order_;
+    if (changed) order_ = children;  // reuses the buffer
     taken_ = now;
     settingsTaken_ = true;
     return changed;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
@@ -96,11 +97,10 @@ private:
         bool operator==(const Settings&) const = default;
     };
     Settings Current() const;
-    // Fills `cells` with the children it places, in order.
-    void FindCells(std::vector<RectLayout*>& cells) const;
     int CountCells(RectLayout& self);
-    std::vector<RectLayout*> cells_;    // reused; those of the last layout
-    std::vector<RectLayout*> seen_;     // reused by the settings check
+    std::vector<RectLayout*> cells_;  // reused
+    // The children in their order when the settings were last taken.
+    std::vector<Transform*> order_;
     Settings taken_{};
     bool settingsTaken_ = false;
 };
