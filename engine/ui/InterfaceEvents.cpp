@@ -149,7 +149,7 @@ void InterfaceEvents::ComponentDestroyed(Component& c) {
 }
 
 bool InterfaceEvents::Hears(const Component& c) const {
-    return ComponentAs<Canvas>(&c) || ComponentAs<WorldRaycaster>(&c);
+    return ComponentAs<Canvas>(&c) || ComponentAs<WorldRaycaster>(&c) || ComponentAs<LayoutController>(&c);
 }
 
 void InterfaceEvents::LayoutCanvases() {
