@@ -41,7 +41,7 @@ namespace game {
 
 namespace {
 
-const glm::quat kNoRotation(1.f, 0.f, 0.f, 0.f);
+const glm::quat kSpawnNoRotation(1.f, 0.f, 0.f, 0.f);
 
 template <class T>
 void Forget(std::vector<engine::Ref<T>>& list, const T* item) {
@@ -146,7 +146,7 @@ int32_t TrafficManager::SpawnPedestrtianAtPoint(RoadPoint& point) {
     PoolManager* pool = PoolManager::InstanceOrNull();
     if (!prefab || !pool) return 0;
     const engine::Ref<TrafficManager> self(this);
-    BaseNPC* npc = pool->GetFromPool<BaseNPC>(prefab, start, kNoRotation);
+    BaseNPC* npc = pool->GetFromPool<BaseNPC>(prefab, start, kSpawnNoRotation);
     if (!self.Get() || !npc) return 0;
     const engine::Ref<BaseNPC> npcRef(npc);
     spawnedNpcs.push_back(npcRef);
@@ -158,7 +158,7 @@ int32_t TrafficManager::SpawnPedestrtianAtPoint(RoadPoint& point) {
     });
     if (WaterSensor* sensor = npc->Owner().GetComponentInChildren<WaterSensor>(true)) sensor->Reset();
     npc->GetTransform().SetParent(&GetTransform(), true);
-    npc->GetTransform().SetRotation(kNoRotation);
+    npc->GetTransform().SetRotation(kSpawnNoRotation);
     const Faction faction = npc->StatusNpc.Get() ? npc->StatusNpc.Get()->Faction : Faction::NoneFaction;
     FactionsManager* factions = FactionsManager::InstanceOrNull();
     BaseControllerNPC* controller = nullptr;
@@ -352,7 +352,7 @@ int32_t TrafficManager::SpawnVehicleAtPoint(RoadPoint& point) {
 
     const engine::Ref<TrafficManager> self(this);
     const engine::Ref<DrivableVehicle> prefabRef(prefab);
-    DrivableVehicle* car = pool->GetFromPool<DrivableVehicle>(prefab, start, kNoRotation);
+    DrivableVehicle* car = pool->GetFromPool<DrivableVehicle>(prefab, start, kSpawnNoRotation);
     if (!self.Get() || !car) return 0;
     const engine::Ref<DrivableVehicle> carRef(car);
     if (car->GetComponent<PoliceSiren>())
@@ -362,7 +362,7 @@ int32_t TrafficManager::SpawnVehicleAtPoint(RoadPoint& point) {
             if (!present) list.emplace_back(&car->Owner());
         }
     car->GetTransform().SetParent(&GetTransform(), true);
-    car->GetTransform().SetRotation(kNoRotation);
+    car->GetTransform().SetRotation(kSpawnNoRotation);
     spawnedVehicle.push_back(carRef);
     spawnableVeicle.push_back(carRef);
 
