@@ -36,6 +36,9 @@ protected:
     }
     void TearDown() override {
         game::GameManager::ShowDebugs = false;
+        // The device values are the process's: a test that changed the screen leaves the
+        // defaults to the tests after it.
+        engine::Device() = engine::DeviceInfo{};
         WorldTest::TearDown();
     }
     // A control of type T on a new object, set up by `setUp` before its creation hooks run.
