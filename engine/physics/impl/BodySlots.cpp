@@ -57,7 +57,9 @@ void Simulation::AddBody(Body& b) {
     }
     s.rb->setLinearVelocity(ToBt(b.velocity_));
     s.rb->setAngularVelocity(ToBt(b.angularVelocity_));
-    RebuildBody(s);
+    // A copy switched on joins its body before its colliders: the body waits for them, and
+    // Bullet sees it join once, with its shape, as the first collider attaches.
+    RebuildBody(s, !mine.empty());
     for (ColliderSlot* c : s.colliders)
         if (c->trigger && c->hasShape) MakeTriggerObject(*c);
     for (auto& j : joints_)
@@ -159,9 +161,8 @@ void Simulation::ComputeMassProperties(BodySlot& s, Vec3& com, Vec3& inertia) co
     inertia = Vec3(total[0][0], total[1][1], total[2][2]);
 }
 
-void Simulation::RebuildBody(BodySlot& s) {
-    bool wasInWorld = s.inWorld;
-    if (wasInWorld) RemoveFromWorld(s);
+void Simulation::RebuildBody(BodySlot& s, bool joinNow) {
+    RemoveFromWorld(s);
     Vec3 oldCom = s.com;
     ComputeMassProperties(s, s.com, s.inertia);
     s.children.clear();
@@ -188,7 +189,12 @@ void Simulation::RebuildBody(BodySlot& s) {
     }
     ConfigureBody(s);
     TeleportBody(s);
-    AddToWorld(s);
+    if (joinNow) {
+        AddToWorld(s);
+    } else if (!s.joinPending) {
+        s.joinPending = true;
+        pendingJoins_.push_back(&s);
+    }
     if (oldCom != s.com && !s.joints.empty()) RebuildJointsOf(s);
 }
 
@@ -255,13 +261,31 @@ void Simulation::BodyChanged(BodySlot& s) {
 }
 
 void Simulation::AddToWorld(BodySlot& s) {
+    if (s.joinPending) {
+        s.joinPending = false;
+        std::erase(pendingJoins_, &s);
+    }
     if (s.inWorld) return;
     dynamics_->addRigidBody(s.rb.get(), 1, -1);
     s.inWorld = true;
     s.joinedDynamic = !s.rb->isKinematicObject();
 }
 
+void Simulation::JoinPendingNow() {
+    // Joining adds nothing to the list.
+    for (BodySlot* s : pendingJoins_) {
+        s->joinPending = false;
+        AddToWorld(*s);
+    }
+    pendingJoins_.clear();
+}
+
 void Simulation::RemoveFromWorld(BodySlot& s) {
+    if (s.joinPending) {
+        s.joinPending = false;
+        std::erase(pendingJoins_, &s);
+        return;
+    }
     if (!s.inWorld) return;
     dynamics_->removeRigidBody(s.rb.get());
     s.inWorld = false;

@@ -168,6 +168,7 @@ void Simulation::ReadMovedTransforms() {
 void Simulation::SyncTransforms() {
     RefreshLayers();
     ReadMovedTransforms();
+    JoinPending();
 }
 
 }  // namespace engine::physics_detail

@@ -120,6 +120,9 @@ struct BodySlot {
     Vec3 moveTargetPosition{0.f};
     Quat moveTargetRotation = Quaternion::Identity;
     bool inWorld = false;
+    // Switched on with no collider yet: it joins Bullet's world when its first collider
+    // attaches, or before the next step or query if none does.
+    bool joinPending = false;
     // Bullet keeps the bodies it moves in a list of its own, filled as they join the world: a
     // body that joined kinematic is not in it, and must join again to move once dynamic.
     bool joinedDynamic = false;
@@ -201,8 +204,18 @@ public:
     void LayerChanged(Transform& t) override { relayered_.push_back(t.Id()); }
 
     World& GetWorld() const { return world_; }
-    btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
-    const btDiscreteDynamicsWorld& Dynamics() const { return *dynamics_; }
+    btDiscreteDynamicsWorld& Dynamics() {
+        JoinPending();
+        return *dynamics_;
+    }
+    const btDiscreteDynamicsWorld& Dynamics() const {
+        JoinPending();
+        return *dynamics_;
+    }
+    // Bodies still waiting for a collider join the world now, in the order they came.
+    void JoinPending() const {
+        if (!pendingJoins_.empty()) const_cast<Simulation*>(this)->JoinPendingNow();
+    }
 
     // --- registration (PhysicsWorld forwards the engine's notifications)
     void Enabled(Component& c);
@@ -289,7 +302,9 @@ private:
     void ReadMovedBody(BodySlot& s);
     void ReadMovedStatic(ColliderSlot& c);
     // bodies
-    void RebuildBody(BodySlot& s);
+    // joinNow false leaves a body with no collider out of Bullet's world until one attaches
+    // or the next step or query.
+    void RebuildBody(BodySlot& s, bool joinNow = true);
     void ConfigureBody(BodySlot& s);
     void ComputeMassProperties(BodySlot& s, Vec3& com, Vec3& inertia) const;
     // One solid collider's share of a body's mass properties, kept from build to build.
@@ -304,6 +319,7 @@ private:
     std::vector<ColliderSlot*> colliderScratch_;
     std::vector<Transform*> transformScratch_;
     void AddToWorld(BodySlot& s);
+    void JoinPendingNow();
     void RemoveFromWorld(BodySlot& s);
     void TeleportBody(BodySlot& s);
     void WriteBack();
@@ -350,6 +366,7 @@ private:
     std::unique_ptr<BodySlot> UnparkBody(Body& b);
     std::vector<std::unique_ptr<JointSlot>> joints_;
     std::vector<BodySlot*> writeOrder_;
+    std::vector<BodySlot*> pendingJoins_;
     std::vector<ColliderSlot*> reattach_;
     // Watched transforms that moved or changed layer since the last read, and the slots they
     // touch while they are read.

@@ -29,6 +29,43 @@ TEST_F(BodyMotionTest, FallsUnderGravityStepByStep) {
     EXPECT_FLOAT_EQ(ball.GetTransform().Position().x, 0.f);
 }
 
+// A pooled copy switches its body on before its collider. The body joins Bullet's world
+// once, with its shape, and is there for a query at once; one with no collider at all joins
+// before the next step and falls; one switched off before that never joins.
+TEST_F(BodyMotionTest, ABodySwitchedOnBeforeItsColliderJoinsOnceWithItsShape) {
+    auto bodyThenCollider = [&](const std::string& name, const Vec3& at, bool collider) -> SceneObject& {
+        SceneObject& o = world->CreateObject(name);
+        o.SetActive(false);
+        o.GetTransform().SetPosition(at);
+        AddBody(o);
+        if (collider) o.AddComponent<BoxCollider>();
+        return o;
+    };
+    SceneObject& car = bodyThenCollider("Car", {0, 10, 0}, true);
+    SceneObject& bare = bodyThenCollider("Bare", {5, 10, 0}, false);
+    SceneObject& brief = bodyThenCollider("Brief", {10, 10, 0}, false);
+    const int exitsBefore = physics->BodyWorldExits();
+
+    car.SetActive(true);
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({0, 20, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider, car.GetComponent<BoxCollider>());
+    bare.SetActive(true);
+    brief.SetActive(true);
+    brief.SetActive(false);
+    EXPECT_EQ(physics->BodyWorldExits(), exitsBefore);
+
+    Steps(10);
+    const float fallen = 10 + -9.81f * 0.02f * 0.02f * 55;
+    EXPECT_NEAR(car.GetTransform().Position().y, fallen, 1e-4);
+    EXPECT_NEAR(bare.GetTransform().Position().y, fallen, 1e-4);
+    EXPECT_FLOAT_EQ(brief.GetTransform().Position().y, 10.f);
+    brief.SetActive(true);
+    Steps(10);
+    EXPECT_NEAR(brief.GetTransform().Position().y, fallen, 1e-4);
+    EXPECT_EQ(physics->BodyWorldExits(), exitsBefore);
+}
+
 TEST_F(BodyMotionTest, WithoutGravityOrAtTimeScaleZeroItStays) {
     SceneObject& a = Sphere("A", {0, 10, 0}, 0.5f);
     AddBody(a).SetUseGravity(false);
