@@ -16,6 +16,7 @@
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -55,6 +56,7 @@ protected:
 };
 
 TEST_F(TrafficDriveTest, TenCarsKeepTheirLanesForTwoMinutes) {
+    WithoutAdBreaks();  // the break would stop the clock and every car a minute in
     game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
     ASSERT_NE(traffic, nullptr);
     SceneObject* heroObject = world->FindWithTag("Player");
@@ -68,6 +70,11 @@ TEST_F(TrafficDriveTest, TenCarsKeepTheirLanesForTwoMinutes) {
         float started = -1.f;
     };
     std::map<uint64_t, Seen> seen;
+    // Drives of more than 50 m, each time a car is out: the pool issues a copy again once it
+    // has left, and its earlier drive still counts.
+    constexpr float kDrive = 50.f;
+    int drove = 0;
+    const double startedAt = Time::GameTime();
     int mostCars = 0;
     float farthestFromLane = 0.f, nearest = 1e9f, nearestHero = 1e9f, lowestUp = 1.f, highest = -1e9f;
     for (int f = 0; f < 120 * 50; ++f) {
@@ -82,7 +89,10 @@ TEST_F(TrafficDriveTest, TenCarsKeepTheirLanesForTwoMinutes) {
             ASSERT_NE(driver, nullptr) << "a car without its driver";
             const glm::vec3 at = car->GetTransform().Position();
             Seen& s = seen[uint64_t(car->Id().index) << 32 | car->Id().generation];
-            if (s.started != driver->initTime) s = Seen{.started = driver->initTime};  // issued again
+            if (s.started != driver->initTime) {  // issued again
+                drove += s.travelled > kDrive ? 1 : 0;
+                s = Seen{.started = driver->initTime};
+            }
             if (s.to != driver->target) {
                 s.lastFrom = s.from == glm::vec3(0.f) ? driver->startLine : s.from;
                 s.lastTo = s.to == glm::vec3(0.f) ? driver->target : s.to;
@@ -102,14 +112,14 @@ TEST_F(TrafficDriveTest, TenCarsKeepTheirLanesForTwoMinutes) {
                     nearest = std::min(nearest, glm::distance(at, other->GetTransform().Position()));
         }
     }
+    EXPECT_NEAR(Time::GameTime() - startedAt, 120.0, 0.1) << "play ran the whole two minutes, unpaused";
     EXPECT_EQ(mostCars, 10);
     EXPECT_LE(farthestFromLane, traffic->RoadLineSize) << "within a lane width of the lane followed";
     EXPECT_GT(nearest, 2.f) << "no car drives through another";
     EXPECT_GT(nearestHero, 1.5f) << "nor through the hero";
     EXPECT_GT(lowestUp, 0.9f) << "on its wheels";
     EXPECT_LT(highest, 1.f) << "on the ground";
-    int drove = 0;
-    for (const auto& [key, s] : seen) drove += s.travelled > 50.f ? 1 : 0;
+    for (const auto& [key, s] : seen) drove += s.travelled > kDrive ? 1 : 0;
     EXPECT_GE(drove, 10) << "cars drive their lanes rather than stand";
 }
 
