@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/player/PlayerManager.h"
 #include "game/population/BaseNPC.h"
@@ -47,6 +48,7 @@ protected:
 };
 
 TEST_F(PedestrianPlayTest, TwoMinutesOfPedestriansOnThePavements) {
+    WithoutAdBreaks();  // the break would stop the clock and every walker a minute in
     game::TrafficManager* traffic = game::TrafficManager::InstanceOrNull();
     game::SectorManager* sectors = game::SectorManager::InstanceOrNull();
     ASSERT_NE(traffic, nullptr);
@@ -57,6 +59,7 @@ TEST_F(PedestrianPlayTest, TwoMinutesOfPedestriansOnThePavements) {
     std::map<const game::BaseNPC*, const game::RoadPoint*> heading;
     std::map<const game::BaseNPC*, float> inRoad;  // seconds down at the road's level in a row
     std::map<const game::BaseNPC*, float> outside;  // seconds outside the active sectors in a row
+    const double startedAt = engine::Time::GameTime();
     for (int f = 0; f < 120 * 50; ++f) {
         world->Frame(0.02f);
         if (f % 5) continue;
@@ -90,6 +93,7 @@ TEST_F(PedestrianPlayTest, TwoMinutesOfPedestriansOnThePavements) {
             }
         }
     }
+    EXPECT_NEAR(engine::Time::GameTime() - startedAt, 120.0, 0.1) << "play ran the whole two minutes, unpaused";
     EXPECT_GE(walkers, 3) << "pedestrians came out";
     EXPECT_GT(walked, 20.f) << "and walked";
     EXPECT_GT(routes, walkers) << "turning on at the points";

@@ -13,6 +13,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/population/TrafficLight.h"
@@ -40,6 +41,7 @@ struct StopLine {
 
 TEST_F(TrafficLightsPlayTest, CarsStopAtRedAndGoAtGreenAndNoneRunsARedLight) {
     ASSERT_FALSE(HasFatalFailure());
+    WithoutAdBreaks();  // the break would stop the clock, the lights and every car a minute in
     SceneObject* lights = world->Find("Traffic Lights");
     ASSERT_NE(lights, nullptr);
     std::vector<game::TrafficLight*> groups = lights->GetComponentsInChildren<game::TrafficLight>(true);
@@ -69,6 +71,7 @@ TEST_F(TrafficLightsPlayTest, CarsStopAtRedAndGoAtGreenAndNoneRunsARedLight) {
     std::map<std::tuple<uint64_t, size_t>, bool> waited;
     std::vector<bool> wasOn(stops.size(), false);
     int stoppedAtRed = 0, wentAtGreen = 0, ranRed = 0, bothRed = 0;
+    const double startedAt = Time::GameTime();
     for (int f = 0; f < 120 * 50; ++f) {
         world->Frame(0.02f);
         for (size_t g = 0; g + 1 < groups.size(); g += 2)
@@ -103,6 +106,7 @@ TEST_F(TrafficLightsPlayTest, CarsStopAtRedAndGoAtGreenAndNoneRunsARedLight) {
             wasOn[i] = on;
         }
     }
+    EXPECT_NEAR(Time::GameTime() - startedAt, 120.0, 0.1) << "play ran the whole two minutes, unpaused";
     EXPECT_EQ(bothRed, 0) << "the two streets of a crossing are never red together";
     EXPECT_GE(stoppedAtRed, 1) << "a car stopped at a red light";
     EXPECT_GE(wentAtGreen, 1) << "and went on when it turned green";
