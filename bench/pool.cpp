@@ -30,9 +30,16 @@ struct Lights : engine::Component, game::IInitable {
     void DeInit() override { on = false; }
 };
 struct Chassis : engine::Component {};
+// Stand-ins for the body, collider, mesh and renderer: components with nothing of their own to do.
+struct Seat : engine::Component {};
+struct Door : engine::Component {};
+struct Mirror : engine::Component {};
+struct Plate : engine::Component {};
 
 struct PoolBench {
-    PoolBench() {
+    // plain: the four engine components replaced by stand-ins, so that what is left is the
+    // world's and the pool's own cost for an eight-component template.
+    explicit PoolBench(bool plain = false) {
         engine::Log::SetQuiet(true);
         pool = world.CreateObject("PoolManager").AddComponent<game::PoolManager>();
         car = &engine::TemplateLibrary::Of(world).Create("Car");
@@ -40,10 +47,17 @@ struct PoolBench {
         car->AddComponent<Engine>();
         car->AddComponent<Wheels>();
         car->AddComponent<Lights>();
-        car->AddComponent<engine::Body>();
-        car->AddComponent<engine::BoxCollider>();
-        car->AddComponent<engine::MeshFilter>();
-        car->AddComponent<engine::MeshRenderer>();
+        if (plain) {
+            car->AddComponent<Seat>();
+            car->AddComponent<Door>();
+            car->AddComponent<Mirror>();
+            car->AddComponent<Plate>();
+        } else {
+            car->AddComponent<engine::Body>();
+            car->AddComponent<engine::BoxCollider>();
+            car->AddComponent<engine::MeshFilter>();
+            car->AddComponent<engine::MeshRenderer>();
+        }
         pool->InitPoolingPrefab(car, 8);
     }
     engine::World world;
@@ -60,6 +74,18 @@ void IssueAndReturn(benchmark::State& state) {
     }
 }
 BENCHMARK(IssueAndReturn);
+
+// The same issue and return with the physics' and the draw list's joins left out: the
+// engine's own cost beyond what the components themselves do as they go on and off.
+void IssueAndReturnPlainComponents(benchmark::State& state) {
+    PoolBench bench(true);
+    for (auto _ : state) {
+        engine::SceneObject* copy = bench.pool->GetFromPool(bench.car, {1, 0, 1}, glm::quat(1, 0, 0, 0));
+        benchmark::DoNotOptimize(copy);
+        bench.pool->ReturnToPool(copy);
+    }
+}
+BENCHMARK(IssueAndReturnPlainComponents);
 
 // Many copies out at once, as in a busy street: issue 64, then give them all back.
 void IssueAndReturnSixtyFour(benchmark::State& state) {

@@ -127,7 +127,8 @@ constexpr uint32_t HookMaskOf() {
            ENGINE_HOOK_BIT(T, OnCollisionBegin, kHookCollision) |
            ENGINE_HOOK_BIT(T, OnCollisionStay, kHookCollision) |
            ENGINE_HOOK_BIT(T, OnCollisionEnd, kHookCollision) |
-           ENGINE_HOOK_BIT(T, OnRootMotion, kHookRootMotion) | ENGINE_HOOK_BIT(T, OnIKPass, kHookIK);
+           ENGINE_HOOK_BIT(T, OnRootMotion, kHookRootMotion) | ENGINE_HOOK_BIT(T, OnIKPass, kHookIK) |
+           ENGINE_HOOK_BIT(T, OnEnable, kHookEnable) | ENGINE_HOOK_BIT(T, OnDisable, kHookDisable);
 }
 
 }  // namespace engine

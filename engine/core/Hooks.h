@@ -18,6 +18,8 @@ enum HookBits : uint32_t {
     kHookRootMotion = 1u << 7,
     kHookIK = 1u << 8,
     kHookAppFocus = 1u << 9,
+    kHookEnable = 1u << 10,
+    kHookDisable = 1u << 11,
 };
 
 }  // namespace engine

@@ -37,8 +37,11 @@ void Transform::MarkStale() {
 }
 
 void Transform::Refresh() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
+    // Translation, rotation and scale put together column by column: the same matrix as
+    // their product, without the product's multiplications by zero and one.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.f), glm::vec4(r[1] * localScale_.y, 0.f),
+                          glm::vec4(r[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
     if (parent_) {
         world_ = parent_->WorldMatrix() * local;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
@@ -49,6 +52,7 @@ void Transform::Refresh() const {
         worldScale_ = localScale_;
     }
     stale_ = false;
+    inverseKnown_ = false;
 }
 
 const Transform::WatchEntry* Transform::Find(const TransformWatcher& watcher) const {
@@ -99,7 +103,14 @@ const glm::mat4& Transform::WorldMatrix() const {
 
 glm::mat4 Transform::LocalToWorld() const { return WorldMatrix(); }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(WorldMatrix()); }
+const glm::mat4& Transform::WorldToLocal() const {
+    const glm::mat4& world = WorldMatrix();
+    if (!inverseKnown_) {
+        worldToLocal_ = glm::inverse(world);
+        inverseKnown_ = true;
+    }
+    return worldToLocal_;
+}
 
 glm::vec3 Transform::Position() const { return glm::vec3(WorldMatrix()[3]); }
 

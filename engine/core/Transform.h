@@ -42,7 +42,7 @@ public:
 
     glm::mat4 LocalToWorld() const;
     const glm::mat4& WorldMatrix() const;
-    glm::mat4 WorldToLocal() const;
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const;  // rotation only
@@ -108,7 +108,10 @@ private:
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 worldScale_{1.f};
+    // Its inverse, worked out on the first read after the world pose changed.
+    mutable glm::mat4 worldToLocal_{1.f};
     mutable bool stale_ = true;
+    mutable bool inverseKnown_ = false;
     struct WatchEntry {
         TransformWatcher* watcher;
         uint32_t count;  // Watch calls not yet undone

@@ -51,6 +51,7 @@ void World::JoinSystem(std::unique_ptr<EngineSystem> system, uint8_t notices) {
     join(loopSystems_.step, kNoticeStep);
     join(loopSystems_.frameUpdate, kNoticeFrameUpdate);
     join(loopSystems_.endOfFrame, kNoticeEndOfFrame);
+    join(loopSystems_.activation, kNoticeActivation);
 }
 
 void World::RememberSystem(size_t index, void* system) const {
@@ -63,11 +64,10 @@ size_t detail::NewSystemLookupIndex() {
     return next++;
 }
 
-const World::Hearing& World::HearingOf(const Component& c) {
+const World::Hearing& World::WorkOutHearing(const Component& c) {
     const size_t index = c.Type().castIndex;
     if (index >= hearing_.size()) hearing_.resize(index + 1);
     Hearing& h = hearing_[index];
-    if (h.known) return h;
     h = Hearing{};
     for (size_t i = 0; i < systems_.size() && i < 64; ++i) {
         const uint8_t notices = systemNotices_[i];
@@ -75,6 +75,7 @@ const World::Hearing& World::HearingOf(const Component& c) {
         if (notices & kNoticeEnabled) h.enabled |= uint64_t(1) << i;
         if (notices & kNoticeDestroyed) h.destroyed |= uint64_t(1) << i;
     }
+    h.quiet = h.enabled == 0 && !(c.HookMask() & (kHookEnable | kHookDisable));
     h.known = true;
     return hearing_[index];
 }

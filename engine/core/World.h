@@ -134,6 +134,9 @@ private:
     bool WakeComponent(ObjectId id);
     // The enable or disable hooks of an object's components after its activation changed.
     void SwitchComponents(ObjectId objectId, bool active);
+    // Switches a created component whose switch runs no hook, routine end or system notice;
+    // false (and nothing done) for any other.
+    bool SwitchQuietly(Component& c, bool active);
     void AnnounceActivation(ObjectId objectId, bool active);
     void Create(Component& c);
     void Enable(Component& c);
@@ -188,10 +191,17 @@ private:
     // going on and off and being destroyed, as bits by place in systems_.
     struct Hearing {
         uint64_t enabled = 0, destroyed = 0;
+        // Switching one on or off runs no hook and tells no system.
+        bool quiet = false;
         bool known = false;
     };
     std::vector<Hearing> hearing_;
-    const Hearing& HearingOf(const Component& c);
+    const Hearing& HearingOf(const Component& c) {
+        const size_t index = c.Type().castIndex;
+        if (index < hearing_.size() && hearing_[index].known) return hearing_[index];
+        return WorkOutHearing(c);
+    }
+    const Hearing& WorkOutHearing(const Component& c);
     void JoinSystem(std::unique_ptr<EngineSystem> system, uint8_t notices);
     // Calls `tell` on each system of `mask`, in their order.
     template <class F>
@@ -201,6 +211,7 @@ private:
     // The systems each call of the loop goes to: those that override it, in their order.
     struct LoopSystems {
         std::vector<EngineSystem*> frameBegin, beforeStep, step, frameUpdate, endOfFrame;
+        std::vector<EngineSystem*> activation;  // told of objects going on and off
     } loopSystems_;
     // What GetSystem found for each system type asked (by its lookup index), or nothing yet.
     struct FoundSystem {

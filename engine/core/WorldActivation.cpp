@@ -34,10 +34,13 @@ void World::Enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
     GoLive(c);
-    const ObjectId id = c.Id();
-    Guard("enable hook", &c, [&] { c.OnEnable(); });
-    // The hook may have destroyed it or switched it off again (which told the systems).
-    if (!Object::Resolve(id) || !c.live_ || c.announced_) return;
+    if (c.hookMask_ & kHookEnable) {
+        const ObjectId id = c.Id();
+        Guard("enable hook", &c, [&] { c.OnEnable(); });
+        // The hook may have destroyed it or switched it off again (which told the systems).
+        if (!Object::Resolve(id) || !c.live_) return;
+    }
+    if (c.announced_) return;
     c.announced_ = true;
     TellSystems(HearingOf(c).enabled, [&](EngineSystem& s) { s.ComponentEnabledChanged(c, true); });
 }
@@ -46,9 +49,12 @@ void World::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     LeaveLive(c);
-    const ObjectId id = c.Id();
-    Guard("disable hook", &c, [&] { c.OnDisable(); });
-    if (!Object::Resolve(id) || c.live_ || !c.announced_) return;
+    if (c.hookMask_ & kHookDisable) {
+        const ObjectId id = c.Id();
+        Guard("disable hook", &c, [&] { c.OnDisable(); });
+        if (!Object::Resolve(id) || c.live_) return;
+    }
+    if (!c.announced_) return;
     c.announced_ = false;
     TellSystems(HearingOf(c).enabled, [&](EngineSystem& s) { s.ComponentEnabledChanged(c, false); });
 }
@@ -127,12 +133,29 @@ void World::SetObjectActive(SceneObject& o, bool active) {
     RefreshActivation(o);
 }
 
+bool World::SwitchQuietly(Component& c, bool active) {
+    if (!c.created_ || c.routineHead_ >= 0 || c.invokeCount_ > 0 || !HearingOf(c).quiet) return false;
+    if (active) {
+        if (c.live_ || !c.enabled_ || c.IsDestroyPending()) return true;
+        c.live_ = true;
+        GoLive(c);
+        c.announced_ = true;
+    } else if (c.live_) {
+        c.live_ = false;
+        LeaveLive(c);
+        c.announced_ = false;
+    }
+    return true;
+}
+
 void World::SwitchComponents(ObjectId objectId, bool active) {
+    auto* obj = ResolveAs<SceneObject>(objectId);
     for (size_t i = 0;; ++i) {
-        auto* obj = ResolveAs<SceneObject>(objectId);
         // Destroyed, or switched back by a hook: the change that did it saw to the rest.
         if (!obj || obj->activeInHierarchy_ != active || i >= obj->components_.size()) return;
         Component& c = *obj->components_[i];
+        // One that runs no code outside the world leaves the object as it was.
+        if (SwitchQuietly(c, active)) continue;
         const ObjectId id = c.Id();
         if (active) {
             // One waiting for its destruction stays off.
@@ -143,20 +166,34 @@ void World::SwitchComponents(ObjectId objectId, bool active) {
             if (auto* still = ResolveAs<Component>(id); still && !still->Owner().activeInHierarchy_)
                 EndRoutines(*still);
         }
+        obj = ResolveAs<SceneObject>(objectId);
     }
 }
 
 void World::AnnounceActivation(ObjectId objectId, bool active) {
     auto* obj = ResolveAs<SceneObject>(objectId);
     if (!obj || obj->activeInHierarchy_ != active) return;
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systemNotices_[i] & kNoticeActivation) systems_[i]->ObjectActivationChanged(*obj, active);
+    const std::vector<EngineSystem*>& hearers = loopSystems_.activation;
+    for (size_t i = 0; i < hearers.size(); ++i) hearers[i]->ObjectActivationChanged(*obj, active);
 }
 
 void World::RefreshActivation(SceneObject& o) {
     Transform* parent = o.transform_->Parent();
+    const bool parentActive = parent ? parent->Owner().activeInHierarchy_ : true;
+    if (o.transform_->Children().empty()) {
+        // An object without children (a pooled car, a projectile): only it changes.
+        const bool now = parentActive && o.activeSelf_;
+        if (now == o.activeInHierarchy_) return;
+        o.activeInHierarchy_ = now;
+        if (now) ++presenceVersion_;
+        if (building_ > 0) return;
+        const ObjectId id = o.Id();
+        SwitchComponents(id, now);
+        AnnounceActivation(id, now);
+        return;
+    }
     auto changed = objectScratch_.Take();
-    UpdateActiveInHierarchy(o, parent ? parent->Owner().activeInHierarchy_ : true, *changed);
+    UpdateActiveInHierarchy(o, parentActive, *changed);
     if (building_ > 0 || changed->empty()) return;
     // One change of one object moves its whole subtree the same way.
     const bool active = changed->front()->activeInHierarchy_;

@@ -85,8 +85,8 @@ void World::DestroyTree(SceneObject& root) {
         });
         auto* o = ResolveAs<SceneObject>(id);
         if (o && o->activeInHierarchy_)
-            for (size_t i = 0; i < systems_.size(); ++i)
-                if (systemNotices_[i] & kNoticeActivation) systems_[i]->ObjectActivationChanged(*o, false);
+            for (size_t i = 0; i < loopSystems_.activation.size(); ++i)
+                loopSystems_.activation[i]->ObjectActivationChanged(*o, false);
     }
     for (ObjectId id : *ids) {
         eachComponent(id, [&](Component& c) {

@@ -13,6 +13,16 @@ namespace engine {
 
 using namespace physics_detail;
 
+namespace {
+
+// A body switched on before its colliders is built when its state is first asked for.
+BodySlot* Ready(BodySlot* s) {
+    if (s && s->buildPending) s->owner->Built(*s);
+    return s;
+}
+
+}  // namespace
+
 Body::~Body() = default;
 
 void Body::Changed() {
@@ -51,7 +61,7 @@ void Body::SetContinuousCollision(bool on) {
     Changed();
 }
 
-Vec3 Body::CenterOfMass() const { return slot_ ? slot_->com : centerOfMass_; }
+Vec3 Body::CenterOfMass() const { return slot_ ? Ready(slot_)->com : centerOfMass_; }
 void Body::SetCenterOfMass(const Vec3& local) {
     autoCenterOfMass_ = false;
     centerOfMass_ = local;
@@ -62,11 +72,11 @@ void Body::ResetCenterOfMass() {
     Changed();
 }
 Vec3 Body::WorldCenterOfMass() const {
-    if (slot_) return FromBt(slot_->rb->getCenterOfMassPosition());
+    if (slot_) return FromBt(Ready(slot_)->rb->getCenterOfMassPosition());
     const Transform& t = GetTransform();
     return t.Position() + t.Rotation() * centerOfMass_;
 }
-Vec3 Body::InertiaTensor() const { return slot_ ? slot_->inertia : inertia_; }
+Vec3 Body::InertiaTensor() const { return slot_ ? Ready(slot_)->inertia : inertia_; }
 void Body::SetInertiaTensor(const Vec3& inertia) {
     autoInertia_ = false;
     inertia_ = glm::max(inertia, Vec3(0.f));
@@ -85,86 +95,86 @@ void Body::ResetInertiaTensor() {
     Changed();
 }
 
-Vec3 Body::Velocity() const { return slot_ ? FromBt(slot_->rb->getLinearVelocity()) : velocity_; }
+Vec3 Body::Velocity() const { return slot_ ? FromBt(Ready(slot_)->rb->getLinearVelocity()) : velocity_; }
 void Body::SetVelocity(const Vec3& v) {
     if (slot_ && !isKinematic_) {
-        slot_->owner->SetLinearVelocity(*slot_, v);
+        Ready(slot_)->owner->SetLinearVelocity(*slot_, v);
     } else {
         velocity_ = v;
     }
 }
-Vec3 Body::AngularVelocity() const { return slot_ ? FromBt(slot_->rb->getAngularVelocity()) : angularVelocity_; }
+Vec3 Body::AngularVelocity() const { return slot_ ? FromBt(Ready(slot_)->rb->getAngularVelocity()) : angularVelocity_; }
 void Body::SetAngularVelocity(const Vec3& w) {
     Vec3 clamped = w;
     float len = glm::length(w);
     if (len > maxAngularVelocity_ && len > 0.f) clamped *= maxAngularVelocity_ / len;
     if (slot_ && !isKinematic_) {
-        slot_->owner->SetAngularVelocity(*slot_, clamped);
+        Ready(slot_)->owner->SetAngularVelocity(*slot_, clamped);
     } else {
         angularVelocity_ = clamped;
     }
 }
 Vec3 Body::GetPointVelocity(const Vec3& worldPoint) const {
     if (!slot_) return velocity_ + glm::cross(angularVelocity_, worldPoint - WorldCenterOfMass());
-    const btRigidBody& rb = *slot_->rb;
+    const btRigidBody& rb = *Ready(slot_)->rb;
     return FromBt(rb.getVelocityInLocalPoint(ToBt(worldPoint) - rb.getCenterOfMassPosition()));
 }
 Vec3 Body::GetRelativePointVelocity(const Vec3& localPoint) const {
     return GetPointVelocity(GetTransform().TransformPoint(localPoint));
 }
 Vec3 Body::Position() const {
-    return slot_ ? slot_->owner->BodyPosition(*slot_) : GetTransform().Position();
+    return slot_ ? Ready(slot_)->owner->BodyPosition(*slot_) : GetTransform().Position();
 }
 Quat Body::Rotation() const {
-    return slot_ ? slot_->owner->BodyRotation(*slot_) : GetTransform().Rotation();
+    return slot_ ? Ready(slot_)->owner->BodyRotation(*slot_) : GetTransform().Rotation();
 }
 void Body::MovePosition(const Vec3& position) {
     if (!slot_) {
         GetTransform().SetPosition(position);
         return;
     }
-    slot_->movePosition = true;
-    slot_->moveTargetPosition = position;
+    Ready(slot_)->movePosition = true;
+    Ready(slot_)->moveTargetPosition = position;
 }
 void Body::MoveRotation(const Quat& rotation) {
     if (!slot_) {
         GetTransform().SetRotation(rotation);
         return;
     }
-    slot_->moveRotation = true;
-    slot_->moveTargetRotation = glm::normalize(rotation);
+    Ready(slot_)->moveRotation = true;
+    Ready(slot_)->moveTargetRotation = glm::normalize(rotation);
 }
 
-bool Body::IsSleeping() const { return slot_ && !isKinematic_ && !slot_->rb->isActive(); }
+bool Body::IsSleeping() const { return slot_ && !isKinematic_ && !Ready(slot_)->rb->isActive(); }
 void Body::Sleep() {
     if (!slot_ || isKinematic_) return;
-    slot_->rb->setLinearVelocity(btVector3(0, 0, 0));
-    slot_->rb->setAngularVelocity(btVector3(0, 0, 0));
-    slot_->rb->setActivationState(ISLAND_SLEEPING);
+    Ready(slot_)->rb->setLinearVelocity(btVector3(0, 0, 0));
+    Ready(slot_)->rb->setAngularVelocity(btVector3(0, 0, 0));
+    Ready(slot_)->rb->setActivationState(ISLAND_SLEEPING);
 }
 void Body::WakeUp() {
-    if (slot_) slot_->rb->activate(true);
+    if (slot_) Ready(slot_)->rb->activate(true);
 }
 
 void Body::AddForce(const Vec3& force, ForceMode mode) {
     if (!slot_) return;
-    slot_->owner->ApplyForce(*slot_, force, mode);
+    Ready(slot_)->owner->ApplyForce(*slot_, force, mode);
 }
 void Body::AddRelativeForce(const Vec3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
 void Body::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
     if (!slot_) return;
-    slot_->owner->ApplyForceAt(*slot_, force, worldPoint, mode);
+    Ready(slot_)->owner->ApplyForceAt(*slot_, force, worldPoint, mode);
 }
 void Body::AddTorque(const Vec3& torque, ForceMode mode) {
     if (!slot_) return;
-    slot_->owner->ApplyTorque(*slot_, torque, mode);
+    Ready(slot_)->owner->ApplyTorque(*slot_, torque, mode);
 }
 void Body::AddRelativeTorque(const Vec3& torque, ForceMode mode) { AddTorque(Rotation() * torque, mode); }
 
 void Body::AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier, ForceMode mode) {
     if (!slot_) return;
     engine::Bounds box = ColliderBounds();
-    Vec3 target = slot_->children.empty() ? WorldCenterOfMass() : box.ClosestPoint(position);
+    Vec3 target = Ready(slot_)->children.empty() ? WorldCenterOfMass() : box.ClosestPoint(position);
     float distance = glm::length(target - position);
     float scale = 1.f;
     if (radius > 0.f) {
@@ -190,7 +200,7 @@ engine::Bounds Body::ColliderBounds() const {
         any = true;
     };
     if (slot_) {
-        for (const ColliderSlot* c : slot_->colliders) add(*c->collider);
+        for (const ColliderSlot* c : Ready(slot_)->colliders) add(*c->collider);
     } else {
         for (Collider* c : GetComponentsInChildren<Collider>()) add(*c);
     }

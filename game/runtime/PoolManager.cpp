@@ -163,15 +163,23 @@ engine::SceneObject* PoolManager::GetFromPool(engine::SceneObject* prefab, const
         engine::Log::Error("PoolManager: no template given to issue from");
         return nullptr;
     }
-    InitPoolingPrefab(prefab, kDefaultInitialCount);
-    return GetFromPoolNotInitable(prefab->Name(), position, rotation);
+    const std::string& name = prefab->Name();
+    auto it = storage.find(name);
+    if (it == storage.end()) {
+        InitPoolingPrefab(prefab, kDefaultInitialCount);
+        if ((it = storage.find(name)) == storage.end()) return nullptr;
+    }
+    return Issue(it->second, name, position, rotation);
 }
 
 engine::SceneObject* PoolManager::GetFromPoolNotInitable(const std::string& poolName, const glm::vec3& position,
                                                          const glm::quat& rotation) {
     auto it = storage.find(poolName);
-    if (it == storage.end()) return nullptr;
-    Pool& pool = it->second;
+    return it == storage.end() ? nullptr : Issue(it->second, poolName, position, rotation);
+}
+
+engine::SceneObject* PoolManager::Issue(Pool& pool, const std::string& poolName, const glm::vec3& position,
+                                        const glm::quat& rotation) {
     std::vector<engine::Ref<engine::SceneObject>>& vacant = pool.vacant;
 
     engine::SceneObject* object = nullptr;

@@ -144,6 +144,8 @@ private:
     // Null when the object is not issued.
     Copy* FindIssued(const engine::SceneObject* object);
     void MakeCopy(PoolConfig& config, std::vector<engine::Ref<engine::SceneObject>>& vacant);
+    engine::SceneObject* Issue(Pool& pool, const std::string& poolName, const glm::vec3& position,
+                               const glm::quat& rotation);
     // Makes at most one copy for the request's pool; returns how many were made.
     int32_t CompleteRequest(const PoolFillRequest& request);
     void ServeFillRequests();

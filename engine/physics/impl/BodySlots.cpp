@@ -57,9 +57,15 @@ void Simulation::AddBody(Body& b) {
     }
     s.rb->setLinearVelocity(ToBt(b.velocity_));
     s.rb->setAngularVelocity(ToBt(b.angularVelocity_));
-    // A copy switched on joins its body before its colliders: the body waits for them, and
-    // Bullet sees it join once, with its shape, as the first collider attaches.
-    RebuildBody(s, !mine.empty());
+    if (mine.empty()) {
+        // A copy switched on joins its body before its colliders: the body waits for them, and
+        // is built once, and seen by Bullet once, as the first collider attaches.
+        s.buildPending = true;
+        s.joinPending = true;
+        pendingJoins_.push_back(&s);
+    } else {
+        RebuildBody(s);
+    }
     for (ColliderSlot* c : s.colliders)
         if (c->trigger && c->hasShape) MakeTriggerObject(*c);
     for (auto& j : joints_)
@@ -77,6 +83,7 @@ void Simulation::RemoveBody(Body& b) {
     b.velocity_ = FromBt(s.rb->getLinearVelocity());
     b.angularVelocity_ = FromBt(s.rb->getAngularVelocity());
     RemoveFromWorld(s);
+    s.buildPending = false;
     b.slot_ = nullptr;
     b.GetTransform().Unwatch(*this);
     std::vector<ColliderSlot*>& carried = colliderScratch_;
@@ -161,7 +168,8 @@ void Simulation::ComputeMassProperties(BodySlot& s, Vec3& com, Vec3& inertia) co
     inertia = Vec3(total[0][0], total[1][1], total[2][2]);
 }
 
-void Simulation::RebuildBody(BodySlot& s, bool joinNow) {
+void Simulation::RebuildBody(BodySlot& s) {
+    s.buildPending = false;
     RemoveFromWorld(s);
     Vec3 oldCom = s.com;
     ComputeMassProperties(s, s.com, s.inertia);
@@ -189,12 +197,7 @@ void Simulation::RebuildBody(BodySlot& s, bool joinNow) {
     }
     ConfigureBody(s);
     TeleportBody(s);
-    if (joinNow) {
-        AddToWorld(s);
-    } else if (!s.joinPending) {
-        s.joinPending = true;
-        pendingJoins_.push_back(&s);
-    }
+    AddToWorld(s);
     if (oldCom != s.com && !s.joints.empty()) RebuildJointsOf(s);
 }
 
@@ -239,6 +242,11 @@ void Simulation::ConfigureBody(BodySlot& s) {
 }
 
 void Simulation::BodyChanged(BodySlot& s) {
+    if (s.buildPending) {
+        RebuildBody(s);
+        s.rb->activate(true);
+        return;
+    }
     Vec3 com, inertia;
     ComputeMassProperties(s, com, inertia);
     if (com != s.com) {
@@ -272,10 +280,13 @@ void Simulation::AddToWorld(BodySlot& s) {
 }
 
 void Simulation::JoinPendingNow() {
-    // Joining adds nothing to the list.
-    for (BodySlot* s : pendingJoins_) {
-        s->joinPending = false;
-        AddToWorld(*s);
+    // By index: building one may build or drop others still waiting (never one already past),
+    // and adds none.
+    for (size_t i = 0; i < pendingJoins_.size(); ++i) {
+        BodySlot& s = *pendingJoins_[i];
+        s.joinPending = false;
+        if (s.buildPending) RebuildBody(s);
+        else AddToWorld(s);
     }
     pendingJoins_.clear();
 }

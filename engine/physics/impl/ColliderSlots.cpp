@@ -141,6 +141,8 @@ void Simulation::AttachTo(ColliderSlot& s, BodySlot* body) {
         if (BuildShape(s, false)) MakeStaticObject(s);
         return;
     }
+    // A sensor is placed by its body's pose: a body still waiting is built first.
+    if (s.trigger && body->buildPending) RebuildBody(*body);
     body->colliders.push_back(&s);
     BuildShape(s, true);
     UpdateRelativePose(s);

@@ -95,11 +95,13 @@ void Simulation::BuildJoint(JointSlot& s) {
     if (Body* other = j.connectedBody_.Live()) {
         if (!other->slot_) return;  // waits until the connected body is registered
         b = other->slot_;
+        Built(*b);
         if (b == a) {
             Log::Error("Joint on \"" + j.Name() + "\" is connected to its own body; ignored");
             return;
         }
     }
+    Built(*a);
     const Transform& ta = own->GetTransform();
     if (!s.framesKnown) {
         Vec3 axis = Normalized(ta.TransformDirection(Normalized(j.axis_, Vec3(1, 0, 0))), Vec3(1, 0, 0));

@@ -120,9 +120,10 @@ struct BodySlot {
     Vec3 moveTargetPosition{0.f};
     Quat moveTargetRotation = Quaternion::Identity;
     bool inWorld = false;
-    // Switched on with no collider yet: it joins Bullet's world when its first collider
-    // attaches, or before the next step or query if none does.
+    // Switched on with no collider yet: it is built and joins Bullet's world when its first
+    // collider attaches, when its state is asked for, or before the next step or query.
     bool joinPending = false;
+    bool buildPending = false;
     // Bullet keeps the bodies it moves in a list of its own, filled as they join the world: a
     // body that joined kinematic is not in it, and must join again to move once dynamic.
     bool joinedDynamic = false;
@@ -211,6 +212,10 @@ public:
     const btDiscreteDynamicsWorld& Dynamics() const {
         JoinPending();
         return *dynamics_;
+    }
+    // A body still waiting for a collider is built and joins the world now.
+    void Built(BodySlot& s) {
+        if (s.buildPending) RebuildBody(s);
     }
     // Bodies still waiting for a collider join the world now, in the order they came.
     void JoinPending() const {
@@ -302,9 +307,7 @@ private:
     void ReadMovedBody(BodySlot& s);
     void ReadMovedStatic(ColliderSlot& c);
     // bodies
-    // joinNow false leaves a body with no collider out of Bullet's world until one attaches
-    // or the next step or query.
-    void RebuildBody(BodySlot& s, bool joinNow = true);
+    void RebuildBody(BodySlot& s);
     void ConfigureBody(BodySlot& s);
     void ComputeMassProperties(BodySlot& s, Vec3& com, Vec3& inertia) const;
     // One solid collider's share of a body's mass properties, kept from build to build.

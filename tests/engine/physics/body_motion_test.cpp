@@ -51,8 +51,16 @@ TEST_F(BodyMotionTest, ABodySwitchedOnBeforeItsColliderJoinsOnceWithItsShape) {
     ASSERT_TRUE(physics->Raycast({0, 20, 0}, {0, -1, 0}, &hit));
     EXPECT_EQ(hit.collider, car.GetComponent<BoxCollider>());
     bare.SetActive(true);
+    // Asked before it has a collider, it answers from where it stands.
+    EXPECT_EQ(bare.GetComponent<Body>()->Position(), Vec3(5, 10, 0));
+    EXPECT_EQ(bare.GetComponent<Body>()->WorldCenterOfMass(), Vec3(5, 10, 0));
     brief.SetActive(true);
     brief.SetActive(false);
+    // A sensor is placed by its body, which is built for it.
+    SceneObject& sensor = bodyThenCollider("Sensor", {-5, 10, 0}, false);
+    sensor.AddComponent<SphereCollider>()->SetIsTrigger(true);
+    sensor.SetActive(true);
+    EXPECT_TRUE(physics->CheckSphere({-5, 10, 0}, 0.05f, Layers::kAll, QueryTriggerInteraction::Collide));
     EXPECT_EQ(physics->BodyWorldExits(), exitsBefore);
 
     Steps(10);
