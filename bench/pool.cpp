@@ -59,6 +59,12 @@ struct PoolBench {
             car->AddComponent<engine::MeshRenderer>();
         }
         pool->InitPoolingPrefab(car, 8);
+        // A busy city's copies have each been out before and lived a frame: their components
+        // have started.
+        std::array<engine::SceneObject*, 8> out{};
+        for (auto& copy : out) copy = pool->GetFromPool(car);
+        world.Frame(1.f / 60.f);
+        for (auto* copy : out) pool->ReturnToPool(copy);
     }
     engine::World world;
     game::PoolManager* pool = nullptr;

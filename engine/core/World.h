@@ -130,8 +130,8 @@ public:
 private:
     // Calls `call` on every live component whose type defines the hook.
     void NotifyHook(uint32_t hookBit, const char* hookName, const std::function<void(Component&)>& call);
-    // Creation and enable hooks of a component on an active object; false once it is gone.
-    bool WakeComponent(ObjectId id);
+    // Creation and enable hooks of a live component on an active object.
+    void WakeComponent(Component& c);
     // The enable or disable hooks of an object's components after its activation changed.
     void SwitchComponents(ObjectId objectId, bool active);
     // Switches a created component whose switch runs no hook, routine end or system notice;

@@ -6,22 +6,21 @@
 
 namespace engine {
 
-bool World::WakeComponent(ObjectId id) {
-    auto* c = ResolveAs<Component>(id);
-    if (!c || c->IsDestroyPending()) return c != nullptr;
-    if (!c->created_) {
-        Create(*c);
-        if (!(c = ResolveAs<Component>(id))) return false;
+void World::WakeComponent(Component& c) {
+    if (c.IsDestroyPending()) return;
+    if (!c.created_) {
+        const ObjectId id = c.Id();
+        Create(c);
+        if (!Object::Resolve(id)) return;
     }
-    if (c->enabled_ && c->Owner().activeInHierarchy_ && !c->IsDestroyPending()) Enable(*c);
-    return Object::Resolve(id) != nullptr;
+    if (c.enabled_ && c.Owner().activeInHierarchy_ && !c.IsDestroyPending()) Enable(c);
 }
 
 void World::ComponentAdded(Component& c) {
     ++presenceVersion_;
     SceneObject& o = c.Owner();
     if (building_ > 0 || o.isTemplate_ || !o.activeInHierarchy_) return;
-    WakeComponent(c.Id());
+    WakeComponent(c);
 }
 
 void World::Create(Component& c) {
@@ -111,7 +110,7 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
     SceneObject& o = c.Owner();
     if (building_ > 0 || o.isTemplate_ || !o.activeInHierarchy_) return;
     // One waiting for its destruction may still go off, but not on again.
-    if (enabled) WakeComponent(c.Id());
+    if (enabled) WakeComponent(c);
     else Disable(c);
 }
 
@@ -159,7 +158,7 @@ void World::SwitchComponents(ObjectId objectId, bool active) {
         const ObjectId id = c.Id();
         if (active) {
             // One waiting for its destruction stays off.
-            if (!c.IsDestroyPending()) WakeComponent(id);
+            WakeComponent(c);
         } else {
             Disable(c);
             // A disable hook that switched its object back on keeps what it runs.

@@ -87,6 +87,11 @@ void World::ObjectReparented(SceneObject& o, Transform* oldParent) {
     }
     Scene* scene = parent ? parent->Owner().scene_ : (o.scene_ ? o.scene_ : activeScene_);
     if (!parent) scene->AddRoot(o);
+    if (o.transform_->Children().empty()) {
+        o.scene_ = scene;
+        RefreshActivation(o);
+        return;
+    }
     auto stack = objectScratch_.Take();
     stack->push_back(&o);
     while (!stack->empty()) {
