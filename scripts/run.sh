@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -DCITY_BENCH=OFF >/dev/null
+# Built in batches of sources, as the test script builds, so the two share one build folder.
+cmake -S . -B "$BUILD_DIR" -DCITY_BENCH=OFF -DCITY_UNITY="${CITY_UNITY:-ON}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target city
 play=--play
 for a in "$@"; do
