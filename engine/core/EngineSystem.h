@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
+
+#include "engine/core/Overrides.h"
 
 namespace engine {
 
@@ -48,20 +49,16 @@ enum SystemNotices : uint8_t {
 
 template <class S>
 constexpr uint8_t NoticesOf() {
-    // &S::Call has the same type as &EngineSystem::Call unless S, or a base between, overrides it.
-    auto bit = [](bool same, uint8_t notice) { return same ? uint8_t(0) : notice; };
+    auto bit = [](bool overrides, uint8_t notice) { return overrides ? notice : uint8_t(0); };
     using E = EngineSystem;
-    return uint8_t(
-        bit(std::is_same_v<decltype(&S::ObjectActivationChanged), decltype(&E::ObjectActivationChanged)>,
-            kNoticeActivation) |
-        bit(std::is_same_v<decltype(&S::ComponentEnabledChanged), decltype(&E::ComponentEnabledChanged)>,
-            kNoticeEnabled) |
-        bit(std::is_same_v<decltype(&S::ComponentDestroyed), decltype(&E::ComponentDestroyed)>, kNoticeDestroyed) |
-        bit(std::is_same_v<decltype(&S::FrameBegin), decltype(&E::FrameBegin)>, kNoticeFrameBegin) |
-        bit(std::is_same_v<decltype(&S::BeforePhysicsStep), decltype(&E::BeforePhysicsStep)>, kNoticeBeforeStep) |
-        bit(std::is_same_v<decltype(&S::PhysicsStep), decltype(&E::PhysicsStep)>, kNoticeStep) |
-        bit(std::is_same_v<decltype(&S::FrameUpdate), decltype(&E::FrameUpdate)>, kNoticeFrameUpdate) |
-        bit(std::is_same_v<decltype(&S::EndOfFrame), decltype(&E::EndOfFrame)>, kNoticeEndOfFrame));
+    return uint8_t(bit(ENGINE_OVERRIDES(S, E, ObjectActivationChanged), kNoticeActivation) |
+                   bit(ENGINE_OVERRIDES(S, E, ComponentEnabledChanged), kNoticeEnabled) |
+                   bit(ENGINE_OVERRIDES(S, E, ComponentDestroyed), kNoticeDestroyed) |
+                   bit(ENGINE_OVERRIDES(S, E, FrameBegin), kNoticeFrameBegin) |
+                   bit(ENGINE_OVERRIDES(S, E, BeforePhysicsStep), kNoticeBeforeStep) |
+                   bit(ENGINE_OVERRIDES(S, E, PhysicsStep), kNoticeStep) |
+                   bit(ENGINE_OVERRIDES(S, E, FrameUpdate), kNoticeFrameUpdate) |
+                   bit(ENGINE_OVERRIDES(S, E, EndOfFrame), kNoticeEndOfFrame));
 }
 
 namespace detail {

@@ -3,7 +3,8 @@
 // never dispatched, so it costs nothing.
 
 #include <cstdint>
-#include <type_traits>
+
+#include "engine/core/Overrides.h"
 
 namespace engine {
 
@@ -24,7 +25,4 @@ enum HookBits : uint32_t {
 
 }  // namespace engine
 
-// &T::Hook has the same type as &Component::Hook unless T, or a base between the two,
-// overrides the hook.
-#define ENGINE_HOOK_BIT(T, method, bit) \
-    (std::is_same_v<decltype(&T::method), decltype(&::engine::Component::method)> ? 0u : uint32_t(bit))
+#define ENGINE_HOOK_BIT(T, method, bit) (ENGINE_OVERRIDES(T, ::engine::Component, method) ? uint32_t(bit) : 0u)
