@@ -134,10 +134,15 @@ private:
     void WakeComponent(Component& c);
     // The enable or disable hooks of an object's components after its activation changed.
     void SwitchComponents(ObjectId objectId, bool active);
-    // Switches a created component whose switch runs no hook, routine end or system notice;
-    // false (and nothing done) for any other.
-    bool SwitchQuietly(Component& c, bool active);
-    void AnnounceActivation(ObjectId objectId, bool active);
+    // Whether switching the component runs no hook, routine end or system notice.
+    bool SwitchesQuietly(Component& c);
+    // The world's own part of switching a component on or off: live or not, in the lists of
+    // the hooks it defines or out of them. False when it was so already.
+    bool GoOn(Component& c);
+    bool GoOff(Component& c);
+    // Its components switched, then the systems told, unless a hook switched it back.
+    void SwitchObject(ObjectId objectId, bool active);
+    void TellActivation(SceneObject& o, bool active);
     void Create(Component& c);
     void Enable(Component& c);
     void Disable(Component& c);
@@ -160,7 +165,11 @@ private:
     void DestroyComponentNow(Component& c);
     void PhysicsStep();
     void RefreshActivation(SceneObject& o);
+    // The object and everything below it belong to `scene`.
+    void SetSceneOfTree(SceneObject& root, Scene* scene);
     void UpdateActiveInHierarchy(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed);
+    // Sets the object's own activity in the hierarchy; true when it changed.
+    bool MarkActiveInHierarchy(SceneObject& o, bool parentActive);
 
     static constexpr int kUnloadRounds = 16;
 

@@ -29,10 +29,22 @@ void World::Create(Component& c) {
     Guard("creation hook", &c, [&] { c.OnCreate(); });
 }
 
-void World::Enable(Component& c) {
-    if (c.live_) return;
+bool World::GoOn(Component& c) {
+    if (c.live_) return false;
     c.live_ = true;
     GoLive(c);
+    return true;
+}
+
+bool World::GoOff(Component& c) {
+    if (!c.live_) return false;
+    c.live_ = false;
+    LeaveLive(c);
+    return true;
+}
+
+void World::Enable(Component& c) {
+    if (!GoOn(c)) return;
     if (c.hookMask_ & kHookEnable) {
         const ObjectId id = c.Id();
         Guard("enable hook", &c, [&] { c.OnEnable(); });
@@ -45,9 +57,7 @@ void World::Enable(Component& c) {
 }
 
 void World::Disable(Component& c) {
-    if (!c.live_) return;
-    c.live_ = false;
-    LeaveLive(c);
+    if (!GoOff(c)) return;
     if (c.hookMask_ & kHookDisable) {
         const ObjectId id = c.Id();
         Guard("disable hook", &c, [&] { c.OnDisable(); });
@@ -114,14 +124,18 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
     else Disable(c);
 }
 
+bool World::MarkActiveInHierarchy(SceneObject& o, bool parentActive) {
+    const bool now = parentActive && o.activeSelf_;
+    if (now == o.activeInHierarchy_) return false;
+    o.activeInHierarchy_ = now;
+    if (now) ++presenceVersion_;
+    return true;
+}
+
 void World::UpdateActiveInHierarchy(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed) {
-    bool now = parentActive && o.activeSelf_;
-    if (now != o.activeInHierarchy_) {
-        o.activeInHierarchy_ = now;
-        if (now) ++presenceVersion_;
-        changed.push_back(&o);
-    }
-    for (Transform* child : o.transform_->Children()) UpdateActiveInHierarchy(child->Owner(), now, changed);
+    if (MarkActiveInHierarchy(o, parentActive)) changed.push_back(&o);
+    for (Transform* child : o.transform_->Children())
+        UpdateActiveInHierarchy(child->Owner(), o.activeInHierarchy_, changed);
 }
 
 void World::SetObjectActive(SceneObject& o, bool active) {
@@ -132,19 +146,8 @@ void World::SetObjectActive(SceneObject& o, bool active) {
     RefreshActivation(o);
 }
 
-bool World::SwitchQuietly(Component& c, bool active) {
-    if (!c.created_ || c.routineHead_ >= 0 || c.invokeCount_ > 0 || !HearingOf(c).quiet) return false;
-    if (active) {
-        if (c.live_ || !c.enabled_ || c.IsDestroyPending()) return true;
-        c.live_ = true;
-        GoLive(c);
-        c.announced_ = true;
-    } else if (c.live_) {
-        c.live_ = false;
-        LeaveLive(c);
-        c.announced_ = false;
-    }
-    return true;
+bool World::SwitchesQuietly(Component& c) {
+    return c.created_ && c.routineHead_ < 0 && c.invokeCount_ == 0 && HearingOf(c).quiet;
 }
 
 void World::SwitchComponents(ObjectId objectId, bool active) {
@@ -153,8 +156,12 @@ void World::SwitchComponents(ObjectId objectId, bool active) {
         // Destroyed, or switched back by a hook: the change that did it saw to the rest.
         if (!obj || obj->activeInHierarchy_ != active || i >= obj->components_.size()) return;
         Component& c = *obj->components_[i];
-        // One that runs no code outside the world leaves the object as it was.
-        if (SwitchQuietly(c, active)) continue;
+        if (SwitchesQuietly(c)) {
+            // No hook, routine end or notice: the switch is the world's alone, and leaves the
+            // object as it was.
+            if (active ? c.enabled_ && !c.IsDestroyPending() && GoOn(c) : GoOff(c)) c.announced_ = active;
+            continue;
+        }
         const ObjectId id = c.Id();
         if (active) {
             // One waiting for its destruction stays off.
@@ -169,26 +176,23 @@ void World::SwitchComponents(ObjectId objectId, bool active) {
     }
 }
 
-void World::AnnounceActivation(ObjectId objectId, bool active) {
-    auto* obj = ResolveAs<SceneObject>(objectId);
-    if (!obj || obj->activeInHierarchy_ != active) return;
+void World::TellActivation(SceneObject& o, bool active) {
     const std::vector<EngineSystem*>& hearers = loopSystems_.activation;
-    for (size_t i = 0; i < hearers.size(); ++i) hearers[i]->ObjectActivationChanged(*obj, active);
+    for (size_t i = 0; i < hearers.size(); ++i) hearers[i]->ObjectActivationChanged(o, active);
+}
+
+void World::SwitchObject(ObjectId objectId, bool active) {
+    SwitchComponents(objectId, active);
+    auto* obj = ResolveAs<SceneObject>(objectId);
+    if (obj && obj->activeInHierarchy_ == active) TellActivation(*obj, active);
 }
 
 void World::RefreshActivation(SceneObject& o) {
     Transform* parent = o.transform_->Parent();
     const bool parentActive = parent ? parent->Owner().activeInHierarchy_ : true;
     if (o.transform_->Children().empty()) {
-        // An object without children (a pooled car, a projectile): only it changes.
-        const bool now = parentActive && o.activeSelf_;
-        if (now == o.activeInHierarchy_) return;
-        o.activeInHierarchy_ = now;
-        if (now) ++presenceVersion_;
-        if (building_ > 0) return;
-        const ObjectId id = o.Id();
-        SwitchComponents(id, now);
-        AnnounceActivation(id, now);
+        // An object without children (a pooled car, a projectile) needs no lists.
+        if (MarkActiveInHierarchy(o, parentActive) && building_ == 0) SwitchObject(o.Id(), o.activeInHierarchy_);
         return;
     }
     auto changed = objectScratch_.Take();
@@ -198,10 +202,7 @@ void World::RefreshActivation(SceneObject& o) {
     const bool active = changed->front()->activeInHierarchy_;
     auto ids = idScratch_.Take();
     for (SceneObject* c : *changed) ids->push_back(c->Id());
-    for (ObjectId id : *ids) {
-        SwitchComponents(id, active);
-        AnnounceActivation(id, active);
-    }
+    for (ObjectId id : *ids) SwitchObject(id, active);
 }
 
 void World::WakeTree(SceneObject& root) {
@@ -217,10 +218,7 @@ void World::WakeTree(SceneObject& root) {
         const auto& kids = o->transform_->Children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack->push_back(&(*it)->Owner());
     }
-    for (ObjectId id : *ids) {
-        SwitchComponents(id, true);
-        AnnounceActivation(id, true);
-    }
+    for (ObjectId id : *ids) SwitchObject(id, true);
 }
 
 }  // namespace engine

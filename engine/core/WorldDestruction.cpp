@@ -84,9 +84,7 @@ void World::DestroyTree(SceneObject& root) {
             if (auto* still = ResolveAs<Component>(cid)) EndRoutines(*still);
         });
         auto* o = ResolveAs<SceneObject>(id);
-        if (o && o->activeInHierarchy_)
-            for (size_t i = 0; i < loopSystems_.activation.size(); ++i)
-                loopSystems_.activation[i]->ObjectActivationChanged(*o, false);
+        if (o && o->activeInHierarchy_) TellActivation(*o, false);
     }
     for (ObjectId id : *ids) {
         eachComponent(id, [&](Component& c) {

@@ -87,21 +87,23 @@ void World::ObjectReparented(SceneObject& o, Transform* oldParent) {
     }
     Scene* scene = parent ? parent->Owner().scene_ : (o.scene_ ? o.scene_ : activeScene_);
     if (!parent) scene->AddRoot(o);
-    if (o.transform_->Children().empty()) {
-        o.scene_ = scene;
-        RefreshActivation(o);
-        return;
-    }
+    SetSceneOfTree(o, scene);
+    // Activation follows the new parent.
+    RefreshActivation(o);
+}
+
+void World::SetSceneOfTree(SceneObject& root, Scene* scene) {
+    root.scene_ = scene;
+    // No list for an object without children (a pooled car, a projectile).
+    if (root.transform_->Children().empty()) return;
     auto stack = objectScratch_.Take();
-    stack->push_back(&o);
+    for (Transform* c : root.transform_->Children()) stack->push_back(&c->Owner());
     while (!stack->empty()) {
         SceneObject* s = stack->back();
         stack->pop_back();
         s->scene_ = scene;
         for (Transform* c : s->transform_->Children()) stack->push_back(&c->Owner());
     }
-    // Activation follows the new parent.
-    RefreshActivation(o);
 }
 
 void World::MoveToScene(SceneObject& object, Scene& scene) {
@@ -111,14 +113,7 @@ void World::MoveToScene(SceneObject& object, Scene& scene) {
         root->scene_->RemoveRoot(*root);
     }
     scene.AddRoot(*root);
-    auto stack = objectScratch_.Take();
-    stack->push_back(root);
-    while (!stack->empty()) {
-        SceneObject* s = stack->back();
-        stack->pop_back();
-        s->scene_ = &scene;
-        for (Transform* c : s->transform_->Children()) stack->push_back(&c->Owner());
-    }
+    SetSceneOfTree(*root, &scene);
 }
 
 void World::KeepAcrossScenes(SceneObject& object) { MoveToScene(object, *persistent_); }

@@ -133,24 +133,25 @@ void Body::MovePosition(const Vec3& position) {
         GetTransform().SetPosition(position);
         return;
     }
-    Ready(slot_)->movePosition = true;
-    Ready(slot_)->moveTargetPosition = position;
+    slot_->movePosition = true;
+    slot_->moveTargetPosition = position;
 }
 void Body::MoveRotation(const Quat& rotation) {
     if (!slot_) {
         GetTransform().SetRotation(rotation);
         return;
     }
-    Ready(slot_)->moveRotation = true;
-    Ready(slot_)->moveTargetRotation = glm::normalize(rotation);
+    slot_->moveRotation = true;
+    slot_->moveTargetRotation = glm::normalize(rotation);
 }
 
 bool Body::IsSleeping() const { return slot_ && !isKinematic_ && !Ready(slot_)->rb->isActive(); }
 void Body::Sleep() {
     if (!slot_ || isKinematic_) return;
-    Ready(slot_)->rb->setLinearVelocity(btVector3(0, 0, 0));
-    Ready(slot_)->rb->setAngularVelocity(btVector3(0, 0, 0));
-    Ready(slot_)->rb->setActivationState(ISLAND_SLEEPING);
+    btRigidBody& rb = *Ready(slot_)->rb;
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setActivationState(ISLAND_SLEEPING);
 }
 void Body::WakeUp() {
     if (slot_) Ready(slot_)->rb->activate(true);

@@ -61,8 +61,7 @@ void Simulation::AddBody(Body& b) {
         // A copy switched on joins its body before its colliders: the body waits for them, and
         // is built once, and seen by Bullet once, as the first collider attaches.
         s.buildPending = true;
-        s.joinPending = true;
-        pendingJoins_.push_back(&s);
+        pendingBuilds_.push_back(&s);
     } else {
         RebuildBody(s);
     }
@@ -83,7 +82,6 @@ void Simulation::RemoveBody(Body& b) {
     b.velocity_ = FromBt(s.rb->getLinearVelocity());
     b.angularVelocity_ = FromBt(s.rb->getAngularVelocity());
     RemoveFromWorld(s);
-    s.buildPending = false;
     b.slot_ = nullptr;
     b.GetTransform().Unwatch(*this);
     std::vector<ColliderSlot*>& carried = colliderScratch_;
@@ -169,8 +167,7 @@ void Simulation::ComputeMassProperties(BodySlot& s, Vec3& com, Vec3& inertia) co
 }
 
 void Simulation::RebuildBody(BodySlot& s) {
-    s.buildPending = false;
-    RemoveFromWorld(s);
+    RemoveFromWorld(s);  // a body still waiting stops waiting
     Vec3 oldCom = s.com;
     ComputeMassProperties(s, s.com, s.inertia);
     s.children.clear();
@@ -269,32 +266,21 @@ void Simulation::BodyChanged(BodySlot& s) {
 }
 
 void Simulation::AddToWorld(BodySlot& s) {
-    if (s.joinPending) {
-        s.joinPending = false;
-        std::erase(pendingJoins_, &s);
-    }
     if (s.inWorld) return;
     dynamics_->addRigidBody(s.rb.get(), 1, -1);
     s.inWorld = true;
     s.joinedDynamic = !s.rb->isKinematicObject();
 }
 
-void Simulation::JoinPendingNow() {
-    // By index: building one may build or drop others still waiting (never one already past),
-    // and adds none.
-    for (size_t i = 0; i < pendingJoins_.size(); ++i) {
-        BodySlot& s = *pendingJoins_[i];
-        s.joinPending = false;
-        if (s.buildPending) RebuildBody(s);
-        else AddToWorld(s);
-    }
-    pendingJoins_.clear();
+void Simulation::BuildPendingNow() {
+    // Each build takes its body off the list, and may build others waiting (a joint's).
+    while (!pendingBuilds_.empty()) RebuildBody(*pendingBuilds_.front());
 }
 
 void Simulation::RemoveFromWorld(BodySlot& s) {
-    if (s.joinPending) {
-        s.joinPending = false;
-        std::erase(pendingJoins_, &s);
+    if (s.buildPending) {
+        s.buildPending = false;
+        std::erase(pendingBuilds_, &s);
         return;
     }
     if (!s.inWorld) return;

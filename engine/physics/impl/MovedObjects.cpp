@@ -168,7 +168,7 @@ void Simulation::ReadMovedTransforms() {
 void Simulation::SyncTransforms() {
     RefreshLayers();
     ReadMovedTransforms();
-    JoinPending();
+    BuildPending();
 }
 
 }  // namespace engine::physics_detail

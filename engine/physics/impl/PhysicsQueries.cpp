@@ -203,7 +203,7 @@ bool ValidDirection(const Vec3& d, Vec3& unit) {
 float Simulation::CastLimit(const Vec3& origin, const Vec3& dir, float maxDistance) const {
     (void)dir;
     if (!(maxDistance > 0.f)) return 0.f;
-    JoinPending();
+    BuildPending();
     btVector3 lo, hi;
     broadphase_->getBroadphaseAabb(lo, hi);
     // Nothing lies farther than the farthest corner of the box around everything.

@@ -122,7 +122,6 @@ struct BodySlot {
     bool inWorld = false;
     // Switched on with no collider yet: it is built and joins Bullet's world when its first
     // collider attaches, when its state is asked for, or before the next step or query.
-    bool joinPending = false;
     bool buildPending = false;
     // Bullet keeps the bodies it moves in a list of its own, filled as they join the world: a
     // body that joined kinematic is not in it, and must join again to move once dynamic.
@@ -206,20 +205,20 @@ public:
 
     World& GetWorld() const { return world_; }
     btDiscreteDynamicsWorld& Dynamics() {
-        JoinPending();
+        BuildPending();
         return *dynamics_;
     }
     const btDiscreteDynamicsWorld& Dynamics() const {
-        JoinPending();
+        BuildPending();
         return *dynamics_;
     }
     // A body still waiting for a collider is built and joins the world now.
     void Built(BodySlot& s) {
         if (s.buildPending) RebuildBody(s);
     }
-    // Bodies still waiting for a collider join the world now, in the order they came.
-    void JoinPending() const {
-        if (!pendingJoins_.empty()) const_cast<Simulation*>(this)->JoinPendingNow();
+    // Bodies still waiting for a collider are built and join the world now, in the order they came.
+    void BuildPending() const {
+        if (!pendingBuilds_.empty()) const_cast<Simulation*>(this)->BuildPendingNow();
     }
 
     // --- registration (PhysicsWorld forwards the engine's notifications)
@@ -322,7 +321,7 @@ private:
     std::vector<ColliderSlot*> colliderScratch_;
     std::vector<Transform*> transformScratch_;
     void AddToWorld(BodySlot& s);
-    void JoinPendingNow();
+    void BuildPendingNow();
     void RemoveFromWorld(BodySlot& s);
     void TeleportBody(BodySlot& s);
     void WriteBack();
@@ -369,7 +368,7 @@ private:
     std::unique_ptr<BodySlot> UnparkBody(Body& b);
     std::vector<std::unique_ptr<JointSlot>> joints_;
     std::vector<BodySlot*> writeOrder_;
-    std::vector<BodySlot*> pendingJoins_;
+    std::vector<BodySlot*> pendingBuilds_;
     std::vector<ColliderSlot*> reattach_;
     // Watched transforms that moved or changed layer since the last read, and the slots they
     // touch while they are read.

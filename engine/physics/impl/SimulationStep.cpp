@@ -50,7 +50,7 @@ void Simulation::Step(float dt) {
     if (colliders_.empty() && bodies_.empty()) return;
     RefreshLayers();
     ReadMovedTransforms();
-    JoinPending();
+    BuildPending();
     for (auto& bp : bodies_) {
         BodySlot& s = *bp;
         btRigidBody& rb = *s.rb;

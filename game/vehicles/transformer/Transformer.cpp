@@ -50,10 +50,7 @@ void PlayAt(const glm::vec3& point, TypeOfSound sound) {
 
 // Whether the collider belongs to the object or lies under it.
 bool Under(const engine::Collider& collider, const engine::SceneObject* root) {
-    if (!root) return false;
-    for (const engine::Transform* t = &collider.GetTransform(); t; t = t->Parent())
-        if (&t->Owner() == root) return true;
-    return false;
+    return root && collider.GetTransform().IsChildOf(root->GetTransform());
 }
 
 }  // namespace
@@ -185,6 +182,14 @@ void Transformer::StartAnimation(float speed) {
     }
 }
 
+bool Transformer::HeroGetsOut() {
+    const engine::Ref<Transformer> self(this);
+    if (AnimationController* locomotion = mainController.Get()) locomotion->ExitAnimStart();
+    if (DontGoThroughThings* guard = dontGoThroughThings.Get()) guard->SetPrevPostion(GetTransform().Position());
+    if (PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance()) entry->InstantExitVehicle();
+    return self.Get() != nullptr;
+}
+
 void Transformer::EnableNpcController(bool on) {
     BaseNPC* npc = baseNpc.Get();
     if (BaseControllerNPC* controller = npc ? npc->CurrentController() : nullptr) controller->SetEnabled(on);
@@ -309,10 +314,7 @@ engine::Routine Transformer::TransformToRobotCorutine(engine::Ref<engine::SceneO
     if (!isPlayer) {
         GetTransform().SetParent(nullptr, true);
     } else {
-        if (AnimationController* locomotion = mainController.Get()) locomotion->ExitAnimStart();
-        if (DontGoThroughThings* guard = dontGoThroughThings.Get()) guard->SetPrevPostion(GetTransform().Position());
-        if (PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance()) entry->InstantExitVehicle();
-        if (!self.Get()) co_return;
+        if (!HeroGetsOut()) co_return;
         // Getting out of a seat frees the body and wakes its animator: the unfolding keeps
         // both still until it ends.
         if (engine::Body* body = rb.Get()) body->SetIsKinematic(true);
@@ -371,10 +373,7 @@ void Transformer::ResetToRobotForm() {
     if (!isPlayer) {
         GetTransform().SetParent(nullptr, true);
     } else if (car.Get()) {
-        if (AnimationController* locomotion = mainController.Get()) locomotion->ExitAnimStart();
-        if (DontGoThroughThings* guard = dontGoThroughThings.Get()) guard->SetPrevPostion(GetTransform().Position());
-        if (PlayerInteractionsManager* entry = PlayerInteractionsManager::Instance()) entry->InstantExitVehicle();
-        if (!self.Get()) return;
+        if (!HeroGetsOut()) return;
     }
     LeaveCar();
     if (!self.Get()) return;

@@ -172,6 +172,8 @@ private:
     void GiveCarBack();
     // The NPC's behaviour controller switched on or off.
     void EnableNpcController(bool on);
+    // The hero leaves the car's seat at once; false when that took this robot away.
+    bool HeroGetsOut();
     void SetBoxShown(bool shown);
 
     bool boxMeasured = false;
